@@ -1,0 +1,20 @@
+#pragma once
+// What the process reports of its system. Read from the layer's environment
+// variables once, changeable by the test driver.
+#include <string>
+
+#include <winbase.h>
+
+namespace tw::detail {
+
+struct Environment {
+  DWORD major = 5, minor = 1, build = 2600;
+  DWORD platform = VER_PLATFORM_WIN32_NT;
+  std::string service_pack = "Service Pack 2";
+  std::string user_name;
+  std::string computer_name;
+};
+
+Environment& environment();
+
+}  // namespace tw::detail

@@ -1,0 +1,13 @@
+#pragma once
+// Test driver hooks of the memory blocks.
+#include <cstddef>
+
+namespace tw::detail {
+
+// The next n allocations (GlobalAlloc, LocalAlloc, ReAlloc) fail.
+void fail_next_allocations(int n);
+// The next n GlobalLock/LocalLock calls fail.
+void fail_next_locks(int n);
+std::size_t live_memory_blocks();
+
+}  // namespace tw::detail

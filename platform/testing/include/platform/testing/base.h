@@ -1,0 +1,97 @@
+#pragma once
+// Test driver for the layer's base: the manual clock, the environment, the
+// ANSI code page, memory and file faults, temporary folders.
+#include <cstdint>
+#include <string>
+
+#include <wintypes.h>
+
+namespace tw::testing {
+
+// Installs a manual clock for its lifetime. Time moves only by advance() (and
+// by Sleep, which advances instead of waiting).
+class ManualClock {
+ public:
+  // start_unix_ms: the wall clock at start (default 2007-06-01 12:00:00 UTC).
+  explicit ManualClock(std::int64_t start_unix_ms = 1180699200000LL);
+  ~ManualClock();
+  ManualClock(const ManualClock&) = delete;
+  ManualClock& operator=(const ManualClock&) = delete;
+
+  // Moves the clock forward and runs everything that became due.
+  void advance(std::uint32_t ms);
+  std::uint64_t now_ms() const;
+
+ private:
+  class Impl;
+  Impl* m_impl;
+  void* m_previous;
+};
+
+// Sets the ANSI code page (1252, 932, ...) for its lifetime.
+class ScopedCodePage {
+ public:
+  explicit ScopedCodePage(UINT cp);
+  ~ScopedCodePage();
+
+ private:
+  UINT m_previous;
+};
+
+// Sets the reported Windows version for its lifetime (platform 2: NT family,
+// 1: the 9x family).
+class ScopedWindowsVersion {
+ public:
+  ScopedWindowsVersion(DWORD major, DWORD minor, DWORD platform = 2);
+  ~ScopedWindowsVersion();
+
+ private:
+  DWORD m_saved[4];
+};
+
+class ScopedUserName {
+ public:
+  explicit ScopedUserName(std::string name);
+  ~ScopedUserName();
+
+ private:
+  std::string m_previous;
+};
+
+// The next n memory allocations (GlobalAlloc, LocalAlloc) or locks fail.
+void FailNextAllocations(int n);
+void FailNextLocks(int n);
+
+// After budget more bytes, every file write is cut short with a full disk,
+// for the lifetime of the object.
+class ScopedWriteBudget {
+ public:
+  explicit ScopedWriteBudget(long long bytes);
+  ~ScopedWriteBudget();
+};
+
+// A fresh folder under the system's temporary folder, removed with its
+// content at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& linux_path() const { return m_linux; }
+  // The Windows path of the folder, with a trailing backslash.
+  std::string win_path() const;
+  // Windows path of a file in the folder ("a\b.ini" allowed).
+  std::string win(const std::string& relative) const;
+  std::string linux_of(const std::string& relative) const;
+
+  void write(const std::string& relative, const std::string& bytes) const;
+  std::string read(const std::string& relative) const;
+  bool exists(const std::string& relative) const;
+
+ private:
+  std::string m_linux;
+};
+
+}  // namespace tw::testing
