@@ -1,0 +1,25 @@
+#pragma once
+// The windowing and user-input part of the platform. Each part lives in its
+// own header under user/; this header gathers those that exist.
+#include <wintypes.h>
+#if __has_include(<user/messages.h>)
+#include <user/messages.h>
+#endif
+#if __has_include(<user/window.h>)
+#include <user/window.h>
+#endif
+#if __has_include(<user/queue.h>)
+#include <user/queue.h>
+#endif
+#if __has_include(<user/input.h>)
+#include <user/input.h>
+#endif
+#if __has_include(<user/keystate.h>)
+#include <user/keystate.h>
+#endif
+#if __has_include(<user/clipboard.h>)
+#include <user/clipboard.h>
+#endif
+#if __has_include(<user/msgbox.h>)
+#include <user/msgbox.h>
+#endif
