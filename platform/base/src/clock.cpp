@@ -51,10 +51,22 @@ int add_advance_hook(AdvanceHook hook) {
 
 void remove_advance_hook(int id) { hooks().erase(id); }
 
+std::optional<std::uint64_t> next_advance_due() {
+  std::optional<std::uint64_t> best;
+  auto copy = hooks();
+  for (auto& [id, hook] : copy) {
+    if (!hook.next_due) continue;
+    auto due = hook.next_due();
+    if (due && (!best || *due < *best)) best = due;
+  }
+  return best;
+}
+
 void run_advance_hooks() {
   // Copy: a hook may add or remove hooks.
   auto copy = hooks();
-  for (auto& [id, hook] : copy) hook();
+  for (auto& [id, hook] : copy)
+    if (hook.run) hook.run();
 }
 
 }  // namespace tw::detail

@@ -22,6 +22,7 @@ struct Heap {
   std::unordered_map<std::uintptr_t, std::uintptr_t> by_address;  // address -> handle (movable)
   std::uintptr_t next_movable = 0x10004;
   int fail_allocs = 0;
+  int pass_allocs = 0;  // allocations that still succeed before fail_allocs apply
   int fail_locks = 0;
 };
 
@@ -36,9 +37,18 @@ bool take_failure(int& counter) {
   return true;
 }
 
+bool take_alloc_failure() {
+  auto& h = heap();
+  if (h.fail_allocs > 0 && h.pass_allocs > 0) {
+    --h.pass_allocs;
+    return false;
+  }
+  return take_failure(h.fail_allocs);
+}
+
 HGLOBAL alloc(UINT flags, SIZE_T bytes) {
   auto& h = heap();
-  if (take_failure(h.fail_allocs)) {
+  if (take_alloc_failure()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -104,7 +114,7 @@ HGLOBAL realloc_block(HGLOBAL g, SIZE_T bytes, UINT flags) {
   auto& h = heap();
   Block* b = find(g);
   if (!b) return nullptr;
-  if (take_failure(h.fail_allocs)) {
+  if (take_alloc_failure()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -130,7 +140,14 @@ HGLOBAL realloc_block(HGLOBAL g, SIZE_T bytes, UINT flags) {
 
 }  // namespace
 
-void fail_next_allocations(int n) { heap().fail_allocs = n; }
+void fail_next_allocations(int n) {
+  heap().fail_allocs = n;
+  heap().pass_allocs = 0;
+}
+void fail_allocations_after(int pass, int n) {
+  heap().fail_allocs = n;
+  heap().pass_allocs = pass;
+}
 void fail_next_locks(int n) { heap().fail_locks = n; }
 std::size_t live_memory_blocks() { return heap().blocks.size(); }
 

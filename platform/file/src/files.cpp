@@ -247,6 +247,12 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     SetLastError(ERROR_ALREADY_EXISTS);
     return FALSE;
   }
+  // A read-only target is not replaced, as on the platform (rename would).
+  struct stat target;
+  if (::stat(b->c_str(), &target) == 0 && !S_ISDIR(target.st_mode) && !(target.st_mode & S_IWUSR)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   if (::rename(a->c_str(), b->c_str()) != 0) {
     set_error_from_errno(errno);
     return FALSE;

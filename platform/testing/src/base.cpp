@@ -9,6 +9,7 @@
 
 #include "base/src/clock.h"
 #include "base/src/environment.h"
+#include "base/src/fixme.h"
 #include "base/src/memory.h"
 #include "file/src/paths.h"
 #include "text/src/codepage.h"
@@ -20,9 +21,27 @@ class ManualClock::Impl final : public tw::detail::Clock {
   explicit Impl(std::int64_t start) : unix_start(start) {}
   std::uint64_t now_ms() override { return ticks; }
   std::int64_t unix_ms() override { return unix_start + static_cast<std::int64_t>(ticks - kStartTicks); }
-  void sleep(std::uint32_t ms) override { advance(ms); }
+  // Program code that sleeps only lets time pass; what fell due runs when the
+  // message loop (or the test's next advance) gets to it.
+  void sleep(std::uint32_t ms) override { ticks += ms; }
+  bool manual() const override { return true; }
   void advance(std::uint32_t ms) {
-    ticks += ms;
+    const std::uint64_t target = ticks + ms;
+    std::uint64_t last_due = 0, last_ticks = 0;
+    int stuck = 0;
+    // Step from one due tick to the next so that every timer fires at its own
+    // tick and in order; each step runs the loop's subscribers.
+    for (;;) {
+      auto due = tw::detail::next_advance_due();
+      if (!due || *due > target) break;
+      if (*due > ticks) ticks = *due;
+      stuck = (*due == last_due && ticks == last_ticks) ? stuck + 1 : 0;
+      if (stuck > 100000) throw std::logic_error("ManualClock::advance: work stays due without running");
+      last_due = *due;
+      last_ticks = ticks;
+      tw::detail::run_advance_hooks();
+    }
+    if (ticks < target) ticks = target;
     tw::detail::run_advance_hooks();
   }
 
@@ -72,7 +91,10 @@ ScopedUserName::ScopedUserName(std::string name) : m_previous(tw::detail::enviro
 }
 ScopedUserName::~ScopedUserName() { tw::detail::environment().user_name = m_previous; }
 
+std::vector<std::string> TakeFixmes() { return tw::detail::take_fixmes(); }
+
 void FailNextAllocations(int n) { tw::detail::fail_next_allocations(n); }
+void FailAllocationsAfter(int pass, int n) { tw::detail::fail_allocations_after(pass, n); }
 void FailNextLocks(int n) { tw::detail::fail_next_locks(n); }
 
 ScopedWriteBudget::ScopedWriteBudget(long long bytes) { tw::detail::set_write_budget(bytes); }

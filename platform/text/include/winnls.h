@@ -43,8 +43,11 @@ inline LPSTR CharLower(LPSTR s) { return CharLowerA(s); }
 
 // Case-blind comparison in the ANSI code page: letters of the code page fold
 // (ASCII and, in 1252, the accented Latin letters); the result orders by the
-// folded characters.
+// folded characters. Two strings compare equal exactly when CharLowerBuffW
+// of their MultiByteToWideChar(CP_ACP) forms are equal unit for unit.
 int lstrcmpiA(LPCSTR a, LPCSTR b);
+// Lower-cases UTF-16 units in place with the fold lstrcmpi uses; returns len.
+DWORD CharLowerBuffW(LPWSTR s, DWORD len);
 int lstrcmpA(LPCSTR a, LPCSTR b);
 int lstrlenA(LPCSTR s);
 LPSTR lstrcpyA(LPSTR dst, LPCSTR src);

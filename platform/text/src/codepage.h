@@ -29,6 +29,11 @@ struct ConvertedBytes {
 std::optional<Converted> to_utf16(UINT cp, std::string_view bytes);
 std::optional<ConvertedBytes> from_utf16(UINT cp, std::u16string_view text, char default_char = '?');
 
+// The thread locale as SetThreadLocale left it: 0 while the thread has set
+// none (GetThreadLocale then follows the ANSI code page).
+LCID thread_locale_setting();
+void set_thread_locale_setting(LCID lcid);
+
 // Simple case folding of one UTF-16 unit (letters of the scripts the
 // program's code pages hold).
 char16_t fold_lower(char16_t c);

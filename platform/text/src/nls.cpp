@@ -148,6 +148,11 @@ std::u16string folded_wide(LPCSTR s) {
 LPSTR CharUpperA(LPSTR s) { return fold_string(s, true); }
 LPSTR CharLowerA(LPSTR s) { return fold_string(s, false); }
 DWORD CharUpperBuffA(LPSTR s, DWORD len) { return s ? fold_buffer(s, len, true) : 0; }
+DWORD CharLowerBuffW(LPWSTR s, DWORD len) {
+  if (!s) return 0;
+  for (DWORD i = 0; i < len; ++i) s[i] = tw::detail::fold_lower(s[i]);
+  return len;
+}
 DWORD CharLowerBuffA(LPSTR s, DWORD len) { return s ? fold_buffer(s, len, false) : 0; }
 
 BOOL IsCharAlphaA(CHAR c) {
@@ -198,6 +203,10 @@ thread_local LCID t_locale = 0;
 }  // namespace
 
 LCID GetThreadLocale() { return t_locale ? t_locale : default_lcid(); }
+
+// The thread's own setting, 0 while it follows the ANSI code page.
+LCID tw::detail::thread_locale_setting() { return t_locale; }
+void tw::detail::set_thread_locale_setting(LCID lcid) { t_locale = lcid; }
 
 BOOL SetThreadLocale(LCID lcid) {
   WORD lang = PRIMARYLANGID(LANGIDFROMLCID(lcid));

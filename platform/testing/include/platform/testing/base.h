@@ -3,6 +3,7 @@
 // ANSI code page, memory and file faults, temporary folders.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wintypes.h>
 
@@ -18,7 +19,9 @@ class ManualClock {
   ManualClock(const ManualClock&) = delete;
   ManualClock& operator=(const ManualClock&) = delete;
 
-  // Moves the clock forward and runs everything that became due.
+  // Moves the clock forward and runs everything that became due: each timer
+  // fires at its own tick, in order, through the message queue, and what that
+  // posts is dispatched before time moves on. Sleep only moves the clock.
   void advance(std::uint32_t ms);
   std::uint64_t now_ms() const;
 
@@ -58,8 +61,15 @@ class ScopedUserName {
   std::string m_previous;
 };
 
+// The gaps the layer announced (FIXMEs) since the last call, each once. A
+// test that does not expect one asserts that this is empty.
+std::vector<std::string> TakeFixmes();
+
 // The next n memory allocations (GlobalAlloc, LocalAlloc) or locks fail.
 void FailNextAllocations(int n);
+// The next `pass` allocations succeed, then n fail: walks a failure through
+// every allocation of an operation. FailNextAllocations(0) resets both.
+void FailAllocationsAfter(int pass, int n = 1);
 void FailNextLocks(int n);
 
 // After budget more bytes, every file write is cut short with a full disk,

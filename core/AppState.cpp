@@ -1,0 +1,4 @@
+#include "core/AppState.h"
+
+BOOL g_bMultiUser = FALSE;
+CString g_strUserName;

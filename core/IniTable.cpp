@@ -1,0 +1,447 @@
+#include "core/IniTable.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+const std::string_view kBlanks(" \t", 2);
+
+std::string_view Trim(std::string_view s) {
+  size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  size_t last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+std::string_view Cut(std::string_view s, size_t max) { return s.size() > max ? s.substr(0, max) : s; }
+
+// Vectors grow by doubling, so a long run of adds stays linear.
+template <class Vector>
+void Grow(Vector& v, size_t total) {
+  if (v.capacity() >= total) return;
+  v.reserve(total > 2 * v.capacity() ? total : 2 * v.capacity());
+}
+
+// One element kept in place, more on the local heap: a single set allocates
+// nothing beyond its value.
+template <class T>
+class SmallArray {
+ public:
+  explicit SmallArray(size_t n) {
+    if (n > 1) m_many.resize(n);
+  }
+  T& operator[](size_t i) { return m_many.empty() ? m_one : m_many[i]; }
+
+ private:
+  T m_one{};
+  std::vector<T, CLocalHeapAllocator<T>> m_many;
+};
+
+// "Item%d" names, one fixed-size slot each.
+const size_t kItemName = 16;
+void FormatItem(char* out, INT_PTR i) { std::snprintf(out, kItemName, "Item%d", static_cast<int>(i)); }
+
+}  // namespace
+
+std::string_view IniTreatValue(std::string_view stored) {
+  std::string_view v = Trim(stored);
+  if (!v.empty() && v.front() == '"') v.remove_prefix(1);
+  if (!v.empty() && v.back() == '"') v.remove_suffix(1);
+  return v;
+}
+
+int IniParseInt(std::string_view text) {
+  size_t i = 0;
+  auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (i < text.size() && space(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long v = 0;
+  const long long limit = static_cast<long long>(INT_MAX) + 1;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    if (v <= limit) v = v * 10 + (text[i] - '0');
+  if (negative) return v >= limit ? INT_MIN : static_cast<int>(-v);
+  return v > INT_MAX ? INT_MAX : static_cast<int>(v);
+}
+
+// --- Lookup -------------------------------------------------------------------
+
+long CIniTable::FindSection(LPCTSTR name) const noexcept {
+  if (!name || !*name) return -1;
+  std::string_view q(name);
+  return FindSection(IniNameKey(q), q);
+}
+
+// q is NUL-terminated and not empty.
+long CIniTable::FindSection(const CIniNameKey& k, std::string_view q) const noexcept {
+  if (!k.usable) return -1;
+  return m_index.Find(k.slot, [&](DWORD i) { return IniNamesMatch(k, q, m_sections[i].text.First(), m_sections[i].hash); });
+}
+
+long CIniTable::FindKey(const Section& section, LPCTSTR name) noexcept {
+  if (!name || !*name) return -1;
+  std::string_view q(name);
+  return FindKey(section, IniNameKey(q), q);
+}
+
+long CIniTable::FindKey(const Section& section, const CIniNameKey& k, std::string_view q) noexcept {
+  if (!k.usable) return -1;
+  auto match = [&](size_t i) { return IniNamesMatch(k, q, section.keys[i].text.First(), section.keys[i].hash); };
+  // The first key of a name that matches is the answer the index would give.
+  size_t next = section.next;
+  if (next < section.keys.size() && section.keys[next].first && match(next)) {
+    section.next = next + 1;
+    return static_cast<long>(next);
+  }
+  long found = section.index.Find(k.slot, match);
+  if (found >= 0) section.next = static_cast<size_t>(found) + 1;
+  return found;
+}
+
+LPCTSTR CIniTable::FindValue(LPCTSTR section, LPCTSTR key) const noexcept {
+  long s = FindSection(section);
+  if (s < 0) return nullptr;
+  long k = FindKey(m_sections[s], key);
+  return k < 0 ? nullptr : m_sections[s].keys[k].text.SecondPtr();
+}
+
+CString CIniTable::GetCString(LPCTSTR section, LPCTSTR key, LPCTSTR def) const {
+  LPCTSTR stored = FindValue(section, key);
+  std::string_view v = stored ? IniTreatValue(stored) : std::string_view(def ? def : "");
+  v = Cut(v, INI_MAX_CSTRING);
+  return CString(v.data(), static_cast<int>(v.size()));
+}
+
+int CIniTable::GetInt(LPCTSTR section, LPCTSTR key, int def) const noexcept {
+  LPCTSTR stored = FindValue(section, key);
+  return stored ? IniParseInt(IniTreatValue(stored)) : def;
+}
+
+// --- Building -----------------------------------------------------------------
+
+struct CIniTable::PendingSection {
+  Section section;
+  bool first = false;  // no earlier section of this name: it goes into the index
+  DWORD slot = 0;
+};
+
+struct CIniTable::PendingKey {
+  CIniPair text;
+  LONG hash = 0;
+  DWORD slot = 0;
+  bool comment = false;
+  bool first = false;  // no earlier key of this name: it goes into the index
+  long replaces = -1;  // for a set: the key whose value it replaces, or -1 to add it
+  bool inPlace = false;  // replaces the value within the old block
+};
+
+// name is not empty.
+CIniTable::PendingSection CIniTable::PrepareSection(std::string_view name, CIniArena* arena) {
+  std::string_view header = Cut(name, INI_MAX_NAME);
+  PendingSection p;
+  // The header text is kept only where the name cannot stand for it.
+  std::string_view trimmed = Trim(header);
+  p.section.text = CIniPair(trimmed, {trimmed.empty() ? header : std::string_view()}, false, arena);
+  trimmed = p.section.text.First();
+  CIniNameKey key = IniNameKey(trimmed);
+  p.section.hash = key.hash;
+  p.slot = key.slot;
+  p.first = !trimmed.empty() && FindSection(key, trimmed) < 0;
+  if (m_sections.empty()) {
+    Grow(m_sections, 2);
+    m_sections.emplace_back();  // section 0, without keys: not visible
+  }
+  Grow(m_sections, m_sections.size() + 1);
+  if (p.first) m_index.Reserve(m_sections.size() + 1);
+  return p;
+}
+
+void CIniTable::CommitSection(PendingSection&& p) noexcept {
+  DWORD at = static_cast<DWORD>(m_sections.size());
+  m_sections.push_back(std::move(p.section));
+  if (p.first) m_index.Insert(p.slot, at);
+}
+
+// room: the keys about to be added to the section, this one among them.
+CIniTable::PendingKey CIniTable::PrepareKey(Section& section, std::string_view name,
+                                            std::initializer_list<std::string_view> value, bool comment, size_t room,
+                                            CIniArena* arena) {
+  PendingKey p;
+  p.text = CIniPair(Trim(Cut(name, INI_MAX_NAME)), value, !comment, arena);
+  p.comment = comment;
+  if (!comment) {
+    std::string_view stored = p.text.First();
+    CIniNameKey key = IniNameKey(stored);
+    p.hash = key.hash;
+    p.slot = key.slot;
+    p.first = !stored.empty() && FindKey(section, key, stored) < 0;
+  }
+  Grow(section.keys, section.keys.size() + room);
+  if (p.first) section.index.Reserve(section.keys.size() + room);
+  return p;
+}
+
+void CIniTable::CommitKey(Section& section, PendingKey&& p) noexcept {
+  DWORD at = static_cast<DWORD>(section.keys.size());
+  section.keys.push_back(Key{std::move(p.text), p.hash, p.comment, p.first});
+  if (p.first) section.index.Insert(p.slot, at);
+}
+
+// A header line opens a section, a '#' line is a comment of the current
+// section, any other line a key of it (section 0 before the first header).
+void CIniTable::ParseLine(std::string_view line, size_t& current) {
+  if (line.front() == '[') {
+    // "[]" adds nothing; a header not ending in ']' is dropped.
+    if (line.size() > 2 && line.back() == ']') {
+      CommitSection(PrepareSection(line.substr(1, line.size() - 2), &m_arena));
+      current = m_sections.size() - 1;
+    }
+    return;
+  }
+  Section& in = m_sections[current];
+  if (line.front() == '#') {
+    CommitKey(in, PrepareKey(in, line, {}, true, 1, &m_arena));
+    return;
+  }
+  size_t eq = line.find('=');
+  std::string_view name = line.substr(0, eq);
+  std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+  if (!name.empty()) CommitKey(in, PrepareKey(in, name, {value}, false, 1, &m_arena));
+}
+
+BOOL CIniTable::Load(const void* data, size_t size) noexcept {
+  try {
+    const char* p = static_cast<const char*>(data);
+    const char* end = p + (data ? size : 0);
+    CIniTable fresh;
+    // A line's texts take at most its length and two NULs, and every line but
+    // the last ends in at least one CR or LF byte.
+    size_t breaks = static_cast<size_t>(std::count_if(p, end, [](char c) { return c == '\r' || c == '\n'; }));
+    fresh.m_arena.Reserve(size + breaks + 16);
+    fresh.m_sections.emplace_back();
+    size_t current = 0;
+    while (p < end && *p) {
+      const char* stop = p;  // the end of the line's text: CR, LF, NUL or the end
+      while (stop < end && *stop != '\r' && *stop != '\n' && *stop) ++stop;
+      const char* next = stop;
+      while (next < end && *next != '\r' && *next != '\n') ++next;
+      fresh.ParseLine(std::string_view(p, static_cast<size_t>(stop - p)), current);
+      p = next;
+      while (p < end && (*p == '\r' || *p == '\n')) ++p;
+    }
+    *this = std::move(fresh);
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+// --- Saving -------------------------------------------------------------------
+
+// A section is written under its trimmed name; one whose name is empty (a
+// header of blanks only) under the header it was opened with, so it stays a
+// section of its own at the next load.
+std::string_view CIniTable::HeaderText(const Section& section) {
+  return section.text.First().empty() ? section.text.Second() : section.text.First();
+}
+
+BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
+  try {
+    image.clear();
+    for (int pass = 0; pass < 2; ++pass) {  // measure, then write
+      size_t total = 0;
+      auto put = [&](std::string_view text) {
+        if (pass == 0)
+          total += text.size();
+        else
+          image.insert(image.end(), text.begin(), text.end());
+      };
+      for (size_t s = 0; s < m_sections.size(); ++s) {
+        const Section& section = m_sections[s];
+        if (section.keys.empty()) continue;  // a section that never received a key
+        if (s > 0) {
+          put("[");
+          put(HeaderText(section));
+          put("]\r\n");
+        }
+        for (const Key& key : section.keys) {
+          if (key.text.First().empty()) continue;  // a key name of blanks only
+          put(key.text.First());
+          if (!key.comment) {
+            put("=");
+            put(key.text.Second());
+          }
+          put("\r\n");
+        }
+        put("\r\n");
+      }
+      if (pass == 0) image.reserve(total);
+    }
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    image.clear();
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+// --- Setting ------------------------------------------------------------------
+
+BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, bool refused) noexcept {
+  if (!section) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (!items[i].key || !*items[i].key) refused = true;
+  try {
+    long s = FindSection(section);
+    PendingSection added;
+    if (s < 0) {
+      if (!*section) refused = true;  // an empty name cannot be added
+      else added = PrepareSection(section, nullptr);
+    }
+    if (refused) {
+      if (s < 0 && *section) CommitSection(std::move(added));  // the section stays, the key is refused
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    Section& target = s < 0 ? added.section : m_sections[s];
+
+    SmallArray<PendingKey> pending(count);
+    size_t missing = 0;
+    for (size_t i = 0; i < count; ++i)
+      if ((pending[i].replaces = FindKey(target, items[i].key)) < 0) ++missing;
+    for (size_t i = 0; i < count; ++i) {
+      const Assignment& a = items[i];
+      PendingKey& p = pending[i];
+      if (p.replaces < 0) {
+        p = PrepareKey(target, a.key, {a.prefix, a.value, a.suffix}, false, missing, nullptr);
+        continue;
+      }
+      const CIniPair& old = target.keys[p.replaces].text;
+      p.inPlace = old.CanReplaceSecond({a.prefix, a.value, a.suffix});
+      if (!p.inPlace) p.text = CIniPair(old.First(), {a.prefix, a.value, a.suffix}, true);
+    }
+
+    for (size_t i = 0; i < count; ++i) {
+      const Assignment& a = items[i];
+      PendingKey& p = pending[i];
+      if (p.replaces < 0)
+        CommitKey(target, std::move(p));
+      else if (p.inPlace)
+        target.keys[p.replaces].text.ReplaceSecond({a.prefix, a.value, a.suffix}, true);
+      else
+        target.keys[p.replaces].text = std::move(p.text);
+    }
+    if (s < 0) CommitSection(std::move(added));
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+BOOL CIniTable::SetRawString(LPCTSTR section, LPCTSTR key, LPCTSTR value) noexcept {
+  Assignment a{key, {}, value ? value : "", {}};
+  return Assign(section, &a, 1, value == nullptr);
+}
+
+BOOL CIniTable::SetString(LPCTSTR section, LPCTSTR key, LPCTSTR value) noexcept {
+  bool quote = value && *value;
+  Assignment a{key, quote ? "\"" : "", quote ? value : "", quote ? "\"" : ""};
+  return Assign(section, &a, 1, false);
+}
+
+BOOL CIniTable::SetInt(LPCTSTR section, LPCTSTR key, int value) noexcept {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  Assignment a{key, {}, text, {}};
+  return Assign(section, &a, 1, false);
+}
+
+BOOL CIniTable::SetList(LPCTSTR section, const CStringArray& list) noexcept {
+  try {
+    size_t n = static_cast<size_t>(list.GetSize());
+    std::vector<char, CLocalHeapAllocator<char>> names(n * kItemName);
+    std::vector<Assignment, CLocalHeapAllocator<Assignment>> items;
+    items.reserve(n + 1);
+    char count[16];
+    std::snprintf(count, sizeof count, "%d", static_cast<int>(n));
+    items.push_back(Assignment{"Count", {}, count, {}});
+    for (size_t i = 0; i < n; ++i) {
+      char* name = names.data() + i * kItemName;
+      FormatItem(name, static_cast<INT_PTR>(i));
+      const CString& item = list[static_cast<INT_PTR>(i)];
+      bool quote = !item.IsEmpty();
+      items.push_back(Assignment{name, quote ? "\"" : "", std::string_view(item.GetString(), item.GetLength()),
+                                 quote ? "\"" : ""});
+    }
+    return Assign(section, items.data(), items.size(), false);
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+BOOL CIniTable::GetList(LPCTSTR section, CStringArray& list) const noexcept {
+  list.RemoveAll();
+  int count = GetInt(section, "Count", 0);
+  if (count <= 0) return TRUE;
+  long s = FindSection(section);  // found: Count came from it
+  if (s < 0) return TRUE;
+  const Section& from = m_sections[s];
+  size_t bound = from.keys.size() > INI_LIST_SLACK ? from.keys.size() : INI_LIST_SLACK;
+  INT_PTR n = static_cast<size_t>(count) < bound ? count : static_cast<INT_PTR>(bound);
+  try {
+    list.SetSize(n);
+    char name[kItemName];
+    for (INT_PTR i = 0; i < n; ++i) {
+      FormatItem(name, i);
+      long k = FindKey(from, name);
+      if (k < 0) continue;
+      std::string_view v = Cut(IniTreatValue(from.keys[k].text.Second()), INI_MAX_CSTRING);
+      list[i] = CString(v.data(), static_cast<int>(v.size()));
+    }
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    list.RemoveAll();
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+// --- Reading in order ---------------------------------------------------------
+
+int CIniTable::GetSectionCount() const noexcept {
+  return m_sections.empty() ? 1 : static_cast<int>(m_sections.size());
+}
+
+LPCTSTR CIniTable::GetSectionName(int section) const noexcept {
+  if (section == 0 && m_sections.empty()) return "";
+  if (section < 0 || static_cast<size_t>(section) >= m_sections.size()) return nullptr;
+  return m_sections[section].text.FirstPtr();
+}
+
+int CIniTable::GetKeyCount(int section) const noexcept {
+  if (section < 0 || static_cast<size_t>(section) >= m_sections.size()) return 0;
+  return static_cast<int>(m_sections[section].keys.size());
+}
+
+LPCTSTR CIniTable::GetKeyName(int section, int key) const noexcept {
+  if (key < 0 || key >= GetKeyCount(section)) return nullptr;
+  return m_sections[section].keys[key].text.FirstPtr();
+}
+
+LPCTSTR CIniTable::GetKeyValue(int section, int key) const noexcept {
+  if (key < 0 || key >= GetKeyCount(section)) return nullptr;
+  return m_sections[section].keys[key].text.SecondPtr();
+}
+
+BOOL CIniTable::IsComment(int section, int key) const noexcept {
+  if (key < 0 || key >= GetKeyCount(section)) return FALSE;
+  return m_sections[section].keys[key].comment ? TRUE : FALSE;
+}

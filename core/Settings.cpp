@@ -1,0 +1,107 @@
+#include "core/Settings.h"
+
+#include "core/Ini.h"
+#include "core/Paths.h"
+#include "core/SettingsKeys.h"
+
+CSettings* g_pSettings = NULL;
+
+namespace {
+
+const TCHAR kSettingsFile[] = "Tarnwick.ini";
+
+// The lists kept in files of their own, in the order they are read and
+// written.
+struct ListFile {
+  LPCTSTR pszFile;
+  LPCTSTR pszSection;
+  CStringArray CSettings::*pList;
+};
+const ListFile kListFiles[] = {
+    {"Startup.ini", "StartupURL", &CSettings::StartupURLList},
+    {"IgnorURL.ini", "IgnoreURL", &CSettings::IgnoreURLList},
+    {"IgnTitle.ini", "IgnoreTitle", &CSettings::IgnoreTitleList},
+};
+
+}  // namespace
+
+CSettings::CSettings() { SetDefaults(); }
+
+void CSettings::SetDefaults() {
+  for (int i = 0; i < g_nSettingKeys; ++i) {
+    const SettingKey& key = g_settingKeys[i];
+    if (key.nType == SETTING_INT)
+      this->*key.pnMember = key.nDefault;
+    else
+      this->*key.pstrMember = GetSettingDefaultText(key);
+  }
+  for (const ListFile& list : kListFiles) (this->*list.pList).RemoveAll();
+  BatchOpen = 0;
+}
+
+void CSettings::Load() { LoadFrom(GetUserPath()); }
+
+void CSettings::Save() const { SaveTo(GetUserPath()); }
+
+void CSettings::LoadFrom(LPCTSTR folder) {
+  SetDefaults();
+  CString strFolder(folder);
+
+  // A missing or empty file opens no table; every read then keeps the
+  // member's default, which is passed as the default of the read.
+  IniOpen(strFolder + kSettingsFile, TRUE);
+  for (int i = 0; i < g_nSettingKeys; ++i) {
+    const SettingKey& key = g_settingKeys[i];
+    if (key.nType == SETTING_INT) {
+      int& value = this->*key.pnMember;
+      value = IniGetInt(g_szSettingsSection, key.pszName, value);
+    } else {
+      CString& value = this->*key.pstrMember;
+      value = IniGetCString(g_szSettingsSection, key.pszName, value);
+    }
+  }
+  for (int i = 0; i < g_nSettingKeys; ++i) {
+    const SettingKey& key = g_settingKeys[i];
+    if (key.nType == SETTING_INT && key.nMin < key.nMax) {
+      int& value = this->*key.pnMember;
+      if (value < key.nMin) value = key.nMin;
+      if (value > key.nMax) value = key.nMax;
+    } else if (key.nType == SETTING_STRING && key.bEmptyIsDefault && (this->*key.pstrMember).IsEmpty()) {
+      this->*key.pstrMember = GetSettingDefaultText(key);
+    }
+  }
+  IniClose();
+
+  for (const ListFile& list : kListFiles) {
+    IniOpen(strFolder + list.pszFile, TRUE);
+    IniGetList(list.pszSection, this->*list.pList);
+    IniClose();
+  }
+}
+
+void CSettings::SaveTo(LPCTSTR folder) const {
+  CString strFolder(folder);
+
+  // A new table: other sections, unknown keys and comments of the old file
+  // are not kept.
+  CString strPath = strFolder + kSettingsFile;
+  IniOpen(strPath, FALSE);
+  for (int i = 0; i < g_nSettingKeys; ++i) {
+    const SettingKey& key = g_settingKeys[i];
+    if (!key.bSaved) continue;
+    if (key.nType == SETTING_INT)
+      IniSetInt(g_szSettingsSection, key.pszName, this->*key.pnMember);
+    else
+      IniSetString(g_szSettingsSection, key.pszName, this->*key.pstrMember);
+  }
+  IniSave(strPath);
+  IniClose();
+
+  for (const ListFile& list : kListFiles) {
+    CString strListPath = strFolder + list.pszFile;
+    IniOpen(strListPath, FALSE);
+    IniSetList(list.pszSection, this->*list.pList);
+    IniSave(strListPath);
+    IniClose();
+  }
+}

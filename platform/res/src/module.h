@@ -1,0 +1,43 @@
+#pragma once
+// The tables of the program's resources as the resource compiler generates
+// them (a source file of the tw_resources library) and the runtime reads
+// them. The generated file defines tw_resource_module(); the runtime refers
+// to it weakly, so a program linked without resources has none.
+#include <cstdint>
+
+namespace tw::res {
+
+inline constexpr std::uint32_t kModuleFormat = 1;
+
+struct StringEntry {
+  std::uint16_t id;
+  std::uint16_t length;  // bytes, without the terminating NUL
+  const char* text;      // in the language's ANSI code page, NUL-terminated
+};
+
+// A resource kept as the bytes the platform would hold (VERSIONINFO).
+struct BlobEntry {
+  std::uint16_t id;  // 0 when named
+  const char* name;  // nullptr when numbered
+  const unsigned char* data;
+  std::uint32_t size;
+};
+
+struct LanguageTable {
+  std::uint16_t langid;
+  std::uint16_t code_page;
+  const StringEntry* strings;  // sorted by id
+  std::uint32_t string_count;
+  const BlobEntry* versions;
+  std::uint32_t version_count;
+};
+
+struct Module {
+  std::uint32_t format;            // kModuleFormat
+  const LanguageTable* languages;  // English first
+  std::uint32_t language_count;
+};
+
+}  // namespace tw::res
+
+extern "C" const tw::res::Module* tw_resource_module();

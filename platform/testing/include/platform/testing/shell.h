@@ -1,0 +1,57 @@
+#pragma once
+// Test driver of launched programs: every CreateProcess, WinExec and
+// ShellExecute is recorded with what it asked for; nothing is started
+// unless the test says so.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wintypes.h>
+#include <winerror.h>
+
+#include "platform/testing/test_mode.h"
+
+namespace tw::testing {
+
+struct Launch {
+  std::string api;           // "CreateProcess", "WinExec", "ShellExecute"
+  std::string application;   // CreateProcess's application name, or ""
+  std::string command_line;  // as given; ShellExecute: its parameters
+  std::vector<std::string> argv;  // the command line split by the platform's rules
+  int show = -1;             // the show command; -1 when none was given
+  std::string folder;        // the starting folder as given, or ""
+  std::string verb;          // ShellExecute
+  std::string file;          // ShellExecute
+};
+
+// Records launches for its lifetime. By default each launch succeeds as a
+// pretended process that runs until EndProcess.
+class Launches {
+ public:
+  Launches();
+  ~Launches();
+  Launches(const Launches&) = delete;
+  Launches& operator=(const Launches&) = delete;
+
+  const std::vector<Launch>& all() const { return m_all; }
+  // The next launch fails with this Win32 error (the program is missing:
+  // ERROR_FILE_NOT_FOUND).
+  void FailNext(DWORD error = ERROR_FILE_NOT_FOUND);
+  // From now on programs that exist on this machine really start.
+  void StartForReal(bool real = true) { m_real = real; }
+  // A pretended process ends with the code; false when there is none.
+  static bool EndProcess(DWORD process_id, DWORD exit_code);
+  // Waits at most timeout_ms for a real process to end; false on timeout.
+  static bool WaitForRealProcess(DWORD process_id, int timeout_ms = 10000);
+
+ private:
+  std::vector<Launch> m_all;
+  std::vector<DWORD> m_failures;
+  bool m_real = false;
+  void* m_previous;
+};
+
+// The platform's command-line rules, for tests of quoting.
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
+}  // namespace tw::testing

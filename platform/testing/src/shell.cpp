@@ -1,0 +1,43 @@
+#include "platform/testing/shell.h"
+
+#include "shell/src/launch.h"
+
+namespace tw::testing {
+
+using tw::detail::LaunchDecision;
+using tw::detail::LaunchObserver;
+using tw::detail::LaunchRecord;
+
+Launches::Launches() {
+  m_previous = new LaunchObserver(tw::detail::set_launch_observer([this](const LaunchRecord& r) {
+    m_all.push_back(Launch{r.api, r.application, r.command_line, r.argv, r.show, r.folder, r.verb, r.file});
+    LaunchDecision d;
+    if (!m_failures.empty()) {
+      d.fail_with = m_failures.front();
+      m_failures.erase(m_failures.begin());
+    } else {
+      d.start_for_real = m_real;
+    }
+    return d;
+  }));
+}
+
+Launches::~Launches() {
+  auto* previous = static_cast<LaunchObserver*>(m_previous);
+  tw::detail::set_launch_observer(std::move(*previous));
+  delete previous;
+}
+
+void Launches::FailNext(DWORD error) { m_failures.push_back(error); }
+
+bool Launches::EndProcess(DWORD process_id, DWORD exit_code) {
+  return tw::detail::end_pretended_process(process_id, exit_code);
+}
+
+bool Launches::WaitForRealProcess(DWORD process_id, int timeout_ms) {
+  return tw::detail::wait_real_process(process_id, timeout_ms);
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view line) { return tw::detail::split_command_line(line); }
+
+}  // namespace tw::testing

@@ -1,0 +1,21 @@
+#include "platform/testing/test_mode.h"
+
+#include "registry/src/store.h"
+#include "shell/src/launch.h"
+#include "user/src/msgbox.h"
+
+namespace tw::testing {
+
+bool EnterTestMode() {
+  static bool entered = false;
+  if (entered) return true;
+  entered = true;
+  // Never the user's own registry file: tests that want a file use
+  // ScopedRegistry.
+  tw::registry::Store::instance().set_file("");
+  tw::detail::set_launch_mode(tw::detail::LaunchMode::RecordOnly);
+  tw::detail::set_strict_message_boxes(true);
+  return true;
+}
+
+}  // namespace tw::testing

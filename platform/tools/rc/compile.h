@@ -1,0 +1,35 @@
+#pragma once
+// From the parsed scripts to the tables the program carries: strings in each
+// language's ANSI code page, version resources as binary blobs. Checks, each
+// reported with the place of the fault:
+//   - every English string exists in each other language, or that language
+//     marks it with #pragma fallback(id) (one note per fallback);
+//   - a fallback mark names an English string that the language does not
+//     translate; a language has no string that English lacks;
+//   - every text can be written in its language's code page.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "diagnostics.h"
+#include "model.h"
+
+namespace rc {
+
+struct CompiledVersion {
+  ResourceName name;
+  std::vector<std::uint8_t> blob;
+};
+
+struct CompiledLanguage {
+  std::uint16_t langid = 0;
+  std::uint16_t code_page = 0;
+  std::vector<std::pair<std::uint16_t, std::string>> strings;  // by id, bytes in code_page
+  std::vector<CompiledVersion> versions;
+};
+
+// Languages in id order; English first. Faults are reported to diag.
+std::vector<CompiledLanguage> compile(const ResourceSet& set, Diagnostics& diag);
+
+}  // namespace rc

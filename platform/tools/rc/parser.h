@@ -1,0 +1,73 @@
+#pragma once
+// The statements of resource scripts that the compiler understands:
+//   LANGUAGE primary, sub
+//   STRINGTABLE [options] BEGIN id [,] "text" ... END
+//   name VERSIONINFO fixed-info... BEGIN BLOCK/VALUE ... END
+//   #pragma fallback(id, ...)   (ids of this language that use the English text)
+// Resource types are rows of one table (kResourceTypes): a new type such as
+// MENU or DIALOG is a new row and a new member function. Any other statement
+// is reported as an error with its file and line.
+#include <cstdint>
+#include <string>
+
+#include "model.h"
+#include "preprocessor.h"
+
+namespace rc {
+
+class Parser {
+ public:
+  Parser(Preprocessor& pp, Diagnostics& diag, ResourceSet& out, std::string script);
+  // Parses the whole script into the set. A syntax error is reported and
+  // thrown as Fatal; faults that do not stop parsing (duplicate ids) are
+  // reported and parsing goes on.
+  void run();
+
+ private:
+  using TypeHandler = void (Parser::*)(const ResourceName& name, const Location& loc);
+  struct ResourceType {
+    const char* keyword;
+    TypeHandler handler;
+  };
+  static const ResourceType kResourceTypes[];
+
+  struct Value {
+    std::uint32_t value = 0;
+    bool is_long = false;
+  };
+
+  void advance();
+  bool at_keyword(const char* keyword) const;
+  bool at_punct(const char* p) const;
+  bool accept_punct(const char* p);
+  void expect_punct(const char* p, const char* what);
+  void expect_begin(const char* what);
+  bool accept_end();
+  [[noreturn]] void unexpected(const std::string& wanted);
+
+  Value expression();
+  Value and_expression();
+  Value additive();
+  Value unary();
+  std::uint16_t id_value(const char* what);
+  std::string string_literal(const std::string& what);
+  void resource_options(std::uint16_t* langid);
+
+  void statement();
+  void language_statement();
+  void stringtable_statement();
+  void fallback_pragma(const Token& t);
+  void versioninfo(const ResourceName& name, const Location& loc);
+  void version_items(std::vector<VersionNode>& into, const char* what);
+
+  Language& language(std::uint16_t langid);
+
+  Preprocessor& m_pp;
+  Diagnostics& m_diag;
+  ResourceSet& m_out;
+  std::string m_script;
+  Token m_tok;
+  std::uint16_t m_langid = 0x0409;  // until the first LANGUAGE statement
+};
+
+}  // namespace rc

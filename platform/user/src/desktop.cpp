@@ -1,0 +1,146 @@
+#include "user/src/desktop.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace tw::user {
+namespace desktop {
+namespace {
+
+std::mutex g_mutex;
+std::string g_override;  // set by the test driver
+std::string g_folder;
+bool g_resolved = false;
+
+// A folder we may keep shared state in: ours, a real folder (no link), and
+// nobody else's to read. Makes it when missing.
+bool usable(const std::string& path, bool create) {
+  if (create && mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return false;
+  if ((st.st_mode & 0777) != 0700 && chmod(path.c_str(), 0700) != 0) return false;
+  return true;
+}
+
+std::string resolve() {
+  if (!g_override.empty()) return usable(g_override, true) ? g_override : std::string();
+  if (const char* v = std::getenv("TWPLATFORM_DESKTOP"); v && *v) {
+    std::string p = v;
+    if (usable(p, true)) return p;
+    std::fprintf(stderr, "twplatform: desktop folder %s is not usable\n", v);
+    return {};
+  }
+  if (const char* v = std::getenv("XDG_RUNTIME_DIR"); v && *v) {
+    std::string p = std::string(v) + "/twplatform";
+    if (usable(p, true)) return p;
+  }
+  std::string p = "/tmp/twplatform-" + std::to_string(getuid());
+  if (usable(p, true)) return p;
+  // Somebody else holds the name: a private desktop, shared with nobody.
+  std::string tmpl = p + "-XXXXXX";
+  if (mkdtemp(tmpl.data())) {
+    std::fprintf(stderr, "twplatform: %s is not ours; using the private desktop %s\n", p.c_str(), tmpl.c_str());
+    return tmpl;
+  }
+  return {};
+}
+
+const std::string& folder_locked() {
+  if (!g_resolved) {
+    g_folder = resolve();
+    g_resolved = true;
+  }
+  return g_folder;
+}
+
+}  // namespace
+
+const std::string& folder() {
+  std::lock_guard lock(g_mutex);
+  return folder_locked();
+}
+
+void set_folder(const std::string& path, DriverKey) {
+  std::lock_guard lock(g_mutex);
+  g_override = path;
+  g_resolved = false;
+}
+
+std::uint64_t reserve(std::string_view counter, std::uint32_t count) {
+  std::lock_guard lock(g_mutex);
+  const std::string& dir = folder_locked();
+  // Without a desktop the process still needs distinct values of its own.
+  static std::uint64_t s_fallback = 0;
+  if (dir.empty()) {
+    std::uint64_t v = s_fallback;
+    s_fallback += count;
+    return v;
+  }
+  std::string path = dir + "/" + std::string(counter) + ".counter";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::uint64_t v = s_fallback;
+    s_fallback += count;
+    return v;
+  }
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  unsigned char bytes[8] = {};
+  ssize_t got = pread(fd, bytes, sizeof bytes, 0);
+  std::uint64_t value = 0;
+  if (got == static_cast<ssize_t>(sizeof bytes))
+    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+  std::uint64_t next = value + count;
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(next >> (8 * i));
+  if (pwrite(fd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+    std::fprintf(stderr, "twplatform: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  flock(fd, LOCK_UN);
+  close(fd);
+  return value;
+}
+
+}  // namespace desktop
+
+namespace {
+
+constexpr std::uint32_t kBlock = 16;
+constexpr DWORD kFirstHandle = 0x20000;
+// Handles are 0x20000 + 2n below 2^32.
+constexpr std::uint64_t kSpan = (0x100000000ULL - kFirstHandle) / 2;
+
+struct Block {
+  std::mutex mutex;
+  pid_t pid = 0;  // a forked child must not reuse its parent's block
+  std::uint64_t next = 0, end = 0;
+};
+
+Block& block() {
+  static Block b;
+  return b;
+}
+
+}  // namespace
+
+DWORD allocate_user_handle(bool (*in_use)(DWORD)) {
+  Block& b = block();
+  std::lock_guard lock(b.mutex);
+  for (;;) {
+    if (b.pid != getpid() || b.next == b.end) {
+      b.pid = getpid();
+      b.next = desktop::reserve("handles", kBlock);
+      b.end = b.next + kBlock;
+    }
+    DWORD value = static_cast<DWORD>(kFirstHandle + 2 * (b.next++ % kSpan));
+    if (!in_use || !in_use(value)) return value;
+  }
+}
+
+}  // namespace tw::user

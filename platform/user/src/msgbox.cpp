@@ -1,0 +1,103 @@
+#include "user/src/msgbox.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <user/msgbox.h>
+
+namespace tw::detail {
+namespace {
+
+struct State {
+  MessageBoxHandler handler;
+  bool strict = false;
+  UnexpectedBoxReporter reporter = nullptr;
+  std::vector<UINT> beeps;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::string describe(const MessageBoxRequest& box) {
+  return "message box \"" + box.caption + "\": " + box.text;
+}
+
+}  // namespace
+
+MessageBoxHandler set_message_box_handler(MessageBoxHandler handler) {
+  auto prev = std::move(state().handler);
+  state().handler = std::move(handler);
+  return prev;
+}
+
+std::vector<int> buttons_of(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OK: return {IDOK};
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    case MB_CANCELTRYCONTINUE: return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+    default: return {};
+  }
+}
+
+int default_button_of(UINT type) {
+  auto buttons = buttons_of(type);
+  if (buttons.empty()) return 0;
+  size_t n = (type & MB_DEFMASK) >> 8;
+  return n < buttons.size() ? buttons[n] : buttons[0];
+}
+
+int fallback_answer(const MessageBoxRequest& box) {
+  for (int b : box.buttons)
+    if (b == IDCANCEL) return IDCANCEL;
+  return box.default_button;
+}
+
+void set_strict_message_boxes(bool strict) { state().strict = strict; }
+void set_unexpected_box_reporter(UnexpectedBoxReporter reporter) { state().reporter = reporter; }
+
+void report_unexpected_box(const std::string& what) {
+  if (state().reporter) {
+    state().reporter(what);
+  } else {
+    std::fprintf(stderr, "UNEXPECTED %s\n", what.c_str());
+  }
+}
+
+std::vector<UINT>& beeps() { return state().beeps; }
+
+}  // namespace tw::detail
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  using namespace tw::detail;
+  MessageBoxRequest box;
+  box.owner = owner;
+  box.text = text ? text : "";
+  box.caption = caption ? caption : "Error";
+  box.type = type;
+  box.buttons = buttons_of(type);
+  box.default_button = default_button_of(type);
+  if (box.buttons.empty()) return 0;
+  auto& s = state();
+  if (s.handler) {
+    // A copy: answering may install or remove handlers.
+    MessageBoxHandler h = s.handler;
+    return h(box);
+  }
+  if (s.strict) {
+    report_unexpected_box("unexpected " + describe(box));
+    return fallback_answer(box);
+  }
+  std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+  return box.default_button;
+}
+
+BOOL MessageBeep(UINT type) {
+  tw::detail::beeps().push_back(type);
+  return TRUE;
+}

@@ -1,0 +1,78 @@
+// The save helper: the target holds its old bytes or all the new ones.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/SaveFile.h"
+#include "platform/testing/base.h"
+
+namespace {
+
+BOOL Save(const tw::testing::TempFolder& folder, const char* name, const std::string& bytes) {
+  return SaveFileContents(folder.win(name).c_str(), bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+TEST(SaveFile, WritesAndReplaces) {
+  tw::testing::TempFolder folder;
+  struct Case {
+    const char* name;
+    const char* before;  // NULL: no file yet
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"new file", nullptr, "abc"},
+      {"replaces", "old content, longer than the new", "new"},
+      {"empty", "old", ""},
+      {"binary", nullptr, std::string("\0\r\n\xFF", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.before) folder.write("f.dat", c.before);
+    ASSERT_TRUE(Save(folder, "f.dat", c.bytes));
+    EXPECT_EQ(c.bytes, folder.read("f.dat"));
+    EXPECT_FALSE(folder.exists("f.dat.tmp"));
+  }
+}
+
+TEST(SaveFile, FailureKeepsTheOldFile) {
+  tw::testing::TempFolder folder;
+  const std::string old = "the previous good copy";
+  const std::string bytes(4096, 'n');
+  struct Case {
+    const char* name;
+    void (*arrange)(const tw::testing::TempFolder&);
+    long long budget;  // bytes the disk takes; -1: no limit
+    bool temp_is_folder = false;
+  };
+  const Case cases[] = {
+      {"disk full at once", nullptr, 0},
+      {"disk full midway", nullptr, 1000},
+      {"read-only target",
+       [](const tw::testing::TempFolder& f) { SetFileAttributesA(f.win("f.dat").c_str(), FILE_ATTRIBUTE_READONLY); },
+       -1},
+      {"temporary name taken by a folder",
+       [](const tw::testing::TempFolder& f) { CreateDirectoryA(f.win("f.dat.tmp").c_str(), nullptr); }, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFileAttributesA(folder.win("f.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveDirectoryA(folder.win("f.dat.tmp").c_str());
+    folder.write("f.dat", old);
+    if (c.arrange) c.arrange(folder);
+    BOOL ok;
+    if (c.budget >= 0) {
+      tw::testing::ScopedWriteBudget budget(c.budget);
+      ok = Save(folder, "f.dat", bytes);
+    } else {
+      ok = Save(folder, "f.dat", bytes);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(0u, GetLastError());
+    EXPECT_EQ(old, folder.read("f.dat"));
+    if (!c.temp_is_folder) EXPECT_FALSE(folder.exists("f.dat.tmp"));
+  }
+  EXPECT_FALSE(Save(folder, "missing folder\\f.dat", bytes));
+  EXPECT_FALSE(folder.exists("missing folder"));
+}
