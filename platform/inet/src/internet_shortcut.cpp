@@ -2,9 +2,9 @@
 // ".url" file.
 #include "inet/src/internet_shortcut.h"
 
-#include <atomic>
+#include "com/src/object.h"
+
 #include <cstring>
-#include <new>
 
 #include <fileapi.h>
 #include <shellapi.h>
@@ -105,27 +105,12 @@ bool starts_with_nocase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-class InternetShortcut final : public IUniformResourceLocatorA, public IPersistFile {
+class InternetShortcut final : public tw::com::Object<IUniformResourceLocatorA, IPersistFile> {
  public:
-  // IUnknown
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IUniformResourceLocatorA) {
-      *ppv = static_cast<IUniformResourceLocatorA*>(this);
-    } else if (riid == IID_IPersistFile || riid == IID_IPersist) {
-      *ppv = static_cast<IPersistFile*>(this);
-    } else {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG n = --m_refs;
-    if (n == 0) delete this;
-    return n;
+  void* Find(REFIID riid) override {
+    if (riid == IID_IUniformResourceLocatorA) return static_cast<IUniformResourceLocatorA*>(this);
+    if (riid == IID_IPersistFile || riid == IID_IPersist) return static_cast<IPersistFile*>(this);
+    return nullptr;
   }
 
   // IUniformResourceLocatorA
@@ -206,7 +191,6 @@ class InternetShortcut final : public IUniformResourceLocatorA, public IPersistF
   }
 
  private:
-  std::atomic<ULONG> m_refs{1};
   std::string m_url;
   std::u16string m_file;
   bool m_dirty = false;
@@ -215,11 +199,7 @@ class InternetShortcut final : public IUniformResourceLocatorA, public IPersistF
 }  // namespace
 
 HRESULT create_internet_shortcut(REFIID riid, void** ppv) {
-  auto* object = new (std::nothrow) InternetShortcut();
-  if (!object) return E_OUTOFMEMORY;
-  HRESULT hr = object->QueryInterface(riid, ppv);
-  object->Release();
-  return hr;
+  return tw::com::CreateInstance<InternetShortcut>(riid, ppv);
 }
 
 }  // namespace tw::inet

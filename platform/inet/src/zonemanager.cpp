@@ -1,7 +1,6 @@
 #include "inet/src/zonemanager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <winreg.h>
 
 #include "base/src/fixme.h"
+#include "com/src/object.h"
 
 namespace tw::inet {
 namespace {
@@ -143,21 +143,10 @@ HRESULT from_status(LSTATUS s) {
   return s == ERROR_ACCESS_DENIED ? E_ACCESSDENIED : HRESULT_FROM_WIN32(s);
 }
 
-class ZoneManager final : public IInternetZoneManager {
+class ZoneManager final : public tw::com::Object<IInternetZoneManager> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IInternetZoneManager)) return E_NOINTERFACE;
-    *ppv = static_cast<IInternetZoneManager*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG n = --m_refs;
-    if (n == 0) delete this;
-    return n;
+  void* Find(REFIID riid) override {
+    return IsEqualIID(riid, IID_IInternetZoneManager) ? static_cast<IInternetZoneManager*>(this) : nullptr;
   }
 
   STDMETHODIMP GetZoneAttributes(DWORD zone, ZONEATTRIBUTES* za) override {
@@ -256,19 +245,10 @@ class ZoneManager final : public IInternetZoneManager {
   STDMETHODIMP CopyTemplatePoliciesToZone(DWORD, DWORD, DWORD) override {
     return not_implemented("CopyTemplatePoliciesToZone");
   }
-
- private:
-  ~ZoneManager() = default;
-  std::atomic<ULONG> m_refs{1};
 };
 
 }  // namespace
 
-HRESULT create_zone_manager(REFIID riid, void** ppv) {
-  auto* m = new ZoneManager();
-  HRESULT hr = m->QueryInterface(riid, ppv);
-  m->Release();
-  return hr;
-}
+HRESULT create_zone_manager(REFIID riid, void** ppv) { return tw::com::CreateInstance<ZoneManager>(riid, ppv); }
 
 }  // namespace tw::inet

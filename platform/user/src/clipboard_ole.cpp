@@ -1,6 +1,5 @@
 // The OLE clipboard: a data object over the clipboard, and putting a data
 // object's formats on it.
-#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -8,6 +7,7 @@
 #include <winmem.h>
 
 #include "com/src/classes.h"
+#include "com/src/object.h"
 #include "user/src/clipboard.h"
 
 namespace {
@@ -15,46 +15,17 @@ namespace {
 using tw::detail::ClipboardBlock;
 
 // Keeps a lent block alive until the medium that carries it is released.
-class BlockKeeper final : public IUnknown {
+class BlockKeeper final : public tw::com::Object<IUnknown> {
  public:
   explicit BlockKeeper(std::shared_ptr<ClipboardBlock> b) : m_block(std::move(b)) {}
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown)) return E_NOINTERFACE;
-    *ppv = this;
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG n = --m_refs;
-    if (n == 0) delete this;
-    return n;
-  }
 
  private:
-  ~BlockKeeper() = default;
-  std::atomic<ULONG> m_refs{1};
   std::shared_ptr<ClipboardBlock> m_block;
 };
 
-class ClipboardDataObject final : public IDataObject {
+class ClipboardDataObject final : public tw::com::Object<IDataObject> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDataObject)) return E_NOINTERFACE;
-    *ppv = static_cast<IDataObject*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    ULONG n = --m_refs;
-    if (n == 0) delete this;
-    return n;
-  }
+  void* Find(REFIID riid) override { return IsEqualIID(riid, IID_IDataObject) ? static_cast<IDataObject*>(this) : nullptr; }
 
   STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override {
     if (!format || !medium) return E_INVALIDARG;
@@ -97,10 +68,6 @@ class ClipboardDataObject final : public IDataObject {
     if (e) *e = nullptr;
     return E_NOTIMPL;
   }
-
- private:
-  ~ClipboardDataObject() = default;
-  std::atomic<ULONG> m_refs{1};
 };
 
 // A copy of a medium's global block that the clipboard can own.
