@@ -1,5 +1,6 @@
 // Sending, posting and taking messages.
 #include <functional>
+#include <thread>
 
 #include "user_fixture.h"
 
@@ -88,6 +89,20 @@ TEST_F(Messages, PostedMessagesComeFirstInFirstOutThenQuit) {
   EXPECT_EQ("", PendingMessages());
 }
 
+TEST_F(Messages, APendingQuitStopsTheLoopBeforeInputAndTimers) {
+  SetTimer(a, 1, 100, nullptr);
+  PostQuitMessage(0);
+  PostMessageA(a, WM_USER + 7, 0, 0);
+  clock.advance(100);
+  static constexpr ExpectedMessage kSeq[] = {{"a", WM_USER + 7}};
+  EXPECT_EQ(Describe(kSeq), log.Describe(kSeq)) << "posted messages still come before the quit";
+  EXPECT_EQ("quit 0\ntimer a 1\n", PendingMessages());
+  MSG msg{};
+  EXPECT_EQ(-1, GetMessageA(&msg, reinterpret_cast<HWND>(0x1234), 0, 0)) << "not a window";
+  EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));
+  EXPECT_EQ(static_cast<UINT>(WM_QUIT), msg.message);
+}
+
 TEST_F(Messages, FiltersAndNoRemove) {
   PostMessageA(a, WM_USER + 1, 0, 0);
   PostMessageA(b, WM_USER, 0, 0);
@@ -114,6 +129,23 @@ TEST_F(Messages, FiltersAndNoRemove) {
     EXPECT_EQ(c.found, PeekMessageA(&msg, c.hwnd, c.min, c.max, c.remove));
     EXPECT_EQ(c.message, msg.message);
   }
+}
+
+TEST_F(Messages, OtherThreadsPostToTheWindowsThread) {
+  const DWORD ui = GetCurrentThreadId();
+  std::thread worker([&] {
+    PostMessageA(a, WM_USER + 9, 1, 0);
+    PostThreadMessageA(ui, WM_APP, 2, 0);
+  });
+  worker.join();
+  EXPECT_EQ("posted a WM_USER+9\nposted thread WM_APP\n", PendingMessages());
+  MSG msg{};
+  ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+  DispatchMessageA(&msg);
+  ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+  EXPECT_EQ(static_cast<UINT>(WM_APP), msg.message);
+  static constexpr ExpectedMessage kSeq[] = {{"a", WM_USER + 9, 1}};
+  EXPECT_EQ(Describe(kSeq), log.Describe(kSeq));
 }
 
 TEST_F(Messages, ThreadMessagesAreNotDispatched) {

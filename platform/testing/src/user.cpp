@@ -282,7 +282,7 @@ void TypeText(std::string_view text) {
       if (MultiByteToWideChar(CP_ACP, 0, text.data() + i, 1, &w, 1) == 1) unicode(w);
       continue;
     }
-    unsigned mods = ((k & 0x100) ? kShift : 0) | ((k & 0x200) ? kCtrl : 0);
+    unsigned mods = ((k & 0x100) ? unsigned{kShift} : 0u) | ((k & 0x200) ? unsigned{kCtrl} : 0u);
     PressKey(k & 0xFF, mods);
   }
 }

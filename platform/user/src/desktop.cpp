@@ -19,6 +19,7 @@ std::mutex g_mutex;
 std::string g_override;  // set by the test driver
 std::string g_folder;
 bool g_resolved = false;
+unsigned g_generation = 0;
 
 // A folder we may keep shared state in: ours, a real folder (no link), and
 // nobody else's to read. Makes it when missing.
@@ -72,6 +73,12 @@ void set_folder(const std::string& path, DriverKey) {
   std::lock_guard lock(g_mutex);
   g_override = path;
   g_resolved = false;
+  ++g_generation;
+}
+
+unsigned generation() {
+  std::lock_guard lock(g_mutex);
+  return g_generation;
 }
 
 std::uint64_t reserve(std::string_view counter, std::uint32_t count) {
@@ -119,6 +126,7 @@ constexpr std::uint64_t kSpan = (0x100000000ULL - kFirstHandle) / 2;
 struct Block {
   std::mutex mutex;
   pid_t pid = 0;  // a forked child must not reuse its parent's block
+  unsigned desktop = 0;  // nor a process its block of another desktop
   std::uint64_t next = 0, end = 0;
 };
 
@@ -133,8 +141,9 @@ DWORD allocate_user_handle(bool (*in_use)(DWORD)) {
   Block& b = block();
   std::lock_guard lock(b.mutex);
   for (;;) {
-    if (b.pid != getpid() || b.next == b.end) {
+    if (b.pid != getpid() || b.desktop != desktop::generation() || b.next == b.end) {
       b.pid = getpid();
+      b.desktop = desktop::generation();
       b.next = desktop::reserve("handles", kBlock);
       b.end = b.next + kBlock;
     }

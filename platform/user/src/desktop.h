@@ -27,6 +27,8 @@ std::uint64_t reserve(std::string_view counter, std::uint32_t count);
 
 // Points the process at another desktop folder ("" : back to the default).
 void set_folder(const std::string& path, DriverKey);
+// Changes whenever the process moves to another desktop folder.
+unsigned generation();
 
 }  // namespace desktop
 

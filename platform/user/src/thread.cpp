@@ -1,6 +1,9 @@
 #include "user/src/thread.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include <winbase.h>
@@ -18,6 +21,10 @@ Registry& registry() {
   return r;
 }
 
+// A forked child runs on a new thread id: its cached state must be looked up
+// again.
+std::atomic<unsigned> g_fork_generation{0};
+
 std::mutex g_cursor_mutex;
 POINT g_cursor{0, 0};
 
@@ -25,7 +32,14 @@ POINT g_cursor{0, 0};
 
 ThreadState& this_thread() {
   thread_local ThreadState* t_state = nullptr;
-  if (!t_state) {
+  thread_local unsigned t_generation = 0;
+  static const bool at_fork = [] {
+    pthread_atfork(nullptr, nullptr, [] { ++g_fork_generation; });
+    return true;
+  }();
+  (void)at_fork;
+  if (!t_state || t_generation != g_fork_generation.load(std::memory_order_relaxed)) {
+    t_generation = g_fork_generation.load(std::memory_order_relaxed);
     DWORD id = GetCurrentThreadId();
     auto& r = registry();
     std::lock_guard lock(r.mutex);
