@@ -28,3 +28,313 @@
 #define IDS_LINKS_BAR                   32782
 #define IDS_SEARCH_BAR                  32783
 #define IDS_ADDRESS_BAR                 32816
+
+// Menus (and, for IDR_MAINFRAME, the accelerator table)
+#define IDR_MAINFRAME                            128
+#define IDR_TARNWICK_TYPE                        129
+#define IDR_TAB_MENU                             130
+#define IDR_BARS_MENU                            131
+#define IDR_BACK_MENU                            168
+#define IDR_FORWARD_MENU                         169
+#define IDR_TEXT_SIZE_MENU                       170
+#define IDR_SNAPSHOT_MENU                        190
+#define IDR_FAVORITES_MENU                       199
+#define IDR_PAGE_MENU                            242
+#define IDR_NEW_WINDOW_MENU                      249
+#define IDR_CLOSED_PAGES_MENU                    250
+#define IDR_AUTO_REFRESH_MENU                    251
+#define IDR_LOAD_SNAPSHOT_MENU                   252
+#define IDR_TRAY_MENU                            278
+#define IDR_ENCODE_MENU                          279
+
+// Commands whose handlers are the framework's, with its values. The
+// framework's header (afxres.h) defines them the same way; whichever header
+// comes first defines them.
+#ifndef ID_FILE_NEW
+#define ID_FILE_NEW                              57600
+#endif
+#ifndef ID_FILE_OPEN
+#define ID_FILE_OPEN                             57601
+#endif
+#ifndef ID_FILE_PRINT_SETUP
+#define ID_FILE_PRINT_SETUP                      57606
+#endif
+#ifndef ID_FILE_PRINT
+#define ID_FILE_PRINT                            57607
+#endif
+#ifndef ID_FILE_PRINT_PREVIEW
+#define ID_FILE_PRINT_PREVIEW                    57609
+#endif
+#ifndef ID_EDIT_COPY
+#define ID_EDIT_COPY                             57634
+#endif
+#ifndef ID_EDIT_CUT
+#define ID_EDIT_CUT                              57635
+#endif
+#ifndef ID_EDIT_FIND
+#define ID_EDIT_FIND                             57636
+#endif
+#ifndef ID_EDIT_PASTE
+#define ID_EDIT_PASTE                            57637
+#endif
+#ifndef ID_EDIT_SELECT_ALL
+#define ID_EDIT_SELECT_ALL                       57642
+#endif
+#ifndef ID_EDIT_UNDO
+#define ID_EDIT_UNDO                             57643
+#endif
+#ifndef ID_WINDOW_ARRANGE
+#define ID_WINDOW_ARRANGE                        57649
+#endif
+#ifndef ID_WINDOW_CASCADE
+#define ID_WINDOW_CASCADE                        57650
+#endif
+#ifndef ID_WINDOW_TILE_HORZ
+#define ID_WINDOW_TILE_HORZ                      57651
+#endif
+#ifndef ID_WINDOW_TILE_VERT
+#define ID_WINDOW_TILE_VERT                      57652
+#endif
+#ifndef ID_APP_ABOUT
+#define ID_APP_ABOUT                             57664
+#endif
+#ifndef ID_APP_EXIT
+#define ID_APP_EXIT                              57665
+#endif
+#ifndef ID_VIEW_TOOLBAR
+#define ID_VIEW_TOOLBAR                          59392
+#endif
+#ifndef ID_VIEW_STATUS_BAR
+#define ID_VIEW_STATUS_BAR                       59393
+#endif
+
+// Commands of the program's menus, accelerators and toolbars
+#define ID_TOOLS_CUSTOMIZE                       32770
+#define ID_VIEW_USER_TOOLBAR1                    32793
+#define ID_VIEW_USER_TOOLBAR2                    32794
+#define ID_VIEW_USER_TOOLBAR3                    32795
+#define ID_VIEW_USER_TOOLBAR4                    32796
+#define ID_VIEW_USER_TOOLBAR5                    32797
+#define ID_VIEW_USER_TOOLBAR6                    32798
+#define ID_VIEW_USER_TOOLBAR7                    32799
+#define ID_VIEW_USER_TOOLBAR8                    32800
+#define ID_VIEW_USER_TOOLBAR9                    32801
+#define ID_VIEW_USER_TOOLBAR10                   32802
+#define ID_VIEW_OUTPUT_BAR                       32804
+#define ID_TOOLS_TOOLS                           32805
+#define ID_FILE_CLIPBOARD                        32824
+#define ID_FILE_DUPLICATE_ACTIVE_WINDOW          32825
+#define ID_FILE_SHORTCUT_DESKTOP                 32826
+#define ID_FILE_CLOSED_PAGES                     32827
+#define ID_FILE_PROPERTIES                       32828
+#define ID_FILE_WORK_OFFLINE                     32829
+#define ID_FILE_OPEN_SELECTED_STRING             32830
+#define ID_VIEW_FORWARD                          32831
+#define ID_VIEW_BACK                             32832
+#define ID_VIEW_STOP                             32834
+#define ID_VIEW_STOP_ALL                         32835
+#define ID_VIEW_REFRESH                          32836
+#define ID_VIEW_REFRESH_ALL                      32837
+#define ID_VIEW_NAVIGATION_LOCK                  32838
+#define ID_VIEW_TEXT_LARGEST                     32839
+#define ID_VIEW_TEXT_LARGER                      32840
+#define ID_VIEW_TEXT_MEDIUM                      32841
+#define ID_VIEW_TEXT_SMALLER                     32842
+#define ID_VIEW_TEXT_SMALLEST                    32843
+#define ID_VIEW_VIEW_SOURCE                      32844
+#define ID_VIEW_FULL_SCREEN                      32845
+#define ID_FAV_ADD_FAVORITES                     32846
+#define ID_FAV_ADD_ALL                           32847
+#define ID_TOOLS_INTERNET_OPTIONS                32849
+#define ID_TOOLS_TARNWICK_OPTIONS                32850
+#define ID_SEC_TAB_LOAD_IMAGES                   32851
+#define ID_SEC_TAB_PLAY_VIDEOS                   32852
+#define ID_SEC_TAB_PLAY_SOUNDS                   32853
+#define ID_SEC_TAB_ENABLE_JAVA                   32854
+#define ID_SEC_TAB_ENABLE_JAVASCRIPT             32855
+#define ID_SEC_TAB_ENABLE_ACTIVEX                32856
+#define ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD       32857
+#define ID_SEC_SESSION_COOKIES                   32858
+#define ID_SEC_ENABLE_COOKIES                    32859
+#define ID_TOOLS_ADD_URL_FILTER                  32860
+#define ID_TOOLS_ADD_PAGE_TITLE_FILTER           32861
+#define ID_TOOLS_EXTRACT_URL                     32862
+#define ID_WINDOW_NEXT_WINDOW                    32863
+#define ID_WINDOW_PREVIOUS_WINDOW                32864
+#define ID_WINDOW_CLOSE_ALL_BUT_ACTIVE           32865
+#define ID_WINDOW_CLOSE_ALL                      32866
+#define ID_HELP_ONLINE_HELP                      32869
+#define ID_HELP_LOCAL_HELP                       32871
+#define ID_EDIT_COPY_TITLE                       32872
+#define ID_EDIT_COPY_URL                         32873
+#define ID_VIEW_MOVE_UPPER_DIRECTORY             32874
+#define ID_VIEW_HOME_PAGE                        32877
+#define ID_VIEW_EXPLORER_BAR                     32879
+#define ID_VIEW_LINK_BAR                         32880
+#define ID_VIEW_SEARCH_BAR                       32881
+#define ID_VIEW_ADDRESS_BAR                      32882
+#define ID_FILE_SAVE_PAGE_AS                     32883
+#define ID_FILE_OPEN_LOCATION                    32884
+#define ID_VIEW_ONLY_URL_ON_STATUS_BAR           32885
+#define ID_SEC_CLOSE_ERROR_DIALOGS               32898
+#define ID_TOOLS_MONITOR_CLIPBOARD               32900
+#define ID_FILE_OPEN_SELECTED_LINK               32901
+#define ID_EDIT_COPY_URL_SELECTED_AREA           32902
+#define ID_VIEW_SOURCE_FOR_SELECTED_AREA         32903
+#define ID_WINDOW_SAVE_WINDOW_SNAPSHOT           32904
+#define ID_WINDOW_RESTORE_PREVIOUS_SESSION       32905
+#define ID_VIEW_AUTO_REFRESH_NEVER               32906
+#define ID_VIEW_AUTO_REFRESH_15                  32907
+#define ID_VIEW_AUTO_REFRESH_30                  32908
+#define ID_VIEW_AUTO_REFRESH_60                  32909
+#define ID_VIEW_AUTO_REFRESH_120                 32910
+#define ID_VIEW_AUTO_REFRESH_300                 32911
+#define ID_SEC_NO_CACHE                          32912
+#define ID_PROXY_EDIT_PROXY_LIST                 32913
+#define ID_PROXY_CONNECT_DIRECTLY                32914
+#define ID_PROXY_CONNECT_INTERNET_OPTIONS        32915
+#define ID_WINDOW_CLOSE_RIGHTWARD                32916
+#define ID_VIEW_DISABLE_TITLE_CHANGE             32917
+#define ID_VIEW_TEXT_INCREASE                    32918
+#define ID_VIEW_TEXT_DECREASE                    32919
+#define ID_FILE_NEW_WINDOW                       32920
+#define ID_FILE_CLOSE_TAB                        32921
+#define ID_HELP_KEYBOARD_SHORTCUTS               32922
+#define ID_VIEW_BACK_1_TIME                      32923
+#define ID_VIEW_BACK_2_TIMES                     32924
+#define ID_VIEW_BACK_3_TIMES                     32925
+#define ID_VIEW_BACK_4_TIMES                     32926
+#define ID_VIEW_BACK_5_TIMES                     32927
+#define ID_VIEW_FORWARD_1_TIME                   32928
+#define ID_VIEW_FORWARD_2_TIMES                  32929
+#define ID_VIEW_FORWARD_3_TIMES                  32930
+#define ID_VIEW_FORWARD_4_TIMES                  32931
+#define ID_VIEW_FORWARD_5_TIMES                  32932
+#define ID_WINDOW_LOAD_WINDOW_SNAPSHOT           32933
+#define ID_WINDOW_SNAPSHOT0                      32934
+#define ID_WINDOW_SNAPSHOT1                      32935
+#define ID_WINDOW_SNAPSHOT2                      32936
+#define ID_WINDOW_SNAPSHOT3                      32937
+#define ID_WINDOW_SNAPSHOT4                      32938
+#define ID_WINDOW_SNAPSHOT5                      32939
+#define ID_WINDOW_SNAPSHOT6                      32940
+#define ID_WINDOW_SNAPSHOT7                      32941
+#define ID_WINDOW_SNAPSHOT8                      32942
+#define ID_WINDOW_SNAPSHOT9                      32943
+#define ID_WINDOW_DELETE_ALL_SNAPSHOTS           32944
+#define ID_TOOLS_ADD_STARTUP_URL                 32946
+#define ID_PROXY_PROXIES                         32950
+#define ID_TOOLS_EXTRACT_URL_FROM_SELECTED       32951
+#define ID_FAV_FAVORITES                         32954
+#define ID_EDIT_TRANSLATE_JPN_ENG                32965
+#define ID_EDIT_TRANSLATE_ENG_JPN                32966
+#define ID_EDIT_WAYBACK_MACHINE                  32967
+#define ID_FILE_IMPORT_IE_FAVORITES              32968
+#define ID_HELP_BUG_REPORT                       32981
+#define ID_EDIT_FIND_SELECTED_STRING             32984
+#define ID_VIEW_REFRESH_COMPLETELY               32985
+#define ID_VIEW_REFRESH_ALL_COMPLETELY           32986
+#define ID_FOCUS_ADDRESS_BAR                     32987
+#define ID_FOCUS_SEARCH_BAR                      32988
+#define ID_FOCUS_EXPLORER_BAR                    32989
+#define ID_FOCUS_SEARCH_ENGINE                   32990
+#define ID_FOCUS_VIEW                            32991
+#define ID_VIEW_BACK_6_TIMES                     32996
+#define ID_VIEW_BACK_7_TIMES                     32997
+#define ID_VIEW_BACK_8_TIMES                     32998
+#define ID_VIEW_BACK_9_TIMES                     32999
+#define ID_VIEW_FORWARD_6_TIMES                  33000
+#define ID_VIEW_FORWARD_7_TIMES                  33001
+#define ID_VIEW_FORWARD_8_TIMES                  33002
+#define ID_VIEW_FORWARD_9_TIMES                  33003
+#define ID_FILE_EXPORT_IE_FAVORITES              33004
+#define ID_FAV_ORGANIZE_FAVORITES                33005
+#define ID_VIEW_SHOW_COMMENT                     33006
+#define ID_SEC_COOKIES_BLOCK_ALL                 33007
+#define ID_SEC_COOKIES_MEDIUM_HIGH               33008
+#define ID_SEC_COOKIES_HIGH                      33009
+#define ID_SEC_COOKIES_MEDIUM                    33010
+#define ID_SEC_COOKIES_LOW                       33011
+#define ID_SEC_COOKIES_ALLOW_ALL                 33012
+#define ID_SEC_COOKIES_CUSTOM                    33013
+#define ID_FILE_EXPORT_NETSCAPE_BOOKMARKS        33014
+#define ID_FILE_IMPORT_NETSCAPE_BOOKMARKS        33015
+#define ID_VIEW_NO_AUTO_REFRESH_ACTIVE           33016
+#define ID_VIEW_NO_AUTO_REFRESH_OFFLINE          33017
+#define ID_PROXY_ADD_TO_PROXY_LIST               33018
+#define ID_FILE_DELETE_USAGE_INFORMATION         33019
+#define ID_VIEW_STOP_ALL_AUTO_REFRESH            33020
+#define ID_VIEW_FIX_TOOL_BARS                    33021
+#define ID_FILE_OPEN_LAST_CLOSED_PAGE            33022
+#define ID_VIEW_TAB_MODE                         33023
+#define ID_SEC_DEFAULT_ENABLE_JAVASCRIPT         33024
+#define ID_SEC_DEFAULT_ENABLE_JAVA               33025
+#define ID_SEC_DEFAULT_ENABLE_ACTIVEX            33026
+#define ID_SEC_DEFAULT_ENABLE_ACTIVEX_DOWNLOAD   33027
+#define ID_SEC_DEFAULT_LOAD_IMAGES               33028
+#define ID_SEC_DEFAULT_PLAY_SOUNDS               33029
+#define ID_SEC_DEFAULT_PLAY_VIDEOS               33030
+#define ID_SEC_SECURITY_GROUP                    33033
+#define ID_VIEW_MINIMIZE_SYSTEM_TRAY             33034
+#define ID_VIEW_TAB_BAR                          33048
+#define ID_VIEW_WINDOW_LIST                      33052
+#define ID_VIEW_CLOSED_URL                       33053
+#define ID_VIEW_SNAPSHOT                         33054
+#define ID_VIEW_FAVORITES                        33069
+#define ID_FILE_CHANGE_FAVORITES                 33072
+#define ID_WINDOW_CLOSE_LEFTWARD                 33074
+#define ID_WINDOW_TOP                            33075
+#define ID_WINDOW_BOTTOM                         33076
+#define ID_WINDOW_MAXIMIZE                       33077
+#define ID_WINDOW_MINIMIZE                       33078
+#define ID_WINDOW_RESTORE                        33079
+#define ID_SEC_SUCCESSION_OF_SECURITY            33080
+#define ID_WINDOW_CLOSE_ALREADY_BROWSED          33082
+#define ID_SCRIPT_RELOAD_SCRIPT                  33201
+#define ID_SCRIPT_EDIT_SCRIPT                    33202
+#define ID_SCRIPT_NEW_SCRIPT                     33203
+#define ID_SCRIPT_SCRIPTS                        33204
+#define ID_EDIT_FIND_SEARCHBAR_STRING            33205
+#define ID_EDIT_HIGHLIGHT_SEARCHBAR_STRING       33206
+#define ID_TOOLS_ENABLE_URL_FILTER               33207
+#define ID_TOOLS_MAKE_NEW_WINDOW_ACTIVE          33208
+#define ID_TOOLS_ENABLE_PAGE_TITLE_FILTER        33209
+#define ID_TOOLS_ENABLE_SCRIPT_CONTROL           33210
+#define ID_TOOLS_ENABLE_SCRIPTS_AFTER_LOADED     33211
+#define ID_TOOLS_NO_MAIL_CLIENT                  33212
+#define ID_TOOLS_LIMIT_NUMBER_OF_WINDOWS         33213
+#define ID_TOOLS_SET_FAVORITES_FOLDER            33214
+#define ID_TOOLS_SHOW_EXTENDED_CONTEXT_MENU      33216
+#define ID_VIEW_TAB_SCROLL_LEFT                  33217
+#define ID_VIEW_TAB_SCROLL_RIGHT                 33218
+#define ID_VIEW_ENCODE_AUTO_DETECT               33219
+#define ID_VIEW_ENCODE_JAPANESE_EUC              33220
+#define ID_VIEW_ENCODE_JAPANESE_SHIFT_JIS        33221
+#define ID_VIEW_ENCODE_JAPANESE_JIS              33222
+#define ID_VIEW_ENCODE_UTF8                      33223
+#define ID_VIEW_ENCODE_UTF7                      33224
+#define ID_VIEW_ENCODE_GB18030                   33225
+#define ID_VIEW_ENCODE_GB2312                    33226
+#define ID_VIEW_ENCODE_HZ                        33227
+#define ID_VIEW_ENCODE_BIG5                      33228
+#define ID_VIEW_ENCODE_KOREAN                    33229
+#define ID_VIEW_ENCODE_KOREAN_ISO                33230
+#define ID_VIEW_ENCODE_KOREAN_EUC                33231
+#define ID_VIEW_ENCODE_CYRILLIC                  33232
+#define ID_VIEW_ENCODE_THAI                      33233
+#define ID_VIEW_ENCODE_CENTRAL_EUROPE_DOS        33234
+#define ID_VIEW_ENCODE_CENTRAL_EUROPE_ISO        33235
+#define ID_VIEW_ENCODE_CENTRAL_EUROPE_WINDOWS    33236
+#define ID_VIEW_ENCODE_WESTERN_EUROPE_ISO        33237
+#define ID_VIEW_ENCODE_WESTERN_EUROPE_WINDOWS    33238
+#define ID_VIEW_HISTORY                          33239
+#define ID_HELP_FAQ                              33247
+#define ID_VIEW_ZOOM_IN                          33248
+#define ID_VIEW_ZOOM_OUT                         33249
+#define ID_VIEW_ZOOM_NORMAL                      33250
+#define ID_VIEW_SKIN                             33257
+#define ID_SEC_SILENT_MODE                       33258
+
+// The Restore item of the notification-area icon's menu: the menu is
+// tracked for its result, so the item shares a number with Online Help.
+#define ID_TRAY_RESTORE                          32869

@@ -1,39 +1,17 @@
 // The resource compiler, run as the build runs it: scripts in a temporary
 // folder, the generated source and the diagnostics read back.
-#include <gtest/gtest.h>
-#include <platform/testing/base.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rc_fixture.h"
+
 namespace {
 
-using tw::testing::TempFolder;
-
-struct RcResult {
-  int status = -1;
-  std::string diagnostics;  // stderr
-  std::string source;       // the generated file, empty when not written
-};
-
-// Writes the files into a fresh folder and compiles the scripts there.
-RcResult run_rc(const std::map<std::string, std::string>& files, const std::vector<std::string>& scripts) {
-  TempFolder dir;
-  for (const auto& [name, text] : files) dir.write(name, text);
-  std::string cmd = "cd '" + dir.linux_path() + "' && '" TW_RC_PATH "' -I inc -o out.cpp";
-  for (const auto& s : scripts) cmd += " " + s;
-  cmd += " > stdout.txt 2> stderr.txt; echo $? > status.txt";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  RcResult r;
-  r.status = std::atoi(dir.read("status.txt").c_str());
-  r.diagnostics = dir.read("stderr.txt");
-  if (dir.exists("out.cpp")) r.source = dir.read("out.cpp");
-  return r;
-}
+using tw::testing::RcResult;
+using tw::testing::run_rc;
 
 // The generated table line of string id, e.g. {7, 3, "abc"}.
 std::string string_entry(const std::string& source, const std::string& table, int id) {
@@ -151,9 +129,9 @@ TEST(ResourceCompiler, Diagnostics) {
        "0x0411"},
       {"invalid UTF-8", en + "STRINGTABLE\nBEGIN\n 1 \"\xFF\"\nEND\n", "",
        "en.rc:5: error: string 1 is not valid UTF-8"},
-      {"unknown resource statement", en + "\n128 MENU\nBEGIN\nEND\n", "",
-       "en.rc:4: error: unknown resource statement MENU (resource 128); this compiler understands LANGUAGE, "
-       "STRINGTABLE, VERSIONINFO"},
+      {"unknown resource statement", en + "\n128 WIDGET\nBEGIN\nEND\n", "",
+       "en.rc:4: error: unknown resource statement WIDGET (resource 128); this compiler understands LANGUAGE, "
+       "STRINGTABLE, VERSIONINFO, MENU, ACCELERATORS"},
       {"unknown VERSIONINFO statement", en + "1 VERSIONINFO\n FILEDATE 1\nBEGIN\nEND\n", "",
        "en.rc:4: error: unknown VERSIONINFO statement FILEDATE"},
       {"undefined id", en + "STRINGTABLE\nBEGIN\n IDS_THREE \"x\"\nEND\n", "",

@@ -11,6 +11,9 @@
 #if __has_include(<fileapi.h>)
 #include <fileapi.h>
 #endif
+#if __has_include(<winprofile.h>)
+#include <winprofile.h>
+#endif
 #if __has_include(<winreg.h>)
 #include <winreg.h>
 #endif
@@ -25,4 +28,10 @@
 #endif
 #if __has_include(<winres_rt.h>)
 #include <winres_rt.h>
+#endif
+#if __has_include(<synchapi.h>)
+#include <synchapi.h>
+#endif
+#if __has_include(<memoryapi.h>)
+#include <memoryapi.h>
 #endif

@@ -1,14 +1,12 @@
 #pragma once
-// The framework's base: CObject, CString and the collections.
+// The framework's base: CObject and runtime classes, exceptions, files and
+// archives, CString and the collections.
 #include <windows.h>
 
+#include <afxobj.h>
 #include <afxstr.h>
 #include <afxcoll.h>
-
-class CObject {
- public:
-  virtual ~CObject() = default;
-
- protected:
-  CObject() = default;
-};
+#include <afxexcept.h>
+#include <afxfile.h>
+#include <afxarch.h>
+#include <afxobcoll.h>

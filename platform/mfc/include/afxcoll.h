@@ -6,6 +6,8 @@
 
 #include <afxstr.h>
 
+class CArchive;
+
 struct __POSITION {};
 typedef __POSITION* POSITION;
 
@@ -54,16 +56,28 @@ class CArray {
   std::vector<T> m_v;
 };
 
+// Serialize (afxarch.h): WriteCount, then each element (strings as the
+// archive writes CString); reading replaces the content.
 class CStringArray : public CArray<CString, LPCTSTR> {
  public:
   using CArray::Add;
   INT_PTR Add(const CString& s) { return CArray::Add(s); }
+  void Serialize(CArchive& ar);
 };
 class CPtrArray : public CArray<void*, void*> {};
-class CDWordArray : public CArray<DWORD, DWORD> {};
+class CDWordArray : public CArray<DWORD, DWORD> {
+ public:
+  void Serialize(CArchive& ar);
+};
 class CUIntArray : public CArray<UINT, UINT> {};
-class CWordArray : public CArray<WORD, WORD> {};
-class CByteArray : public CArray<BYTE, BYTE> {};
+class CWordArray : public CArray<WORD, WORD> {
+ public:
+  void Serialize(CArchive& ar);
+};
+class CByteArray : public CArray<BYTE, BYTE> {
+ public:
+  void Serialize(CArchive& ar);
+};
 
 // A doubly linked list addressed by POSITION values that stay valid until
 // their element is removed.
@@ -190,5 +204,7 @@ class CStringList : public CList<CString, LPCTSTR> {
   using CList::AddTail;
   POSITION AddTail(const CString& s) { return CList::AddTail(static_cast<LPCTSTR>(s)); }
   POSITION AddHead(const CString& s) { return CList::AddHead(static_cast<LPCTSTR>(s)); }
+  // WriteCount, then each string; reading appends to the list.
+  void Serialize(CArchive& ar);
 };
 class CPtrList : public CList<void*, void*> {};

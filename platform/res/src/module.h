@@ -23,6 +23,36 @@ struct BlobEntry {
   std::uint32_t size;
 };
 
+// A menu item, in the order of a depth-first walk: a popup's items follow
+// it directly.
+struct MenuItemEntry {
+  std::uint16_t flags;  // MF_ bits as stored: MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, ...
+  std::uint16_t id;     // 0 for popups and separators
+  std::uint16_t count;  // MF_POPUP: the number of its own items
+  const char* text;     // in the language's ANSI code page, NUL-terminated
+};
+
+struct MenuEntry {
+  std::uint16_t id;            // 0 when named
+  const char* name;            // nullptr when numbered; capitals
+  const MenuItemEntry* items;  // nullptr for an empty menu
+  std::uint32_t count;         // top-level items
+};
+
+// An accelerator as the platform's ACCEL holds it.
+struct AccelEntry {
+  std::uint8_t flags;  // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT
+  std::uint16_t key;
+  std::uint16_t cmd;
+};
+
+struct AcceleratorEntry {
+  std::uint16_t id;  // 0 when named
+  const char* name;  // nullptr when numbered; capitals
+  const AccelEntry* entries;
+  std::uint32_t count;
+};
+
 struct LanguageTable {
   std::uint16_t langid;
   std::uint16_t code_page;
@@ -30,6 +60,10 @@ struct LanguageTable {
   std::uint32_t string_count;
   const BlobEntry* versions;
   std::uint32_t version_count;
+  const MenuEntry* menus;
+  std::uint32_t menu_count;
+  const AcceleratorEntry* accelerators;
+  std::uint32_t accelerator_count;
 };
 
 struct Module {

@@ -1,5 +1,7 @@
 #include "platform/testing/test_mode.h"
 
+#include "platform/testing/xproc.h"
+
 #include "registry/src/store.h"
 #include "shell/src/launch.h"
 #include "user/src/msgbox.h"
@@ -15,6 +17,8 @@ bool EnterTestMode() {
   tw::registry::Store::instance().set_file("");
   tw::detail::set_launch_mode(tw::detail::LaunchMode::RecordOnly);
   tw::detail::set_strict_message_boxes(true);
+  // Test processes that run side by side never see each other's windows.
+  detail::UsePrivateDesktop();
   return true;
 }
 

@@ -12,9 +12,13 @@ std::string hex4(unsigned v) {
   return buf;
 }
 
-// A C++ string literal of the bytes: printable ASCII as is, everything else
-// as three-digit octal escapes (which never swallow a following digit).
-std::string literal(const std::string& bytes) {
+std::string literal(const std::string& bytes) { return cpp_literal(bytes); }
+
+}  // namespace
+
+// Printable ASCII as is, everything else as three-digit octal escapes (which
+// never swallow a following digit).
+std::string cpp_literal(const std::string& bytes) {
   std::string out = "\"";
   for (unsigned char c : bytes) {
     if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
@@ -27,8 +31,6 @@ std::string literal(const std::string& bytes) {
   }
   return out + "\"";
 }
-
-}  // namespace
 
 std::string generate_source(const std::vector<CompiledLanguage>& languages, const std::vector<std::string>& scripts) {
   std::ostringstream o;
@@ -68,6 +70,7 @@ std::string generate_source(const std::vector<CompiledLanguage>& languages, cons
       }
       o << "};\n";
     }
+    generate_menus(o, lang);
   }
 
   o << "\nconst LanguageTable kLanguages[] = {\n";
@@ -82,9 +85,9 @@ std::string generate_source(const std::vector<CompiledLanguage>& languages, cons
       o << "nullptr, 0";
     else
       o << "kVersions" << tag << ", " << lang.versions.size();
-    o << "},\n";
+    o << menu_table_fields(lang) << "},\n";
   }
-  if (languages.empty()) o << "    {0x0409, 1252, nullptr, 0, nullptr, 0},\n";
+  if (languages.empty()) o << "    {0x0409, 1252, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},\n";
   o << "};\n\nconst Module kModule = {kModuleFormat, kLanguages, " << (languages.empty() ? 0 : languages.size())
     << "};\n\n}  // namespace\n\n"
     << "extern \"C\" const tw::res::Module* tw_resource_module() { return &kModule; }\n";

@@ -1,12 +1,21 @@
 #pragma once
 // Writes the compiled tables as a C++ source of the tw_resources library
 // (layout: platform/res/src/module.h).
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "compile.h"
 
 namespace rc {
+
+// A C++ string literal of the bytes.
+std::string cpp_literal(const std::string& bytes);
+
+// The menu and accelerator tables of one language (codegen_menu.cpp), and
+// the fields of its LanguageTable row that name them.
+void generate_menus(std::ostream& o, const CompiledLanguage& lang);
+std::string menu_table_fields(const CompiledLanguage& lang);
 
 std::string generate_source(const std::vector<CompiledLanguage>& languages, const std::vector<std::string>& scripts);
 

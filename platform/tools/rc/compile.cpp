@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "convert.h"
+#include "menus.h"
 #include "versioninfo.h"
 
 namespace rc {
@@ -56,12 +57,13 @@ std::vector<CompiledLanguage> compile(const ResourceSet& set, Diagnostics& diag)
   for (const auto& [langid, lang] : set.languages) {
     if (&lang == english) continue;
     if (!english) {
-      if (!lang.strings.empty() || !lang.fallbacks.empty())
+      if (!lang.strings.empty() || !lang.fallbacks.empty() || !lang.menus.empty() || !lang.accelerators.empty())
         diag.error(Location{lang.script, 0},
-                   "language " + lang_name(langid) + " has strings but no English script is compiled with it");
+                   "language " + lang_name(langid) + " has resources but no English script is compiled with it");
       continue;
     }
     check_against_english(*english, lang, diag);
+    check_menus_against_english(*english, lang, diag);
   }
 
   std::vector<CompiledLanguage> out;
@@ -81,6 +83,7 @@ std::vector<CompiledLanguage> compile(const ResourceSet& set, Diagnostics& diag)
                               lang_name(lang.langid));
       }
     }
+    compile_menus(lang, c, diag);
     for (const auto& v : lang.versions) {
       auto blob = build_version_blob(v, diag);
       if (!blob.empty()) c.versions.push_back({v.name, std::move(blob)});

@@ -6,7 +6,8 @@
 //     marks it with #pragma fallback(id) (one note per fallback);
 //   - a fallback mark names an English string that the language does not
 //     translate; a language has no string that English lacks;
-//   - every text can be written in its language's code page.
+//   - every text can be written in its language's code page;
+//   - menus and accelerator tables: see menus.h.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,11 +23,28 @@ struct CompiledVersion {
   std::vector<std::uint8_t> blob;
 };
 
+// A menu item of the generated table (module.h): depth first, a popup's
+// items right after it.
+struct CompiledMenuItem {
+  std::uint16_t flags = 0;  // MF_ bits, with MF_POPUP / MF_SEPARATOR for those kinds
+  std::uint16_t id = 0;
+  std::uint16_t count = 0;  // a popup's direct items
+  std::string text;         // bytes in the language's code page
+};
+
+struct CompiledMenu {
+  ResourceName name;
+  std::uint32_t count = 0;  // top-level items
+  std::vector<CompiledMenuItem> items;
+};
+
 struct CompiledLanguage {
   std::uint16_t langid = 0;
   std::uint16_t code_page = 0;
   std::vector<std::pair<std::uint16_t, std::string>> strings;  // by id, bytes in code_page
   std::vector<CompiledVersion> versions;
+  std::vector<CompiledMenu> menus;
+  std::vector<AcceleratorTable> accelerators;
 };
 
 // Languages in id order; English first. Faults are reported to diag.

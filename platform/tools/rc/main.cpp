@@ -16,6 +16,7 @@
 #include "compile.h"
 #include "parser.h"
 #include "preprocessor.h"
+#include "vkeys.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
   for (const auto& script : scripts) {
     rc::Preprocessor pp(diag, includes);
     for (const auto& [name, value] : kPredefined) pp.predefine(name, value);
+    for (std::size_t i = 0; i < rc::kVirtualKeyCount; ++i)
+      pp.predefine(rc::kVirtualKeys[i].name, rc::kVirtualKeys[i].value);
     if (!pp.open(script)) continue;
     try {
       rc::Parser(pp, diag, set, script).run();

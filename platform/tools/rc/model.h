@@ -46,6 +46,40 @@ struct VersionInfo {
   std::vector<VersionNode> blocks;
 };
 
+// One item of a MENU: a command (text and id; an empty text is a placeholder
+// item that the program fills at run time), a separator, or a popup with
+// its own items. flags holds the MF_ option bits written after the id
+// (CHECKED, GRAYED, INACTIVE, MENUBARBREAK, MENUBREAK, HELP).
+struct MenuItem {
+  enum class Kind { Command, Separator, Popup };
+  Kind kind = Kind::Command;
+  std::string text;  // UTF-8, as written in the script
+  std::uint16_t id = 0;
+  std::uint16_t flags = 0;
+  std::vector<MenuItem> items;  // Popup
+  Location loc;
+};
+
+struct Menu {
+  ResourceName name;
+  Location loc;
+  std::vector<MenuItem> items;
+};
+
+// One entry of an ACCELERATORS table, as the platform's ACCEL holds it.
+struct Accelerator {
+  std::uint8_t flags = 0;  // FVIRTKEY 0x01, FNOINVERT 0x02, FSHIFT 0x04, FCONTROL 0x08, FALT 0x10
+  std::uint16_t key = 0;   // a virtual key with FVIRTKEY, else a character code
+  std::uint16_t id = 0;
+  Location loc;
+};
+
+struct AcceleratorTable {
+  ResourceName name;
+  Location loc;
+  std::vector<Accelerator> entries;
+};
+
 struct Language {
   std::uint16_t langid = 0;
   std::uint16_t code_page = 0;
@@ -53,6 +87,11 @@ struct Language {
   std::map<std::uint16_t, StringResource> strings;
   std::map<std::uint16_t, Location> fallbacks;  // ids marked to fall back to English
   std::vector<VersionInfo> versions;
+  std::vector<Menu> menus;
+  std::vector<AcceleratorTable> accelerators;
+  // Numbered menus and accelerator tables that use the English resource.
+  std::map<std::uint16_t, Location> menu_fallbacks;
+  std::map<std::uint16_t, Location> accelerator_fallbacks;
 };
 
 struct ResourceSet {

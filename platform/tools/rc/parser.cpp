@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace rc {
 namespace {
@@ -43,6 +44,8 @@ void put_word(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 const Parser::ResourceType Parser::kResourceTypes[] = {
     {"VERSIONINFO", &Parser::versioninfo},
+    {"MENU", &Parser::menu},
+    {"ACCELERATORS", &Parser::accelerators},
 };
 
 Parser::Parser(Preprocessor& pp, Diagnostics& diag, ResourceSet& out, std::string script)
@@ -287,20 +290,34 @@ void Parser::fallback_pragma(const Token& t) {
     return;
   }
   Language& lang = language(m_langid);
+  // A leading MENU or ACCELERATORS names the type of the ids that follow.
+  std::map<std::uint16_t, Location>* marks = &lang.fallbacks;
+  std::string usage = "#pragma fallback takes string ids separated by commas";
+  std::size_t first = 0;
+  if (!t.args.empty() && t.args[0].kind == Tok::Ident && (iequals(t.args[0].text, "MENU") ||
+                                                          iequals(t.args[0].text, "ACCELERATORS"))) {
+    bool menus = iequals(t.args[0].text, "MENU");
+    marks = menus ? &lang.menu_fallbacks : &lang.accelerator_fallbacks;
+    usage = std::string("#pragma fallback(") + (menus ? "MENU" : "ACCELERATORS") +
+            ", ...) takes resource ids separated by commas";
+    if (t.args.size() < 2 || t.args[1].kind != Tok::Punct || t.args[1].text != ",") m_diag.fatal(t.loc, usage);
+    first = 2;
+  }
   bool expect_id = true;
-  for (const Token& a : t.args) {
+  for (std::size_t i = first; i < t.args.size(); ++i) {
+    const Token& a = t.args[i];
     if (expect_id && a.kind == Tok::Number && a.number <= 0xFFFF) {
-      lang.fallbacks.try_emplace(static_cast<std::uint16_t>(a.number), t.loc);
+      marks->try_emplace(static_cast<std::uint16_t>(a.number), t.loc);
       expect_id = false;
     } else if (!expect_id && a.kind == Tok::Punct && a.text == ",") {
       expect_id = true;
     } else if (a.kind == Tok::Ident) {
       m_diag.fatal(t.loc, "undefined identifier " + a.text + " in #pragma fallback");
     } else {
-      m_diag.fatal(t.loc, "#pragma fallback takes string ids separated by commas");
+      m_diag.fatal(t.loc, usage);
     }
   }
-  if (expect_id) m_diag.fatal(t.loc, "#pragma fallback takes string ids separated by commas");
+  if (expect_id) m_diag.fatal(t.loc, usage);
 }
 
 // --- VERSIONINFO -----------------------------------------------------------

@@ -3,7 +3,18 @@
 //   LANGUAGE primary, sub
 //   STRINGTABLE [options] BEGIN id [,] "text" ... END
 //   name VERSIONINFO fixed-info... BEGIN BLOCK/VALUE ... END
+//   name MENU [options] BEGIN items END, the items being
+//     MENUITEM "text", id [[,] option]...   options CHECKED GRAYED INACTIVE
+//                                           MENUBARBREAK MENUBREAK HELP
+//     MENUITEM SEPARATOR
+//     POPUP "text" [[,] option]... BEGIN items END
+//   name ACCELERATORS [options] BEGIN key, id [, type] [, option]... END
+//     key: "A" (a character), "^A" (Ctrl and a letter, as a character), a
+//     number or a virtual-key name (VK_F1...); type VIRTKEY or ASCII
+//     (the default); options SHIFT, CONTROL, ALT, NOINVERT
 //   #pragma fallback(id, ...)   (ids of this language that use the English text)
+//   #pragma fallback(MENU, id, ...), #pragma fallback(ACCELERATORS, id, ...)
+//                               (resources of this language taken from English)
 // Resource types are rows of one table (kResourceTypes): a new type such as
 // MENU or DIALOG is a new row and a new member function. Any other statement
 // is reported as an error with its file and line.
@@ -59,6 +70,11 @@ class Parser {
   void fallback_pragma(const Token& t);
   void versioninfo(const ResourceName& name, const Location& loc);
   void version_items(std::vector<VersionNode>& into, const char* what);
+  void menu(const ResourceName& name, const Location& loc);
+  void menu_items(std::vector<MenuItem>& into, const std::string& where);
+  std::uint16_t menu_options();
+  void accelerators(const ResourceName& name, const Location& loc);
+  Accelerator accelerator_entry();
 
   Language& language(std::uint16_t langid);
 

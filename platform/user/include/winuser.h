@@ -23,3 +23,6 @@
 #if __has_include(<user/msgbox.h>)
 #include <user/msgbox.h>
 #endif
+#if __has_include(<user/menu.h>)
+#include <user/menu.h>
+#endif

@@ -8,6 +8,7 @@
 #include <winnls.h>
 
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 namespace tw::user {
 namespace {
@@ -177,13 +178,15 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR name, LPWNDCLASSA wc) {
 
 int GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
   WindowPtr w = find_window(hwnd);
-  if (!w) {
+  std::optional<xproc::Remote> remote;
+  if (!w && !(remote = xproc::find(hwnd))) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   if (!buffer || size <= 0) return 0;
-  int n = std::min<int>(static_cast<int>(w->cls->name.size()), size - 1);
-  std::memcpy(buffer, w->cls->name.data(), static_cast<std::size_t>(n));
+  const std::string& name = w ? w->cls->name : remote->window.cls;
+  int n = std::min<int>(static_cast<int>(name.size()), size - 1);
+  std::memcpy(buffer, name.data(), static_cast<std::size_t>(n));
   buffer[n] = '\0';
   return n;
 }

@@ -1,4 +1,5 @@
 #include "user/src/clipboard.h"
+#include "user/src/desktop_atoms.h"
 
 #include "base/src/fixme.h"
 
@@ -200,25 +201,24 @@ UINT EnumClipboardFormats(UINT format) {
 
 HWND GetClipboardOwner() { return clipboard().owner; }
 
+// The names live in the desktop's atom table with the registered window
+// messages; `registered` mirrors the ones this process knows, by value.
 UINT RegisterClipboardFormatA(LPCSTR name) {
-  if (!name || !*name) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  const UINT value = tw::user::atoms::add(name);
+  if (!value) return 0;
   auto& names = clipboard().registered;
-  for (size_t i = 0; i < names.size(); ++i)
-    if (lstrcmpiA(names[i].c_str(), name) == 0) return static_cast<UINT>(0xC000 + i);
-  names.emplace_back(name);
-  return static_cast<UINT>(0xC000 + names.size() - 1);
+  if (names.size() <= value - 0xC000) names.resize(value - 0xC000 + 1);
+  if (names[value - 0xC000].empty()) names[value - 0xC000] = tw::user::atoms::name_of(value).value_or(name);
+  return value;
 }
 
 int GetClipboardFormatNameA(UINT format, LPSTR buffer, int size) {
-  const auto& names = clipboard().registered;
-  if (format < 0xC000 || format - 0xC000 >= names.size() || !buffer || size <= 0) {
+  std::optional<std::string> name = tw::user::atoms::name_of(format);
+  if (!name || !buffer || size <= 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  lstrcpynA(buffer, names[format - 0xC000].c_str(), size);
+  lstrcpynA(buffer, name->c_str(), size);
   return lstrlenA(buffer);
 }
 

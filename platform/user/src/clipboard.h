@@ -39,7 +39,7 @@ struct Clipboard {
   bool held_by_other = false;       // test driver: another window holds it
   int fail_get_data = 0;            // test driver: GetClipboardData failures to come
   DWORD sequence = 1;
-  std::vector<std::string> registered;  // names of 0xC000, 0xC001, ...
+  std::vector<std::string> registered;  // names of 0xC000, 0xC001, ... this process registered ("" between)
 };
 
 Clipboard& clipboard();

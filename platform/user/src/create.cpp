@@ -10,6 +10,7 @@
 #include "user/src/send.h"
 #include "user/src/timers.h"
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 namespace tw::user {
 namespace {
@@ -178,7 +179,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
   } else if (style & (WS_MINIMIZE | WS_MAXIMIZE)) {
     tw::detail::fixme("CreateWindowEx WS_MINIMIZE / WS_MAXIMIZE of a hidden window");
   }
-  return IsWindow(hwnd) ? hwnd : nullptr;
+  if (!IsWindow(hwnd)) return nullptr;
+  xproc::changed(hwnd);
+  return hwnd;
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -208,9 +211,10 @@ BOOL DestroyWindow(HWND hwnd) {
   leave_subtree(hwnd);
   send_destroy(hwnd);
   nc_destroy(hwnd);
+  xproc::sync();
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return hwnd && find_window(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) { return hwnd && (find_window(hwnd) || xproc::find(hwnd)) ? TRUE : FALSE; }
 
 BOOL IsWindowUnicode(HWND) { return FALSE; }

@@ -1,4 +1,5 @@
 // Window data: the GWL indexes and extra bytes, text, properties.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "base/src/fixme.h"
 #include "user/src/send.h"
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 using namespace tw::user;
 
@@ -30,6 +32,43 @@ Property* find_prop(Window& w, LPCSTR name) {
   for (Property& p : w.props)
     if (lstrcmpiA(p.name.c_str(), key.c_str()) == 0) return &p;
   return nullptr;
+}
+
+// Text of another process's window, cut as WM_GETTEXT cuts it: never
+// inside a double-byte character, always terminated.
+int copy_text(const std::string& t, LPSTR buffer, int size) {
+  std::size_t n = 0, limit = std::min<std::size_t>(t.size(), static_cast<std::size_t>(size) - 1);
+  while (n < limit) {
+    std::size_t step = (IsDBCSLeadByte(static_cast<BYTE>(t[n])) && n + 1 < t.size()) ? 2 : 1;
+    if (n + step > limit) break;
+    n += step;
+  }
+  std::memcpy(buffer, t.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+HANDLE remote_prop(HWND hwnd, const std::string& key) {
+  auto r = xproc::find(hwnd);
+  if (!r) return nullptr;
+  for (const auto& p : r->window.props)
+    if (lstrcmpiA(p.name.c_str(), key.c_str()) == 0) return reinterpret_cast<HANDLE>(p.value);
+  return nullptr;
+}
+
+int enum_remote_props(HWND hwnd, PROPENUMPROCEXA proc, LPARAM lp) {
+  auto r = xproc::find(hwnd);
+  if (!r || r->window.props.empty()) return -1;
+  int result = -1;
+  for (auto it = r->window.props.rbegin(); it != r->window.props.rend(); ++it) {
+    std::string& name = it->name;
+    // "#123" names an integer atom.
+    const bool atom = name.size() > 1 && name[0] == '#' && name.find_first_not_of("0123456789", 1) == std::string::npos;
+    LPSTR arg = atom ? reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(std::stoul(name.substr(1)) & 0xFFFF)) : name.data();
+    result = proc(hwnd, arg, reinterpret_cast<HANDLE>(it->value), static_cast<ULONG_PTR>(lp));
+    if (!result) break;
+  }
+  return result;
 }
 
 LONG_PTR set_style(HWND hwnd, int index, DWORD value) {
@@ -156,12 +195,16 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
   if (!find_or_fail(hwnd)) return FALSE;
-  return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+  const BOOL ok = SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+  xproc::changed(hwnd);
+  return ok;
 }
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = '\0';
+  if (!find_window(hwnd))
+    if (auto r = xproc::find(hwnd)) return copy_text(r->window.text, buffer, size);
   if (!find_or_fail(hwnd)) return 0;
   LRESULT n = SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
   if (n < 0 || n >= size) n = 0;
@@ -170,6 +213,8 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
 }
 
 int GetWindowTextLengthA(HWND hwnd) {
+  if (!find_window(hwnd))
+    if (auto r = xproc::find(hwnd)) return static_cast<int>(r->window.text.size());
   if (!find_or_fail(hwnd)) return 0;
   return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
@@ -179,6 +224,7 @@ BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
   if (!w || !name) return FALSE;
   if (Property* p = find_prop(*w, name)) {
     p->data = data;
+    xproc::changed(hwnd);
     return TRUE;
   }
   Property p;
@@ -186,12 +232,13 @@ BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
   p.atom = IS_INTRESOURCE(name) ? static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name)) : 0;
   p.data = data;
   w->props.push_back(std::move(p));
+  xproc::changed(hwnd);
   return TRUE;
 }
 
 HANDLE GetPropA(HWND hwnd, LPCSTR name) {
   WindowPtr w = find_window(hwnd);
-  if (!w) return nullptr;
+  if (!w) return name ? remote_prop(hwnd, prop_key(name)) : nullptr;
   Property* p = find_prop(*w, name);
   return p ? p->data : nullptr;
 }
@@ -203,11 +250,13 @@ HANDLE RemovePropA(HWND hwnd, LPCSTR name) {
   if (!p) return nullptr;
   HANDLE data = p->data;
   w->props.erase(w->props.begin() + (p - w->props.data()));
+  xproc::changed(hwnd);
   return data;
 }
 
 int EnumPropsExA(HWND hwnd, PROPENUMPROCEXA proc, LPARAM lp) {
   WindowPtr w = find_window(hwnd);
+  if (!w && proc) return enum_remote_props(hwnd, proc, lp);
   if (!w || !proc || w->props.empty()) return -1;
   // A snapshot: the callback may remove what it is shown.
   std::vector<Property> props(w->props.rbegin(), w->props.rend());

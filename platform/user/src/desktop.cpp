@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <vector>
 
 namespace tw::user {
 namespace desktop {
@@ -20,6 +22,34 @@ std::string g_override;  // set by the test driver
 std::string g_folder;
 bool g_resolved = false;
 unsigned g_generation = 0;
+bool g_private_default = false;  // plain: set before main by the test driver
+
+// The test process's own desktop, made once and removed at exit by the
+// process that made it (never by a forked child). Never freed: the removal
+// runs after static objects are gone.
+pid_t g_private_maker = 0;
+const std::string* g_private_path = nullptr;
+
+void remove_private_folder() {
+  if (getpid() != g_private_maker || !g_private_path) return;
+  std::error_code ec;
+  std::filesystem::remove_all(*g_private_path, ec);
+}
+
+const std::string& private_folder() {
+  if (!g_private_path) {
+    const char* base = std::getenv("TMPDIR");
+    auto* path = new std::string(std::string(base && *base ? base : "/tmp") + "/twplatform-test-XXXXXX");
+    if (mkdtemp(path->data())) {
+      g_private_maker = getpid();
+      std::atexit(remove_private_folder);
+    } else {
+      path->clear();
+    }
+    g_private_path = path;
+  }
+  return *g_private_path;
+}
 
 // A folder we may keep shared state in: ours, a real folder (no link), and
 // nobody else's to read. Makes it when missing.
@@ -39,6 +69,7 @@ std::string resolve() {
     std::fprintf(stderr, "twplatform: desktop folder %s is not usable\n", v);
     return {};
   }
+  if (g_private_default) return private_folder();
   if (const char* v = std::getenv("XDG_RUNTIME_DIR"); v && *v) {
     std::string p = std::string(v) + "/twplatform";
     if (usable(p, true)) return p;
@@ -75,6 +106,8 @@ void set_folder(const std::string& path, DriverKey) {
   g_resolved = false;
   ++g_generation;
 }
+
+void use_private_default(XprocKey) { g_private_default = true; }
 
 unsigned generation() {
   std::lock_guard lock(g_mutex);
@@ -128,6 +161,7 @@ struct Block {
   pid_t pid = 0;  // a forked child must not reuse its parent's block
   unsigned desktop = 0;  // nor a process its block of another desktop
   std::uint64_t next = 0, end = 0;
+  std::vector<std::uint64_t> starts;  // of every block this process reserved
 };
 
 Block& block() {
@@ -142,14 +176,28 @@ DWORD allocate_user_handle(bool (*in_use)(DWORD)) {
   std::lock_guard lock(b.mutex);
   for (;;) {
     if (b.pid != getpid() || b.desktop != desktop::generation() || b.next == b.end) {
+      if (b.pid != getpid() || b.desktop != desktop::generation()) b.starts.clear();
       b.pid = getpid();
       b.desktop = desktop::generation();
       b.next = desktop::reserve("handles", kBlock);
       b.end = b.next + kBlock;
+      b.starts.push_back(b.next);
     }
     DWORD value = static_cast<DWORD>(kFirstHandle + 2 * (b.next++ % kSpan));
     if (!in_use || !in_use(value)) return value;
   }
+}
+
+bool allocated_here(DWORD value) {
+  if (value < kFirstHandle || (value & 1)) return false;
+  const std::uint64_t n = (value - kFirstHandle) / 2;
+  Block& b = block();
+  std::lock_guard lock(b.mutex);
+  // Values of another desktop's counter say nothing about this one's.
+  if (b.pid != getpid() || b.desktop != desktop::generation()) return false;
+  for (std::uint64_t start : b.starts)
+    if (n >= start % kSpan && n < start % kSpan + kBlock) return true;
+  return false;
 }
 
 }  // namespace tw::user

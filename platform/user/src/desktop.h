@@ -3,9 +3,10 @@
 // It lives in one folder (mode 0700): $TWPLATFORM_DESKTOP when set, else
 // "twplatform" under $XDG_RUNTIME_DIR, else "/tmp/twplatform-<uid>" (a
 // private folder is made instead when that name is taken by someone else).
-// Today it holds the counter that user handles are drawn from; named
-// mutexes, shared memory, the table of top-level windows and the sockets
-// that carry messages between processes belong here too.
+// It holds the counter that user handles are drawn from, the table of
+// top-level windows (wintable.h), the atom table of registered messages and
+// clipboard formats (desktop_atoms.h), one socket per process that carries
+// messages between processes (xproc.h), and the kernel's named objects.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <wintypes.h>
 
 #include "user/src/driver_key.h"
+#include "user/src/xproc_key.h"
 
 namespace tw::user {
 namespace desktop {
@@ -30,6 +32,12 @@ void set_folder(const std::string& path, DriverKey);
 // Changes whenever the process moves to another desktop folder.
 unsigned generation();
 
+// Test mode: unless $TWPLATFORM_DESKTOP names a folder, the default desktop
+// is a fresh private folder of this process, shared by its forked children
+// and removed when the process exits, so that test processes running side
+// by side never see each other's windows.
+void use_private_default(XprocKey);
+
 }  // namespace desktop
 
 // Fixed handles, the same in every process.
@@ -40,5 +48,8 @@ constexpr DWORD kMessageRootHandle = 0x00010014;
 // one this process still uses, distinct between the processes of a desktop.
 // in_use tells whether this process still uses a value.
 DWORD allocate_user_handle(bool (*in_use)(DWORD));
+// True when this process drew the value from the desktop (its windows and
+// hooks, live or gone); such a handle never names another process's window.
+bool allocated_here(DWORD value);
 
 }  // namespace tw::user

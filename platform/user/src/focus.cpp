@@ -8,6 +8,7 @@
 #include "user/src/send.h"
 #include "user/src/thread.h"
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 namespace tw::user {
 namespace {
@@ -77,6 +78,7 @@ HWND set_active(HWND hwnd, bool click) {
     hwnd = root_of(w.get())->handle;
     if (w->parent == &message_root()) return nullptr;
   }
+  if (hwnd) note_raise();
   if (hwnd == old) return old;
   if (hwnd) {
     WindowPtr w = find_window(hwnd);
@@ -172,6 +174,10 @@ HWND GetActiveWindow() {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
+  if (!find_window(hwnd)) {
+    // Another process's window: that process activates it when it next pumps.
+    if (auto r = xproc::find(hwnd); r && !r->window.message_only) return xproc::foreground(*r) ? TRUE : FALSE;
+  }
   WindowPtr w = find_or_fail(hwnd);
   if (!w) return FALSE;
   HWND root = root_of(w.get())->handle;

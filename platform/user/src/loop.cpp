@@ -8,6 +8,7 @@
 
 #include "base/src/clock.h"
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 namespace tw::user {
 namespace {
@@ -17,7 +18,7 @@ class RealLoop final : public LoopBackend {
   std::uint64_t now() override { return tw::detail::clock().now_ms(); }
   void wait(ThreadState& t, std::optional<std::uint64_t> deadline) override {
     std::unique_lock lock(t.mutex);
-    if (!t.posted.empty() || !t.input.empty() || t.quit) return;
+    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t)) return;
     if (!deadline) {
       t.wake.wait(lock);
       return;
@@ -57,8 +58,9 @@ void stall(const std::string& why) {
 void ManualLoop::wait(ThreadState& t, std::optional<std::uint64_t> deadline) {
   {
     std::lock_guard lock(t.mutex);
-    if (!t.posted.empty() || !t.input.empty() || t.quit) return;
+    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t)) return;
   }
+  if (!deadline && xproc::wait_for_others(t)) return;
   if (!deadline) stall("the message loop would wait for ever: nothing is queued and no timer is armed");
   std::uint64_t n = now();
   if (*deadline <= n) return;
@@ -82,7 +84,7 @@ void ensure_advance_hook() {
       {
         std::lock_guard lock(t->mutex);
         if (t->quit) return std::nullopt;  // the loop would have ended
-        if (!t->posted.empty() || !t->input.empty()) return now_ticks();
+        if (!t->posted.empty() || !t->input.empty() || xproc::has_calls(*t)) return now_ticks();
       }
       return earliest_timer(*t);
     };
@@ -122,6 +124,10 @@ bool filter_matches(const Filter& f, HWND hwnd, UINT message) {
 }
 
 bool take_message(ThreadState& t, const Filter& f, bool remove, bool stop_at_quit, MSG& out) {
+  // Calls of other processes run first, whatever the filter; then others
+  // may see what the thread's windows have become.
+  xproc::serve(t);
+  xproc::sync();
   bool found = false;
   {
     std::lock_guard lock(t.mutex);
@@ -158,7 +164,7 @@ bool take_message(ThreadState& t, const Filter& f, bool remove, bool stop_at_qui
 bool has_pending(ThreadState& t) {
   {
     std::lock_guard lock(t.mutex);
-    if (!t.posted.empty() || !t.input.empty() || t.quit) return true;
+    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t)) return true;
   }
   auto due = earliest_timer(t);
   return due && *due <= now_ticks();

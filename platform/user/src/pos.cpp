@@ -9,6 +9,7 @@
 #include "user/src/send.h"
 #include "user/src/thread.h"
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 namespace tw::user {
 namespace {
@@ -64,6 +65,7 @@ BOOL set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT fl
   WindowPtr w = find_or_fail(hwnd);
   if (!w) return FALSE;
   WINDOWPOS wp{hwnd, after, x, y, cx, cy, flags & ~static_cast<UINT>(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE)};
+  if (!(flags & SWP_NOZORDER) && (after == HWND_TOP || after == HWND_TOPMOST) && is_top_level(w.get())) note_raise();
   fix_flags(w.get(), wp);
   if (!(wp.flags & SWP_NOSENDCHANGING)) {
     deliver(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
@@ -116,7 +118,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     return FALSE;
   }
   if (flags & SWP_ASYNCWINDOWPOS) tw::detail::fixme("SetWindowPos SWP_ASYNCWINDOWPOS (done at once)");
-  return set_window_pos(hwnd, after, x, y, cx, cy, flags);
+  const BOOL ok = set_window_pos(hwnd, after, x, y, cx, cy, flags);
+  xproc::changed(hwnd);
+  return ok;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
@@ -125,8 +129,55 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
 
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
+namespace {
+
+BOOL show_window(HWND hwnd, int command);
+
+// A style bit of another process's top-level window.
+BOOL remote_style(HWND hwnd, DWORD bit) {
+  auto r = xproc::find(hwnd);
+  return r && !r->window.message_only && (r->window.style & bit) ? TRUE : FALSE;
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND hwnd, int command) {
-  WindowPtr w = find_or_fail(hwnd);
+  BOOL was_visible = show_window(hwnd, command);
+  xproc::changed(hwnd);
+  return was_visible;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+  WindowPtr w = find_window(hwnd);
+  if (!w) return remote_style(hwnd, WS_VISIBLE);
+  return visible_chain(w.get()) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND hwnd) {
+  WindowPtr w = find_window(hwnd);
+  if (!w) return remote_style(hwnd, WS_MINIMIZE);
+  return (w->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+  WindowPtr w = find_window(hwnd);
+  if (!w) return remote_style(hwnd, WS_MAXIMIZE);
+  return (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
+}
+
+namespace {
+
+BOOL show_window(HWND hwnd, int command) {
+  WindowPtr w = find_window(hwnd);
+  if (!w) {
+    // Another process's window: that process shows it when it next pumps.
+    if (auto r = xproc::find(hwnd); r && !r->window.message_only) {
+      const BOOL was_visible = (r->window.style & WS_VISIBLE) ? TRUE : FALSE;
+      xproc::show(*r, command);
+      return was_visible;
+    }
+  }
+  w = find_or_fail(hwnd);
   if (!w) return FALSE;
   const BOOL was_visible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
   Target target = Target::Keep;
@@ -231,20 +282,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   return was_visible;
 }
 
-BOOL IsWindowVisible(HWND hwnd) {
-  WindowPtr w = find_window(hwnd);
-  return w && visible_chain(w.get()) ? TRUE : FALSE;
-}
-
-BOOL IsIconic(HWND hwnd) {
-  WindowPtr w = find_window(hwnd);
-  return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
-}
-
-BOOL IsZoomed(HWND hwnd) {
-  WindowPtr w = find_window(hwnd);
-  return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
-}
+}  // namespace
 
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* p) {
   WindowPtr w = find_or_fail(hwnd);

@@ -8,6 +8,7 @@
 #include "base/src/fixme.h"
 #include "user/src/loop.h"
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 namespace tw::user {
 namespace {
@@ -17,8 +18,9 @@ MessageObserver& observer() {
   return o;
 }
 
-// Messages whose parameters point at memory the sender owns only for the
-// call: posting them would hand the receiver a dangling pointer.
+}  // namespace
+
+// Posting them would hand the receiver a dangling pointer.
 bool sync_only(UINT msg) {
   switch (msg) {
     case WM_CREATE:
@@ -43,6 +45,8 @@ bool sync_only(UINT msg) {
   }
 }
 
+namespace {
+
 MSG make_msg(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   MSG m{};
   m.hwnd = hwnd;
@@ -54,9 +58,15 @@ MSG make_msg(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return m;
 }
 
+// This process's top-level windows, in the desktop's Z order.
 std::vector<HWND> top_level_windows() {
   std::vector<HWND> out;
-  for (Window* w : desktop_window().children) out.push_back(w->handle);
+  for (HWND h : xproc::top_level()) {
+    if (find_window(h))
+      out.push_back(h);
+    else
+      tw::detail::fixme("HWND_BROADCAST to the windows of other processes");
+  }
   return out;
 }
 
@@ -110,6 +120,9 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     for (HWND h : top_level_windows()) deliver(h, msg, wp, lp);
     return 0;
   }
+  if (!find_window(hwnd))
+    if (auto remote = xproc::find(hwnd))
+      return xproc::send(*remote, msg, wp, lp, SMTO_NORMAL, xproc::plain_send_bound(), nullptr);
   return deliver(hwnd, msg, wp, lp);
 }
 
@@ -122,6 +135,8 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     for (HWND h : top_level_windows()) post(h, msg, wp, lp);
     return TRUE;
   }
+  if (hwnd && !find_window(hwnd))
+    if (auto remote = xproc::find(hwnd)) return xproc::post(*remote, msg, wp, lp) ? TRUE : FALSE;
   return post(hwnd, msg, wp, lp) ? TRUE : FALSE;
 }
 
@@ -139,7 +154,16 @@ BOOL PostThreadMessageA(DWORD thread_id, UINT msg, WPARAM wp, LPARAM lp) {
   return TRUE;
 }
 
-LRESULT SendMessageTimeoutA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT, UINT, DWORD_PTR* result) {
+LRESULT SendMessageTimeoutA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT flags, UINT timeout_ms,
+                            DWORD_PTR* result) {
+  if (hwnd != HWND_BROADCAST && !find_window(hwnd)) {
+    if (auto remote = xproc::find(hwnd)) {
+      bool ok = false;
+      LRESULT r = xproc::send(*remote, msg, wp, lp, flags, timeout_ms, &ok);
+      if (ok && result) *result = static_cast<DWORD_PTR>(r);
+      return ok ? 1 : 0;
+    }
+  }
   if (hwnd != HWND_BROADCAST && !find_or_fail(hwnd)) return 0;
   LRESULT r = SendMessageA(hwnd, msg, wp, lp);
   if (result) *result = static_cast<DWORD_PTR>(r);
@@ -147,12 +171,13 @@ LRESULT SendMessageTimeoutA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT, UIN
 }
 
 BOOL SendNotifyMessageA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (hwnd != HWND_BROADCAST && !find_window(hwnd))
+    if (auto remote = xproc::find(hwnd)) return xproc::notify(*remote, msg, wp, lp) ? TRUE : FALSE;
   if (hwnd != HWND_BROADCAST && !find_or_fail(hwnd)) return FALSE;
   SendMessageA(hwnd, msg, wp, lp);
   return TRUE;
 }
 
-// Sends between threads and processes arrive later; until then no handler
-// runs on behalf of another thread.
-BOOL InSendMessage() { return FALSE; }
-DWORD InSendMessageEx(LPVOID) { return ISMEX_NOSEND; }
+// Only sends of other processes run on behalf of another thread.
+BOOL InSendMessage() { return this_thread().cross_depth > 0 ? TRUE : FALSE; }
+DWORD InSendMessageEx(LPVOID) { return this_thread().cross_depth > 0 ? ISMEX_SEND : ISMEX_NOSEND; }

@@ -18,6 +18,9 @@ LRESULT deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Delivery how 
 // Queues a message for the window's thread (hwnd NULL: the calling thread),
 // with no check of what the parameters point at.
 bool post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Messages whose parameters point at memory the sender owns only for the
+// call: they cannot be posted, nor sent to another process (but WM_COPYDATA).
+bool sync_only(UINT msg);
 
 using MessageObserver = std::function<void(HWND, UINT, WPARAM, LPARAM, Delivery)>;
 void set_message_observer(MessageObserver observer, DriverKey);

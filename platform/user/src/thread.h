@@ -3,9 +3,12 @@
 // (posted messages, the quit request, input waiting to be routed), its
 // timers, its hooks, and its focus, active window and capture.
 //
-// Other threads only post (PostMessage, PostThreadMessage, SendInput): the
+// Other threads only post (PostMessage, PostThreadMessage, SendInput) and
+// the socket thread queues the calls of other processes (xproc.h): the
 // queue parts under `mutex` are the shared ones; wake is signalled on every
 // post. Everything else belongs to the thread itself.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -52,6 +55,13 @@ struct InputEvent {
   int hit = HTCLIENT;
 };
 
+struct CrossCall;  // a call of another process (xproc_link.h)
+
+inline std::int64_t steady_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 struct ThreadState {
   explicit ThreadState(DWORD thread_id) : id(thread_id) {}
   const DWORD id;
@@ -63,6 +73,12 @@ struct ThreadState {
   bool quit = false;
   int quit_code = 0;
   std::uint64_t input_seq = 0;
+  std::deque<std::shared_ptr<CrossCall>> cross_calls;  // run before posted messages
+
+  // Real time (steady_ms) the thread last looked at its queue: other
+  // processes take a thread that has not for a while as hung.
+  std::atomic<std::int64_t> pumped_ms{steady_ms()};
+  int cross_depth = 0;  // handlers of other processes' sends running
 
   std::vector<Timer> timers;
   std::uint64_t timer_order = 0;

@@ -9,17 +9,11 @@
 #include "user/src/ops.h"
 #include "user/src/thread.h"
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 using namespace tw::user;
 
 namespace {
-
-std::vector<HWND> handles(const std::vector<Window*>& v) {
-  std::vector<HWND> out;
-  out.reserve(v.size());
-  for (Window* w : v) out.push_back(w->handle);
-  return out;
-}
 
 // Calls proc for each window that still exists; false when proc stopped.
 bool enumerate(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM lp) {
@@ -36,16 +30,54 @@ bool class_matches(const Window* w, LPCSTR name) {
   return lstrcmpiA(w->cls->name.c_str(), name) == 0;
 }
 
+// Class atoms belong to their process: another process's window matches
+// by class name only.
+bool remote_matches(const tw::user::wintable::Window& w, LPCSTR class_name, LPCSTR window_name) {
+  if (class_name && (IS_INTRESOURCE(class_name) || lstrcmpiA(w.cls.c_str(), class_name) != 0)) return false;
+  return !window_name || lstrcmpiA(w.text.c_str(), window_name) == 0;
+}
+
+// The first of list after `after` (from the start when NULL) that matches.
+HWND find_among(const std::vector<HWND>& list, HWND after, LPCSTR class_name, LPCSTR window_name) {
+  auto it = list.begin();
+  if (after) {
+    it = std::find(list.begin(), list.end(), after);
+    if (it == list.end()) return nullptr;
+    ++it;
+  }
+  for (; it != list.end(); ++it) {
+    if (WindowPtr w = find_window(*it)) {
+      if (class_matches(w.get(), class_name) && (!window_name || lstrcmpiA(w->text.c_str(), window_name) == 0))
+        return *it;
+    } else if (auto r = tw::user::xproc::find(*it); r && remote_matches(r->window, class_name, window_name)) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
+// Top-level windows of other processes take part in the desktop's Z order.
+HWND remote_relation(HWND hwnd, UINT relation) {
+  auto remote = tw::user::xproc::find(hwnd);
+  if (!remote || remote->window.message_only) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  if (relation == GW_OWNER) return ValueToHandle<HWND>(remote->window.owner);
+  if (relation == GW_CHILD) return nullptr;  // children stay in their process
+  return tw::user::xproc::relation(hwnd, relation);
+}
+
 }  // namespace
 
 HWND GetDesktopWindow() { return desktop_window().handle; }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
   WindowPtr w = find_window(hwnd);
-  if (!w) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  if (!w) return remote_relation(hwnd, relation);
+  const bool among_top = w.get() == &desktop_window() ? relation == GW_CHILD
+                                                       : w->parent == &desktop_window() && relation <= GW_HWNDPREV;
+  if (among_top) return tw::user::xproc::relation(hwnd, relation);
   if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.front()->handle;
   if (relation == GW_OWNER) return w->owner;
   if (relation == GW_ENABLEDPOPUP) {
@@ -154,7 +186,7 @@ HWND GetLastActivePopup(HWND hwnd) {
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lp) {
   if (!proc) return FALSE;
-  return enumerate(handles(desktop_window().children), proc, lp) ? TRUE : FALSE;
+  return enumerate(tw::user::xproc::top_level(), proc, lp) ? TRUE : FALSE;
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lp) {
@@ -181,6 +213,7 @@ HWND FindWindowExA(HWND parent, HWND after, LPCSTR class_name, LPCSTR window_nam
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
+  if (p.get() == &desktop_window()) return find_among(tw::user::xproc::top_level(), after, class_name, window_name);
   bool started = after == nullptr;
   for (Window* c : p->children) {
     if (!started) {
@@ -189,6 +222,14 @@ HWND FindWindowExA(HWND parent, HWND after, LPCSTR class_name, LPCSTR window_nam
     }
     if (class_matches(c, class_name) && (!window_name || lstrcmpiA(c->text.c_str(), window_name) == 0))
       return c->handle;
+  }
+  if (p.get() != &message_root()) return nullptr;
+  for (const auto& r : tw::user::xproc::remote_message_windows()) {
+    if (!started) {
+      started = ValueToHandle<HWND>(r.window.hwnd) == after;
+      continue;
+    }
+    if (remote_matches(r.window, class_name, window_name)) return ValueToHandle<HWND>(r.window.hwnd);
   }
   return nullptr;
 }
@@ -200,6 +241,10 @@ HWND FindWindowA(LPCSTR class_name, LPCSTR window_name) {
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process_id) {
   WindowPtr w = find_window(hwnd);
   if (!w) {
+    if (auto r = tw::user::xproc::find(hwnd)) {
+      if (process_id) *process_id = r->process.pid;
+      return r->thread;
+    }
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }

@@ -1,5 +1,7 @@
 #include "user/src/wnd.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
@@ -36,6 +38,30 @@ WindowPtr make_root(DWORD handle, RECT rect) {
   t.windows[handle] = w;
   return w;
 }
+
+thread_local unsigned t_raises = 0;
+
+// In a forked child (one thread): the copies of the parent's windows go,
+// without running any of their code.
+void forget_parent_windows() {
+  auto& t = table();
+  std::lock_guard lock(t.mutex);
+  for (auto& [value, w] : t.windows) {
+    if (w->root) {
+      w->children.clear();
+      continue;
+    }
+    if (w->cls) --w->cls->windows;
+    w->children.clear();
+    w->parent = nullptr;
+  }
+  std::erase_if(t.windows, [](const auto& entry) { return !entry.second->root; });
+}
+
+[[maybe_unused]] const bool g_fork_handler = [] {
+  pthread_atfork(nullptr, nullptr, forget_parent_windows);
+  return true;
+}();
 
 bool in_band(const Window* w, const Window* other) {
   return (w->ex_style & WS_EX_TOPMOST) == (other->ex_style & WS_EX_TOPMOST);
@@ -163,8 +189,14 @@ void link(Window* w, Window* parent, HWND after) {
     at = std::clamp(at, band_start(), band_end());
   }
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), w);
-  if (top_level && after == HWND_TOP) raise_owned(w);
+  if (top_level && after == HWND_TOP) {
+    raise_owned(w);
+    ++t_raises;
+  }
 }
+
+unsigned top_level_raises() { return t_raises; }
+void note_raise() { ++t_raises; }
 
 void unlink(Window* w) {
   if (!w->parent) return;

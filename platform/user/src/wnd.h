@@ -9,6 +9,10 @@
 //
 // Threads: the table may be searched from any thread (PostMessage); a
 // window's fields are touched only on the window's own thread.
+//
+// A forked child starts without its parent's windows: they belong to the
+// parent, whose handles the child reaches through the desktop like any
+// other process's.
 #include <memory>
 #include <string>
 #include <utility>
@@ -101,6 +105,11 @@ Window* root_of(Window* w);          // GA_ROOT
 // owns above itself.
 void link(Window* w, Window* parent, HWND insert_after);
 void unlink(Window* w);
+// How often the calling thread made, activated or raised a top-level window
+// (even one already on top of this process's windows): the desktop's window
+// table orders processes by it. note_raise counts one.
+unsigned top_level_raises();
+void note_raise();
 // Whether link(w, w->parent, after) would leave the Z order as it is.
 bool z_unchanged(const Window* w, HWND insert_after);
 // Windows of the subtree, parents first, siblings in Z order.

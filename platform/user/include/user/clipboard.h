@@ -58,7 +58,8 @@ int CountClipboardFormats();
 // in the order they were set (offered conversions last), 0 at the end.
 UINT EnumClipboardFormats(UINT format);
 HWND GetClipboardOwner();
-// The same name (case-blind) gives the same number, from 0xC000 up; 0 for an
+// The same name (case-blind) gives the same number, from 0xC000 up, in every
+// process of the desktop (shared with RegisterWindowMessageA); 0 for an
 // empty name.
 UINT RegisterClipboardFormatA(LPCSTR name);
 int GetClipboardFormatNameA(UINT format, LPSTR buffer, int size);

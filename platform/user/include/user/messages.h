@@ -166,6 +166,13 @@ typedef struct tagMSG {
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+// A message number for a name, the same in every process of the desktop
+// (names compare case-blind): 0xC000 to 0xFFFF, shared with the registered
+// clipboard formats. 0 with ERROR_INVALID_PARAMETER for a null, empty or
+// longer than 255 characters name.
+UINT RegisterWindowMessageA(LPCSTR name);
+inline UINT RegisterWindowMessage(LPCSTR name) { return RegisterWindowMessageA(name); }
+
 // WM_ACTIVATE: LOWORD(wParam); HIWORD(wParam) is nonzero when minimized.
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1

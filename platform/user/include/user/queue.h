@@ -3,7 +3,17 @@
 // thread hooks.
 //
 // SendMessageA calls the window procedure at once (sends nest) and returns
-// its result. PostMessageA queues the message on the window's thread and
+// its result. To a window of another process (window.h) it waits real time
+// for that process's thread to run it and returns its result; it gives up
+// after 5 s (0 with ERROR_TIMEOUT) and fails at once when the process is
+// gone (ERROR_INVALID_WINDOW_HANDLE). While it waits, the thread runs what
+// other processes send to it, so two processes may send to each other.
+// Only plain values cross: a message whose parameters point at memory fails
+// with ERROR_MESSAGE_SYNC_ONLY, except WM_COPYDATA, whose block the
+// receiver gets as its own copy, valid during the call. A thread runs the
+// sends of other processes, in the order they came and before its posted
+// messages, whenever it pumps (GetMessageA, PeekMessageA, modal loops) or
+// waits for a send of its own; InSendMessage is TRUE while one runs. PostMessageA queues the message on the window's thread and
 // returns; the handler runs when the thread's loop retrieves and dispatches
 // it. GetMessageA / PeekMessageA take, in this order: posted messages (first
 // in, first out), the quit request of PostQuitMessage, input (keyboard and
@@ -16,6 +26,8 @@
 // nothing waits; ManualClock::advance fires each due timer at its tick, in
 // order, and dispatches what that posts. WaitMessage and GetMessageA with
 // nothing queued move the manual clock to the next timer instead of waiting.
+// Waits for another process are real time and bounded, whatever the clock;
+// the manual clock never moves for them.
 #include <user/messages.h>
 #include <wintypes.h>
 
@@ -46,16 +58,24 @@ void PostQuitMessage(int exit_code);
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Messages whose parameters point at data the receiver reads later
 // (WM_SETTEXT, WM_COPYDATA, ...) cannot be posted: FALSE with
-// ERROR_MESSAGE_SYNC_ONLY. hwnd NULL posts to the calling thread.
+// ERROR_MESSAGE_SYNC_ONLY. hwnd NULL posts to the calling thread. A post to
+// another process's window is queued there in the order posted. HWND_BROADCAST
+// reaches this process's top-level windows only (others: announced gap).
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageA(DWORD thread_id, UINT msg, WPARAM wParam, LPARAM lParam);
 #define SMTO_NORMAL 0x0000
 #define SMTO_BLOCK 0x0001
 #define SMTO_ABORTIFHUNG 0x0002
 #define SMTO_NOTIMEOUTIFNOTHUNG 0x0008
-// Within the process a send never times out.
+// Within the process a send never times out. To another process it waits
+// at most timeout_ms; SMTO_ABORTIFHUNG gives up at once when the receiver
+// has not looked at its queue for 5 s; SMTO_BLOCK runs nothing of other
+// processes meanwhile; SMTO_NOTIMEOUTIFNOTHUNG is not honoured (announced).
+// Returns nonzero with *result set, or 0 with the last error (*result
+// untouched).
 LRESULT SendMessageTimeoutA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout_ms,
                             DWORD_PTR* result);
+// To another process: runs there as a send that nobody waits for.
 BOOL SendNotifyMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // TRUE only while handling a message sent from another thread or process.
 BOOL InSendMessage();

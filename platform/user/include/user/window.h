@@ -5,8 +5,23 @@
 //
 // Handles are 32-bit values, never 0, unique across the processes of one
 // desktop. A window belongs to the thread that created it; its procedure is
-// called only on that thread. Windows of other processes are not reachable
-// yet.
+// called only on that thread.
+//
+// Other processes. The top-level windows of every process on the desktop
+// make one Z order (a process's windows together, the process that made,
+// activated or raised a window last on top, WS_EX_TOPMOST windows above
+// all). GetWindow from the desktop or a top-level window, EnumWindows,
+// FindWindowA/FindWindowExA, IsWindow, GetClassNameA, GetWindowTextA,
+// GetWindowTextLengthA, GetPropA, EnumPropsExA, IsWindowVisible, IsIconic,
+// IsZoomed and GetWindowThreadProcessId answer for another process's
+// top-level window from the desktop's window table, as that process last
+// published it (it does when such a window is made, destroyed, shown,
+// renamed or given properties, and whenever it looks at its queue).
+// FindWindowExA(HWND_MESSAGE, ...) finds message-only windows of every
+// process. ShowWindow and SetForegroundWindow on another process's window
+// are done by that process when it next pumps; ShowWindow then returns the
+// visibility the table shows. Children of another process's windows are
+// not reachable; the windows of a process that ended vanish.
 //
 // Geometry. The screen is 1024 x 768. A window's rectangle is kept in its
 // parent's client coordinates (screen coordinates for top-level windows). No

@@ -1,0 +1,270 @@
+// The private-profile functions over ProfileText: read the whole file, look
+// up or change, write the whole file through a temporary one.
+#include <winprofile.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include <fileapi.h>
+#include <winbase.h>
+#include <winerror.h>
+
+#include "base/src/fixme.h"
+#include "file/src/profile_text.h"
+
+using tw::detail::ProfileText;
+
+namespace {
+
+enum class Load { ok, missing, failed };
+
+bool usable_name(LPCSTR file) {
+  if (!file) {
+    tw::detail::fixme("private profile: the system's own profile (file name NULL)");
+    return false;
+  }
+  if (!std::strpbrk(file, "\\/:")) tw::detail::fixme("private profile: a file name without a folder");
+  return true;
+}
+
+// The file's content; missing when it does not exist, failed (with the
+// platform's error) when it exists but cannot be read.
+Load read_file(LPCSTR file, std::string& bytes) {
+  bytes.clear();
+  HANDLE h = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Load::missing : Load::failed;
+  }
+  DWORD high = 0;
+  DWORD size = GetFileSize(h, &high);
+  bool ok = size != INVALID_FILE_SIZE && high == 0 && size < 0x40000000;
+  if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  if (ok) {
+    try {
+      bytes.resize(size);
+      DWORD read = 0;
+      ok = ReadFile(h, bytes.data(), size, &read, nullptr);
+      bytes.resize(read);
+    } catch (const std::bad_alloc&) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      ok = false;
+    }
+  }
+  DWORD error = GetLastError();
+  CloseHandle(h);
+  SetLastError(error);
+  return ok ? Load::ok : Load::failed;
+}
+
+bool load(LPCSTR file, ProfileText& text) {
+  if (!usable_name(file)) return false;
+  std::string bytes;
+  if (read_file(file, bytes) != Load::ok) return false;
+  text.parse(bytes);
+  return true;
+}
+
+// The whole new content to "<file>.tmp", then in the file's place.
+BOOL replace_file(LPCSTR file, const std::string& bytes) {
+  std::string temp = std::string(file) + ".tmp";
+  HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FALSE;
+  DWORD written = 0;
+  BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size() && FlushFileBuffers(h);
+  if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_DISK_FULL);
+  DWORD error = GetLastError();
+  if (!CloseHandle(h) && ok) {
+    ok = FALSE;
+    error = GetLastError();
+  }
+  if (ok && !MoveFileExA(temp.c_str(), file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ok = FALSE;
+    error = GetLastError();
+  }
+  if (!ok) {
+    DeleteFileA(temp.c_str());
+    SetLastError(error);
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+// Reads the file, applies change (true: the text changed) and writes the
+// file when it changed.
+template <class Change>
+BOOL modify(LPCSTR file, Change change) {
+  if (!usable_name(file)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  try {
+    std::string bytes;
+    if (read_file(file, bytes) == Load::failed) return FALSE;
+    ProfileText text;
+    text.parse(bytes);
+    if (!change(text)) {
+      SetLastError(ERROR_SUCCESS);
+      return TRUE;
+    }
+    return replace_file(file, text.serialize());
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+DWORD copy_value(const std::string& value, LPSTR buffer, DWORD size) {
+  DWORD n = static_cast<DWORD>(value.size());
+  if (n > size - 1) {
+    n = size - 1;
+    SetLastError(ERROR_MORE_DATA);
+  } else {
+    SetLastError(ERROR_SUCCESS);
+  }
+  std::memcpy(buffer, value.data(), n);
+  buffer[n] = '\0';
+  return n;
+}
+
+DWORD copy_list(const std::vector<std::string>& items, LPSTR buffer, DWORD size) {
+  std::string list;
+  for (const std::string& item : items) {
+    list += item;
+    list += '\0';
+  }
+  if (list.size() + 1 <= size) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    if (list.empty() && size > 1) buffer[1] = '\0';
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(list.size());
+  }
+  SetLastError(ERROR_MORE_DATA);
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::memcpy(buffer, list.data(), size - 2);
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+std::string unquote(const std::string& value) {
+  if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+std::string default_value(LPCSTR def) {
+  std::string s = def ? def : "";
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                               DWORD nSize, LPCSTR lpFileName) {
+  if (!lpReturnedString || nSize == 0) return 0;
+  try {
+    ProfileText text;
+    bool loaded = load(lpFileName, text);
+    if (!lpAppName) {
+      DWORD n = copy_list(loaded ? text.section_names() : std::vector<std::string>{}, lpReturnedString, nSize);
+      if (!loaded) SetLastError(ERROR_FILE_NOT_FOUND);
+      return n;
+    }
+    if (!lpKeyName) {
+      auto names = loaded ? text.key_names(lpAppName) : std::nullopt;
+      DWORD n = copy_list(names ? *names : std::vector<std::string>{}, lpReturnedString, nSize);
+      if (!names) SetLastError(ERROR_FILE_NOT_FOUND);
+      return n;
+    }
+    const std::string* value = loaded ? text.value(lpAppName, lpKeyName) : nullptr;
+    if (value) return copy_value(unquote(*value), lpReturnedString, nSize);
+    DWORD n = copy_value(default_value(lpDefault), lpReturnedString, nSize);
+    if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_FILE_NOT_FOUND);
+    return n;
+  } catch (const std::bad_alloc&) {
+    lpReturnedString[0] = '\0';
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+}
+
+UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
+  if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
+  char buffer[64];
+  if (GetPrivateProfileStringA(lpAppName, lpKeyName, "", buffer, sizeof buffer, lpFileName) == 0)
+    return static_cast<UINT>(nDefault);
+  const char* p = buffer;
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  UINT base = 10;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    base = 16;
+    p += 2;
+  }
+  UINT value = 0;
+  for (;; ++p) {
+    UINT digit;
+    if (*p >= '0' && *p <= '9') digit = static_cast<UINT>(*p - '0');
+    else if (base == 16 && *p >= 'a' && *p <= 'f') digit = static_cast<UINT>(*p - 'a' + 10);
+    else if (base == 16 && *p >= 'A' && *p <= 'F') digit = static_cast<UINT>(*p - 'A' + 10);
+    else break;
+    value = value * base + digit;  // wraps, as the platform's does
+  }
+  return negative ? 0u - value : value;
+}
+
+DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
+  if (!lpReturnedString || nSize == 0) return 0;
+  try {
+    ProfileText text;
+    auto lines = lpAppName && load(lpFileName, text) ? text.section_lines(lpAppName) : std::nullopt;
+    DWORD n = copy_list(lines ? *lines : std::vector<std::string>{}, lpReturnedString, nSize);
+    if (!lines) SetLastError(ERROR_FILE_NOT_FOUND);
+    return n;
+  } catch (const std::bad_alloc&) {
+    lpReturnedString[0] = '\0';
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+}
+
+DWORD GetPrivateProfileSectionNamesA(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName) {
+  return GetPrivateProfileStringA(nullptr, nullptr, nullptr, lpszReturnBuffer, nSize, lpFileName);
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
+  if (!lpAppName) {
+    if (!lpKeyName && !lpString) return TRUE;  // nothing is cached, so nothing to flush
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return modify(lpFileName, [&](ProfileText& text) {
+    if (!lpKeyName) return text.remove_section(lpAppName);
+    if (!lpString) return text.remove_key(lpAppName, lpKeyName);
+    return text.set(lpAppName, lpKeyName, lpString);
+  });
+}
+
+BOOL WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName) {
+  if (!lpAppName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return modify(lpFileName, [&](ProfileText& text) {
+    if (!lpString) return text.remove_section(lpAppName);
+    std::vector<std::string> lines;
+    for (LPCSTR p = lpString; *p; p += std::strlen(p) + 1) lines.emplace_back(p);
+    return text.replace_section(lpAppName, lines);
+  });
+}

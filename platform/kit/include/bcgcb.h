@@ -1,0 +1,3 @@
+#pragma once
+// The toolbar kit: every public part that exists so far.
+#include <bcgregistry.h>

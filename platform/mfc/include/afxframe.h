@@ -1,0 +1,124 @@
+#pragma once
+// CFrameWnd: a top-level frame with a menu, an accelerator table, a title,
+// control bars laid out around one client pane, and the command route of
+// the framework: the active view first, then the frame's own map, then the
+// application.
+//
+// Menus: when a popup of the frame's menu opens (WM_INITMENUPOPUP), every
+// item runs the update pass on that route. With m_bAutoMenuEnable (the
+// default) an item whose command has no handler on the route and no update
+// handler that set its state is disabled; items that open a submenu and
+// system commands are never disabled that way. A handler may add or remove
+// items of the popup during the pass.
+//
+// Closing (WM_CLOSE, OnClose): the main window of the application asks
+// the application to save its documents (SaveAllModified; FALSE keeps the
+// window), hides itself and is destroyed; its WM_NCDESTROY posts WM_QUIT
+// with 0. Another frame is simply destroyed. PostNcDestroy deletes the
+// object: frames are made with new.
+#include <afxwnd.h>
+
+class CView;
+class CDocument;
+
+// Frame styles (the low word of the window style).
+#define FWS_ADDTOTITLE 0x00008000L   // the title shows the active document's name
+#define FWS_PREFIXTITLE 0x00004000L  // "document - title" rather than "title - document"
+#define FWS_SNAPTOBARS 0x00002000L
+
+class CFrameWnd : public CWnd {
+  DECLARE_DYNCREATE(CFrameWnd)
+
+ public:
+  static const CRect rectDefault;  // CW_USEDEFAULT position and size
+
+  CFrameWnd() = default;
+  ~CFrameWnd() override;
+
+  // Creates the frame from the resources of nIDResource: its title (the
+  // first "\n"-separated part of that string), its menu (required) and its
+  // accelerator table (optional); then sends WM_INITIALUPDATE to the
+  // descendants when no context is given. When LoadFrame or Create fails
+  // the object has deleted itself (PostNcDestroy).
+  virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                         CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+  // lpszMenuName: a menu resource loaded for the frame (NULL: none). It
+  // takes the place of CWnd's Create of a child window.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
+  virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                      const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
+                      DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+
+  BOOL m_bAutoMenuEnable = TRUE;
+  CString m_strTitle;
+  HMENU m_hMenuDefault = nullptr;   // the menu the frame was made with (owned)
+  HACCEL m_hAccelTable = nullptr;   // loaded resources live with the process
+
+  void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+  CString GetTitle() const { return m_strTitle; }
+  // With FWS_ADDTOTITLE: the window text becomes the title, joined with the
+  // active document's name when there is one and bAddToTitle is set.
+  // FIXME: documents come with the document classes; the name is left out.
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
+  // Done at the next idle time (WM_IDLEUPDATECMDUI).
+  void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }
+  void DelayRecalcLayout(BOOL bNotify = TRUE) { m_nIdleFlags |= idleLayout | (bNotify ? idleNotify : 0); }
+  // Lays the control bars out and gives the client pane (AFX_IDW_PANE_FIRST)
+  // the rest of the client area.
+  virtual void RecalcLayout(BOOL bNotify = TRUE);
+  virtual void ActivateFrame(int nCmdShow = -1);
+  virtual CFrameWnd* GetActiveFrame() { return this; }
+  virtual HACCEL GetDefaultAccelerator();
+  BOOL LoadAccelTable(LPCTSTR lpszResourceName);
+  // The window that shows the status texts (the status bar), or NULL.
+  virtual CWnd* GetMessageBar();
+  // The prompt of a command: its string's text before the first "\n".
+  virtual void GetMessageString(UINT nID, CString& rMessage) const;
+
+  // The active view, which gets commands and the focus first. The view
+  // classes are declared elsewhere: these are compiled where the caller
+  // knows them.
+  template <class V = CView>
+  V* GetActiveView() const {
+    return static_cast<V*>(m_pViewActive);
+  }
+  template <class V = CView>
+  void SetActiveView(V* pViewNew, BOOL bNotify = TRUE) {
+    SetActiveViewWnd(pViewNew, bNotify);
+  }
+
+  BOOL IsFrameWnd() const override { return TRUE; }
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+ protected:
+  enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
+  UINT m_nIdleFlags = 0;
+  CWnd* m_pViewActive = nullptr;
+  UINT m_nIDLastMessage = 0;  // the string the message bar shows
+
+  // FIXME: the view classes add the activation notifications of views.
+  virtual void SetActiveViewWnd(CWnd* pViewNew, BOOL bNotify);
+  // Makes the client pane from the context (FIXME: views come with the view
+  // classes; a context is not used yet). FALSE fails the creation.
+  virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+  void PostNcDestroy() override;
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnClose();
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+};

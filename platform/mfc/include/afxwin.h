@@ -1,0 +1,21 @@
+#pragma once
+// The framework's window classes: message maps and command routing
+// (afxmsgmap.h, afxmsg_.h, afxcmd.h), windows (afxwnd.h), menus
+// (afxmenu.h), frames (afxframe.h), the application and its command line
+// (afxapp.h, afxcmdline.h), the framework's ids (afxres.h) and the value
+// classes CPoint, CSize and CRect (atltypes.h).
+//
+// Inventory: platform/mfc/src/INVENTORY.md.
+#include <windows.h>
+
+#include <afx.h>
+#include <afxres.h>
+#include <atltypes.h>
+#include <afxmsgmap.h>
+#include <afxmsg_.h>
+#include <afxcmd.h>
+#include <afxwnd.h>
+#include <afxmenu.h>
+#include <afxframe.h>
+#include <afxcmdline.h>
+#include <afxapp.h>

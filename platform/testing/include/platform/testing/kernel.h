@@ -1,0 +1,17 @@
+#pragma once
+// Test driver for named kernel objects (mutexes, shared memory).
+//
+// Tests point the process at a desktop of their own with ScopedDesktopFolder
+// (platform/testing/user.h); every object they name lives there.
+#include <string>
+
+namespace tw::testing {
+
+// The named objects of the current desktop, sorted, one line each:
+//   mutex Tarnwick-Mutex
+//   section Tarnwick-Shared-Data 2056
+// An object whose processes all ended without closing it ends in
+// " (left over)" until its name is next created or opened. Empty when none.
+std::string KernelObjects();
+
+}  // namespace tw::testing

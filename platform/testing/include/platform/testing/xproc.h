@@ -1,0 +1,93 @@
+#pragma once
+// Test driver of the cross-process desktop: windows and messages between
+// processes.
+//
+// A test process has a desktop of its own (test mode): its forked children
+// share it; a program it starts shares it when given TWPLATFORM_DESKTOP
+// (ScopedDesktopFolder points the test at a folder it can name). Waits for
+// another process are real time and bounded; the manual clock never moves
+// for them. The process on the other side runs its own loop: a forked
+// child under the manual clock keeps a CrossProcessWaits so that its
+// GetMessage loop waits for the parent instead of stalling.
+//
+//   // child                                   // parent
+//   CrossProcessWaits waits(2000);             HWND h = FindWindowA("Child", nullptr);
+//   HWND h = CreateWindowExA(...);             LRESULT r = SendMessageA(h, WM_USER + 120, 0, 0);
+//   SetPropA(h, "Tarnwick-Mutex", ...);        PostMessageA(h, WM_QUIT, 0, 0);
+//   tell the parent; while (GetMessageA(...)) DispatchMessageA(...);
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+#include "platform/testing/test_mode.h"
+
+namespace tw::testing {
+
+// Shortens the bounds of cross-process waits for the object's lifetime
+// (process-wide; forked children inherit them): a plain SendMessageA to
+// another process gives up after send_ms, and a receiver that has not
+// looked at its queue for hung_ms counts as hung (SMTO_ABORTIFHUNG). 0
+// keeps a bound as it is.
+class ScopedCrossProcessBounds {
+ public:
+  ScopedCrossProcessBounds(std::uint32_t send_ms, std::uint32_t hung_ms);
+  ~ScopedCrossProcessBounds();
+  ScopedCrossProcessBounds(const ScopedCrossProcessBounds&) = delete;
+  ScopedCrossProcessBounds& operator=(const ScopedCrossProcessBounds&) = delete;
+
+ private:
+  std::uint32_t m_send, m_hung;
+};
+
+// For its lifetime, a message loop of this process with nothing to do
+// (manual clock) waits up to patience_ms real time for other processes'
+// messages before it stalls, instead of stalling at once.
+class CrossProcessWaits {
+ public:
+  explicit CrossProcessWaits(std::uint32_t patience_ms = 2000);
+  ~CrossProcessWaits();
+  CrossProcessWaits(const CrossProcessWaits&) = delete;
+  CrossProcessWaits& operator=(const CrossProcessWaits&) = delete;
+
+ private:
+  std::uint32_t m_previous;
+};
+
+// Dispatches what other processes send and post to this thread's windows
+// (and everything else pending) until done() holds; false when patience_ms
+// of real time went by first.
+bool ServeOtherProcesses(const std::function<bool()>& done, std::uint32_t patience_ms = 2000);
+
+// The desktop's window table as stored, one line per window, in the
+// desktop's Z order of processes (the calling thread's entry brought up to
+// date first):
+//   pid=123 0x00020010 TestWindow "Title" visible Tarnwick-Mutex=0x1
+// with " message-only" and " minimized" where they apply.
+std::string DescribeWindowTable();
+
+// WM_COPYDATA to a window of another process whose block claims
+// declared_size bytes while `bytes` go. As SendMessageTimeoutA.
+LRESULT SendDamagedCopyData(HWND hwnd, DWORD declared_size, std::string_view bytes, UINT timeout_ms,
+                            DWORD_PTR* result);
+
+// The socket a process of the current desktop listens on.
+std::string ProcessSocketPath(DWORD pid);
+// The bytes of a frame that posts msg to hwnd, as the layer writes it.
+std::string PostFrameBytes(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Codec checks for the fuzz targets. Decodes bytes as a stream of frames,
+// and as a window table; whatever decodes must encode and decode back to
+// itself. False when that fails.
+bool WireBytesRoundTrip(std::string_view bytes);
+bool WindowTableRoundTrip(std::string_view bytes);
+
+namespace detail {
+// Test mode: the default desktop becomes a private folder of the process
+// (unless TWPLATFORM_DESKTOP names one), removed at its exit.
+void UsePrivateDesktop();
+}  // namespace detail
+
+}  // namespace tw::testing

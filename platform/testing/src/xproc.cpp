@@ -1,0 +1,103 @@
+#define TW_TESTING_NO_GTEST
+#include "platform/testing/xproc.h"
+
+#include <chrono>
+#include <optional>
+
+#include "user/src/desktop.h"
+#include "user/src/loop.h"
+#include "user/src/wintable.h"
+#include "user/src/xproc_driver.h"
+#include "user/src/xproc_link.h"
+#include "user/src/xproc_wire.h"
+
+namespace tw::testing {
+
+struct XprocDriverKey {
+  static tw::user::XprocKey make() { return {}; }
+};
+
+namespace detail {
+
+void UsePrivateDesktop() { tw::user::desktop::use_private_default(XprocDriverKey::make()); }
+
+}  // namespace detail
+
+ScopedCrossProcessBounds::ScopedCrossProcessBounds(std::uint32_t send_ms, std::uint32_t hung_ms)
+    : m_send(tw::user::sockets::bounds().send_ms), m_hung(tw::user::sockets::bounds().hung_ms) {
+  tw::user::xproc::set_bounds(send_ms, hung_ms, XprocDriverKey::make());
+}
+
+ScopedCrossProcessBounds::~ScopedCrossProcessBounds() {
+  tw::user::xproc::set_bounds(m_send, m_hung, XprocDriverKey::make());
+}
+
+CrossProcessWaits::CrossProcessWaits(std::uint32_t patience_ms)
+    : m_previous(tw::user::xproc::serve_patience(XprocDriverKey::make())) {
+  tw::user::xproc::set_serve_patience(patience_ms, XprocDriverKey::make());
+}
+
+CrossProcessWaits::~CrossProcessWaits() { tw::user::xproc::set_serve_patience(m_previous, XprocDriverKey::make()); }
+
+bool ServeOtherProcesses(const std::function<bool()>& done, std::uint32_t patience_ms) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(patience_ms);
+  tw::user::ThreadState& t = tw::user::this_thread();
+  for (;;) {
+    tw::user::pump_pending(t, 100000);
+    if (done()) return true;
+    if (Clock::now() >= deadline) return false;
+    // Something may come from another process, or done() may turn true
+    // without a message (a child that ends): look again at least every
+    // few milliseconds.
+    std::unique_lock lock(t.mutex);
+    t.wake.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(5)),
+                      [&] { return !t.posted.empty() || !t.input.empty() || !t.cross_calls.empty(); });
+  }
+}
+
+std::string DescribeWindowTable() { return tw::user::xproc::describe_table(XprocDriverKey::make()); }
+
+LRESULT SendDamagedCopyData(HWND hwnd, DWORD declared_size, std::string_view bytes, UINT timeout_ms,
+                            DWORD_PTR* result) {
+  return tw::user::xproc::send_damaged(hwnd, declared_size, bytes, timeout_ms, result, XprocDriverKey::make());
+}
+
+std::string ProcessSocketPath(DWORD pid) { return tw::user::sockets::socket_path(pid, XprocDriverKey::make()); }
+
+std::string PostFrameBytes(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  tw::user::wire::Frame f;
+  f.type = tw::user::wire::Type::kPost;
+  f.hwnd = HandleToValue(hwnd);
+  f.message = msg;
+  f.wparam = static_cast<std::uint64_t>(wParam);
+  f.lparam = static_cast<std::uint64_t>(lParam);
+  return tw::user::wire::encode(f);
+}
+
+bool WireBytesRoundTrip(std::string_view bytes) {
+  namespace wire = tw::user::wire;
+  for (;;) {
+    wire::Decoded d = wire::decode(bytes);
+    if (d.kind == wire::Decoded::kNeedMore || d.kind == wire::Decoded::kBroken) return true;
+    if (d.consumed == 0 || d.consumed > bytes.size()) return false;
+    if (d.kind == wire::Decoded::kFrame) {
+      std::string again = wire::encode(d.frame);
+      wire::Decoded e = wire::decode(again);
+      if (e.kind != wire::Decoded::kFrame || e.consumed != again.size() || wire::encode(e.frame) != again)
+        return false;
+    }
+    bytes.remove_prefix(d.consumed);
+  }
+}
+
+bool WindowTableRoundTrip(std::string_view bytes) {
+  namespace wt = tw::user::wintable;
+  std::optional<wt::Table> t = wt::decode(bytes);
+  if (!t) return true;
+  std::string once = wt::encode(*t);
+  std::optional<wt::Table> again = wt::decode(once);
+  return again && wt::encode(*again) == once;
+}
+
+}  // namespace tw::testing

@@ -1,0 +1,93 @@
+// Messages of other processes: running them on the window's thread.
+#include <user/messages.h>
+#include <user/window.h>
+
+#include "user/src/send.h"
+#include "user/src/wnd.h"
+#include "user/src/xproc.h"
+#include "user/src/xproc_link.h"
+
+namespace tw::user::xproc {
+namespace {
+
+void reply(const CrossCall& call, wire::Status status, LRESULT result) {
+  wire::Frame f;
+  f.type = wire::Type::kReply;
+  f.seq = call.frame.seq;
+  f.status = status;
+  f.result = static_cast<std::int64_t>(result);
+  call.from->write(wire::encode(f), deadline_in(sockets::bounds().reply_ms));
+}
+
+struct InSend {
+  explicit InSend(ThreadState& t) : m_t(t) { ++m_t.cross_depth; }
+  ~InSend() { --m_t.cross_depth; }
+  ThreadState& m_t;
+};
+
+void run_send(ThreadState& t, const CrossCall& call) {
+  const wire::Frame& f = call.frame;
+  const HWND hwnd = ValueToHandle<HWND>(f.hwnd);
+  const bool answer = !(f.flags & wire::kNoReply);
+  WindowPtr w = find_window(hwnd);
+  if (!w || w->root || w->thread != t.id) {
+    if (answer) reply(call, wire::Status::kNoWindow, 0);
+    return;
+  }
+  w.reset();
+  // The receiver's own copy of the block, valid during the call.
+  COPYDATASTRUCT cds{};
+  LPARAM lp = static_cast<LPARAM>(f.lparam);
+  if (f.copydata) {
+    cds.dwData = static_cast<ULONG_PTR>(f.copy_tag);
+    cds.cbData = static_cast<DWORD>(f.copy_bytes.size());
+    cds.lpData = f.copy_bytes.empty() ? nullptr : const_cast<char*>(f.copy_bytes.data());
+    lp = reinterpret_cast<LPARAM>(&cds);
+  }
+  LRESULT r;
+  {
+    InSend in(t);
+    r = deliver(hwnd, f.message, static_cast<WPARAM>(f.wparam), lp, Delivery::Sent);
+  }
+  if (answer) reply(call, wire::Status::kDone, r);
+}
+
+void run(ThreadState& t, const CrossCall& call) {
+  const HWND hwnd = ValueToHandle<HWND>(call.frame.hwnd);
+  switch (call.frame.type) {
+    case wire::Type::kSend: run_send(t, call); break;
+    case wire::Type::kShow:
+      if (IsWindow(hwnd)) ShowWindow(hwnd, call.frame.show_cmd);
+      break;
+    case wire::Type::kForeground:
+      if (IsWindow(hwnd)) SetForegroundWindow(hwnd);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void serve(ThreadState& t) {
+  t.pumped_ms.store(steady_ms());
+  for (;;) {
+    std::shared_ptr<CrossCall> call;
+    {
+      std::lock_guard lock(t.mutex);
+      if (t.cross_calls.empty()) return;
+      call = std::move(t.cross_calls.front());
+      t.cross_calls.pop_front();
+    }
+    run(t, *call);
+  }
+}
+
+bool wait_for_others(ThreadState& t) {
+  const std::uint32_t patience = sockets::bounds().serve_ms;
+  if (!patience) return false;
+  std::unique_lock lock(t.mutex);
+  return t.wake.wait_for(lock, std::chrono::milliseconds(patience),
+                         [&] { return !t.posted.empty() || !t.input.empty() || t.quit || has_calls(t); });
+}
+
+}  // namespace tw::user::xproc
