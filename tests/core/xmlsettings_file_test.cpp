@@ -141,14 +141,14 @@ TEST_F(XMLSettingsTest, TheFileRoundTripsTheUserTree) {
   {
     CBCGRegistrySP holder;
     CBCGRegistry& reg = holder.CreateKitStore(FALSE, FALSE);
-    ASSERT_TRUE(reg.CreateKey(GetKitSettingsRoot("", "") + "BCGToolBar-59392"));
+    ASSERT_TRUE(reg.CreateKey(GetKitSettingsRoot("", "") + "ToolBar-59392"));
     ASSERT_TRUE(reg.Write("Buttons", "0102"));
     ASSERT_TRUE(reg.Write("Name", "Standard Bar"));
     ASSERT_TRUE(reg.Write("Empty", ""));
   }
   ASSERT_TRUE(SaveKitSettingsFile(FALSE, path.c_str()));
   std::string bytes = folder.read("Customiz.ini");
-  EXPECT_EQ(0u, bytes.find("<CURRENT_USER>\r\n<SOFTWARE>\r\n<Verlowe>\r\n<BCGToolBar-59392>\r\n"));
+  EXPECT_EQ(0u, bytes.find("<CURRENT_USER>\r\n<SOFTWARE>\r\n<Verlowe>\r\n<ToolBar-59392>\r\n"));
   EXPECT_NE(std::string::npos, bytes.find("\r\n<Empty>\"\"</Empty>\r\n"));
   EXPECT_EQ(bytes.size() - 17, bytes.rfind("</CURRENT_USER>\r\n"));
 
@@ -156,7 +156,7 @@ TEST_F(XMLSettingsTest, TheFileRoundTripsTheUserTree) {
   Reset();
   ASSERT_TRUE(LoadKitSettingsFile(FALSE, path.c_str()));
   EXPECT_EQ(before, DumpTree(User()));
-  EXPECT_EQ("CURRENT_USER{SOFTWARE{Verlowe{BCGToolBar-59392{Buttons=0102 Name=Standard Bar Empty=}}}}", before);
+  EXPECT_EQ("CURRENT_USER{SOFTWARE{Verlowe{ToolBar-59392{Buttons=0102 Name=Standard Bar Empty=}}}}", before);
 }
 
 TEST_F(XMLSettingsTest, LoadingMissingAndDamagedFiles) {

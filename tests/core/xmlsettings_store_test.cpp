@@ -36,13 +36,13 @@ std::string ValueOf(CBCGRegistry& reg, const char* name) {
 
 TEST_F(XMLSettingsTest, TheHolderCreatesTheInstalledStoreOnceAndNamesTheRoots) {
   EXPECT_TRUE(User().GetName().IsEmpty());
-  CBCGRegistrySP holder(7);
+  CBCGRegistrySP holder(TRUE);
   CBCGRegistry& reg = holder.CreateKitStore(TRUE, TRUE);
   EXPECT_TRUE(reg.IsKindOf(RUNTIME_CLASS(CBCGXMLSettings)));
   EXPECT_TRUE(reg.IsAdmin());
   EXPECT_TRUE(reg.IsReadOnly());
   EXPECT_EQ(CString("HKEY_LOCAL_MACHINE"), reg.GetCurrentPath());
-  EXPECT_EQ(7u, reg.GetHolderData());
+  EXPECT_TRUE(reg.GetHolderFlag());
   EXPECT_EQ(&reg, &holder.CreateKitStore(FALSE, FALSE));
   EXPECT_EQ(CString("CURRENT_USER"), User().GetName());
   EXPECT_EQ(CString("LOCAL_MACHINE"), CBCGXMLSettings::GetTree(TRUE).GetName());

@@ -65,7 +65,12 @@ std::string Hex(const BYTE* p, size_t n) {
   return s;
 }
 
-std::string Compact(const std::string& spaced);
+std::string Compact(const std::string& spaced) {
+  std::string s;
+  for (char c : spaced)
+    if (c != ' ') s += c;
+  return s;
+}
 
 std::vector<BYTE> Bytes(const std::string& hex) {
   std::vector<BYTE> v;
@@ -102,13 +107,6 @@ int ReadCause(const std::string& hex, const std::function<void(CArchive&)>& read
     return cause;
   }
   return -1;
-}
-
-std::string Compact(const std::string& spaced) {
-  std::string s;
-  for (char c : spaced)
-    if (c != ' ') s += c;
-  return s;
 }
 
 std::string Repeat(const std::string& unit, int n) {

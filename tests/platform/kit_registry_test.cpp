@@ -4,6 +4,8 @@
 
 #include <bcgcb.h>
 
+#include "platform/testing/base.h"
+
 namespace {
 
 // A store class of the kind a program installs.
@@ -44,7 +46,7 @@ TEST_F(KitRegistryTest, EachHolderCreatesOneStoreOfTheInstalledClass) {
   }
   ASSERT_TRUE(SetKitStoreClass(RUNTIME_CLASS(CCountingStore)));
   int before = CCountingStore::s_nCreated;
-  CBCGRegistrySP first(3), second;
+  CBCGRegistrySP first(TRUE), second;
   CBCGRegistry& a = first.CreateKitStore(TRUE, FALSE);
   EXPECT_EQ(&a, &first.CreateKitStore(FALSE, TRUE));
   CBCGRegistry& b = second.CreateKitStore(FALSE, FALSE);
@@ -54,7 +56,8 @@ TEST_F(KitRegistryTest, EachHolderCreatesOneStoreOfTheInstalledClass) {
   EXPECT_EQ(CString("HKEY_LOCAL_MACHINE"), a.GetCurrentPath());
   EXPECT_TRUE(a.IsAdmin());
   EXPECT_FALSE(a.IsReadOnly());
-  EXPECT_EQ(3u, a.GetHolderData());
+  EXPECT_TRUE(a.GetHolderFlag());
+  EXPECT_FALSE(b.GetHolderFlag());
 }
 
 TEST_F(KitRegistryTest, TheSettingsRootIsFixedUnlessAProfileIsNamed) {
@@ -130,4 +133,15 @@ TEST_F(KitRegistryTest, TheKitsOwnStoreKeepsKeysAndValuesInMemory) {
   EXPECT_FALSE(reader.CreateKey("More"));
   reader.Close();
   EXPECT_EQ(CString(""), reader.GetCurrentPath());
+}
+
+TEST_F(KitRegistryTest, AKeyEndingInADoubleByteCharacterKeepsIt) {
+  tw::testing::ScopedCodePage japanese(932);
+  CBCGRegistrySP holder;
+  CBCGRegistry& reg = holder.CreateKitStore(FALSE, FALSE);
+  // U+8868 in code page 932 ends with the byte of a backslash.
+  ASSERT_TRUE(reg.CreateKey("KitTest\\\x95\x5C"));
+  EXPECT_EQ(CString("HKEY_CURRENT_USER\\KitTest\\\x95\x5C"), reg.GetCurrentPath());
+  ASSERT_TRUE(reg.CreateKey("Sub\\"));
+  EXPECT_EQ(CString("HKEY_CURRENT_USER\\KitTest\\\x95\x5C\\Sub"), reg.GetCurrentPath());
 }

@@ -127,6 +127,7 @@ BEGIN_MESSAGE_MAP(CRouteApp, CWinApp)
   ON_COMMAND(kFrameApp, &CRouteApp::OnAll)
   ON_COMMAND(kAppOnly, &CRouteApp::OnAppOnly)
   ON_UPDATE_COMMAND_UI(kAppOnly, &CRouteApp::OnUpdateAppOnly)
+  ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)  // a handler of the base class
 END_MESSAGE_MAP()
 
 class CommandRouteTest : public MfcTest {
@@ -236,6 +237,62 @@ TEST_F(CommandRouteTest, AcceleratorsRunThroughTheUpdatePassToo) {
   EXPECT_EQ("frame entry 301", g_route.Take());
   ::DestroyAcceleratorTable(app.frame->m_hAccelTable);
   app.frame->m_hAccelTable = nullptr;
+}
+
+TEST_F(CommandRouteTest, AnAcceleratorOfAGrayedMenuItemDoesNothing) {
+  // The accelerator opens the item's popup first (WM_INITMENUPOPUP): the
+  // update pass grays the item without a handler, and the key is eaten.
+  HMENU bar = ::CreateMenu();
+  HMENU popup = Popup({{kAll, "All"}, {kNobody, "Nobody"}});
+  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "File");
+  ASSERT_TRUE(::SetMenu(app.frame->m_hWnd, bar));
+  ACCEL keys[] = {{FVIRTKEY, VK_F5, kAll}, {FVIRTKEY, VK_F6, kNobody}};
+  app.frame->m_hAccelTable = ::CreateAcceleratorTableA(keys, 2);
+  app.view.SetFocus();
+  g_route.lines.clear();
+  PressKey(VK_F6);
+  EXPECT_EQ("view update", g_route.Take());  // the popup's update pass only
+  EXPECT_EQ("[x]All|(gray)Nobody", MenuState(popup));
+  PressKey(VK_F5);
+  EXPECT_EQ("view update / view update / view", g_route.Take());
+  ::SetMenu(app.frame->m_hWnd, nullptr);
+  ::DestroyMenu(bar);
+  ::DestroyAcceleratorTable(app.frame->m_hAccelTable);
+  app.frame->m_hAccelTable = nullptr;
+}
+
+// An item that is a control: a button answers as a button.
+LRESULT CALLBACK ButtonLikeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETDLGCODE) return 0x2000;  // DLGC_BUTTON
+  if (msg == 0x00F1) {
+    g_route.Add(Fmt("BM_SETCHECK %d", static_cast<int>(wParam)));
+    return 0;
+  }
+  return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(CommandRouteTest, UpdatePassOfAControlItem) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = ButtonLikeProc;
+  wc.lpszClassName = "ButtonLike";
+  ASSERT_NE(0, ::RegisterClassA(&wc));
+  HWND button = ::CreateWindowExA(0, "ButtonLike", "old", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, app.frame->m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAll)), nullptr, nullptr);
+  ::SetFocus(button);
+  CCmdUI ui;
+  ui.m_nID = kAll;
+  ui.m_pOther = CWnd::FromHandle(button);
+  ui.DoUpdate(app.frame, TRUE);  // the view's update handler checks it
+  EXPECT_EQ("view update / BM_SETCHECK 1", g_route.Take());
+  EXPECT_TRUE(::IsWindowEnabled(button));  // it has a handler
+  ui.SetText("new");
+  char text[16];
+  ::GetWindowTextA(button, text, sizeof text);
+  EXPECT_STREQ("new", text);
+  ui.m_nID = kNobody;
+  ui.DoUpdate(app.frame, TRUE);
+  EXPECT_FALSE(::IsWindowEnabled(button));
+  EXPECT_NE(button, ::GetFocus());  // a disabled control does not keep the focus
 }
 
 TEST_F(CommandRouteTest, AskingForAHandlerRunsNothing) {

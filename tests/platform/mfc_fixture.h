@@ -42,6 +42,11 @@ struct CallLog {
 
 class MfcTest : public ::testing::Test {
  protected:
+  MfcTest() {
+    // Temporary objects an earlier test left for an idle time that never came.
+    CWnd::DeleteTempMap();
+    CMenu::DeleteTempMap();
+  }
   ManualClock clock;
   UserSession session;
 };

@@ -140,11 +140,20 @@ TEST_F(FrameTest, MessageBarShowsTextsAndPrompts) {
 TEST_F(FrameTest, FocusGoesOnToTheActiveView) {
   CWnd view;
   ASSERT_TRUE(view.Create(nullptr, "view", WS_VISIBLE, CRect(0, 0, 50, 50), frame, AFX_IDW_PANE_FIRST));
-  frame->ShowWindow(SW_SHOW);
   frame->SetActiveView(&view);
   EXPECT_EQ(&view, frame->GetActiveView<CWnd>());
-  frame->SetFocus();
+  frame->ShowWindow(SW_SHOW);  // activation gives the frame the focus
   EXPECT_EQ(view.m_hWnd, ::GetFocus());
+}
+
+TEST_F(MfcTest, FramesAreRuntimeClasses) {
+  CObject* made = RUNTIME_CLASS(CFrameWnd)->CreateObject();
+  ASSERT_NE(nullptr, made);
+  EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CWnd)));
+  EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CCmdTarget)));
+  EXPECT_FALSE(made->IsKindOf(RUNTIME_CLASS(CWinApp)));
+  EXPECT_STREQ("CFrameWnd", made->GetRuntimeClass()->m_lpszClassName);
+  delete made;
 }
 
 TEST_F(MfcTest, LoadFrameWithoutItsMenuFailsAndTheFrameIsGone) {

@@ -65,31 +65,33 @@ TEST_F(XprocSocket, FramesAreCheckedAtTheBoundary) {
   struct Case {
     std::string_view name;
     std::string bytes;
+    std::size_t split;  // written in two parts at this offset (0: at once)
     std::vector<WPARAM> arrived;
     bool closed;
   };
   const std::string post = PostFrameBytes(mine, WM_USER + 7, 1, 0);
   const Case kCases[] = {
-      {"a post", post, {1}, false},
-      {"two posts in one write", post + PostFrameBytes(mine, WM_USER + 7, 2, 0), {1, 2}, false},
-      {"a post cut in the middle, then its rest", post, {1}, false},  // written in two halves below
-      {"an unknown frame type is dropped, the stream goes on", std::string("\x01\x00\x00\x00\x7F", 5) + post, {1}, false},
-      {"a frame with fields missing is dropped", std::string("\x02\x00\x00\x00\x02\x01", 6) + post, {1}, false},
-      {"an impossible length ends the stream", std::string("\xFF\xFF\xFF\xFF", 4) + post, {}, true},
-      {"a zero length ends the stream", std::string("\x00\x00\x00\x00", 4) + post, {}, true},
+      {"a post", post, 0, {1}, false},
+      {"two posts in one write", post + PostFrameBytes(mine, WM_USER + 7, 2, 0), 0, {1, 2}, false},
+      {"a post in two writes", post, 7, {1}, false},
+      {"an unknown frame type is dropped, the stream goes on", std::string("\x01\x00\x00\x00\x7F", 5) + post, 0,
+       {1}, false},
+      {"a frame with fields missing is dropped", std::string("\x02\x00\x00\x00\x02\x01", 6) + post, 0, {1}, false},
+      {"an impossible length ends the stream", std::string("\xFF\xFF\xFF\xFF", 4) + post, 0, {}, true},
+      {"a zero length ends the stream", std::string("\x00\x00\x00\x00", 4) + post, 0, {}, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     g_arrived.clear();
     int fd = Connect(ProcessSocketPath(GetCurrentProcessId()));
     ASSERT_GE(fd, 0);
-    if (c.name.find("cut") != std::string_view::npos) {
-      ASSERT_EQ(7, write(fd, c.bytes.data(), 7));
+    std::string_view rest = c.bytes;
+    if (c.split) {
+      ASSERT_EQ(static_cast<ssize_t>(c.split), write(fd, rest.data(), c.split));
       PumpMessages();
-      ASSERT_EQ(static_cast<ssize_t>(c.bytes.size() - 7), write(fd, c.bytes.data() + 7, c.bytes.size() - 7));
-    } else {
-      ASSERT_EQ(static_cast<ssize_t>(c.bytes.size()), write(fd, c.bytes.data(), c.bytes.size()));
+      rest.remove_prefix(c.split);
     }
+    ASSERT_EQ(static_cast<ssize_t>(rest.size()), write(fd, rest.data(), rest.size()));
     if (c.closed) {
       EXPECT_TRUE(ClosedByPeer(fd, 2000));
       PumpMessages();

@@ -53,7 +53,7 @@ class CBCGRegistry : public CObject {
   BOOL IsAdmin() const { return m_bAdmin; }
   const CString& GetCurrentPath() const { return m_strCurrentPath; }
   const CString& GetLastOpenedPath() const { return m_strLastOpenedPath; }
-  DWORD GetHolderData() const { return m_dwHolderData; }
+  BOOL GetHolderFlag() const { return m_bHolderFlag; }
 
   // The operations, in the kit's order. Paths are relative to the current
   // key; see each class for what a path and a name mean to it.
@@ -122,14 +122,14 @@ class CBCGRegistry : public CObject {
   BOOL m_bAdmin = FALSE;
   CString m_strLastOpenedPath;
   BOOL m_bReadOnly = FALSE;
-  DWORD m_dwHolderData = 0;  // copied from the holder that created the object
+  BOOL m_bHolderFlag = FALSE;  // copied from the holder that created the object
 };
 
 // The kit's store holder: creates the store for one save or restore and
 // deletes it with itself.
 class CBCGRegistrySP {
  public:
-  explicit CBCGRegistrySP(DWORD dwHolderData = 0) : m_dwHolderData(dwHolderData) {}
+  explicit CBCGRegistrySP(BOOL bHolderFlag = FALSE) : m_bHolderFlag(bHolderFlag) {}
   ~CBCGRegistrySP() { delete m_pRegistry; }
   CBCGRegistrySP(const CBCGRegistrySP&) = delete;
   CBCGRegistrySP& operator=(const CBCGRegistrySP&) = delete;
@@ -137,13 +137,13 @@ class CBCGRegistrySP {
   // The first call creates the store: an object of the installed class (a
   // plain CBCGRegistry when none is installed), with this read-only flag,
   // this admin flag, the current path "HKEY_LOCAL_MACHINE" (admin) or
-  // "HKEY_CURRENT_USER", and the holder's data. Later calls return the same
+  // "HKEY_CURRENT_USER", and the holder's flag. Later calls return the same
   // object, whatever their arguments.
   CBCGRegistry& CreateKitStore(BOOL bAdmin, BOOL bReadOnly);
 
  private:
   CBCGRegistry* m_pRegistry = nullptr;
-  DWORD m_dwHolderData;
+  BOOL m_bHolderFlag;
 };
 
 // --- Implementation of the archive helpers -----------------------------------

@@ -26,6 +26,6 @@ CBCGRegistry& CBCGRegistrySP::CreateKitStore(BOOL bAdmin, BOOL bReadOnly) {
   m_pRegistry->m_bReadOnly = bReadOnly;
   m_pRegistry->m_strCurrentPath = bAdmin ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
   m_pRegistry->m_bAdmin = bAdmin;
-  m_pRegistry->m_dwHolderData = m_dwHolderData;
+  m_pRegistry->m_bHolderFlag = m_bHolderFlag;
   return *m_pRegistry;
 }

@@ -22,9 +22,14 @@ const char kKeyMarker[] = "(\x95\x57\x8F\x80)";
 const int kMissing = -9999;
 const char kMissingText[] = "-9999";
 
+// current + "\" + path, without a trailing backslash of path (a character,
+// not the trail byte of a double-byte one).
 std::string Join(const CString& current, LPCTSTR pszPath) {
   std::string path = pszPath ? pszPath : "";
-  if (!path.empty() && path.back() == '\\') path.pop_back();
+  if (!path.empty()) {
+    LPCSTR last = CharPrevA(path.c_str(), path.c_str() + path.size());
+    if (*last == '\\' && last == path.c_str() + path.size() - 1) path.pop_back();
+  }
   return std::string(current.GetString()) + "\\" + path;
 }
 

@@ -94,7 +94,8 @@ int Send(const std::vector<std::string>& args, const Options& options, std::FILE
   auto msg = message(args[1]);
   auto wp = args.size() > 2 ? number(args[2]) : std::optional<unsigned long long>(0);
   auto lp = args.size() > 3 ? number(args[3]) : std::optional<unsigned long long>(0);
-  if (!h || !msg || !wp || !lp) return usage(err, "send HWND MESSAGE [WPARAM [LPARAM]]: not a window, message or number");
+  if (!h || !msg || !wp || !lp)
+    return usage(err, "send HWND MESSAGE [WPARAM [LPARAM]]: not a window, message or number");
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutA(*h, *msg, static_cast<WPARAM>(*wp), static_cast<LPARAM>(*lp), SMTO_ABORTIFHUNG,
                            options.timeout_ms, &result))
@@ -109,8 +110,10 @@ int Post(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   auto msg = message(args[1]);
   auto wp = args.size() > 2 ? number(args[2]) : std::optional<unsigned long long>(0);
   auto lp = args.size() > 3 ? number(args[3]) : std::optional<unsigned long long>(0);
-  if (!h || !msg || !wp || !lp) return usage(err, "post HWND MESSAGE [WPARAM [LPARAM]]: not a window, message or number");
-  if (!PostMessageA(*h, *msg, static_cast<WPARAM>(*wp), static_cast<LPARAM>(*lp))) return failed(err, "the post failed");
+  if (!h || !msg || !wp || !lp)
+    return usage(err, "post HWND MESSAGE [WPARAM [LPARAM]]: not a window, message or number");
+  if (!PostMessageA(*h, *msg, static_cast<WPARAM>(*wp), static_cast<LPARAM>(*lp)))
+    return failed(err, "the post failed");
   std::fputs("posted\n", out);
   return 0;
 }

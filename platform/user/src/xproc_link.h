@@ -24,7 +24,9 @@
 namespace tw::user {
 
 using Deadline = std::chrono::steady_clock::time_point;
-inline Deadline deadline_in(std::uint32_t ms) { return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); }
+inline Deadline deadline_in(std::uint32_t ms) {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+}
 
 // One connection. Owned jointly by the link and its users; the socket is
 // closed when the last owner lets go, so a number is never reused while a

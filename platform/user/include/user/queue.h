@@ -3,17 +3,7 @@
 // thread hooks.
 //
 // SendMessageA calls the window procedure at once (sends nest) and returns
-// its result. To a window of another process (window.h) it waits real time
-// for that process's thread to run it and returns its result; it gives up
-// after 5 s (0 with ERROR_TIMEOUT) and fails at once when the process is
-// gone (ERROR_INVALID_WINDOW_HANDLE). While it waits, the thread runs what
-// other processes send to it, so two processes may send to each other.
-// Only plain values cross: a message whose parameters point at memory fails
-// with ERROR_MESSAGE_SYNC_ONLY, except WM_COPYDATA, whose block the
-// receiver gets as its own copy, valid during the call. A thread runs the
-// sends of other processes, in the order they came and before its posted
-// messages, whenever it pumps (GetMessageA, PeekMessageA, modal loops) or
-// waits for a send of its own; InSendMessage is TRUE while one runs. PostMessageA queues the message on the window's thread and
+// its result. PostMessageA queues the message on the window's thread and
 // returns; the handler runs when the thread's loop retrieves and dispatches
 // it. GetMessageA / PeekMessageA take, in this order: posted messages (first
 // in, first out), the quit request of PostQuitMessage, input (keyboard and
@@ -21,6 +11,20 @@
 // fires only when the queue is otherwise empty. Every message they return
 // passes the WH_GETMESSAGE hooks first; a mouse message passes the WH_MOUSE
 // hooks before that (a nonzero result throws the message away).
+//
+// Other processes. A send to a window of another process (window.h) waits
+// real time for that process's thread to run it and returns its result; it
+// gives up after 5 s (0 with ERROR_TIMEOUT) and fails at once when the
+// process is gone (ERROR_INVALID_WINDOW_HANDLE). While it waits, the thread
+// runs what other processes send to it, so two processes may send to each
+// other. Only plain values cross: a message whose parameters point at
+// memory fails with ERROR_MESSAGE_SYNC_ONLY, except WM_COPYDATA, whose block
+// (up to 16 MB) the receiver gets as its own copy, valid during the call; a
+// block that arrives damaged is dropped (the send fails with
+// ERROR_INVALID_DATA). A thread runs the sends of other processes, in the
+// order they came and before its posted messages, whenever it pumps
+// (GetMessageA, PeekMessageA, modal loops) or waits for a send of its own;
+// InSendMessage is TRUE while one runs.
 //
 // Time is the layer's clock (GetTickCount). In tests it is a manual clock:
 // nothing waits; ManualClock::advance fires each due timer at its tick, in
