@@ -41,7 +41,9 @@ class CProbeWnd : public CWnd {
     g_calls.Add(Fmt("OnMouseWheel 0x%x %d (%d,%d)", flags, delta, p.x, p.y));
     return TRUE;
   }
-  afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags) { g_calls.Add(Fmt("OnKeyDown %u %u 0x%x", ch, repeat, flags)); }
+  afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags) {
+    g_calls.Add(Fmt("OnKeyDown %u %u 0x%x", ch, repeat, flags));
+  }
   afx_msg void OnChar(UINT ch, UINT repeat, UINT flags) { g_calls.Add(Fmt("OnChar %u %u 0x%x", ch, repeat, flags)); }
   afx_msg void OnContextMenu(CWnd* w, CPoint p) { g_calls.Add(Fmt("OnContextMenu %s (%d,%d)", WndName(w), p.x, p.y)); }
   afx_msg void OnWindowPosChanged(WINDOWPOS* wp) { g_calls.Add(Fmt("OnWindowPosChanged %d,%d", wp->cx, wp->cy)); }

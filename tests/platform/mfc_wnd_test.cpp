@@ -185,13 +185,23 @@ TEST_F(WndTest, SubclassDlgItemFindsTheChildById) {
   EXPECT_EQ(nullptr, item.m_hWnd);  // detached at WM_NCDESTROY
 }
 
-TEST_F(WndTest, ObjectOfAPlatformClassSeesItsWindowAfterCreation) {
-  session.ExpectFixme("CWnd::CreateEx: creation messages of a platform window class");
+TEST_F(WndTest, ObjectOfAPlatformClassGetsItsCreationMessages) {
   CLifeWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, "Plain", "p", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr));
+  EXPECT_EQ("OnCreate", g_life.Take());
   EXPECT_EQ(&wnd, CWnd::FromHandlePermanent(wnd.m_hWnd));
-  EXPECT_EQ(77, wnd.SendMessage(WM_USER + 1));
-  EXPECT_EQ("", g_life.Take());  // no OnCreate
+  EXPECT_EQ(5, wnd.SendMessage(WM_USER + 2));   // the map
+  EXPECT_EQ(77, wnd.SendMessage(WM_USER + 1));  // the class's procedure, as the default
+  // The class keeps its own procedure for the windows made after.
+  HWND other = Plain("other");
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(&PlainProc), ::GetWindowLongPtrA(other, GWLP_WNDPROC));
+  EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(other));
+  ::DestroyWindow(other);
+  // At the end the window gets its class's procedure back.
+  HWND h = wnd.m_hWnd;
+  EXPECT_EQ(h, wnd.UnsubclassWindow());
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(&PlainProc), ::GetWindowLongPtrA(h, GWLP_WNDPROC));
+  ::DestroyWindow(h);
 }
 
 }  // namespace

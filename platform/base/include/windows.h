@@ -35,3 +35,6 @@
 #if __has_include(<memoryapi.h>)
 #include <memoryapi.h>
 #endif
+#if __has_include(<wingdi.h>)
+#include <wingdi.h>
+#endif

@@ -8,12 +8,10 @@
 // or DeleteTempMap): never keep such a pointer beyond the message at hand.
 //
 // Creation. CreateEx calls PreCreateWindow, then the platform's
-// CreateWindowEx. A window of a framework class (the classes of
-// AfxRegisterWndClass, and those PreCreateWindow picks when none is named)
-// is joined to its object at its first message, so the object handles
-// WM_NCCREATE and WM_CREATE. A window of any other class is subclassed when
-// CreateWindowEx returns: the object sees the messages after creation only
-// (a map that handles WM_NCCREATE / WM_CREATE then announces the gap).
+// CreateWindowEx. The window is joined to its object at its first message,
+// so the object handles WM_NCCREATE and WM_CREATE, whatever the class: a
+// window of a class of the platform (a control) starts in the framework's
+// procedure, and the class's own procedure becomes the object's default.
 //
 // Messages reach WindowProc, which looks up the message map (OnWndMsg) and
 // passes what no entry handles to DefWindowProc: the procedure the window

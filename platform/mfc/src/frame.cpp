@@ -43,8 +43,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
   return TRUE;
 }
 
-BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) {
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) {
   HMENU menu = nullptr;
   if (lpszMenuName) {
     menu = ::LoadMenuA(AfxGetResourceHandle(), lpszMenuName);
@@ -54,8 +54,9 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     }
   }
   m_strTitle = lpszWindowName;
-  if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, tw::mfc::extent(rect.left, rect.right),
-                tw::mfc::extent(rect.top, rect.bottom), tw::mfc::safe_hwnd(pParentWnd), menu, pContext)) {
+  if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                tw::mfc::extent(rect.left, rect.right), tw::mfc::extent(rect.top, rect.bottom),
+                tw::mfc::safe_hwnd(pParentWnd), menu, pContext)) {
     if (menu) ::DestroyMenu(menu);
     return FALSE;
   }

@@ -3,7 +3,6 @@
 #include <afxwin.h>
 #include <afxpriv.h>
 
-#include "base/src/fixme.h"
 #include "mfc/src/wnd_state.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -20,12 +19,6 @@ namespace {
 // The range of the framework's own messages (afxpriv.h).
 constexpr UINT kFirstPrivateMessage = 0x0360;
 constexpr UINT kLastPrivateMessage = 0x037F;
-
-// Whether the object's map handles one of the messages a window gets while
-// it is being created (CWnd's own map handles neither).
-bool handles_creation(const CWnd* w) {
-  return w->FindMessageEntry(WM_NCCREATE) || w->FindMessageEntry(WM_CREATE);
-}
 
 void send_to_descendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, BOOL deep, BOOL only_perm) {
   for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -70,16 +63,16 @@ void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                   UINT nID, CCreateContext* pContext) {
-  return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top, tw::mfc::extent(rect.left, rect.right),
-                  tw::mfc::extent(rect.top, rect.bottom), tw::mfc::safe_hwnd(pParentWnd),
-                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext);
+  return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
+                  tw::mfc::extent(rect.left, rect.right), tw::mfc::extent(rect.top, rect.bottom),
+                  tw::mfc::safe_hwnd(pParentWnd), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
-  return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, tw::mfc::extent(rect.left, rect.right),
-                  tw::mfc::extent(rect.top, rect.bottom), tw::mfc::safe_hwnd(pParentWnd),
-                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
+  return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                  tw::mfc::extent(rect.left, rect.right), tw::mfc::extent(rect.top, rect.bottom),
+                  tw::mfc::safe_hwnd(pParentWnd), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
@@ -103,24 +96,25 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     return FALSE;
   }
   tw::mfc::WndState& st = wnd_state();
-  const bool ours = tw::mfc::is_framework_class(cs.lpszClass);
+  // A window of a class of the platform starts in the framework's
+  // procedure too, with the class's own as the object's default.
+  WNDPROC platform_proc = nullptr;
+  if (!tw::mfc::is_framework_class(cs.lpszClass)) platform_proc = tw::mfc::hook_class_for_creation(cs.lpszClass);
   CWnd* const outer = st.creating;
-  if (ours) st.creating = this;
+  WNDPROC const outer_super = st.creating_super;
+  st.creating = this;
+  st.creating_super = platform_proc;
   HWND hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
                                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  tw::mfc::unhook_class();  // when creation failed before the window's first message
   // Whether the window's messages reached the object (and so, on failure,
   // its WM_NCDESTROY and PostNcDestroy: the object may be gone).
-  const bool reached = ours && st.creating != this;
+  const bool reached = st.creating != this;
   st.creating = outer;
+  st.creating_super = outer_super;
   if (!hwnd) {
     if (!reached) PostNcDestroy();
     return FALSE;
-  }
-  if (!ours) {
-    // FIXME: without a creation hook of the window manager, an object of a
-    // class of the platform sees its window only after creation.
-    if (handles_creation(this)) tw::detail::fixme("CWnd::CreateEx: creation messages of a platform window class");
-    SubclassWindow(hwnd);
   }
   return TRUE;
 }

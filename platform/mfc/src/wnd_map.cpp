@@ -79,11 +79,14 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) 
   CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
   if (!wnd) {
     // The first message of a window that CreateEx is making joins it to
-    // its object; any other window of a framework class has none.
+    // its object; a window made without one gets the platform's default.
     if (!st.creating || nMsg != WM_NCCREATE) return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
     wnd = st.creating;
     st.creating = nullptr;
+    tw::mfc::unhook_class();
     wnd->Attach(hWnd);
+    WndAccess::super(wnd) = st.creating_super;
+    st.creating_super = nullptr;
   }
   return tw::mfc::call_wnd_proc(wnd, hWnd, nMsg, wParam, lParam);
 }

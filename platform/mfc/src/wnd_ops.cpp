@@ -149,7 +149,9 @@ BOOL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
 BOOL CWnd::ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   return modify(hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) { return modify(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags); }
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  return modify(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+}
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   return modify(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
 }
@@ -171,8 +173,8 @@ void CWnd::UpdateWindow() {}
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   const bool child = (GetStyle() & WS_CHILD) != 0;
-  RECT area;   // what the window is kept inside, in its parent's coordinates
-  RECT center; // what it is centered on, in the same coordinates
+  RECT area;    // what the window is kept inside, in its parent's coordinates
+  RECT center;  // what it is centered on, in the same coordinates
   HWND parent = ::GetParent(m_hWnd);
   if (child && parent) {
     ::GetClientRect(parent, &area);
@@ -242,8 +244,8 @@ void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRe
   ::GetWindowRect(hWnd, &now);
   ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<LPPOINT>(&now), 2);
   if (::EqualRect(&now, lpRect)) return;
-  ::SetWindowPos(hWnd, nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
-                 lpRect->bottom - lpRect->top, SWP_NOACTIVATE | SWP_NOZORDER);
+  ::SetWindowPos(hWnd, nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
+                 SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 // --- base handlers ----------------------------------------------------------------------------

@@ -13,9 +13,11 @@ struct WndState {
   std::unordered_map<HWND, CWnd*> temp_windows;  // temporary: owned here
   std::unordered_map<HMENU, CMenu*> menus;
   std::unordered_map<HMENU, CMenu*> temp_menus;
-  // The object CreateEx is creating in a framework class; joined to the
-  // window at its first message (WM_NCCREATE).
+  // The object CreateEx is creating; joined to the window at its first
+  // message (WM_NCCREATE). For a class of the platform, the class's own
+  // procedure becomes the object's default (creating_super).
   CWnd* creating = nullptr;
+  WNDPROC creating_super = nullptr;
   MSG current{};  // the message AfxWndProc is handling (Default)
   int depth = 0;  // window procedures of the framework running on the stack
 
@@ -37,6 +39,14 @@ struct WndAccess {
 
 // Calls the object's WindowProc with `current` set for Default().
 LRESULT call_wnd_proc(CWnd* wnd, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Creating a window of a class of the platform: the class's procedure is
+// AfxWndProc for that one window, so the object sees WM_NCCREATE and
+// WM_CREATE; it is put back at the window's first message (unhook_class),
+// before anything else can make a window of the class. Returns the class's
+// own procedure, nullptr for an unknown class. UI thread only.
+WNDPROC hook_class_for_creation(LPCSTR class_name);
+void unhook_class();  // does nothing when no class is hooked
 
 // Framework class names, registered when first needed (again after a test
 // session unregistered them).
