@@ -47,66 +47,8 @@
 #define IDR_TRAY_MENU                            278
 #define IDR_ENCODE_MENU                          279
 
-// Commands whose handlers are the framework's, with its values. The
-// framework's header (afxres.h) defines them the same way; whichever header
-// comes first defines them.
-#ifndef ID_FILE_NEW
-#define ID_FILE_NEW                              57600
-#endif
-#ifndef ID_FILE_OPEN
-#define ID_FILE_OPEN                             57601
-#endif
-#ifndef ID_FILE_PRINT_SETUP
-#define ID_FILE_PRINT_SETUP                      57606
-#endif
-#ifndef ID_FILE_PRINT
-#define ID_FILE_PRINT                            57607
-#endif
-#ifndef ID_FILE_PRINT_PREVIEW
-#define ID_FILE_PRINT_PREVIEW                    57609
-#endif
-#ifndef ID_EDIT_COPY
-#define ID_EDIT_COPY                             57634
-#endif
-#ifndef ID_EDIT_CUT
-#define ID_EDIT_CUT                              57635
-#endif
-#ifndef ID_EDIT_FIND
-#define ID_EDIT_FIND                             57636
-#endif
-#ifndef ID_EDIT_PASTE
-#define ID_EDIT_PASTE                            57637
-#endif
-#ifndef ID_EDIT_SELECT_ALL
-#define ID_EDIT_SELECT_ALL                       57642
-#endif
-#ifndef ID_EDIT_UNDO
-#define ID_EDIT_UNDO                             57643
-#endif
-#ifndef ID_WINDOW_ARRANGE
-#define ID_WINDOW_ARRANGE                        57649
-#endif
-#ifndef ID_WINDOW_CASCADE
-#define ID_WINDOW_CASCADE                        57650
-#endif
-#ifndef ID_WINDOW_TILE_HORZ
-#define ID_WINDOW_TILE_HORZ                      57651
-#endif
-#ifndef ID_WINDOW_TILE_VERT
-#define ID_WINDOW_TILE_VERT                      57652
-#endif
-#ifndef ID_APP_ABOUT
-#define ID_APP_ABOUT                             57664
-#endif
-#ifndef ID_APP_EXIT
-#define ID_APP_EXIT                              57665
-#endif
-#ifndef ID_VIEW_TOOLBAR
-#define ID_VIEW_TOOLBAR                          59392
-#endif
-#ifndef ID_VIEW_STATUS_BAR
-#define ID_VIEW_STATUS_BAR                       59393
-#endif
+// Commands whose handlers are the framework's, with its values.
+#include <afxres.h>
 
 // Commands of the program's menus, accelerators and toolbars
 #define ID_TOOLS_CUSTOMIZE                       32770

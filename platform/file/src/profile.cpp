@@ -12,6 +12,7 @@
 
 #include "base/src/fixme.h"
 #include "file/src/profile_text.h"
+#include "file/src/replace.h"
 
 using tw::detail::ProfileText;
 
@@ -67,33 +68,6 @@ bool load(LPCSTR file, ProfileText& text) {
   return true;
 }
 
-// The whole new content to "<file>.tmp", then in the file's place.
-BOOL replace_file(LPCSTR file, const std::string& bytes) {
-  std::string temp = std::string(file) + ".tmp";
-  HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return FALSE;
-  DWORD written = 0;
-  BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size() && FlushFileBuffers(h);
-  if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_DISK_FULL);
-  DWORD error = GetLastError();
-  if (!CloseHandle(h) && ok) {
-    ok = FALSE;
-    error = GetLastError();
-  }
-  if (ok && !MoveFileExA(temp.c_str(), file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ok = FALSE;
-    error = GetLastError();
-  }
-  if (!ok) {
-    DeleteFileA(temp.c_str());
-    SetLastError(error);
-    return FALSE;
-  }
-  SetLastError(ERROR_SUCCESS);
-  return TRUE;
-}
-
 // Reads the file, applies change (true: the text changed) and writes the
 // file when it changed.
 template <class Change>
@@ -111,7 +85,7 @@ BOOL modify(LPCSTR file, Change change) {
       SetLastError(ERROR_SUCCESS);
       return TRUE;
     }
-    return replace_file(file, text.serialize());
+    return tw::detail::replace_file_contents(file, text.serialize());
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;

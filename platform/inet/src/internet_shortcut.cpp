@@ -3,6 +3,7 @@
 #include "inet/src/internet_shortcut.h"
 
 #include "com/src/object.h"
+#include "file/src/replace.h"
 
 #include <cstring>
 
@@ -57,31 +58,12 @@ HRESULT read_file(const std::string& path, std::string* bytes) {
   return hr;
 }
 
-// Writes "<path>.tmp", flushes it and moves it over the target; on any
-// failure the temporary file goes and the target is untouched.
+// Saves through the layer's temp-then-replace; the target is untouched on
+// failure.
 HRESULT write_file(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".tmp";
-  HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return error_from_last();
-  DWORD written = 0;
-  bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size() && FlushFileBuffers(h);
-  HRESULT hr = ok ? S_OK : error_from_last();
-  if (!CloseHandle(h) && ok) {
-    hr = error_from_last();
-    ok = false;
-  }
-  if (ok && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    hr = error_from_last();
-    ok = false;
-  }
-  if (!ok) {
-    DWORD err = GetLastError();
-    DeleteFileA(temp.c_str());
-    SetLastError(err);
-    if (SUCCEEDED(hr)) hr = STG_E_WRITEFAULT;
-  }
-  return hr;
+  if (tw::detail::replace_file_contents(path.c_str(), bytes)) return S_OK;
+  HRESULT hr = error_from_last();
+  return hr == E_FAIL ? STG_E_WRITEFAULT : hr;
 }
 
 bool has_scheme(std::string_view url) {
