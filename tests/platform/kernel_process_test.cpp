@@ -22,7 +22,7 @@ DWORD ReadDword(const BYTE* p) {
 // The favorites tool's side: it finds the browser's mutex and block, runs
 // with its own mutex held, and tells the browser its window. Returns the
 // number of the first check that failed.
-int RunTool(Child& parent) {
+int RunTool(ChildProcess& parent) {
   HANDLE browser = CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex");
   if (!browser || GetLastError() != ERROR_ALREADY_EXISTS) return 1;
   if (WaitForSingleObject(browser, 0) != WAIT_TIMEOUT) return 2;  // the browser owns it
@@ -34,9 +34,9 @@ int RunTool(Child& parent) {
   if (!shared || ReadDword(shared + 4) != kMainWindow) return 5;
   std::memcpy(shared, &kEditorWindow, 4);
   std::strcpy(reinterpret_cast<char*>(shared) + 1032, "http://example.com/");
-  parent.send('r');
+  parent.Tell("r");
   // Runs until the browser has looked; ends without closing anything.
-  return parent.receive() == 'q' ? 0 : 6;
+  return parent.Hear() == "q" ? 0 : 6;
 }
 
 TEST_F(KernelProcess, TheToolSeesTheBrowsersMutexAndBytesAndTheBrowserSeesTheTools) {
@@ -48,9 +48,9 @@ TEST_F(KernelProcess, TheToolSeesTheBrowsersMutexAndBytesAndTheBrowserSeesTheToo
   ASSERT_TRUE(shared);
   std::memcpy(shared.get() + 4, &kMainWindow, 4);
 
-  Child tool(RunTool);
+  ChildProcess tool(RunTool);
   ASSERT_TRUE(tool.started());
-  ASSERT_EQ('r', tool.receive()) << "the tool ended early with " << tool.wait();
+  ASSERT_EQ("r", tool.Hear()) << "the tool ended early with " << tool.Wait();
   EXPECT_EQ(kEditorWindow, ReadDword(shared.get()));
   EXPECT_STREQ("http://example.com/", reinterpret_cast<char*>(shared.get()) + 1032);
   {
@@ -59,8 +59,8 @@ TEST_F(KernelProcess, TheToolSeesTheBrowsersMutexAndBytesAndTheBrowserSeesTheToo
     EXPECT_TRUE(running);
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(running.get(), 0)) << "the tool owns it";
   }
-  tool.send('q');
-  EXPECT_EQ(0, tool.wait());
+  tool.Tell("q");
+  EXPECT_EQ(0, tool.Wait());
 
   // Its end closed its handles: its mutex is gone, the block stays ours.
   SetLastError(0xDEAD);
@@ -74,17 +74,17 @@ TEST_F(KernelProcess, TheToolSeesTheBrowsersMutexAndBytesAndTheBrowserSeesTheToo
 TEST_F(KernelProcess, AMutexWhoseOwnerEndedIsAbandoned) {
   Owned a(CreateMutexA(nullptr, FALSE, "A"));
   Owned b(CreateMutexA(nullptr, FALSE, "B"));
-  Child owner([](Child& parent) {
+  ChildProcess owner([](ChildProcess& parent) {
     HANDLE a = OpenMutexA(SYNCHRONIZE, FALSE, "A");
     HANDLE b = OpenMutexA(SYNCHRONIZE, FALSE, "B");
     if (WaitForSingleObject(a, 0) != WAIT_OBJECT_0 || WaitForSingleObject(b, 0) != WAIT_OBJECT_0) return 1;
-    parent.send('o');
-    return parent.receive() == 'q' ? 0 : 2;  // ends owning both
+    parent.Tell("o");
+    return parent.Hear() == "q" ? 0 : 2;  // ends owning both
   });
-  ASSERT_EQ('o', owner.receive()) << "the owner ended early with " << owner.wait();
+  ASSERT_EQ("o", owner.Hear()) << "the owner ended early with " << owner.Wait();
   EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(a.get(), 0)) << "owned by the other process";
-  owner.send('q');
-  ASSERT_EQ(0, owner.wait());
+  owner.Tell("q");
+  ASSERT_EQ(0, owner.Wait());
 
   {
     // A wait for all that cannot take them all leaves them abandoned.
@@ -104,17 +104,17 @@ TEST_F(KernelProcess, AMutexWhoseOwnerEndedIsAbandoned) {
 }
 
 TEST_F(KernelProcess, ObjectsOfAnEndedProcessGoWithIt) {
-  Child creator([](Child& parent) {
+  ChildProcess creator([](ChildProcess& parent) {
     HANDLE m = CreateMutexA(nullptr, TRUE, "Orphan");
     HANDLE block = Block("Orphan-Data", 64);
     auto* bytes = static_cast<BYTE*>(MapViewOfFile(block, FILE_MAP_WRITE, 0, 0, 0));
     if (!m || !bytes) return 1;
     std::memset(bytes, 0xAB, 64);
-    parent.send('m');
+    parent.Tell("m");
     return 0;  // ends without closing or unmapping
   });
-  ASSERT_EQ('m', creator.receive()) << "the creator ended early with " << creator.wait();
-  ASSERT_EQ(0, creator.wait());
+  ASSERT_EQ("m", creator.Hear()) << "the creator ended early with " << creator.Wait();
+  ASSERT_EQ(0, creator.Wait());
 
   EXPECT_EQ("mutex Orphan (left over)\nsection Orphan-Data 64 (left over)\n", KernelObjects());
   SetLastError(0xDEAD);
@@ -131,20 +131,20 @@ TEST_F(KernelProcess, ObjectsOfAnEndedProcessGoWithIt) {
 TEST_F(KernelProcess, AWaiterInAnotherProcessGetsTheMutexWhenItIsReleased) {
   // The real clock: the other process really waits.
   Owned m(CreateMutexA(nullptr, TRUE, "Handed"));
-  Child waiter([](Child& parent) {
+  ChildProcess waiter([](ChildProcess& parent) {
     HANDLE m = OpenMutexA(SYNCHRONIZE, FALSE, "Handed");
     if (!m) return 1;
-    parent.send('w');
+    parent.Tell("w");
     if (WaitForSingleObject(m, 5000) != WAIT_OBJECT_0) return 2;
-    parent.send('g');
-    return parent.receive() == 'q' ? 0 : 3;
+    parent.Tell("g");
+    return parent.Hear() == "q" ? 0 : 3;
   });
-  ASSERT_EQ('w', waiter.receive()) << "the waiter ended early with " << waiter.wait();
+  ASSERT_EQ("w", waiter.Hear()) << "the waiter ended early with " << waiter.Wait();
   EXPECT_TRUE(ReleaseMutex(m.get()));
-  ASSERT_EQ('g', waiter.receive()) << "the waiter ended with " << waiter.wait();
+  ASSERT_EQ("g", waiter.Hear()) << "the waiter ended with " << waiter.Wait();
   EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(m.get(), 0)) << "the waiter owns it";
-  waiter.send('q');
-  EXPECT_EQ(0, waiter.wait());
+  waiter.Tell("q");
+  EXPECT_EQ(0, waiter.Wait());
   EXPECT_EQ(WAIT_ABANDONED, WaitForSingleObject(m.get(), 0)) << "the waiter ended owning it";
   EXPECT_TRUE(ReleaseMutex(m.get()));
 }
