@@ -25,7 +25,10 @@ case "${1:-}" in
     fi
     cmake -S . -B build/test "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "${compilers[@]}" >/dev/null
     cmake --build build/test -j "$jobs"
-    ctest --test-dir build/test --output-on-failure -j "$jobs"
+    # The unit tests first, then the fuzz targets, so that the fuzzers' load
+    # does not run beside the tests that wait on other processes.
+    ctest --test-dir build/test --output-on-failure -j "$jobs" -E '^fuzz[.]'
+    ctest --test-dir build/test --output-on-failure -j "$jobs" -R '^fuzz[.]'
     ;;
   *)
     echo "usage: $0 run [arguments] | test" >&2
