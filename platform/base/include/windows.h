@@ -38,3 +38,6 @@
 #if __has_include(<wingdi.h>)
 #include <wingdi.h>
 #endif
+#if __has_include(<ddeml.h>)
+#include <ddeml.h>
+#endif

@@ -54,4 +54,24 @@ class Launches {
 // The platform's command-line rules, for tests of quoting.
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// The notification area: the icons shown by this process, in the order
+// added (icons of windows that are gone are not shown).
+struct TrayIcon {
+  HWND hwnd = nullptr;
+  UINT id = 0;
+  UINT callback_message = 0;  // 0: the icon has none
+  HICON icon = nullptr;
+  std::string tip;
+};
+std::vector<TrayIcon> ShownTrayIcons();
+// One line per icon: "0x00020010 #1 msg=0x475 \"Tarnwick\"" (with
+// " icon" when it has one), lines joined by '\n'; "" when none.
+std::string DescribeTrayIcons();
+// The user acts on the icon: its callback message is posted to its window
+// with wParam = id and lParam = mouse_message (WM_LBUTTONUP, ...). False
+// when there is no such icon, it has no callback message, or the post failed.
+bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouse_message);
+// Empties the notification area (between tests).
+void ClearTrayIcons();
+
 }  // namespace tw::testing

@@ -1,0 +1,67 @@
+// LoadImageA for .bmp files.
+#include <vector>
+
+#include <fileapi.h>
+#include <handleapi.h>
+#include <winbase.h>
+#include <winerror.h>
+
+#include "base/src/fixme.h"
+#include "gdi/src/bmp.h"
+#include "gdi/src/objects.h"
+
+using namespace tw::gdi;
+
+namespace {
+
+constexpr DWORD kMaxFile = 256u << 20;
+
+std::optional<std::vector<std::uint8_t>> read_file(LPCSTR name) {
+  HANDLE h = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  DWORD high = 0;
+  const DWORD size = GetFileSize(h, &high);
+  std::optional<std::vector<std::uint8_t>> out;
+  if (high == 0 && size != 0xFFFFFFFFu && size <= kMaxFile) {
+    std::vector<std::uint8_t> data(size);
+    DWORD got = 0;
+    if (size == 0 || (ReadFile(h, data.data(), size, &got, nullptr) && got == size)) out = std::move(data);
+  }
+  CloseHandle(h);
+  return out;
+}
+
+}  // namespace
+
+HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+  if (type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || !name) {
+    tw::detail::fixme("LoadImageA of type " + std::to_string(type) + (flags & LR_LOADFROMFILE ? " from a file" : " from resources"));
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bytes = read_file(name);
+  if (!bytes) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  auto img = decode_bmp(*bytes);
+  if (!img) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  const int w = cx > 0 ? cx : img->width, h = cy > 0 ? cy : img->height;
+  auto b = make_bitmap(w, h, 32, false);
+  if (!b) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  b->dib = (flags & LR_CREATEDIBSECTION) != 0;
+  if (b->dib) b->bottom_up = true;  // as a DIB section made from a bottom-up file
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int sx = static_cast<int>(static_cast<long long>(x) * img->width / w);
+      const int sy = static_cast<int>(static_cast<long long>(y) * img->height / h);
+      b->at(x, y) = img->px[static_cast<std::size_t>(sy) * img->width + sx];
+    }
+  return add_object(b);
+}
