@@ -155,3 +155,17 @@ TEST_F(GdiTest, SystemColoursAreTheClassicScheme) {
     EXPECT_EQ(static_cast<DWORD>(OBJ_BRUSH), GetObjectType(b));
   }
 }
+
+TEST_F(GdiTest, LinesCrossingTheBitmapFromFarAway) {
+  Canvas canvas(5, 5);
+  MoveToEx(canvas.dc, 2, 2, nullptr);
+  LineTo(canvas.dc, 2, 2000000000);  // stops once it leaves the bitmap
+  EXPECT_EQ(kBlack, canvas.at(2, 4));
+  EXPECT_EQ(kBlack, canvas.at(2, 2));
+  EXPECT_EQ(kWhite, canvas.at(2, 1));
+  MoveToEx(canvas.dc, -100, -100, nullptr);
+  LineTo(canvas.dc, 100, 100);
+  EXPECT_EQ(kBlack, canvas.at(0, 0));
+  EXPECT_EQ(kBlack, canvas.at(4, 4));
+  EXPECT_EQ(kWhite, canvas.at(1, 0));
+}

@@ -19,14 +19,26 @@ void plot(Surface& s, int x, int y, int width, std::uint32_t px) {
   s.fill(RECT{x + lo, y + lo, x + lo + width, y + lo + width}, px);
 }
 
-// Bresenham from (x0,y0) towards (x1,y1), the end point excluded.
+// Bresenham from (x0,y0) towards (x1,y1), the end point excluded. A line
+// that misses the clip is skipped, and one stops once it has left the clip
+// (a segment crosses a rectangle once); a line that starts far outside still
+// walks up to the clip.
 void line(Surface& s, int x0, int y0, int x1, int y1, int width, std::uint32_t px) {
-  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int reach = width / 2 + 1;
+  if (std::max(x0, x1) + reach < s.clip.left || std::min(x0, x1) - reach >= s.clip.right ||
+      std::max(y0, y1) + reach < s.clip.top || std::min(y0, y1) - reach >= s.clip.bottom)
+    return;
+  const long long dx = std::llabs(static_cast<long long>(x1) - x0), dy = -std::llabs(static_cast<long long>(y1) - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
+  long long err = dx + dy;
+  bool was_inside = false;
   while (x0 != x1 || y0 != y1) {
+    const bool near = x0 + reach >= s.clip.left && x0 - reach < s.clip.right && y0 + reach >= s.clip.top &&
+                      y0 - reach < s.clip.bottom;
+    if (near) was_inside = true;
+    else if (was_inside) break;
     plot(s, x0, y0, width, px);
-    const int e2 = 2 * err;
+    const long long e2 = 2 * err;
     if (e2 >= dy) { err += dy; x0 += sx; }
     if (e2 <= dx) { err += dx; y0 += sy; }
   }
