@@ -7,6 +7,7 @@
 #include <winbase.h>
 #include <winnls.h>
 
+#include "user/src/system_classes.h"
 #include "user/src/wnd.h"
 #include "user/src/xproc.h"
 
@@ -87,6 +88,7 @@ bool extra_index(const std::vector<BYTE>& bytes, int index, std::size_t size) {
 }  // namespace
 
 ClassPtr find_class(LPCSTR name) {
+  ensure_system_classes();
   auto& t = classes();
   std::lock_guard lock(t.mutex);
   return find_locked(t, name);
