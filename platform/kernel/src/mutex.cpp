@@ -127,15 +127,7 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initial_owner, LPCSTR name) {
 
 HANDLE OpenMutexA(DWORD access, BOOL, LPCSTR name) {
   ObjectName parsed;
-  DWORD error = 0;
-  if (!tw::kernel::parse_name(name, &parsed, &error)) {
-    SetLastError(error);
-    return nullptr;
-  }
-  if (parsed.unnamed()) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
+  if (!tw::kernel::parse_name_to_open(name, &parsed)) return nullptr;
   tw::kernel::Opened opened = tw::kernel::open_named(parsed, ObjectType::kMutex, nullptr, tw::kernel::make_mutex);
   if (!opened.state) {
     SetLastError(opened.error);

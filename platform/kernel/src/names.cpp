@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include <winbase.h>
 #include <winerror.h>
 #include <winnls.h>
 
@@ -90,6 +91,19 @@ std::string file_name_of(const std::string& key) {
     out += hash;
   }
   return out;
+}
+
+bool parse_name_to_open(LPCSTR name, ObjectName* out) {
+  DWORD error = 0;
+  if (!parse_name(name, out, &error)) {
+    SetLastError(error);
+    return false;
+  }
+  if (out->unnamed()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tw::kernel

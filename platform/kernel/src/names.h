@@ -19,6 +19,9 @@ struct ObjectName {
 // FALSE with the error (ERROR_BAD_PATHNAME, ERROR_FILENAME_EXCED_RANGE) for
 // a name no object can have; NULL and "" are unnamed.
 bool parse_name(LPCSTR name, ObjectName* out, DWORD* error);
+// The name an Open* call is given: false, with the last error set, when it
+// is not a valid name or names nothing (the Open* calls need a name).
+bool parse_name_to_open(LPCSTR name, ObjectName* out);
 
 // The file name for a key: only letters, digits, '-', '_' and '.' kept,
 // every other byte as "%XX"; very long names end in a hash of the whole key

@@ -113,15 +113,7 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
 
 HANDLE OpenFileMappingA(DWORD access, BOOL, LPCSTR name) {
   ObjectName parsed;
-  DWORD error = 0;
-  if (!tw::kernel::parse_name(name, &parsed, &error)) {
-    SetLastError(error);
-    return nullptr;
-  }
-  if (parsed.unnamed()) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
+  if (!tw::kernel::parse_name_to_open(name, &parsed)) return nullptr;
   tw::kernel::Opened opened = tw::kernel::open_named(
       parsed, ObjectType::kSection, nullptr, [](std::unique_ptr<tw::kernel::ObjectFile> f, DWORD* err) {
         // Called with the desktop's file only: an open never makes an object.
