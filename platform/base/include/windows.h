@@ -20,6 +20,9 @@
 #if __has_include(<winuser.h>)
 #include <winuser.h>
 #endif
+#if __has_include(<commctrl.h>)
+#include <commctrl.h>
+#endif
 #if __has_include(<shellapi.h>)
 #include <shellapi.h>
 #endif

@@ -26,3 +26,9 @@
 #if __has_include(<user/menu.h>)
 #include <user/menu.h>
 #endif
+#if __has_include(<user/controls.h>)
+#include <user/controls.h>
+#endif
+#if __has_include(<user/edit.h>)
+#include <user/edit.h>
+#endif

@@ -1,5 +1,10 @@
 #include "user/src/system_classes.h"
 
+#include "user/src/control_button.h"
+#include "user/src/control_progress.h"
+#include "user/src/control_status.h"
+#include "user/src/control_edit.h"
+
 #include <mutex>
 
 namespace tw::user {
@@ -7,6 +12,10 @@ namespace tw::user {
 // Rows: one registration function per control, declared in its own header.
 using RegisterFn = void (*)();
 static const RegisterFn kSystemClasses[] = {
+    register_edit_class,
+    register_button_controls,
+    register_status_class,
+    register_progress_class,
     nullptr,
 };
 

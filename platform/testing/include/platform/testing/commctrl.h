@@ -1,0 +1,20 @@
+#pragma once
+// Test driver of the common controls: their state as one comparable line,
+// read through the controls' own messages.
+#include <string>
+
+#include <windows.h>
+
+namespace tw::testing {
+
+// A status bar as "[Ready:98|@:40|!Progress 40:60]": each part's text and
+// the width of its rectangle, marks before the text: "@" an icon, "!" SBT_POPOUT,
+// "-" SBT_NOBORDERS, "#" SBT_OWNERDRAW (then the data in hex instead of a
+// text). Simple mode shows the simple pane only: "[=Loading:400]".
+std::string StatusBarState(HWND bar);
+
+// A progress bar as "40 in 0..100 step 10". The step is read by setting it
+// back (PBM_SETSTEP returns the previous one).
+std::string ProgressState(HWND bar);
+
+}  // namespace tw::testing
