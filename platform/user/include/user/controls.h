@@ -26,6 +26,7 @@
 // Neither control paints yet, so WM_CTLCOLORBTN / WM_CTLCOLORSTATIC (in
 // user/messages.h) are not sent.
 #include <wintypes.h>
+#include <user/messages.h>
 
 // Button styles (the type is the low four bits).
 #define BS_PUSHBUTTON 0x00000000L
@@ -148,37 +149,3 @@
 #define IMAGE_ENHMETAFILE 3
 #endif
 
-// WM_GETDLGCODE answers. Other controls' headers may define the same values.
-#ifndef DLGC_WANTARROWS
-#define DLGC_WANTARROWS 0x0001
-#endif
-#ifndef DLGC_WANTTAB
-#define DLGC_WANTTAB 0x0002
-#endif
-#ifndef DLGC_WANTALLKEYS
-#define DLGC_WANTALLKEYS 0x0004
-#endif
-#ifndef DLGC_WANTMESSAGE
-#define DLGC_WANTMESSAGE 0x0004
-#endif
-#ifndef DLGC_HASSETSEL
-#define DLGC_HASSETSEL 0x0008
-#endif
-#ifndef DLGC_DEFPUSHBUTTON
-#define DLGC_DEFPUSHBUTTON 0x0010
-#endif
-#ifndef DLGC_UNDEFPUSHBUTTON
-#define DLGC_UNDEFPUSHBUTTON 0x0020
-#endif
-#ifndef DLGC_RADIOBUTTON
-#define DLGC_RADIOBUTTON 0x0040
-#endif
-#ifndef DLGC_WANTCHARS
-#define DLGC_WANTCHARS 0x0080
-#endif
-#ifndef DLGC_STATIC
-#define DLGC_STATIC 0x0100
-#endif
-#ifndef DLGC_BUTTON
-#define DLGC_BUTTON 0x2000
-#endif
