@@ -18,3 +18,18 @@ function(tw_test_executable name dir)
   target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A GoogleTest executable of end-to-end tests: every .cpp below dir. The
+# tests start the real tarnwick (platform/testing/program.h): TW_TARNWICK_PATH
+# names its file and TW_TARNWICK_DEFAULT_DIR the "default" folder built
+# beside it; the tests run after tarnwick is built.
+function(tw_e2e_test_executable name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} tw_platform_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             TW_TARNWICK_PATH="$<TARGET_FILE:tarnwick>"
+                             TW_TARNWICK_DEFAULT_DIR="$<TARGET_FILE_DIR:tarnwick>/default")
+  add_dependencies(${name} tarnwick tw_default_files)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
+endfunction()

@@ -1,12 +1,7 @@
-// The tarnwick program's entry: for now it loads the settings of its user
-// folder and writes them back.
-#include "core/Settings.h"
+// The tarnwick program's entry. The application object lives here only, so
+// that test programs linking the program's libraries can make their own.
+#include "core/QuillmarApp.h"
 
-int main(int argc, char** argv) {
-  CSettings settings;
-  g_pSettings = &settings;
-  settings.Load();
-  settings.Save();
-  g_pSettings = NULL;
-  return 0;
-}
+CQuillmarApp theApp;
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

@@ -280,3 +280,95 @@
 // The Restore item of the notification-area icon's menu: the menu is
 // tracked for its result, so the item shares a number with Online Help.
 #define ID_TRAY_RESTORE                          32869
+
+// The application and the main frame: start-up and exit messages, the
+// standard toolbar's caption, the download dialogs' titles.
+#define IDS_OLE_INIT_FAILED                      100
+#define IDS_STANDARD_TOOLBAR                     101
+#define IDS_ALERT_QUIT                           132
+#define IDS_ALERT_QUIT_DOWNLOADING               141
+#define IDS_DOWNLOAD_TITLE                       274
+#define IDS_DOWNLOAD_COMPLETE                    275
+
+// Icons of the notification area, by the TrayIcon setting; icon 0 has a
+// variant for systems before Windows XP.
+#define IDI_TRAY_ICON0                           241
+#define IDI_TRAY_ICON4                           282
+#define IDI_TRAY_ICON1                           283
+#define IDI_TRAY_ICON2                           284
+#define IDI_TRAY_ICON3                           285
+#define IDI_TRAY_ICON0_CLASSIC                   289
+
+// Built-in pictures (res/Bitmaps.rc): skin files replace most of them.
+#define IDB_PANE_BITMAP                          178
+#define IDB_STATUS_ENABLED                       226
+#define IDB_STATUS_DISABLED                      227
+#define IDB_SECURE                               281
+#define IDB_PRIVACY                              286
+#define IDB_THROBBER_BACKGROUND                  276
+// The throbber's animation (res/Busy.avi).
+#define IDR_BUSY_AVI                             155
+#define IDB_FOLDER                               162
+#define IDB_SCRIPT                               290
+#define IDB_TOOLBAR_SMALL                        230
+#define IDB_TOOLBAR_SMALL_HOT                    231
+#define IDB_TOOLBAR_SMALL_DISABLED               229
+#define IDB_TOOLBAR_LARGE                        158
+#define IDB_TOOLBAR_LARGE_HOT                    157
+#define IDB_TOOLBAR_LARGE_DISABLED               159
+
+// The standard toolbar: IDR_MAINFRAME (128) with 20 x 20 images, and the
+// small one with 16 x 16 images. Its drop-down buttons are replaced when
+// the toolbar loads; their resource ids stand for the popups.
+#define IDR_TOOLBAR_SMALL                        164
+#define ID_TOOLBAR_TEXT_SIZE                     32875
+#define ID_TOOLBAR_NEW_WINDOW                    33049
+#define ID_TOOLBAR_CLOSED_URL                    33051
+#define ID_TOOLBAR_AUTO_REFRESH                  33058
+#define ID_TOOLBAR_LOAD_SNAPSHOT                 33062
+#define ID_TOOLBAR_ENCODE                        33241
+
+// The dialogs of start-up (res/Dialogs.rc): the about box, the default-
+// browser question and the welcome dialog of a first start, with their
+// controls.
+#define IDD_ABOUTBOX                             100
+#define IDD_DEFAULT_BROWSER                      228
+#define IDD_WELCOME                              248
+#define IDB_WELCOME                              247
+#define IDC_NO_MORE_QUERY                        1044
+#define IDC_IMPORT_IE_FAVORITES                  1048
+#define IDC_IMPORT_NETSCAPE_BOOKMARKS            1049
+#define IDC_GESTURE_PRESET                       1058
+#define IDC_VERSION_TEXT                         1169
+#define IDC_WELCOME_WHITE_AREA                   1182
+#define IDC_LARGE_TOOLBAR                        1183
+#define IDC_PRODUCT_LINK                         1200
+#define IDC_DIALOG_ICON                          1000
+#define IDC_WELCOME_PICTURE                      1181
+
+// The main frame's status panes (their commands toggle what they show) and
+// the tips of the security panes.
+#define ID_INDICATOR_OFFLINE                     32803
+#define ID_INDICATOR_PROGRESS                    32784
+#define ID_INDICATOR_JAVASCRIPT                  32786
+#define ID_INDICATOR_JAVA                        32787
+#define ID_INDICATOR_ACTIVEX                     32788
+#define ID_INDICATOR_ACTIVEX_DOWNLOAD            32789
+#define ID_INDICATOR_SOUNDS                      32790
+#define ID_INDICATOR_IMAGES                      32791
+#define ID_INDICATOR_VIDEOS                      32792
+#define ID_INDICATOR_ALL_PROGRESS                32819
+#define ID_INDICATOR_SECURE                      32820
+#define ID_INDICATOR_PRIVACY                     32821
+#define IDS_TIP_VIDEOS                           203
+#define IDS_TIP_SOUNDS                           204
+#define IDS_TIP_IMAGES                           205
+#define IDS_TIP_ACTIVEX_DOWNLOAD                 206
+#define IDS_TIP_ACTIVEX                          207
+#define IDS_TIP_JAVA                             208
+#define IDS_TIP_JAVASCRIPT                       209
+
+// The bands of the rebar and the throbber.
+#define ID_BAND_MENU_BAR                         32949
+#define ID_BAND_STANDARD_TOOLBAR                 32948
+#define IDC_THROBBER                             108

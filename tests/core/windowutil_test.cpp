@@ -11,9 +11,12 @@ namespace {
 class WindowUtil : public ::testing::Test {
  protected:
   void SetUp() override {
+    // "Edit" and the menu class "#32768" are the platform's own classes;
+    // the others are registered here.
     for (const char* name : {"Frame", "Edit", "EditEx", "#32768", "#327680"}) {
       WNDCLASSEXA wc{};
       wc.cbSize = sizeof wc;
+      if (GetClassInfoExA(nullptr, name, &wc)) continue;
       wc.lpfnWndProc = DefWindowProcA;
       wc.lpszClassName = name;
       ASSERT_NE(0, RegisterClassExA(&wc)) << name;

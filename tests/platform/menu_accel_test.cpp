@@ -261,14 +261,5 @@ TEST_F(WindowMenu, TheMenuBarOfATopLevelWindow) {
   DestroyMenu(bar);
 }
 
-TEST_F(WindowMenu, PopupTrackingIsAnnounced) {
-  session.ExpectFixme("TrackPopupMenu");
-  HWND top = Top("top", {0, 0, 300, 200});
-  HMENU popup = CreatePopupMenu();
-  AppendMenuA(popup, MF_STRING, 1, "One");
-  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, top, nullptr), 0);
-  DestroyMenu(popup);
-}
-
 }  // namespace
 }  // namespace tw::testing

@@ -111,8 +111,8 @@ TEST(ResourceCompilerMenus, MenusAreTablesDepthFirst) {
             "{0, \"NAMED\", kMenu0409_1, 1},\n");
   EXPECT_NE(table_rows(r.source, "kMenu0411_0").find("{0x0010, 0, 6, \"\\203t\\203@\\203C\\203\\213(&F)\"},\n"),
             std::string::npos);
-  EXPECT_NE(r.source.find("{0x0409, 1252, nullptr, 0, nullptr, 0, kMenus0409, 2, nullptr, 0},"), std::string::npos);
-  EXPECT_NE(r.source.find("{0x0411, 932, nullptr, 0, nullptr, 0, kMenus0411, 2, nullptr, 0},"), std::string::npos);
+  EXPECT_NE(r.source.find("{0x0409, 1252, nullptr, 0, nullptr, 0, kMenus0409, 2, nullptr, 0,"), std::string::npos);
+  EXPECT_NE(r.source.find("{0x0411, 932, nullptr, 0, nullptr, 0, kMenus0411, 2, nullptr, 0,"), std::string::npos);
 }
 
 TEST(ResourceCompilerMenus, AcceleratorKeys) {
@@ -150,7 +150,7 @@ TEST(ResourceCompilerMenus, FallbackIsANotePerResource) {
   EXPECT_EQ(r.diagnostics,
             "jp.rc:2: note: menu 128 falls back to English in language 0x0411\n"
             "jp.rc:3: note: accelerator table 1 falls back to English in language 0x0411\n");
-  EXPECT_NE(r.source.find("{0x0411, 932, nullptr, 0, nullptr, 0, kMenus0411, 1, nullptr, 0},"), std::string::npos);
+  EXPECT_NE(r.source.find("{0x0411, 932, nullptr, 0, nullptr, 0, kMenus0411, 1, nullptr, 0,"), std::string::npos);
 }
 
 // One fault each; the English script is kEnglishMenu unless a case gives

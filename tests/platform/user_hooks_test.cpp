@@ -53,6 +53,7 @@ class Hooks : public UserTest {
     UserTest::SetUp();
     ASSERT_NE(0, Register("Logging", LoggingProc));
     w = Top("w", {100, 100, 300, 300}, WS_POPUP | WS_VISIBLE, "Logging");
+    ValidateRect(w, nullptr);  // the hooks would see its WM_PAINT too
     g_events.clear();
     g_pass_on = true;
     g_unhook_self = false;

@@ -13,6 +13,9 @@ struct Environment {
   std::string service_pack = "Service Pack 2";
   std::string user_name;
   std::string computer_name;
+  // The program file's Linux path as GetModuleFileName(NULL) reports it;
+  // empty: the running executable.
+  std::string program_file;
 };
 
 Environment& environment();

@@ -12,6 +12,7 @@
 #include <fileapi.h>
 #include <winbase.h>
 
+#include "base/src/environment.h"
 #include "base/src/handles.h"
 #include "file/src/paths.h"
 
@@ -423,12 +424,17 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
     return 0;
   }
   char exe[4096];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) {
-    set_error_from_errno(errno);
-    return 0;
+  const std::string& program_file = tw::detail::environment().program_file;
+  if (!program_file.empty() && program_file.size() < sizeof exe) {
+    std::memcpy(exe, program_file.c_str(), program_file.size() + 1);
+  } else {
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) {
+      set_error_from_errno(errno);
+      return 0;
+    }
+    exe[n] = 0;
   }
-  exe[n] = 0;
   std::string w = tw::detail::to_windows_path(exe);
   if (!buffer || size == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

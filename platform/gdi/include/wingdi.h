@@ -6,3 +6,4 @@
 #include <gdi/draw.h>
 #include <gdi/text.h>
 #include <gdi/image.h>
+#include <gdi/icon.h>

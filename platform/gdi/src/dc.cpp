@@ -20,13 +20,20 @@ std::optional<Surface> surface(HDC hdc) {
   s.dc = dc;
   s.bm = find_as<Bitmap>(dc->s.bitmap, OBJ_BITMAP);
   if (!s.bm) return std::nullopt;
-  s.clip = RECT{0, 0, s.bm->width, s.bm->height};
-  if (dc->s.clip) {
-    const RECT& c = *dc->s.clip;
-    s.clip = RECT{std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, s.bm->width), std::min(c.bottom, s.bm->height)};
-  }
-  s.ox = dc->s.viewport.x - dc->s.window.x;
-  s.oy = dc->s.viewport.y - dc->s.window.y;
+  // Clip, then the window's visible part, in device units; the surface
+  // holds them at the context's origin.
+  const POINT o = dc->origin;
+  RECT c{-o.x, -o.y, s.bm->width - o.x, s.bm->height - o.y};
+  auto cut = [&c](const RECT& r) {
+    c = RECT{std::max(c.left, r.left), std::max(c.top, r.top), std::min(c.right, r.right), std::min(c.bottom, r.bottom)};
+  };
+  if (dc->s.clip) cut(*dc->s.clip);
+  if (dc->vis) cut(*dc->vis);
+  if (c.left > c.right) c.right = c.left;
+  if (c.top > c.bottom) c.bottom = c.top;
+  s.clip = RECT{c.left + o.x, c.top + o.y, c.right + o.x, c.bottom + o.y};
+  s.ox = dc->s.viewport.x - dc->s.window.x + o.x;
+  s.oy = dc->s.viewport.y - dc->s.window.y + o.y;
   return s;
 }
 
@@ -104,6 +111,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
     case OBJ_BRUSH: slot = &dc->s.brush; break;
     case OBJ_FONT: slot = &dc->s.font; break;
     case OBJ_BITMAP:
+      if (dc->window) return nullptr;  // a window's context keeps its window's pixels
       // A bitmap is selected into one context at a time (stock ones excepted).
       if (!o->stock && o->selected > 0 && dc->s.bitmap != obj) return nullptr;
       slot = &dc->s.bitmap;
@@ -240,15 +248,19 @@ int clip_type(const std::optional<RECT>& c) {
   return c && (c->left >= c->right || c->top >= c->bottom) ? NULLREGION : SIMPLEREGION;
 }
 
-RECT bounds(const Dc& dc) {
-  auto bm = find_as<Bitmap>(dc.s.bitmap, OBJ_BITMAP);
-  return bm ? RECT{0, 0, bm->width, bm->height} : RECT{0, 0, 1, 1};
-}
-
 RECT intersect(const RECT& a, const RECT& b) {
   RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   if (r.left >= r.right || r.top >= r.bottom) r = RECT{};
   return r;
+}
+
+// What the context may draw on: its bitmap, and of a window's context only
+// the visible part of the window.
+RECT bounds(const Dc& dc) {
+  auto bm = find_as<Bitmap>(dc.s.bitmap, OBJ_BITMAP);
+  RECT r = bm ? RECT{0, 0, bm->width, bm->height} : RECT{0, 0, 1, 1};
+  r = RECT{r.left - dc.origin.x, r.top - dc.origin.y, r.right - dc.origin.x, r.bottom - dc.origin.y};
+  return dc.vis ? intersect(r, *dc.vis) : r;
 }
 
 }  // namespace

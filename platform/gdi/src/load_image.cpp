@@ -8,6 +8,7 @@
 
 #include "base/src/fixme.h"
 #include "gdi/src/bmp.h"
+#include "gdi/src/image_sources.h"
 #include "gdi/src/objects.h"
 
 using namespace tw::gdi;
@@ -33,7 +34,12 @@ std::optional<std::vector<std::uint8_t>> read_file(LPCSTR name) {
 
 }  // namespace
 
-HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+  if (name && (type == IMAGE_ICON || type == IMAGE_CURSOR))
+    return flags & LR_LOADFROMFILE ? load_icon_file(name, type, cx, cy, flags)
+                                   : load_resource_image(instance, name, type, cx, cy, flags);
+  if (name && type == IMAGE_BITMAP && !(flags & LR_LOADFROMFILE))
+    return load_resource_image(instance, name, type, cx, cy, flags);
   if (type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || !name) {
     tw::detail::fixme("LoadImageA of type " + std::to_string(type) + (flags & LR_LOADFROMFILE ? " from a file" : " from resources"));
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -49,19 +55,5 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags)
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  const int w = cx > 0 ? cx : img->width, h = cy > 0 ? cy : img->height;
-  auto b = make_bitmap(w, h, 32, false);
-  if (!b) {
-    SetLastError(ERROR_INVALID_DATA);
-    return nullptr;
-  }
-  b->dib = (flags & LR_CREATEDIBSECTION) != 0;
-  if (b->dib) b->bottom_up = true;  // as a DIB section made from a bottom-up file
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int sx = static_cast<int>(static_cast<long long>(x) * img->width / w);
-      const int sy = static_cast<int>(static_cast<long long>(y) * img->height / h);
-      b->at(x, y) = img->px[static_cast<std::size_t>(sy) * img->width + sx];
-    }
-  return add_object(b);
+  return make_loaded_bitmap(*img, cx, cy, flags);
 }

@@ -189,6 +189,7 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
 DWORD GetObjectType(HGDIOBJ obj) {
   auto o = find_object(obj);
   if (!o) SetLastError(ERROR_INVALID_HANDLE);
+  if (o && o->type == OBJ_MEMDC && static_cast<const Dc&>(*o).window) return OBJ_DC;
   return o ? o->type : 0;
 }
 

@@ -72,6 +72,12 @@ struct Dc : Object {
   Dc() : Object(OBJ_MEMDC) {}
   DcState s;
   std::vector<DcState> saved;
+  // A window's context (window_dc.h): it draws into its top-level window's
+  // surface, device (0, 0) at origin of the surface, and never outside vis
+  // (device units), whatever clip is selected.
+  HWND window = nullptr;
+  POINT origin{};
+  std::optional<RECT> vis;
 };
 
 HGDIOBJ add_object(std::shared_ptr<Object> obj);

@@ -20,6 +20,7 @@
 
 class CView;
 class CDocument;
+class CControlBar;
 
 // Frame styles (the low word of the window style).
 #define FWS_ADDTOTITLE 0x00008000L   // the title shows the active document's name
@@ -75,6 +76,25 @@ class CFrameWnd : public CWnd {
   virtual void RecalcLayout(BOOL bNotify = TRUE);
   virtual void ActivateFrame(int nCmdShow = -1);
   virtual CFrameWnd* GetActiveFrame() { return this; }
+
+  // Control bars (afxbar.h). EnableDocking makes the dock bars of the sides
+  // in dwDockStyle (CBRS_ALIGN_ bits). DockControlBar docks pBar at the dock
+  // bar nDockBarID, or (0) at the side its alignment names, else the first
+  // side both allow (top, bottom, left, right); nothing when none does.
+  void EnableDocking(DWORD dwDockStyle);
+  void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  // Shows or hides the bar and lays the frame out (now, or at idle time).
+  void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+  // The bar with that window id among the frame's descendants, or NULL.
+  CControlBar* GetControlBar(UINT nID);
+  // The state of the bars the frame lays out (its own children and those of
+  // its dock bars, with an id): visibility, dock bar and size, through the
+  // application's profile functions in the sections "<profile>-Summary"
+  // (Bars=count) and "<profile>-Bar<n>" (BarID, Visible, Docking, CX, CY).
+  // Loading matches bars by id, skips what it cannot read or use (unknown
+  // ids, sides the bar may not dock at, damaged numbers) and lays out.
+  void SaveBarState(LPCTSTR lpszProfileName) const;
+  void LoadBarState(LPCTSTR lpszProfileName);
   virtual HACCEL GetDefaultAccelerator();
   BOOL LoadAccelTable(LPCTSTR lpszResourceName);
   // The window that shows the status texts (the status bar), or NULL.

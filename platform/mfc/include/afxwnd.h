@@ -31,6 +31,7 @@
 #include <atltypes.h>
 
 class CDC;
+class CRgn;
 class CMenu;
 class CFrameWnd;
 struct CCreateContext;
@@ -177,10 +178,22 @@ class CWnd : public CCmdTarget {
   void DrawMenuBar();
   // lpszCaption NULL: the application's name.
   int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = 0);
-  // FIXME: the layer does not paint yet; these mark nothing and send nothing.
+  // Painting (user/paint.h). GetDC / GetWindowDC hand out a temporary CDC
+  // (see CDC::FromHandle) that must go back through ReleaseDC.
   void Invalidate(BOOL bErase = TRUE);
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+  void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE);
+  void ValidateRect(LPCRECT lpRect);
+  void ValidateRgn(CRgn* pRgn);
+  BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
   void UpdateWindow();
+  BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
+                    UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* pDC);
+  CDC* BeginPaint(LPPAINTSTRUCT lpPaint);
+  void EndPaint(LPPAINTSTRUCT lpPaint);
 
   // SetWindowPos insert-after values.
   static const CWnd wndTop;

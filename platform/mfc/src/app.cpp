@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <afxdisp.h>
 #include <afxwin.h>
 
 #include "base/src/fixme.h"
@@ -177,7 +178,10 @@ int AfxWinMain(int argc, char** argv) {
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance() {
+  AfxOleTerm();
+  return CWinThread::ExitInstance();
+}
 
 int CWinApp::Run() {
   // Nothing could ever end a loop without a main window.

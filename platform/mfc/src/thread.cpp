@@ -79,6 +79,9 @@ BOOL CWinThread::OnIdle(LONG lCount) {
   if (lCount >= 0 && tw::mfc::wnd_state().depth == 0) {
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CImageList::DeleteTempMap();
   }
   return lCount < 0;
 }

@@ -167,10 +167,6 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
   return ::MessageBoxA(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
 }
 
-void CWnd::Invalidate(BOOL bErase) {}
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {}
-void CWnd::UpdateWindow() {}
-
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   const bool child = (GetStyle() & WS_CHILD) != 0;
   RECT area;    // what the window is kept inside, in its parent's coordinates

@@ -7,6 +7,8 @@
 // tw_resources has no resources: every lookup fails.
 #include <wintypes.h>
 
+#include <res/resdata.h>
+
 // Copies string id into buffer in the ANSI code page (texts of a table of
 // another code page are converted, as the platform converts), cut to size - 1
 // bytes without splitting a double-byte character, and NUL-terminated.

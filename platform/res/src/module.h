@@ -15,7 +15,8 @@ struct StringEntry {
   const char* text;      // in the language's ANSI code page, NUL-terminated
 };
 
-// A resource kept as the bytes the platform would hold (VERSIONINFO).
+// A resource kept as the bytes the platform would hold (VERSIONINFO,
+// dialog templates).
 struct BlobEntry {
   std::uint16_t id;  // 0 when named
   const char* name;  // nullptr when numbered
@@ -64,6 +65,10 @@ struct LanguageTable {
   std::uint32_t menu_count;
   const AcceleratorEntry* accelerators;
   std::uint32_t accelerator_count;
+  // Dialog templates as the platform holds them (DLGTEMPLATE or
+  // DLGTEMPLATEEX, texts in UTF-16), 4-byte aligned.
+  const BlobEntry* dialogs;
+  std::uint32_t dialog_count;
 };
 
 struct Module {

@@ -91,6 +91,11 @@ ScopedUserName::ScopedUserName(std::string name) : m_previous(tw::detail::enviro
 }
 ScopedUserName::~ScopedUserName() { tw::detail::environment().user_name = m_previous; }
 
+ScopedProgramFile::ScopedProgramFile(std::string linux_path) : m_previous(tw::detail::environment().program_file) {
+  tw::detail::environment().program_file = std::move(linux_path);
+}
+ScopedProgramFile::~ScopedProgramFile() { tw::detail::environment().program_file = m_previous; }
+
 std::vector<std::string> TakeFixmes() { return tw::detail::take_fixmes(); }
 
 void FailNextAllocations(int n) { tw::detail::fail_next_allocations(n); }

@@ -5,15 +5,13 @@
 
 #include "gdi/src/bmp.h"
 #include "gdi/src/objects.h"
+#include "gdi/src/png.h"
 
 namespace tw::testing {
 namespace {
 
 std::shared_ptr<gdi::Bitmap> bitmap(HBITMAP h) { return gdi::find_as<gdi::Bitmap>(h, OBJ_BITMAP); }
 
-void be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-}
 void le16(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -21,14 +19,6 @@ void le16(std::vector<std::uint8_t>& out, std::uint32_t v) {
 void le32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   le16(out, v & 0xFFFF);
   le16(out, v >> 16);
-}
-
-void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
-  be32(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  be32(out, PngCrc32(out.data() + start, out.size() - start));
 }
 
 }  // namespace
@@ -63,60 +53,12 @@ std::string BitmapArt(HBITMAP h, RECT r, std::initializer_list<std::pair<COLORRE
   return out;
 }
 
-std::uint32_t PngCrc32(const std::uint8_t* data, std::size_t size) {
-  static const auto table = [] {
-    std::vector<std::uint32_t> t(256);
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
+std::uint32_t PngCrc32(const std::uint8_t* data, std::size_t size) { return gdi::png_crc32(data, size); }
 
 std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<COLORREF>& pixels) {
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * width));
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);  // filter: none
-    for (int x = 0; x < width; ++x) {
-      const COLORREF c = pixels[static_cast<std::size_t>(y) * width + x];
-      raw.push_back(GetRValue(c));
-      raw.push_back(GetGValue(c));
-      raw.push_back(GetBValue(c));
-    }
-  }
-  // zlib stream of stored blocks.
-  std::vector<std::uint8_t> z{0x78, 0x01};
-  std::size_t at = 0;
-  do {
-    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-    z.push_back(at + n == raw.size() ? 1 : 0);
-    le16(z, static_cast<std::uint32_t>(n));
-    le16(z, static_cast<std::uint32_t>(~n & 0xFFFF));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
-    at += n;
-  } while (at < raw.size());
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t v : raw) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  be32(z, b << 16 | a);
-
-  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> ihdr;
-  be32(ihdr, static_cast<std::uint32_t>(width));
-  be32(ihdr, static_cast<std::uint32_t>(height));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
-  chunk(out, "IHDR", ihdr);
-  chunk(out, "IDAT", z);
-  chunk(out, "IEND", {});
-  return out;
+  const std::string png = gdi::encode_png(
+      width, height, [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; });
+  return std::vector<std::uint8_t>(png.begin(), png.end());
 }
 
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

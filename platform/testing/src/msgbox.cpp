@@ -100,6 +100,9 @@ std::string MessageBoxes::Summary() const {
   return out;
 }
 
+MessageBoxDialogs::MessageBoxDialogs() : m_previous(tw::detail::set_message_box_dialogs(true)) {}
+MessageBoxDialogs::~MessageBoxDialogs() { tw::detail::set_message_box_dialogs(m_previous); }
+
 std::vector<UINT> Beeps() { return tw::detail::beeps(); }
 void ClearBeeps() { tw::detail::beeps().clear(); }
 

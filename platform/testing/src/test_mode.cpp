@@ -4,6 +4,7 @@
 
 #include "registry/src/store.h"
 #include "shell/src/launch.h"
+#include "user/src/menu_popup.h"
 #include "user/src/msgbox.h"
 
 namespace tw::testing {
@@ -17,6 +18,7 @@ bool EnterTestMode() {
   tw::registry::Store::instance().set_file("");
   tw::detail::set_launch_mode(tw::detail::LaunchMode::RecordOnly);
   tw::detail::set_strict_message_boxes(true);
+  tw::user::popup::set_strict(true);
   // Test processes that run side by side never see each other's windows.
   detail::UsePrivateDesktop();
   return true;

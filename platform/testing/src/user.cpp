@@ -148,6 +148,8 @@ void UserSession::ExpectFixme(std::string name) { m_expected.push_back(std::move
 MessageLog::MessageLog() {
   if (g_log) throw std::logic_error("one MessageLog at a time");
   g_log = this;
+  // Painting comes between everything else; tests of it ask for it.
+  m_ignored = {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND};
   tw::user::set_message_observer(
       [this](HWND h, UINT m, WPARAM wp, LPARAM lp, Delivery how) { Record(h, m, wp, lp, how == Delivery::Posted); },
       UserDriverKey::make());
@@ -164,6 +166,10 @@ void MessageLog::WatchNext(std::string name) { m_next.push_back(std::move(name))
 
 void MessageLog::Ignore(std::initializer_list<UINT> messages) {
   m_ignored.insert(m_ignored.end(), messages.begin(), messages.end());
+}
+
+void MessageLog::Include(std::initializer_list<UINT> messages) {
+  for (UINT m : messages) m_ignored.erase(std::remove(m_ignored.begin(), m_ignored.end(), m), m_ignored.end());
 }
 
 std::string MessageLog::NameOf(HWND hwnd) const {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "user/src/control_channel.h"
 #include "user/src/desktop.h"
 #include "user/src/loop.h"
 #include "user/src/wintable.h"
@@ -55,6 +56,8 @@ bool ServeOtherProcesses(const std::function<bool()>& done, std::uint32_t patien
                       [&] { return !t.posted.empty() || !t.input.empty() || !t.cross_calls.empty(); });
   }
 }
+
+void ServeControlChannel(bool on) { tw::user::control::set_enabled(on, XprocDriverKey::make()); }
 
 std::string DescribeWindowTable() { return tw::user::xproc::describe_table(XprocDriverKey::make()); }
 

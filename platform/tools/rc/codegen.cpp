@@ -71,6 +71,7 @@ std::string generate_source(const std::vector<CompiledLanguage>& languages, cons
       o << "};\n";
     }
     generate_menus(o, lang);
+    generate_dialogs(o, lang);
   }
 
   o << "\nconst LanguageTable kLanguages[] = {\n";
@@ -85,9 +86,9 @@ std::string generate_source(const std::vector<CompiledLanguage>& languages, cons
       o << "nullptr, 0";
     else
       o << "kVersions" << tag << ", " << lang.versions.size();
-    o << menu_table_fields(lang) << "},\n";
+    o << menu_table_fields(lang) << dialog_table_fields(lang) << "},\n";
   }
-  if (languages.empty()) o << "    {0x0409, 1252, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},\n";
+  if (languages.empty()) o << "    {0x0409, 1252, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0},\n";
   o << "};\n\nconst Module kModule = {kModuleFormat, kLanguages, " << (languages.empty() ? 0 : languages.size())
     << "};\n\n}  // namespace\n\n"
     << "extern \"C\" const tw::res::Module* tw_resource_module() { return &kModule; }\n";

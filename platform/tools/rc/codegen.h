@@ -17,6 +17,15 @@ std::string cpp_literal(const std::string& bytes);
 void generate_menus(std::ostream& o, const CompiledLanguage& lang);
 std::string menu_table_fields(const CompiledLanguage& lang);
 
+// The dialog templates of one language (codegen_dialog.cpp), and the fields
+// of its LanguageTable row that name them.
+void generate_dialogs(std::ostream& o, const CompiledLanguage& lang);
+std::string dialog_table_fields(const CompiledLanguage& lang);
+
+// The table of byte resources (bitmaps, icons, toolbars...) of every
+// language, appended to the generated source (codegen_binary.cpp).
+std::string generate_binary_source(const ResourceSet& set);
+
 std::string generate_source(const std::vector<CompiledLanguage>& languages, const std::vector<std::string>& scripts);
 
 }  // namespace rc

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "convert.h"
+#include "dialogs.h"
 #include "menus.h"
 #include "versioninfo.h"
 
@@ -57,7 +58,8 @@ std::vector<CompiledLanguage> compile(const ResourceSet& set, Diagnostics& diag)
   for (const auto& [langid, lang] : set.languages) {
     if (&lang == english) continue;
     if (!english) {
-      if (!lang.strings.empty() || !lang.fallbacks.empty() || !lang.menus.empty() || !lang.accelerators.empty())
+      if (!lang.strings.empty() || !lang.fallbacks.empty() || !lang.menus.empty() || !lang.accelerators.empty() ||
+          !lang.dialogs.empty())
         diag.error(Location{lang.script, 0},
                    "language " + lang_name(langid) + " has resources but no English script is compiled with it");
       continue;
@@ -84,6 +86,7 @@ std::vector<CompiledLanguage> compile(const ResourceSet& set, Diagnostics& diag)
       }
     }
     compile_menus(lang, c, diag);
+    compile_dialogs(lang, c, diag);
     for (const auto& v : lang.versions) {
       auto blob = build_version_blob(v, diag);
       if (!blob.empty()) c.versions.push_back({v.name, std::move(blob)});

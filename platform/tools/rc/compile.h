@@ -7,7 +7,8 @@
 //   - a fallback mark names an English string that the language does not
 //     translate; a language has no string that English lacks;
 //   - every text can be written in its language's code page;
-//   - menus and accelerator tables: see menus.h.
+//   - menus and accelerator tables: see menus.h;
+//   - dialogs: see dialogs.h.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -38,6 +39,13 @@ struct CompiledMenu {
   std::vector<CompiledMenuItem> items;
 };
 
+// A dialog template as the platform holds it (DLGTEMPLATE or DLGTEMPLATEEX,
+// texts in UTF-16), built by dialogs.cpp.
+struct CompiledDialog {
+  ResourceName name;
+  std::vector<std::uint8_t> blob;
+};
+
 struct CompiledLanguage {
   std::uint16_t langid = 0;
   std::uint16_t code_page = 0;
@@ -45,6 +53,7 @@ struct CompiledLanguage {
   std::vector<CompiledVersion> versions;
   std::vector<CompiledMenu> menus;
   std::vector<AcceleratorTable> accelerators;
+  std::vector<CompiledDialog> dialogs;
 };
 
 // Languages in id order; English first. Faults are reported to diag.

@@ -14,6 +14,7 @@
 
 #include "codegen.h"
 #include "compile.h"
+#include "dialog_names.h"
 #include "parser.h"
 #include "preprocessor.h"
 #include "vkeys.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : kPredefined) pp.predefine(name, value);
     for (std::size_t i = 0; i < rc::kVirtualKeyCount; ++i)
       pp.predefine(rc::kVirtualKeys[i].name, rc::kVirtualKeys[i].value);
+    for (std::size_t i = 0; i < rc::kDialogNameCount; ++i)
+      pp.predefine(rc::kDialogNames[i].name, rc::kDialogNames[i].value);
     if (!pp.open(script)) continue;
     try {
       rc::Parser(pp, diag, set, script).run();
@@ -102,7 +105,7 @@ int main(int argc, char** argv) {
               << " not written\n";
     return 1;
   }
-  if (!write_atomically(output, rc::generate_source(languages, scripts))) {
+  if (!write_atomically(output, rc::generate_source(languages, scripts) + rc::generate_binary_source(set))) {
     std::cerr << "tw_rc: cannot write " << output << "\n";
     return 1;
   }

@@ -80,6 +80,52 @@ struct AcceleratorTable {
   std::vector<Accelerator> entries;
 };
 
+// One control of a DIALOG or DIALOGEX: the class by name (the six classes
+// of the platform are written as their atoms in the template), the text (or
+// a resource number, for ICON), and the final style with WS_CHILD and the
+// statement's defaults applied.
+struct DialogControl {
+  std::string class_name;
+  std::string text;          // UTF-8
+  bool text_is_id = false;   // text_id names a resource (ICON "name" stays a text)
+  std::uint16_t text_id = 0;
+  std::uint32_t id = 0;      // 0xFFFF for IDC_STATIC (-1)
+  std::uint32_t style = 0;
+  std::uint32_t ex_style = 0;
+  std::uint32_t help_id = 0;
+  std::int16_t x = 0, y = 0, cx = 0, cy = 0;
+  Location loc;
+};
+
+struct Dialog {
+  ResourceName name;
+  Location loc;
+  bool extended = false;  // DIALOGEX
+  std::int16_t x = 0, y = 0, cx = 0, cy = 0;
+  std::uint32_t style = 0;
+  std::uint32_t ex_style = 0;
+  std::uint32_t help_id = 0;
+  std::string caption;  // UTF-8
+  bool has_font = false;
+  std::uint16_t font_size = 0, font_weight = 0;
+  std::uint8_t font_italic = 0, font_charset = 0;
+  std::string font_name;  // UTF-8
+  std::vector<DialogControl> controls;
+};
+
+// A resource kept as bytes: BITMAP, ICON, CURSOR and user-defined types
+// read from a file beside the script, and TOOLBAR in its binary layout
+// (version 1, image width, height, button count, then the button ids with
+// 0 for separators, all WORDs). BITMAP drops the file header, as the
+// platform stores it; ICON and CURSOR keep the whole .ico/.cur file.
+struct BinaryResource {
+  ResourceName name;
+  std::uint16_t type_id = 0;  // RT_BITMAP 2, RT_GROUP_CURSOR 12, RT_GROUP_ICON 14, RT_TOOLBAR 241...; 0 when named
+  std::string type_name;      // capitals; empty when the type is numbered
+  std::vector<std::uint8_t> data;
+  Location loc;
+};
+
 struct Language {
   std::uint16_t langid = 0;
   std::uint16_t code_page = 0;
@@ -89,6 +135,8 @@ struct Language {
   std::vector<VersionInfo> versions;
   std::vector<Menu> menus;
   std::vector<AcceleratorTable> accelerators;
+  std::vector<BinaryResource> binaries;
+  std::vector<Dialog> dialogs;
   // Numbered menus and accelerator tables that use the English resource.
   std::map<std::uint16_t, Location> menu_fallbacks;
   std::map<std::uint16_t, Location> accelerator_fallbacks;

@@ -46,6 +46,12 @@ const Parser::ResourceType Parser::kResourceTypes[] = {
     {"VERSIONINFO", &Parser::versioninfo},
     {"MENU", &Parser::menu},
     {"ACCELERATORS", &Parser::accelerators},
+    {"DIALOGEX", &Parser::dialogex},
+    {"DIALOG", &Parser::dialog},
+    {"BITMAP", &Parser::bitmap},
+    {"ICON", &Parser::icon},
+    {"CURSOR", &Parser::cursor},
+    {"TOOLBAR", &Parser::toolbar},
 };
 
 Parser::Parser(Preprocessor& pp, Diagnostics& diag, ResourceSet& out, std::string script)
@@ -241,6 +247,12 @@ void Parser::statement() {
       return;
     }
   }
+  // Any other type followed by a file name is a user-defined type.
+  Token type = m_tok;
+  advance();
+  resource_options(nullptr);
+  if (m_tok.kind == Tok::String) return user_resource(name, type, loc);
+  m_tok = type;
   std::string supported = "LANGUAGE, STRINGTABLE";
   for (const auto& type : kResourceTypes) supported += std::string(", ") + type.keyword;
   m_diag.fatal(m_tok.loc, "unknown resource statement " + m_tok.text + " (resource " + name.display() +

@@ -15,6 +15,12 @@
 //   #pragma fallback(id, ...)   (ids of this language that use the English text)
 //   #pragma fallback(MENU, id, ...), #pragma fallback(ACCELERATORS, id, ...)
 //                               (resources of this language taken from English)
+//   name BITMAP "file.bmp", name ICON "file.ico", name CURSOR "file.cur",
+//   name TYPE "file" (a user-defined type, by name or number): the file's
+//     bytes, read from the folder of the script that names it
+//   name TOOLBAR cx, cy BEGIN BUTTON id ... SEPARATOR ... END
+//   name DIALOG x, y, cx, cy / name DIALOGEX x, y, cx, cy [, helpid]: see
+//     parser_dialog.cpp for the options and control statements
 // Resource types are rows of one table (kResourceTypes): a new type such as
 // MENU or DIALOG is a new row and a new member function. Any other statement
 // is reported as an error with its file and line.
@@ -75,6 +81,24 @@ class Parser {
   std::uint16_t menu_options();
   void accelerators(const ResourceName& name, const Location& loc);
   Accelerator accelerator_entry();
+
+  // DIALOG and DIALOGEX (parser_dialog.cpp).
+  void dialog(const ResourceName& name, const Location& loc);
+  void dialogex(const ResourceName& name, const Location& loc);
+  void dialog_statement(const ResourceName& name, const Location& loc, bool extended);
+  void dialog_controls(Dialog& d);
+  DialogControl dialog_control();
+  std::uint32_t style_expression(std::uint32_t base);
+  std::int16_t coordinate(const char* what);
+
+  // BITMAP, ICON, CURSOR, TOOLBAR and user-defined types (parser_binary.cpp).
+  void bitmap(const ResourceName& name, const Location& loc);
+  void icon(const ResourceName& name, const Location& loc);
+  void cursor(const ResourceName& name, const Location& loc);
+  void toolbar(const ResourceName& name, const Location& loc);
+  void user_resource(const ResourceName& name, const Token& type, const Location& loc);
+  std::vector<std::uint8_t> resource_file(const std::string& what);
+  void add_binary(BinaryResource res);
 
   Language& language(std::uint16_t langid);
 

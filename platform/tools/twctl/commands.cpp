@@ -96,6 +96,8 @@ int Send(const std::vector<std::string>& args, const Options& options, std::FILE
   auto lp = args.size() > 3 ? number(args[3]) : std::optional<unsigned long long>(0);
   if (!h || !msg || !wp || !lp)
     return usage(err, "send HWND MESSAGE [WPARAM [LPARAM]]: not a window, message or number");
+  // Child windows and this desktop's others are reached through their process's channel.
+  if (!IsWindow(*h)) return SendAnywhere("send", args, options, out, err, *msg);
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutA(*h, *msg, static_cast<WPARAM>(*wp), static_cast<LPARAM>(*lp), SMTO_ABORTIFHUNG,
                            options.timeout_ms, &result))
@@ -104,7 +106,7 @@ int Send(const std::vector<std::string>& args, const Options& options, std::FILE
   return 0;
 }
 
-int Post(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int Post(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err) {
   if (args.size() < 2 || args.size() > 4) return usage(err, "post HWND MESSAGE [WPARAM [LPARAM]]");
   auto h = window(args[0]);
   auto msg = message(args[1]);
@@ -112,6 +114,7 @@ int Post(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   auto lp = args.size() > 3 ? number(args[3]) : std::optional<unsigned long long>(0);
   if (!h || !msg || !wp || !lp)
     return usage(err, "post HWND MESSAGE [WPARAM [LPARAM]]: not a window, message or number");
+  if (!IsWindow(*h)) return SendAnywhere("post", args, options, out, err, *msg);
   if (!PostMessageA(*h, *msg, static_cast<WPARAM>(*wp), static_cast<LPARAM>(*lp)))
     return failed(err, "the post failed");
   std::fputs("posted\n", out);

@@ -18,8 +18,30 @@ struct Options {
 int List(std::FILE* out);
 // SendMessageTimeoutA (SMTO_ABORTIFHUNG); prints the result.
 int Send(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
-int Post(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+int Post(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
 // WM_COPYDATA with the text and its terminating NUL; prints the result.
 int CopyData(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
+
+// Through the control channel of the window's process (control_commands.cpp);
+// the process must serve it (TWPLATFORM_CONTROL=1).
+//   tree PID|all               every window of the process, children indented
+//   describe HWND              the window's line and what its control holds
+//   command HWND ID            WM_COMMAND posted
+//   click HWND [X Y]           a left click at a client point (the centre)
+//   snapshot HWND FILE.png     the window's pixels
+int Tree(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
+int OnWindow(const std::string& command, const std::vector<std::string>& args, const Options& options, std::FILE* out,
+             std::FILE* err);
+//   keys PID CHORDS            "Ctrl+W", "Alt+F Down Enter"
+//   type PID TEXT
+//   focus PID                  the focus, active, foreground and capture windows
+//   box PID / answer PID BUTTON  the message box waiting, and its answer
+int OnProcess(const std::string& command, const std::vector<std::string>& args, const Options& options,
+              std::FILE* out, std::FILE* err);
+//   log start PID [HWND...] [-m MESSAGE...] / log read PID / log stop PID
+int Log(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
+// send/post to a window that is no top-level window of another process.
+int SendAnywhere(const std::string& command, const std::vector<std::string>& args, const Options& options,
+                 std::FILE* out, std::FILE* err, UINT msg);
 
 }  // namespace twctl

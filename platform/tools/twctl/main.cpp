@@ -4,6 +4,14 @@
 //   twctl [-t MS] send HWND MESSAGE [WPARAM [LPARAM]]
 //   twctl [-t MS] post HWND MESSAGE [WPARAM [LPARAM]]
 //   twctl [-t MS] copydata HWND TEXT [DWDATA]
+//   twctl [-t MS] tree PID|all
+//   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png
+//   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON
+//   twctl [-t MS] log start PID [HWND...] [-m MESSAGE...] | log read PID | log stop PID
+//
+// send and post reach child windows too, through the window's process's
+// control channel, as do the commands after copydata: that process must
+// serve it (TWPLATFORM_CONTROL=1).
 //
 // HWND and numbers are decimal or 0x hexadecimal; MESSAGE is a number,
 // WM_USER+n, WM_APP+n, WM_NULL, WM_CLOSE, WM_COMMAND, or the name of a
@@ -31,7 +39,9 @@ int main(int argc, char** argv) {
   }
   if (args.empty()) {
     std::fputs("usage: twctl [-t MS] list | send HWND MESSAGE [WPARAM [LPARAM]] | post HWND MESSAGE [WPARAM [LPARAM]]"
-               " | copydata HWND TEXT [DWDATA]\n",
+               " | copydata HWND TEXT [DWDATA] | tree PID|all | describe HWND | command HWND ID"
+               " | click HWND [X Y] | snapshot HWND FILE.png | keys PID CHORDS | type PID TEXT | focus PID"
+               " | box PID | answer PID BUTTON | log start|read|stop PID ...\n",
                stderr);
     return 2;
   }
@@ -39,8 +49,14 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "list" && args.empty()) return twctl::List(stdout);
   if (command == "send") return twctl::Send(args, options, stdout, stderr);
-  if (command == "post") return twctl::Post(args, stdout, stderr);
+  if (command == "post") return twctl::Post(args, options, stdout, stderr);
   if (command == "copydata") return twctl::CopyData(args, options, stdout, stderr);
+  if (command == "tree") return twctl::Tree(args, options, stdout, stderr);
+  if (command == "describe" || command == "command" || command == "click" || command == "snapshot")
+    return twctl::OnWindow(command, args, options, stdout, stderr);
+  if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "answer")
+    return twctl::OnProcess(command, args, options, stdout, stderr);
+  if (command == "log") return twctl::Log(args, options, stdout, stderr);
   std::fprintf(stderr, "twctl: unknown command %s\n", command.c_str());
   return 2;
 }

@@ -41,7 +41,14 @@
 // minimum (the overshoot carried: 90 + 30 in 0..100 gives 20); a negative
 // step below the minimum starts over from the maximum.
 //
-// Not yet: painting, tooltips of parts, the size grip's hit test, the wide
+// Painting: the status bar shows each part with its edge (SBT_POPOUT raised,
+// SBT_NOBORDERS none), its icon and its text split at tabs into left,
+// centred and right pieces (not with SBT_NOTABPARSING); SBT_OWNERDRAW parts
+// send the parent WM_DRAWITEM (itemID the part, itemData the lParam). The
+// progress bar fills its sunken well in the highlight colour, in blocks
+// unless PBS_SMOOTH. Neither sends WM_CTLCOLOR*.
+//
+// Not yet: tooltips of parts, the size grip's hit test, the wide
 // (W) messages, colours.
 #include <wintypes.h>
 
@@ -161,3 +168,8 @@ typedef struct {
   int iLow;
   int iHigh;
 } PBRANGE, *PPBRANGE;
+
+#include <commctrl_rebar.h>
+#include <commctrl_animate.h>
+#include <commctrl_tooltip.h>
+#include <commctrl_imagelist.h>

@@ -32,3 +32,18 @@
 #if __has_include(<user/edit.h>)
 #include <user/edit.h>
 #endif
+#if __has_include(<user/dialog.h>)
+#include <user/dialog.h>
+#endif
+#if __has_include(<user/paint.h>)
+#include <user/paint.h>
+#endif
+#if __has_include(<user/listbox.h>)
+#include <user/listbox.h>
+#endif
+#if __has_include(<user/combo.h>)
+#include <user/combo.h>
+#endif
+#if __has_include(<user/sysparams.h>)
+#include <user/sysparams.h>
+#endif

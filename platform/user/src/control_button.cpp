@@ -1,10 +1,11 @@
 // The "Button" control: push buttons, check boxes, radio buttons, group
 // boxes and owner-drawn buttons. The data model (check, push and focus
-// state) and the notifications; no painting yet.
+// state) and the notifications; the painting is control_button_paint.cpp.
 #include "user/src/control_button.h"
 
 #include <windows.h>
 
+#include "user/src/control_paint.h"
 #include "user/src/wnd.h"
 
 namespace tw::user {
@@ -239,8 +240,35 @@ LRESULT OnSetFont(HWND hwnd, WPARAM font) {
   return 0;
 }
 
+ctl::ButtonLook look_of(HWND hwnd) {
+  ctl::ButtonLook look;
+  look.state = state_of(hwnd) & kVisibleState;
+  look.image = reinterpret_cast<HANDLE>(GetWindowLongPtrA(hwnd, kImageOffset));
+  look.font = reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, kFontOffset));
+  return look;
+}
+
+// Messages that change what the button shows besides its state.
+bool changes_look(UINT msg) {
+  return msg == WM_SETTEXT || msg == WM_ENABLE || msg == BM_SETSTYLE || msg == BM_SETIMAGE || msg == WM_SETFONT;
+}
+
+LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LONG_PTR before = state_of(hwnd) & kVisibleState;
+  const LRESULT result = ButtonMessage(hwnd, msg, wParam, lParam);
+  if (IsWindow(hwnd) && msg != WM_NCCREATE && msg != WM_CREATE &&
+      ((state_of(hwnd) & kVisibleState) != before || changes_look(msg)))
+    ctl::repaint(hwnd);
+  return result;
+}
+
+LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_PAINT: return ctl::paint_button(hwnd, nullptr, look_of(hwnd));
+    case WM_PRINTCLIENT: return ctl::paint_button(hwnd, reinterpret_cast<HDC>(wParam), look_of(hwnd));
+    case WM_ERASEBKGND: return 1;  // the painting fills every pixel
     case WM_GETDLGCODE: return OnGetDlgCode(hwnd);
     case WM_NCHITTEST:
       if (type_of(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;

@@ -11,6 +11,7 @@
 #include <user/window.h>
 
 #include "base/src/fixme.h"
+#include "user/src/control_paint.h"
 #include "user/src/wnd.h"
 
 namespace tw::user {
@@ -102,12 +103,24 @@ LRESULT unknown(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+LRESULT progress_message(HWND hwnd, ProgressModel& m, UINT msg, WPARAM wp, LPARAM lp);
+
 LRESULT CALLBACK progress_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) return on_nccreate(hwnd, wp, lp);
   auto it = bars().find(hwnd);
   if (it == bars().end()) return DefWindowProcA(hwnd, msg, wp, lp);
   ProgressModel& m = *it->second;
+  const ProgressModel before = m;
+  const LRESULT result = progress_message(hwnd, m, msg, wp, lp);
+  if (bars().count(hwnd) && (m.pos != before.pos || m.low != before.low || m.high != before.high))
+    ctl::repaint(hwnd);
+  return result;
+}
+
+LRESULT progress_message(HWND hwnd, ProgressModel& m, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_PAINT: return ctl::paint_progress(hwnd, nullptr, m);
+    case WM_PRINTCLIENT: return ctl::paint_progress(hwnd, reinterpret_cast<HDC>(wp), m);
     case PBM_SETRANGE: return m.set_range(LOWORD(lp), HIWORD(lp));
     case PBM_SETRANGE32: return m.set_range(static_cast<int>(wp), static_cast<int>(lp));
     case PBM_GETRANGE: return get_range(m, wp != 0, reinterpret_cast<PBRANGE*>(lp));

@@ -1,9 +1,11 @@
 // The "Static" control: labels, icons, bitmaps, frames and rectangles. Its
-// images and the SS_NOTIFY notifications; no painting yet.
+// images and the SS_NOTIFY notifications; the painting is
+// control_static_paint.cpp.
 #include <windows.h>
 
 #include "base/src/fixme.h"
 #include "user/src/control_button.h"
+#include "user/src/control_paint.h"
 #include "user/src/wnd.h"
 
 namespace tw::user {
@@ -82,8 +84,24 @@ LRESULT OnSetFont(HWND hwnd, WPARAM font) {
   return 0;
 }
 
+LRESULT StaticMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// A new text, image or enabled state shows at the next paint.
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = StaticMessage(hwnd, msg, wParam, lParam);
+  if (msg == WM_SETTEXT || msg == WM_ENABLE || msg == STM_SETICON || msg == STM_SETIMAGE ||
+      (msg == WM_SETFONT && lParam))
+    ctl::repaint(hwnd);
+  return result;
+}
+
+LRESULT StaticMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      return ctl::paint_static(hwnd, msg == WM_PAINT ? nullptr : reinterpret_cast<HDC>(wParam),
+                               reinterpret_cast<HANDLE>(GetWindowLongPtrA(hwnd, kImageOffset)),
+                               reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, kFontOffset)));
     case WM_NCCREATE: return OnNcCreate(hwnd, wParam, lParam);
     // Without SS_NOTIFY the mouse passes through to the window below.
     case WM_NCHITTEST: return notifies(hwnd) ? DefWindowProcA(hwnd, msg, wParam, lParam) : HTTRANSPARENT;

@@ -13,6 +13,7 @@
 
 #include "user/src/control_status.h"
 #include "base/src/fixme.h"
+#include "user/src/control_paint.h"
 #include "user/src/wnd.h"
 
 namespace tw::user {
@@ -190,12 +191,30 @@ LRESULT unknown(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+LRESULT status_message(HWND hwnd, StatusBar& b, UINT msg, WPARAM wp, LPARAM lp);
+
 LRESULT CALLBACK status_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) return on_nccreate(hwnd, wp, lp);
   StatusBar* bar = bar_of(hwnd);
   if (!bar) return DefWindowProcA(hwnd, msg, wp, lp);
-  StatusBar& b = *bar;
+  const LRESULT result = status_message(hwnd, *bar, msg, wp, lp);
   switch (msg) {
+    case WM_SETTEXT:
+    case SB_SETTEXTA:
+    case SB_SETPARTS:
+    case SB_SETMINHEIGHT:
+    case SB_SIMPLE:
+    case SB_SETICON:
+    case WM_SIZE: ctl::repaint(hwnd); break;
+    default: break;
+  }
+  return result;
+}
+
+LRESULT status_message(HWND hwnd, StatusBar& b, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: return ctl::paint_status(hwnd, nullptr, b.model);
+    case WM_PRINTCLIENT: return ctl::paint_status(hwnd, reinterpret_cast<HDC>(wp), b.model);
     case WM_CREATE: return on_create(hwnd, b, reinterpret_cast<const CREATESTRUCTA*>(lp));
     case WM_SIZE: lay_out(hwnd, b); return 0;
     case WM_SETTEXT: return on_settext(hwnd, b, reinterpret_cast<LPCSTR>(lp));

@@ -12,6 +12,7 @@
 
 #include "base/src/fixme.h"
 #include "user/src/ops.h"
+#include "user/src/paint.h"
 #include "user/src/send.h"
 #include "user/src/thread.h"
 #include "user/src/wnd.h"
@@ -26,6 +27,7 @@ LRESULT on_settext(HWND hwnd, LPCSTR text) {
   WindowPtr w = find_window(hwnd);
   if (!w) return FALSE;
   w->text = text ? text : "";
+  paint::text_changed(hwnd);
   return TRUE;
 }
 
@@ -328,12 +330,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETICON: return on_seticon(hwnd, wp, reinterpret_cast<HICON>(lp));
     case WM_GETICON: return on_geticon(hwnd, wp);
     case WM_CANCELMODE: return on_cancelmode(hwnd);
-    case WM_PAINT: return gap(msg, "WM_PAINT");
-    case WM_ERASEBKGND: return gap(msg, "WM_ERASEBKGND");
-    case WM_NCPAINT: return gap(msg, "WM_NCPAINT");
+    case WM_PAINT: return paint::default_paint(hwnd);
+    case WM_ERASEBKGND: return paint::default_erase(hwnd, reinterpret_cast<HDC>(wp));
+    case WM_NCPAINT: return paint::default_ncpaint(hwnd, nullptr);
     case WM_NCCALCSIZE: return gap(msg, "WM_NCCALCSIZE");
-    case WM_PRINT: return gap(msg, "WM_PRINT");
-    case WM_PRINTCLIENT: return gap(msg, "WM_PRINTCLIENT");
+    case WM_PRINT: return paint::default_print(hwnd, reinterpret_cast<HDC>(wp), lp);
+    case WM_PRINTCLIENT: return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -341,7 +343,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
-      return gap(msg, "WM_CTLCOLOR*");
+      return paint::default_ctlcolor(msg, reinterpret_cast<HDC>(wp));
     default:
       return nothing_to_do(msg) ? 0 : gap(msg, nullptr);
   }

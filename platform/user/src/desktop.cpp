@@ -17,9 +17,17 @@ namespace tw::user {
 namespace desktop {
 namespace {
 
-std::mutex g_mutex;
-std::string g_override;  // set by the test driver
-std::string g_folder;
+// Constructed on first use: programs register window messages from their
+// own static initialisers, before this file's objects would exist.
+struct FolderState {
+  std::mutex mutex;
+  std::string override_path;  // set by the test driver
+  std::string folder;
+};
+FolderState& folder_state() {
+  static FolderState state;
+  return state;
+}
 bool g_resolved = false;
 unsigned g_generation = 0;
 bool g_private_default = false;  // plain: set before main by the test driver
@@ -62,7 +70,7 @@ bool usable(const std::string& path, bool create) {
 }
 
 std::string resolve() {
-  if (!g_override.empty()) return usable(g_override, true) ? g_override : std::string();
+  if (!folder_state().override_path.empty()) return usable(folder_state().override_path, true) ? folder_state().override_path : std::string();
   if (const char* v = std::getenv("TWPLATFORM_DESKTOP"); v && *v) {
     std::string p = v;
     if (usable(p, true)) return p;
@@ -87,22 +95,22 @@ std::string resolve() {
 
 const std::string& folder_locked() {
   if (!g_resolved) {
-    g_folder = resolve();
+    folder_state().folder = resolve();
     g_resolved = true;
   }
-  return g_folder;
+  return folder_state().folder;
 }
 
 }  // namespace
 
 const std::string& folder() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(folder_state().mutex);
   return folder_locked();
 }
 
 void set_folder(const std::string& path, DriverKey) {
-  std::lock_guard lock(g_mutex);
-  g_override = path;
+  std::lock_guard lock(folder_state().mutex);
+  folder_state().override_path = path;
   g_resolved = false;
   ++g_generation;
 }
@@ -110,12 +118,12 @@ void set_folder(const std::string& path, DriverKey) {
 void use_private_default(XprocKey) { g_private_default = true; }
 
 unsigned generation() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(folder_state().mutex);
   return g_generation;
 }
 
 std::uint64_t reserve(std::string_view counter, std::uint32_t count) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(folder_state().mutex);
   const std::string& dir = folder_locked();
   // Without a desktop the process still needs distinct values of its own.
   static std::uint64_t s_fallback = 0;

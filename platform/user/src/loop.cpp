@@ -7,6 +7,7 @@
 #include <user/window.h>
 
 #include "base/src/clock.h"
+#include "user/src/paint.h"
 #include "user/src/wnd.h"
 #include "user/src/xproc.h"
 
@@ -152,8 +153,8 @@ bool take_message(ThreadState& t, const Filter& f, bool remove, bool stop_at_qui
     }
   }
   if (!found) found = take_input(t, f, remove, out);
-  // FIXME: WM_PAINT for windows with an update region belongs here, before
-  // timers, once windows paint.
+  // WM_PAINT stays until the window validates: it is never removed here.
+  if (!found) found = paint::take_paint(t, f, out);
   if (!found) found = take_timer(t, f, remove, out);
   if (!found) return false;
   call_getmessage_hooks(t, remove, out);
@@ -166,6 +167,7 @@ bool has_pending(ThreadState& t) {
     std::lock_guard lock(t.mutex);
     if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t)) return true;
   }
+  if (paint::paint_pending(t)) return true;
   auto due = earliest_timer(t);
   return due && *due <= now_ticks();
 }

@@ -6,7 +6,6 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
 #include "user/src/menu_table.h"
 
 using namespace tw::user::menus;
@@ -50,13 +49,4 @@ BOOL DrawMenuBar(HWND hwnd) {
     return FALSE;
   }
   return TRUE;
-}
-
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND hwnd, const RECT*) {
-  return TrackPopupMenuEx(menu, flags, x, y, hwnd, nullptr);
-}
-
-BOOL TrackPopupMenuEx(HMENU, UINT, int, int, HWND, LPTPMPARAMS) {
-  tw::detail::fixme("TrackPopupMenu");
-  return FALSE;
 }

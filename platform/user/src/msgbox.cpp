@@ -11,6 +11,7 @@ namespace {
 struct State {
   MessageBoxHandler handler;
   bool strict = false;
+  bool dialogs = false;  // forced in test mode
   UnexpectedBoxReporter reporter = nullptr;
   std::vector<UINT> beeps;
 };
@@ -59,6 +60,12 @@ int fallback_answer(const MessageBoxRequest& box) {
 }
 
 void set_strict_message_boxes(bool strict) { state().strict = strict; }
+
+bool set_message_box_dialogs(bool on) {
+  bool previous = state().dialogs;
+  state().dialogs = on;
+  return previous;
+}
 void set_unexpected_box_reporter(UnexpectedBoxReporter reporter) { state().reporter = reporter; }
 
 void report_unexpected_box(const std::string& what) {
@@ -89,12 +96,20 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     MessageBoxHandler h = s.handler;
     return h(box);
   }
-  if (s.strict) {
+  if (s.strict && !s.dialogs) {
     report_unexpected_box("unexpected " + describe(box));
     return fallback_answer(box);
   }
-  std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
-  return box.default_button;
+  // Headless, the standard error is where a person sees the box; it then
+  // waits for a button like any box on the screen. A test that asked for the
+  // dialog reads it from the dialog.
+  if (!s.strict) std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+  return run_message_box_dialog(box);
+}
+
+int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD) {
+  // The layer's buttons have English texts only.
+  return MessageBoxA(owner, text, caption, type);
 }
 
 BOOL MessageBeep(UINT type) {

@@ -37,4 +37,12 @@ void report_unexpected_box(const std::string& what);
 
 std::vector<UINT>& beeps();
 
+// A box that no handler answers is a modal dialog of class "#32770" outside
+// test mode; a test of the box itself turns this on to get the dialog in
+// test mode too. Returns the previous setting.
+bool set_message_box_dialogs(bool on);
+// Runs the box as a modal dialog (msgbox_dialog.cpp) and returns the button
+// pressed; 0 when the dialog could not be made.
+int run_message_box_dialog(const MessageBoxRequest& box);
+
 }  // namespace tw::detail

@@ -6,6 +6,7 @@
 
 #include "base/src/fixme.h"
 #include "user/src/ops.h"
+#include "user/src/paint.h"
 #include "user/src/send.h"
 #include "user/src/thread.h"
 #include "user/src/wnd.h"
@@ -74,6 +75,8 @@ BOOL set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT fl
     fix_flags(w.get(), wp);
   }
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  const bool was_shown = visible_chain(w.get());  // on the screen before the change
+  const RECT old_rect = w->rect;
   const RECT old_client = old_client_given ? *old_client_given : client_in_parent(w.get());
   if (!(wp.flags & SWP_NOMOVE)) OffsetRect(&w->rect, wp.x - w->rect.left, wp.y - w->rect.top);
   if (!(wp.flags & SWP_NOSIZE)) {
@@ -91,6 +94,7 @@ BOOL set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT fl
   if (width(new_client) == width(old_client) && height(new_client) == height(old_client))
     wp.flags |= SWP_NOCLIENTSIZE;
   if (new_client.left == old_client.left && new_client.top == old_client.top) wp.flags |= SWP_NOCLIENTMOVE;
+  paint::after_pos_change(w.get(), old_rect, was_shown, wp.flags);
   deliver(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 
   w = find_window(hwnd);

@@ -6,6 +6,7 @@
 #include <winbase.h>
 
 #include "base/src/fixme.h"
+#include "user/src/control_channel.h"
 #include "user/src/loop.h"
 #include "user/src/wnd.h"
 #include "user/src/xproc.h"
@@ -87,6 +88,7 @@ LRESULT deliver(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Delivery how) {
     return 0;
   }
   if (observer()) observer()(hwnd, msg, wp, lp, how);
+  control::observe(hwnd, msg, wp, lp, how);
   WNDPROC proc = w->proc;
   if (!proc) return 0;
   return proc(hwnd, msg, wp, lp);

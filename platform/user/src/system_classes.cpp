@@ -4,6 +4,13 @@
 #include "user/src/control_progress.h"
 #include "user/src/control_status.h"
 #include "user/src/control_edit.h"
+#include "user/src/menu_popup.h"
+#include "user/src/control_rebar.h"
+#include "user/src/control_animate.h"
+#include "user/src/control_tooltip.h"
+#include "mfc/src/mdi_client.h"
+#include "user/src/dialog.h"
+#include "user/src/control_listbox.h"
 
 #include <mutex>
 
@@ -15,7 +22,15 @@ static const RegisterFn kSystemClasses[] = {
     register_edit_class,
     register_button_controls,
     register_status_class,
+    register_rebar_class,
+    register_animate_class,
+    register_tooltip_class,
     register_progress_class,
+    tw::mfc::register_mdi_client_class,
+    register_dialog_class,
+    register_listbox_class,
+    register_combobox_class,
+    tw::user::popup::register_menu_class,
     nullptr,
 };
 

@@ -42,6 +42,17 @@ using ClassPtr = std::shared_ptr<WindowClass>;
 
 enum class Stage { Creating, Alive, Destroying };
 
+// What a window still has to paint (paint.h). The update region is kept as
+// the rectangle that bounds every invalidated part, in client coordinates:
+// a window may paint more than it must, never less.
+struct PaintState {
+  RECT update{};          // empty: nothing to paint
+  bool erase = false;     // WM_ERASEBKGND due at the next BeginPaint
+  bool frame = false;     // WM_NCPAINT due
+  bool internal = false;  // WM_PAINT due even with an empty update region
+  std::shared_ptr<void> surface;  // a top-level window's pixels (an HBITMAP)
+};
+
 struct Property {
   std::string name;  // "#123" for an integer atom
   ATOM atom = 0;     // nonzero when set by atom
@@ -73,6 +84,7 @@ struct Window {
   Stage stage = Stage::Creating;
   bool destroy_sent = false;
   bool root = false;  // the desktop or the message root
+  PaintState paint;
 };
 using WindowPtr = std::shared_ptr<Window>;
 

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "base/src/clock.h"
+#include "user/src/control_channel.h"
+#include "user/src/control_protocol.h"
 #include "user/src/desktop.h"
 #include "user/src/wnd.h"
 
@@ -216,6 +218,11 @@ void handle(Link& l, const ConnPtr& c, wire::Frame&& f) {
     p.waiter->wake.notify_all();
     return;
   }
+  if (f.type == Type::kControlReply) return;  // this side asks nothing
+  if (f.type == Type::kControl) {
+    control::accept(c, std::move(f));
+    return;
+  }
   const bool answer = f.type == Type::kSend && !(f.flags & wire::kNoReply);
   WindowPtr w = find_window(ValueToHandle<HWND>(f.hwnd));
   ThreadState* t = (w && !w->root) ? find_thread(w->thread) : nullptr;
@@ -280,6 +287,8 @@ bool read_from(Link& l, const ConnPtr& c) {
       std::fprintf(stderr, "twplatform: dropped a damaged message of process %u\n",
                    static_cast<unsigned>(c->peer().pid));
       if (d.frame.type == wire::Type::kSend && d.frame.seq) reply(c, d.frame.seq, wire::Status::kDropped);
+      if (d.frame.type == wire::Type::kControl && d.frame.seq)
+        control::answer(*c, d.frame.seq, static_cast<std::uint32_t>(control::Status::kBadRequest), "damaged request");
       continue;
     }
     handle(l, c, std::move(d.frame));

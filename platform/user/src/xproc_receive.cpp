@@ -2,6 +2,7 @@
 #include <user/messages.h>
 #include <user/window.h>
 
+#include "user/src/control_channel.h"
 #include "user/src/send.h"
 #include "user/src/wnd.h"
 #include "user/src/xproc.h"
@@ -62,6 +63,7 @@ void run(ThreadState& t, const CrossCall& call) {
     case wire::Type::kForeground:
       if (IsWindow(hwnd)) SetForegroundWindow(hwnd);
       break;
+    case wire::Type::kControl: control::run(t, call); break;
     default: break;
   }
 }
@@ -74,12 +76,13 @@ void serve(ThreadState& t) {
     std::shared_ptr<CrossCall> call;
     {
       std::lock_guard lock(t.mutex);
-      if (t.cross_calls.empty()) return;
+      if (t.cross_calls.empty()) break;
       call = std::move(t.cross_calls.front());
       t.cross_calls.pop_front();
     }
     run(t, *call);
   }
+  control::settle(t);
 }
 
 bool wait_for_others(ThreadState& t) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "user/src/control_channel.h"
 #include "user/src/desktop.h"
 #include "user/src/wnd.h"
 #include "user/src/xproc.h"
@@ -150,7 +151,10 @@ void sync() {
     return;
   }
   // Others may find the windows as soon as they are written: listen first.
-  if (!now.empty()) sockets::listen();
+  if (!now.empty()) {
+    sockets::listen();
+    control::note_ui_thread(t.id);
+  }
   write(t.id, now, raised);
   p.windows = std::move(now);
 }

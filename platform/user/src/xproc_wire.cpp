@@ -37,6 +37,19 @@ std::string encode(const Frame& f, std::optional<std::uint32_t> declared_size) {
       w.u32(static_cast<std::uint32_t>(f.status));
       w.u64(static_cast<std::uint64_t>(f.result));
       break;
+    case Type::kControl:
+      w.u64(f.seq);
+      w.u32(f.op);
+      w.u32(f.hwnd);
+      w.u32(static_cast<std::uint32_t>(f.args.size()));
+      for (std::uint64_t a : f.args) w.u64(a);
+      w.str(f.payload);
+      break;
+    case Type::kControlReply:
+      w.u64(f.seq);
+      w.u32(f.op);
+      w.str(f.payload);
+      break;
   }
   std::string& out = w.out();
   const auto body = static_cast<std::uint32_t>(out.size() - 4);
@@ -80,6 +93,21 @@ bool read_body(bytes::Reader& r, Frame& f) {
       f.status = static_cast<Status>(r.u32());
       f.result = static_cast<std::int64_t>(r.u64());
       return r.done() && f.status <= Status::kDropped;
+    case Type::kControl: {
+      f.seq = r.u64();
+      f.op = r.u32();
+      f.hwnd = r.u32();
+      const std::uint32_t count = r.u32();
+      if (!r.ok() || count > kMaxControlArgs) return false;
+      for (std::uint32_t i = 0; i < count; ++i) f.args.push_back(r.u64());
+      f.payload = r.str(kMaxCopyData);
+      return r.done();
+    }
+    case Type::kControlReply:
+      f.seq = r.u64();
+      f.op = r.u32();
+      f.payload = r.str(kMaxCopyData);
+      return r.done();
   }
   return false;
 }
@@ -99,14 +127,18 @@ Decoded decode(std::string_view buffer) {
   d.consumed = 4 + static_cast<std::size_t>(body);
   bytes::Reader r(buffer.substr(4, body));
   const std::uint8_t type = r.u8();
-  if (type < static_cast<std::uint8_t>(Type::kSend) || type > static_cast<std::uint8_t>(Type::kReply)) {
+  if (type < static_cast<std::uint8_t>(Type::kSend) || type > static_cast<std::uint8_t>(Type::kControlReply)) {
     d.kind = Decoded::kDamaged;
     d.frame.type = Type::kPost;  // nothing to answer
     return d;
   }
   d.frame.type = static_cast<Type>(type);
   d.kind = read_body(r, d.frame) ? Decoded::kFrame : Decoded::kDamaged;
-  if (d.kind == Decoded::kDamaged) d.frame.copy_bytes.clear();
+  if (d.kind == Decoded::kDamaged) {
+    d.frame.copy_bytes.clear();
+    d.frame.args.clear();
+    d.frame.payload.clear();
+  }
   return d;
 }
 

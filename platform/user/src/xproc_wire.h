@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <wintypes.h>
 
@@ -20,6 +21,8 @@ enum class Type : std::uint8_t {
   kShow = 3,        // ShowWindow(hwnd, show_cmd) on the window's thread
   kForeground = 4,  // SetForegroundWindow(hwnd) on the window's thread
   kReply = 5,       // the end of a send
+  kControl = 6,       // a request of the control channel (control_protocol.h); a kControlReply follows
+  kControlReply = 7,  // the answer to a kControl: op holds its outcome, payload its text or bytes
 };
 
 // Send flags.
@@ -37,6 +40,9 @@ enum class Status : std::uint32_t {
 // plus its header. A longer length makes the whole stream unusable.
 constexpr std::uint32_t kMaxCopyData = 16u << 20;
 constexpr std::uint32_t kMaxBody = kMaxCopyData + 256;
+// A control request carries at most this many integer arguments; its payload
+// and its answer's at most kMaxCopyData bytes.
+constexpr std::uint32_t kMaxControlArgs = 16;
 
 struct Frame {
   Type type = Type::kPost;
@@ -52,6 +58,9 @@ struct Frame {
   std::int32_t show_cmd = 0;   // kShow
   Status status = Status::kDone;  // kReply
   std::int64_t result = 0;        // kReply
+  std::uint32_t op = 0;             // kControl: the request; kControlReply: its outcome
+  std::vector<std::uint64_t> args;  // kControl
+  std::string payload;              // kControl, kControlReply
 };
 
 // The frame with its length prefix. declared_size, when given, is written as

@@ -23,8 +23,14 @@
 // STM_SETICON (SS_ICON only) and STM_SETIMAGE (the image type of the style)
 // return the previous handle; the control does not own the image.
 //
-// Neither control paints yet, so WM_CTLCOLORBTN / WM_CTLCOLORSTATIC (in
-// user/messages.h) are not sent.
+// Painting, in the plain classic look. Each paint sends the parent a
+// WM_CTLCOLOR* message (wParam the context, lParam the control) and uses the
+// colours it sets: push buttons send WM_CTLCOLORBTN and fill with the face
+// colour whatever brush comes back; check boxes, radio buttons, group boxes,
+// text and image statics send WM_CTLCOLORSTATIC and fill with the returned
+// brush. Owner-drawn buttons and statics send the parent WM_DRAWITEM instead.
+// A change of check, push or focus state, text, image, style, font or
+// enabled state asks for a repaint of the whole control.
 #include <wintypes.h>
 #include <user/messages.h>
 

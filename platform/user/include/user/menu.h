@@ -34,8 +34,8 @@
 // GetMenuItemID, GetSubMenu, GetMenuState, GetMenuStringA, CheckMenuItem,
 // EnableMenuItem, CheckMenuRadioItem, LoadMenuA, LoadAcceleratorsA,
 // CreateAcceleratorTableA, CopyAcceleratorTableA, DestroyAcceleratorTable,
-// TranslateAcceleratorA, SetMenu, GetMenu, DrawMenuBar. Stub (announced,
-// returns 0): TrackPopupMenu, TrackPopupMenuEx. Not here yet: the system
+// TranslateAcceleratorA, SetMenu, GetMenu, DrawMenuBar, TrackPopupMenu,
+// TrackPopupMenuEx, EndMenu. Not here yet: the system
 // menu (GetSystemMenu, WM_SYSCOMMAND from accelerators), MENUINFO, default
 // items (SetMenuDefaultItem), GetMenuItemRect, menu bar painting and its
 // share of the non-client area, and destroying a window's menu with the
@@ -220,9 +220,32 @@ BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetMenu(HWND hwnd);
 BOOL DrawMenuBar(HWND hwnd);
 
-// Not here yet: announced, returns 0.
+// Popup menus. TrackPopupMenuEx shows menu at the screen point (x, y) as a
+// top-level window of the class "#32768" (one per open submenu, owned by
+// hwnd) and runs a menu loop on the thread's queue until the user chooses an
+// item, dismisses the menu (Esc, Alt, a click outside) or EndMenu is called;
+// posted messages, timers and other processes' calls are served meanwhile.
+// Keys: Up/Down move over the items (separators skipped, grayed items may be
+// highlighted), Right/Enter open a submenu, Left/Esc close one, Enter and
+// the item's mnemonic choose; the mouse highlights and opens on move and
+// press, chooses on the left button's release (the right one's too with
+// TPM_RIGHTBUTTON). Grayed and disabled items cannot be chosen.
+// hwnd is sent, in order: WM_ENTERMENULOOP(TRUE), WM_INITMENU(menu),
+// WM_INITMENUPOPUP(menu, 0) and, for each submenu as it opens,
+// WM_INITMENUPOPUP(submenu, its position); WM_MENUSELECT for each item
+// highlighted; at the end WM_MENUSELECT(0xFFFF << 16, NULL), then
+// WM_UNINITMENUPOPUP for each open popup (innermost first), then
+// WM_EXITMENULOOP(TRUE). TPM_NONOTIFY sends none of these. A chosen
+// command is returned with TPM_RETURNCMD (0 when nothing was chosen);
+// otherwise WM_COMMAND(id) is posted to hwnd (not with TPM_NONOTIFY) and the
+// result is TRUE. FALSE for a bad menu or window, or while another popup
+// menu of the thread is open. A WM_QUIT taken meanwhile ends the menu and is
+// posted again. Items are read when each popup opens (after its
+// WM_INITMENUPOPUP). The exclusion rectangle is ignored.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND hwnd, const RECT* exclude);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND hwnd, LPTPMPARAMS params);
+// Ends the thread's open popup menu as if dismissed; FALSE when none is open.
+BOOL EndMenu();
 
 inline BOOL AppendMenu(HMENU m, UINT f, UINT_PTR id, LPCSTR item) { return AppendMenuA(m, f, id, item); }
 inline BOOL InsertMenu(HMENU m, UINT p, UINT f, UINT_PTR id, LPCSTR item) { return InsertMenuA(m, p, f, id, item); }

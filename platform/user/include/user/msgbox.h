@@ -1,14 +1,26 @@
 #pragma once
 // Message boxes and beeps.
 //
-// Headless, a box is not drawn. In the running program a box writes its
-// caption and text to the standard error and returns its default button at
-// once. Under the test driver (platform/testing/msgbox.h) each box is answered
+// In the running program a box is a modal dialog of class "#32770" (its
+// caption and text are also written to the standard error, for a person
+// watching a headless run): a static text (id 0xFFFF) with the message, its
+// lines split at "\n", an icon static (id 0x14) for an MB_ICON* type, and
+// the buttons in the platform's order with their ids, the MB_DEFBUTTONn one
+// the default with the focus. The dialog manager's loop runs it, so timers,
+// posted messages and the calls of other processes are served meanwhile, and
+// the owner's top-level window is disabled until it ends (task and system
+// modal boxes are application modal). A button pressed (a click, BM_CLICK,
+// Enter on the default, its mnemonic, or a WM_COMMAND with its id, also from
+// another process) ends the box with its id; Esc and closing the box end it
+// with IDCANCEL when it has Cancel, with IDOK when it is a plain OK box, and
+// do nothing otherwise. A box with an icon beeps with that icon's type.
+// Under the test driver (platform/testing/msgbox.h) each box is answered
 // by the test; a box that no test expects is reported as a failure and
 // answered with Cancel (or the default button when it has no Cancel), so a
 // test never waits for a box.
 //
-// Inventory: MessageBoxA (done), MessageBeep (done: recorded, silent).
+// Inventory: MessageBoxA, MessageBoxExA (done; the language is ignored),
+// MessageBeep (done: recorded, silent). No Help button (MB_HELP).
 #include <wintypes.h>
 
 #define MB_OK 0x00000000L
@@ -60,10 +72,14 @@
 #define IDCONTINUE 11
 
 // caption NULL: "Error". Returns the button chosen (IDOK ...), 0 when the
-// type names no known set of buttons.
+// type names no known set of buttons or the box could not be made.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 inline int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return MessageBoxA(owner, text, caption, type);
+}
+int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD language);
+inline int MessageBoxEx(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD language) {
+  return MessageBoxExA(owner, text, caption, type, language);
 }
 
 // type: 0xFFFFFFFF (simple beep) or an MB_ICON value / MB_OK.

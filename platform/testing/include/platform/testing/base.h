@@ -61,6 +61,17 @@ class ScopedUserName {
   std::string m_previous;
 };
 
+// Makes GetModuleFileName(NULL) report another program file (a Linux path)
+// for its lifetime, so the program folder can be a temporary folder.
+class ScopedProgramFile {
+ public:
+  explicit ScopedProgramFile(std::string linux_path);
+  ~ScopedProgramFile();
+
+ private:
+  std::string m_previous;
+};
+
 // The gaps the layer announced (FIXMEs) since the last call, each once. A
 // test that does not expect one asserts that this is empty.
 std::vector<std::string> TakeFixmes();

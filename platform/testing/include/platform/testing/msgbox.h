@@ -61,6 +61,23 @@ class MessageBoxes {
   void* m_previous;
 };
 
+// For its lifetime, a box that no MessageBoxes object answers is shown as in
+// a real run: a modal dialog of class "#32770" that waits for one of its
+// buttons (pressed through the Dialogs driver of dialog.h, from a timer, or
+// by another process). A forked child uses it to leave the test mode of
+// message boxes. A box nobody presses stalls the manual clock's loop, so the
+// test still fails rather than waits.
+class MessageBoxDialogs {
+ public:
+  MessageBoxDialogs();
+  ~MessageBoxDialogs();
+  MessageBoxDialogs(const MessageBoxDialogs&) = delete;
+  MessageBoxDialogs& operator=(const MessageBoxDialogs&) = delete;
+
+ private:
+  bool m_previous;
+};
+
 // The MessageBeep calls so far (their types), and forgetting them.
 std::vector<UINT> Beeps();
 void ClearBeeps();

@@ -72,8 +72,10 @@ class MessageLog {
   // Watches the next window created (from its WM_NCCREATE on); several
   // calls name the next windows in the order they are created.
   void WatchNext(std::string name);
-  // Messages left out of the log (WM_NCHITTEST, WM_SETCURSOR...).
+  // Messages left out of the log (WM_NCHITTEST, WM_SETCURSOR...). WM_PAINT,
+  // WM_NCPAINT and WM_ERASEBKGND are left out unless included again.
   void Ignore(std::initializer_list<UINT> messages);
+  void Include(std::initializer_list<UINT> messages);
   const std::vector<LoggedMessage>& messages() const { return m_messages; }
   void Clear() { m_messages.clear(); }
   // One line per message: "frame WM_SIZE wp=0x0 lp=0x12c0190". Row i shows

@@ -61,6 +61,10 @@ class CrossProcessWaits {
 // of real time went by first.
 bool ServeOtherProcesses(const std::function<bool()>& done, std::uint32_t patience_ms = 2000);
 
+// Whether this process (and the children it forks from now on) serves the
+// control channel, whatever TWPLATFORM_CONTROL says (program.h talks to it).
+void ServeControlChannel(bool on);
+
 // The desktop's window table as stored, one line per window, in the
 // desktop's Z order of processes (the calling thread's entry brought up to
 // date first):

@@ -1,0 +1,120 @@
+#pragma once
+// CQuillmarApp: the application object. It keeps the browser to one
+// instance per desktop, decides where the data files live, starts OLE and
+// sockets, creates the block shared with the favorites-editing tool, runs
+// the first-run setup, creates the main frame and opens the pages of the
+// command line; at exit it saves the kit's state and lets go of what it
+// holds.
+//
+// The process's one object, theApp, is defined by the program's entry
+// (core/main.cpp) only, so that a test program can make its own; code that
+// needs the application asks GetQuillmarApp().
+//
+// Start-up (InitInstance) returns FALSE, and the framework then runs
+// ExitInstance, when another instance runs (the command line is handed to
+// it), a user folder cannot be made, OLE, sockets or the shared block cannot
+// be had, the process was started for embedding or automation, or the main
+// frame cannot be created. "Customiz.ini" is written at exit only after a
+// complete start-up, so a failed or handed-over start never overwrites the
+// running instance's file. UI thread only.
+#include <afxwin.h>
+#include <bcgworkspace.h>
+
+#include "core/FirstRun.h"
+#include "core/HandOver.h"
+#include "favorites/SharedData.h"
+
+class CMainFrame;
+
+// The kit's workspace is the second base: it owns the kit's managers and
+// the load and save of the bars' state.
+class CQuillmarApp : public CWinApp, public CBCGWorkspace {
+  DECLARE_DYNAMIC(CQuillmarApp)
+
+ public:
+  CQuillmarApp();
+  ~CQuillmarApp() override;
+
+  // The mutex "Tarnwick-Mutex" of the first instance, from the hand-over to
+  // ExitInstance; NULL when this process does not hold it.
+  HANDLE m_hMutex = nullptr;
+  // The mapping "Tarnwick-Shared-Data" and its view, from start-up step 8 to
+  // ExitInstance; NULL when not held. The main frame and the favorites code
+  // read and write the view.
+  HANDLE m_hMapping = nullptr;
+  SharedData* m_pSharedData = nullptr;
+  // The script menu tree and the control-container manager (ROccManager)
+  // come with the scripts and with the tabs.
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  BOOL OnIdle(LONG lCount) override;
+
+  // The kit calls this before it loads the saved state: registers the tab
+  // menu and the page menu with the kit's context-menu manager.
+  void PreLoadState() override;
+
+  // TRUE from construction until the end of a successful InitInstance.
+  BOOL IsStartupIncomplete() const { return m_bStartupIncomplete; }
+  // The main frame, once start-up step 14 made it; NULL before and after it
+  // is gone.
+  CMainFrame* GetMainFrame() const;
+
+  // The bounds of the hand-over to a running instance (step 1).
+  HandOverLimits m_handOverLimits;
+
+ protected:
+  // The steps of InitInstance, in their order. Each returns FALSE when the
+  // start is to end.
+  BOOL HandOverToRunningInstance();  // 1
+  void ScanArguments();              // 2
+  BOOL PrepareUserFolder();          // 3
+  void UseDockingProfile();          // 4
+  void ChooseLanguage();             // 5
+  BOOL StartOle();                   // 6
+  BOOL StartSockets();               // 7
+  BOOL CreateSharedMemory();         // 8
+  void InstallKitState();            // 10
+  BOOL IsScriptingEnabled() const;   // 12
+  BOOL IsStartedForAutomation();     // checked before anything is shown
+  BOOL CreateMainFrame(const CFirstRunChoices& choices);  // 14
+  BOOL ProcessCommandLine();         // 15
+  void ShowMainFrame();              // 16
+  void PostFirstRunImports(const CFirstRunChoices& choices);  // 21
+
+  // The first-run setup: when the user folder has no "Tarnwick.ini" yet,
+  // asks the welcome dialog (CWelcomeDlg, the preselected choices first)
+  // and copies the default files. *pChoices gets the answers, or
+  // CFirstRunChoices() (preset -1) when no setup ran.
+  void RunFirstTimeSetup(CFirstRunChoices* pChoices);
+  // Step 19: with QueryDefaultBrowser on and the browser not the default,
+  // asks CDefaultBrowserDlg over the main frame; "Yes" registers it. The
+  // setting becomes the opposite of the dialog's check box either way.
+  void AskDefaultBrowser();
+  // The main frame object step 14 loads (made with new; it deletes itself
+  // when its window goes).
+  virtual CMainFrame* NewMainFrame();
+
+  afx_msg void OnAppAbout();
+
+  BOOL m_bStartupIncomplete = TRUE;
+  BOOL m_bMultiUserRequest = FALSE;
+  // The arguments that are no "/u" switch, in command-line order.
+  CStringArray m_urlArguments;
+  BOOL m_bEnableScript = FALSE;
+  // What the framework's parser made of the command line (step 15).
+  CCommandLineInfo m_cmdInfo;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// The running application (AfxGetApp as CQuillmarApp); NULL when there is
+// none or it is of another class.
+CQuillmarApp* GetQuillmarApp();
+// The block shared with the favorites-editing tool; NULL before start-up
+// step 8 made it and after exit released it.
+SharedData* GetSharedData();
+
+// The URL of the active tab's page; empty while there is no main window,
+// no active tab, or the tab has no engine object.
+CString GetActivePageURL();

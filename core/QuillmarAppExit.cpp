@@ -1,0 +1,43 @@
+// The application's exit, its idle time, the kit's state hook and the
+// about box.
+#include <bcgcontextmenu.h>
+
+#include "core/AboutDlg.h"
+#include "core/QuillmarApp.h"
+#include "core/XMLSettings.h"
+#include "res/resource.h"
+
+int CQuillmarApp::ExitInstance() {
+  // 1: only a complete start writes the kit's state, so a start that failed
+  // or handed over never overwrites the running instance's file.
+  if (!m_bStartupIncomplete) SaveKitSettings();
+  BCGCBCleanUp();  // 2
+  // 3: each handle only if this process holds it.
+  ReleaseSharedData(m_pSharedData, m_hMapping);
+  m_pSharedData = nullptr;
+  m_hMapping = nullptr;
+  if (m_hMutex) {
+    ReleaseMutex(m_hMutex);
+    CloseHandle(m_hMutex);
+    m_hMutex = nullptr;
+  }
+  return CWinApp::ExitInstance();  // 4
+}
+
+BOOL CQuillmarApp::OnIdle(LONG lCount) {
+  // The main frame's idle focus keeper (CMainFrame::CheckFocusOnIdle) runs
+  // first; it comes with the window commands.
+  return CWinApp::OnIdle(lCount);
+}
+
+void CQuillmarApp::PreLoadState() {
+  CBCGContextMenuManager* pManager = GetContextMenuManager();
+  if (!pManager) return;
+  pManager->AddMenu(IDS_TAB_MENU, IDR_TAB_MENU);
+  pManager->AddMenu(IDS_PAGE_MENU, IDR_PAGE_MENU);
+}
+
+void CQuillmarApp::OnAppAbout() {
+  CAboutDlg dlg;
+  dlg.DoModal();
+}

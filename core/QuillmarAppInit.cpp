@@ -1,0 +1,263 @@
+// The application's start: InitInstance and its steps, in their order.
+#include <cstdlib>
+#include <cstring>
+
+#include <afxdisp.h>
+#include <afxsock.h>
+#include <bcgusertools.h>
+#include <windows.h>
+
+#include "core/AppState.h"
+#include "core/DefaultBrowser.h"
+#include "core/DefaultBrowserDlg.h"
+#include "core/Ini.h"
+#include "core/Paths.h"
+#include "core/QuillmarApp.h"
+#include "core/Settings.h"
+#include "core/StringResource.h"
+#include "core/SystemUtil.h"
+#include "core/XMLSettings.h"
+#include "frame/MainFrame.h"
+#include "res/resource.h"
+
+namespace {
+
+// The thread locales the language markers choose.
+constexpr LCID kLocaleEnglish = 9;
+constexpr LCID kLocaleJapanese = 0x11;
+
+// The commands of the user tools.
+constexpr UINT kFirstUserTool = 33101;
+constexpr UINT kLastUserTool = 33150;
+
+// A start-up failure: the message of a string of the table.
+void ShowStartupError(UINT nID, UINT nType) { AfxMessageBox(LoadStringResource(nID), nType); }
+
+BOOL FolderExists(const CString& strPath) {
+  const DWORD dwAttributes = GetFileAttributes(strPath);
+  return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Makes the folder unless it exists; FALSE when it still does not.
+BOOL EnsureFolder(const CString& strPath) {
+  if (FolderExists(strPath)) return TRUE;
+  return CreateDirectory(strPath, NULL) || FolderExists(strPath);
+}
+
+// The marker exists in the user folder or, failing that, the program folder.
+BOOL MarkerExists(LPCTSTR lpszName) {
+  return FileExists(GetUserPath() + lpszName) || FileExists(GetAppPath() + lpszName);
+}
+
+}  // namespace
+
+BOOL CQuillmarApp::InitInstance() {
+  if (!HandOverToRunningInstance()) return FALSE;  // 1
+  ScanArguments();                                 // 2
+  if (!PrepareUserFolder()) return FALSE;          // 3
+  UseDockingProfile();                             // 4
+  ChooseLanguage();                                // 5
+  if (!StartOle()) return FALSE;                   // 6
+  if (!StartSockets()) return FALSE;               // 7
+  if (!CreateSharedMemory()) return FALSE;         // 8
+  // 9: control containment with the program's control site (ROccManager)
+  // and the 3-D dialog controls come with the tabs.
+  InstallKitState();  // 10
+  // 11: the one document template (resource 129: CQuillmarDoc, CChildFrame,
+  // CQuillmarView) comes with the tabs.
+  m_bEnableScript = IsScriptingEnabled();  // 12
+  // With scripting on, the automation object's class factories are
+  // registered as running here; they come with the automation object.
+
+  // An embedding or automation start ends before anything is shown or
+  // started: automation clients reach only an instance the user started.
+  if (IsStartedForAutomation()) return FALSE;
+
+  CFirstRunChoices choices;
+  RunFirstTimeSetup(&choices);                        // 13
+  if (!CreateMainFrame(choices)) return FALSE;        // 14
+  if (!ProcessCommandLine()) return FALSE;            // 15
+  ShowMainFrame();                                    // 16
+  // 17: each URL argument (a ".url" file: the address it holds) is opened
+  // with CMainFrame::OpenNewWindow, which comes with the tabs.
+  // 18: the start-up pages and the last session (unless Ctrl is held with
+  // IgnoreBootByControlKey, or URL arguments came with IgnoreParameterGived)
+  // open through the frame with the tabs too.
+  AskDefaultBrowser();  // 19
+  // 20: with no tab open the address bar's edit gets the focus; it comes
+  // with the address bar.
+  PostFirstRunImports(choices);                       // 21
+  m_bStartupIncomplete = FALSE;                       // 22
+  return TRUE;
+}
+
+BOOL CQuillmarApp::HandOverToRunningInstance() {
+  return ::HandOverToRunningInstance(__argc, __argv, &m_hMutex, m_handOverLimits);
+}
+
+void CQuillmarApp::ScanArguments() {
+  m_bMultiUserRequest = FALSE;
+  m_urlArguments.RemoveAll();
+  for (int i = 1; i < __argc; ++i) {
+    LPCTSTR lpszArg = __argv[i];
+    if (std::strcmp(lpszArg, "/u") == 0) {
+      m_bMultiUserRequest = TRUE;
+    } else if (std::strncmp(lpszArg, "/u:", 3) == 0) {
+      // The last name given wins.
+      g_strUserName = lpszArg + 3;
+      m_bMultiUserRequest = TRUE;
+    } else {
+      m_urlArguments.Add(lpszArg);
+    }
+  }
+}
+
+BOOL CQuillmarApp::PrepareUserFolder() {
+  // The marker's content is never read: that it opens is enough.
+  if (!m_bMultiUserRequest && FileExists(GetAppPath() + _T("MultiUsr.ini"))) m_bMultiUserRequest = TRUE;
+  if (!m_bMultiUserRequest) return TRUE;
+
+  g_bMultiUser = TRUE;
+  if (!EnsureFolder(GetUserRootPath())) {
+    ShowStartupError(IDS_USER_ROOT_FAILED, MB_ICONERROR);
+    return FALSE;
+  }
+  if (!EnsureFolder(GetUserPath())) {
+    ShowStartupError(IDS_USER_FOLDER_FAILED, MB_ICONERROR);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CQuillmarApp::UseDockingProfile() {
+  // The framework frees the profile name with free(), so it is made with
+  // malloc. Nothing of the framework's state goes to the registry.
+  const CString strProfile = GetUserPath() + _T("Docking.ini");
+  const size_t nBytes = strProfile.GetLength() + 1;
+  LPTSTR lpszProfile = static_cast<LPTSTR>(std::malloc(nBytes));
+  if (!lpszProfile) return;  // the framework's own name stays
+  std::memcpy(lpszProfile, static_cast<LPCTSTR>(strProfile), nBytes);
+  std::free(const_cast<LPTSTR>(m_pszProfileName));
+  m_pszProfileName = lpszProfile;
+}
+
+void CQuillmarApp::ChooseLanguage() {
+  // The markers take effect on the NT platform only. Japanese is asked last
+  // and so wins when both are there.
+  if (!IsWindowsNT()) return;
+  if (MarkerExists(_T("English.ini"))) SetThreadLocale(kLocaleEnglish);
+  if (MarkerExists(_T("Japanese.ini"))) SetThreadLocale(kLocaleJapanese);
+}
+
+BOOL CQuillmarApp::StartOle() {
+  if (!AfxOleInit()) {
+    AfxMessageBox(IDS_OLE_INIT_FAILED, MB_OK);
+    return FALSE;
+  }
+  // Outgoing calls to a busy or hung server must not put up the framework's
+  // dialogs in front of the user.
+  if (COleMessageFilter* pFilter = AfxOleGetMessageFilter()) {
+    pFilter->EnableBusyDialog(FALSE);
+    pFilter->EnableNotRespondingDialog(FALSE);
+  }
+  return TRUE;
+}
+
+BOOL CQuillmarApp::StartSockets() {
+  if (!AfxSocketInit()) {
+    AfxMessageBox(IDS_SOCKETS_FAILED, MB_OK);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CQuillmarApp::CreateSharedMemory() {
+  m_pSharedData = CreateSharedData(&m_hMapping);
+  if (!m_pSharedData) {
+    AfxMessageBox(_T("Cannot create shared memory."), MB_ICONERROR);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CQuillmarApp::InstallKitState() {
+  // Every saved-state read and write of the kit goes to the user folder's
+  // "Customiz.ini" through the program's store. A missing file (first run)
+  // leaves the store empty; a damaged one has been reported by the loader.
+  InstallKitSettingsStore();
+  SetRegistryBase(_T("Settings"));
+  InitContextMenuManager();
+  InitKeyboardManager();
+  EnableUserTools(ID_TOOLS_TOOLS, kFirstUserTool, kLastUserTool, RUNTIME_CLASS(CBCGUserTool), 0, 0);
+}
+
+BOOL CQuillmarApp::IsScriptingEnabled() const {
+  // Read before the settings exist: the main frame loads them later.
+  BOOL bEnabled = FALSE;
+  if (IniOpen(GetUserPath() + _T("Tarnwick.ini"), TRUE)) bEnabled = IniGetInt(_T("Generic"), _T("EnableScript"), 0) != 0;
+  IniClose();
+  return bEnabled;
+}
+
+BOOL CQuillmarApp::IsStartedForAutomation() {
+  ParseCommandLine(m_cmdInfo);
+  return m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated;
+}
+
+BOOL CQuillmarApp::CreateMainFrame(const CFirstRunChoices& choices) {
+  // The constructor loads the settings; a setup that ran decides the
+  // toolbar images of this first start.
+  CMainFrame* pFrame = NewMainFrame();
+  if (choices.nGesturePreset != -1) pFrame->m_settings.LargeToolBar = choices.bLargeToolBar ? 1 : 0;
+  if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+    // The frame has deleted itself. Its creation may have announced its
+    // window in the shared block before it failed: the tool must not talk
+    // to a window that is gone.
+    SetSharedMainWindow(m_pSharedData, NULL);
+    return FALSE;
+  }
+  m_pMainWnd = pFrame;
+  return TRUE;
+}
+
+CMainFrame* CQuillmarApp::NewMainFrame() { return new CMainFrame; }
+
+BOOL CQuillmarApp::ProcessCommandLine() {
+  // The framework must neither create nor open a document: pages are the
+  // program's own business (steps 17 and 18).
+  m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+  if (!ProcessShellCommand(m_cmdInfo)) return FALSE;
+  if (CBCGUserToolsManager* pTools = GetUserToolsManager()) pTools->SetFilter(LoadStringResource(IDS_USER_TOOL_FILTER));
+  return TRUE;
+}
+
+void CQuillmarApp::ShowMainFrame() {
+  // With scripting on, the class factories' registration is updated here;
+  // it comes with the automation object.
+  CMainFrame* pFrame = GetMainFrame();
+  // The property a second start looks for.
+  pFrame->SetProp(TARNWICK_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
+  pFrame->ShowWindow(m_nCmdShow);
+  pFrame->UpdateWindow();
+  // With FullScreen on, CMainFrame::EnterFullScreen runs here; it comes
+  // with full screen.
+}
+
+void CQuillmarApp::AskDefaultBrowser() {
+  CSettings& settings = GetMainFrame()->m_settings;
+  if (!settings.QueryDefaultBrowser || IsDefaultBrowser()) return;
+  CDefaultBrowserDlg dlg(GetMainFrame());
+  if (dlg.DoModal() == IDOK) RegisterDefaultBrowser(TRUE);
+  // The box counts for "No" as well.
+  settings.QueryDefaultBrowser = dlg.m_bDoNotShowAgain ? 0 : 1;
+}
+
+void CQuillmarApp::PostFirstRunImports(const CFirstRunChoices& choices) {
+  CMainFrame* pFrame = GetMainFrame();
+  if (choices.bImportSystemFavorites) pFrame->PostMessage(WM_COMMAND, ID_FILE_IMPORT_IE_FAVORITES);
+  if (choices.bImportBookmarkFile) pFrame->PostMessage(WM_COMMAND, ID_FILE_IMPORT_NETSCAPE_BOOKMARKS);
+  if (choices.nGesturePreset == FIRSTRUN_GESTURES_NONE)
+    pFrame->m_settings.EnableMouseGesture = 0;
+  else if (choices.nGesturePreset == FIRSTRUN_GESTURES_ORIGINAL || choices.nGesturePreset == FIRSTRUN_GESTURES_OPERA)
+    pFrame->m_settings.EnableMouseGesture = 1;
+}

@@ -1,0 +1,92 @@
+// The main frame: its object, its message map and its window's messages.
+#include "frame/MainFrame.h"
+
+#include "core/Messages.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CBCGMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CBCGMDIFrameWnd)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_WM_ENDSESSION()
+  ON_WM_TIMER()
+  ON_WM_ACTIVATE()
+  ON_MESSAGE(WM_QUERY_ACTIVATE_INSTANCE, &CMainFrame::OnQueryActivateInstance)
+  ON_MESSAGE(WM_RESTORE_FROM_TRAY, &CMainFrame::OnRestoreFromTray)
+END_MESSAGE_MAP()
+
+HHOOK CMainFrame::s_hMouseHook = nullptr;
+HHOOK CMainFrame::s_hMessageHook = nullptr;
+
+CMainFrame::CMainFrame() {
+  g_pSettings = &m_settings;
+  m_settings.Load();
+  // The skin folder follows the settings just loaded.
+  LoadStatusImages();
+  m_bThrobberRunning = FALSE;
+  m_bProgressShown = FALSE;
+  m_bFavoritesMenuDirty = TRUE;
+  m_bSessionChanged = FALSE;
+  m_nFavoritesSaveCountdown = 99999;
+  m_bGestureShown = FALSE;
+}
+
+CMainFrame::~CMainFrame() {
+  auto drop = [](HBITMAP& hBitmap) {
+    if (hBitmap) DeleteObject(hBitmap);
+    hBitmap = nullptr;
+  };
+  drop(m_hPaneBitmap);
+  for (HBITMAP& h : m_hStatusEnabled) drop(h);
+  for (HBITMAP& h : m_hStatusDisabled) drop(h);
+  for (HBITMAP& h : m_hSecure) drop(h);
+  for (HBITMAP& h : m_hPrivacy) drop(h);
+  drop(m_hSkinBackground);
+  drop(m_hThrobberBackground);
+  // The kit must not keep images that go with the frame.
+  if (CBCGToolBar::GetUserImages() == &m_userImages) CBCGToolBar::SetUserImages(nullptr);
+  // A frame whose creation failed never closed: its record goes here.
+  delete m_pTrayIcon;
+  m_pTrayIcon = nullptr;
+  if (g_pSettings == &m_settings) g_pSettings = nullptr;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CBCGMDIFrameWnd::PreCreateWindow(cs); }
+
+CString CMainFrame::GetDdeServiceName() const {
+  return m_settings._DDEServerName.IsEmpty() ? CString(_T("Tarnwick")) : m_settings._DDEServerName;
+}
+
+// --- window state ------------------------------------------------------------
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
+  // The timers' jobs (throbber, engine dialogs, progress, clipboard,
+  // auto-save, explorer bar) come with the timers; until then every tick is
+  // ignored, as is any id the frame does not know.
+}
+
+void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  // No record (creation failed, or the frame is closing): nothing to show.
+  if (m_pTrayIcon) {
+    if (m_settings.UseTaskTray && bMinimized && IsIconic()) {
+      m_pTrayIcon->Add();
+      ShowWindow(SW_HIDE);
+    } else if (!IsIconic() && IsWindowVisible()) {
+      m_pTrayIcon->Remove();
+    }
+  }
+  CBCGMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+}
+
+LRESULT CMainFrame::OnQueryActivateInstance(WPARAM, LPARAM) { return m_settings.ActiveTarnwick; }
+
+LRESULT CMainFrame::OnRestoreFromTray(WPARAM, LPARAM) {
+  if (m_pTrayIcon) m_pTrayIcon->Remove();
+  ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOW);
+  // Every document sets its title again here (captions and tab labels are
+  // redrawn); it comes with the tabs.
+  SetForegroundWindow();
+  // The tab strip is rebuilt with activation here; it comes with the tabs.
+  return 0;
+}

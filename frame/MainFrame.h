@@ -1,0 +1,179 @@
+#pragma once
+// CMainFrame: the one main window. It owns the settings for the whole run
+// (g_pSettings points at m_settings from construction to destruction), the
+// notification-area icon record, the companion programs' list, the DDE
+// service, the timers and the two thread hooks; the bars, panels, tab strip,
+// favorites and list tables join it with their parts.
+//
+// The application constructs it (the constructor loads the settings) and
+// loads it from resource 128; OnCreate builds everything in one fixed order
+// and installs the hooks last; it returns -1, and the start fails, when the
+// base frame or a bar cannot be made. Closing (OnClose) may be refused by
+// the user's answer; otherwise it saves everything, removes the hooks and
+// destroys the window; OnDestroy ends the DDE service and the timers. A
+// Windows session that ends saves everything inside WM_ENDSESSION. UI
+// thread only.
+#include <vector>
+
+#include <afxwin.h>
+#include <bcgcb.h>
+#include <ddeml.h>
+
+#include "core/Settings.h"
+#include "frame/MainStatusBar.h"
+#include "frame/ProgramList.h"
+#include "frame/SkinToolBar.h"
+#include "frame/TrayIconRecord.h"
+
+// The main frame's timers; their jobs come with the timers.
+enum MainFrameTimer : UINT_PTR {
+  TIMER_THROBBER = 1,        // 1000 ms
+  TIMER_ENGINE_DIALOGS = 2,  // 500 ms while offline, 10 ms on demand
+  TIMER_PROGRESS = 3,        // 800 ms
+  TIMER_CLIPBOARD = 4,       // 800 ms
+  TIMER_AUTOSAVE = 5,        // 2000 ms
+  TIMER_EXPLORER_BAR = 6,    // _ExplorerBarAutoVisibleTime
+};
+
+// The kit's MDI frame is the base: it gives the client area, the menu bar's
+// menus, the keyboard manager's table and the kit's saved state.
+class CMainFrame : public CBCGMDIFrameWnd {
+  DECLARE_DYNCREATE(CMainFrame)
+
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // The kit frame's, then the rebar bands get their backgrounds.
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
+  // The connection state was "disconnected by the user" at the last query.
+  BOOL m_bOffline = FALSE;
+  // Here: the favorites folders' icon map (with the favorites menu).
+  BOOL m_bGestureShown = FALSE;
+  CSettings m_settings;
+  // Here: the drop targets of the address edit, the search edit and the tab
+  // strip (with those bars and the tab strip).
+  // The first image of status panes 3-9 (built-in); the enabled and
+  // disabled images of the status panes; the secure-connection and privacy
+  // images (14 x 14, cut from the skin's strips or the built-in ones). NULL
+  // where a picture could not be had.
+  HBITMAP m_hPaneBitmap = nullptr;
+  HBITMAP m_hStatusEnabled[10] = {};
+  HBITMAP m_hStatusDisabled[10] = {};
+  HBITMAP m_hSecure[7] = {};
+  HBITMAP m_hPrivacy[2] = {};
+  // The bands' backgrounds: the skin's "Skin.bmp" for every band but the
+  // throbber's (NULL without one) and the throbber band's built-in one.
+  HBITMAP m_hSkinBackground = nullptr;
+  HBITMAP m_hThrobberBackground = nullptr;
+  BOOL m_bThrobberRunning = FALSE;
+  BOOL m_bProgressShown = FALSE;
+  BOOL m_bFavoritesMenuDirty = TRUE;
+  int m_nFavoritesSaveCountdown = 99999;  // idle
+  // Here: m_lastSession (with the session lists).
+  CString m_strLastClipboard;
+  // The user-defined button images, handed to the kit while the frame lives
+  // (empty when the user folder has no such file).
+  CBCGToolBarImages m_userImages;
+  // Here: the favorites menu (with the favorites).
+  // Owned; NULL before creation step 3 and after the frame closed.
+  CTrayIconRecord* m_pTrayIcon = nullptr;
+  // Here: skin names, m_snapshots, m_closedTitles, m_closedURLs, m_proxies,
+  // m_gestures, m_searchEngines, m_linksRoot, m_favoritesRoot (with their
+  // parts).
+  BOOL m_bSessionChanged = FALSE;
+  // Here: m_securityGroups.
+  std::vector<CProgramEntry> m_programs;
+  // Here: m_urlHistory, m_searchHistory (with the session lists).
+  // The favorites' and the scripts' icons, 16 x 15.
+  CImageList m_imageListFavorites;
+  CImageList m_imageListScripts;
+  // The bars. The rebar holds the menu bar, the throbber (with
+  // _ShowBusyAnimaion) and the standard toolbar; the address, search and
+  // link bars join it, and the explorer and output bars the frame, with
+  // their parts (m_wndLinkBar, m_wndExplorerBar, m_wndOutputBar,
+  // m_wndAddressBar, m_wndSearchBar).
+  CBCGMenuBar m_wndMenuBar;
+  CMainStatusBar m_wndStatusBar;
+  CSkinToolBar m_wndToolBar;
+  CReBar m_wndReBar;
+  CAnimateCtrl m_wndAnimate;
+
+  // The DDE service of this frame: its instance (0 when DdeInitialize
+  // failed) and its name's string handle.
+  DWORD m_dwDdeInstance = 0;
+  HSZ m_hszDdeService = nullptr;
+
+  // The service name: _DDEServerName, or "Tarnwick" when that is empty.
+  CString GetDdeServiceName() const;
+
+  // The thread hooks, installed as the last step of creation and removed
+  // when the frame closes; NULL when not installed.
+  static HHOOK s_hMouseHook;
+  static HHOOK s_hMessageHook;
+
+  // The saves of closing, without any question: closed pages, clear-on-exit
+  // options, tray icon, layout, companion programs, the tool, every list
+  // file and the settings, the drop targets and the hooks (OnClose's steps
+  // after the questions). Run once more it writes the files again.
+  void SaveStateForExit();
+
+ protected:
+  // The steps of creation that need more than a line, in their order.
+  void CreateTrayIconRecord();   // 3
+  void PublishMainWindow();      // 4
+  void LoadSkinBackgrounds();    // 5
+  void SetUpVisualManager();     // 6
+  void LoadUserImages();         // 7
+  void LoadCompanionPrograms();  // 12
+  BOOL CreateImageLists();       // 16
+  void SetUpToolBarLook();       // 17
+  BOOL CreateMenuBar();          // 19
+  void UseSystemMenuFont();      // 20
+  BOOL CreateStandardToolBar();  // 21
+  BOOL CreateThrobber();         // 25
+  BOOL CreateReBar();            // 26
+  void SizeBands();              // 28
+  void ApplyBandGrippers();      // 31
+  BOOL CreateStatusBar();        // 34
+  void SetUpDocking();           // 35
+  void SetUpBarTexts();          // 36
+  // After loading: the bands' backgrounds.
+  void ApplyBandBackgrounds();
+  // The status images of the constructor, cut from the skin's strips.
+  void LoadStatusImages();
+  void ArmTimers();              // 39
+  void QueryOfflineState();      // 39
+  void StartDdeService();        // 49
+  void InstallHooks();           // 52
+
+  // The steps of closing.
+  BOOL ConfirmClose();           // 1 (FALSE: the user said No)
+  BOOL SaveFavoritesForExit();   // 2 (FALSE: the user chose to stay)
+  void FreeTrayIconRecord();     // 5
+  void CloseMarkwright();        // 8
+  void SaveListFiles();          // 9
+  void RemoveHooks();            // 11
+  void StopDdeService();
+
+  // A window titled as the engine's download dialogs is open in this process.
+  static BOOL IsDownloadDialogOpen();
+
+  static HDDEDATA CALLBACK DdeCallback(UINT uType, UINT uFmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
+                                       ULONG_PTR dwData1, ULONG_PTR dwData2);
+  static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK GetMessageHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnClose();
+  afx_msg void OnDestroy();
+  afx_msg void OnEndSession(BOOL bEnding);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  afx_msg LRESULT OnQueryActivateInstance(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,67 @@
+// Surfaces of top-level windows and the window contexts over them.
+#include "gdi/src/window_dc.h"
+
+#include <algorithm>
+
+#include "gdi/src/objects.h"
+
+namespace tw::gdi {
+
+HBITMAP make_surface(int width, int height, COLORREF fill) {
+  auto bm = make_bitmap(std::max(1, width), std::max(1, height), 32, false);
+  if (!bm) return nullptr;
+  bm->stock = true;  // the window owns it, not the program
+  std::fill(bm->px.begin(), bm->px.end(), to_pixel(fill));
+  return static_cast<HBITMAP>(add_object(bm));
+}
+
+void resize_surface(HBITMAP surface, int width, int height, COLORREF fill) {
+  auto bm = find_as<Bitmap>(surface, OBJ_BITMAP);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (!bm || (bm->width == width && bm->height == height)) return;
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * height, to_pixel(fill));
+  for (int y = 0; y < std::min(height, bm->height); ++y)
+    for (int x = 0; x < std::min(width, bm->width); ++x) px[static_cast<std::size_t>(y) * width + x] = bm->at(x, y);
+  bm->px = std::move(px);
+  bm->width = width;
+  bm->height = height;
+  bm->bottom_up = false;
+}
+
+void free_surface(HBITMAP surface) { remove_object(surface); }
+
+HDC make_window_dc(HWND hwnd, HBITMAP surface, POINT origin, RECT vis) {
+  HDC hdc = CreateCompatibleDC(nullptr);
+  auto dc = find_dc(hdc);
+  if (!dc) return nullptr;
+  if (auto bm = find_object(surface)) {
+    if (auto old = find_object(dc->s.bitmap)) --old->selected;
+    ++bm->selected;
+    dc->s.bitmap = surface;
+  }
+  dc->window = hwnd;
+  dc->origin = origin;
+  dc->vis = vis;
+  return hdc;
+}
+
+void place_window_dc(HDC hdc, POINT origin, RECT vis) {
+  if (auto dc = find_dc(hdc)) {
+    dc->origin = origin;
+    dc->vis = vis;
+  }
+}
+
+HWND window_of_dc(HDC hdc) {
+  auto dc = find_dc(hdc);
+  return dc ? dc->window : nullptr;
+}
+
+BOOL release_window_dc(HDC hdc) {
+  auto dc = find_dc(hdc);
+  if (!dc || !dc->window) return FALSE;
+  return DeleteDC(hdc);
+}
+
+}  // namespace tw::gdi

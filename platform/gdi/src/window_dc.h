@@ -1,0 +1,30 @@
+#pragma once
+// What the window manager needs of the drawing area: the pixel surfaces that
+// top-level windows own and the contexts that draw into them.
+//
+// A surface is a 32-bpp bitmap owned by the layer (programs cannot delete
+// it, and any number of window contexts may hold it at once). Its owner
+// frees it with free_surface once no context uses it any longer.
+#include <optional>
+
+#include <wingdi.h>
+
+namespace tw::gdi {
+
+// A surface of width x height (at least 1 x 1), filled with fill (COLORREF).
+HBITMAP make_surface(int width, int height, COLORREF fill);
+// Gives the surface a new size, keeping the pixels that stay inside and
+// filling the rest; the handle stays the same.
+void resize_surface(HBITMAP surface, int width, int height, COLORREF fill);
+void free_surface(HBITMAP surface);
+
+// A context of hwnd that draws into surface with its device (0, 0) at
+// origin and never outside vis (device units). Released by release_window_dc.
+HDC make_window_dc(HWND hwnd, HBITMAP surface, POINT origin, RECT vis);
+// Points an existing window context at a new place (after the window moved).
+void place_window_dc(HDC hdc, POINT origin, RECT vis);
+// The window a context was made for; NULL for other contexts.
+HWND window_of_dc(HDC hdc);
+BOOL release_window_dc(HDC hdc);
+
+}  // namespace tw::gdi

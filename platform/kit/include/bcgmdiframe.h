@@ -1,0 +1,94 @@
+#pragma once
+// CBCGMDIFrameWnd: the kit's MDI main frame. Over the framework's MDI frame
+// it adds the kit's client-area window, the menu bar that stands in for the
+// frame's menu, the keyboard manager's accelerators, the loading of the
+// kit's saved state once the window exists and its saving when the window
+// closes.
+//
+// Menu bar: CBCGMenuBar::Create registers the bar with its frame
+// (SetMenuBar). From then on the menu the framework would put on the frame
+// (the frame's own while no child is active, the active child's shared menu
+// otherwise) goes to the menu bar instead, and the frame keeps no menu of
+// its own: OnChangeMenuBarMenu tells the bar.
+//
+// Close: OnClose records the kit's state through the workspace
+// (CBCGWorkspace::OnClosingMainFrame) while every bar still exists, then
+// runs the framework's close, which destroys the window.
+#include <afxwin.h>
+
+class CBCGPopupMenu;
+class CBCGToolbarButton;
+class CBCGMenuBar;
+
+// The kit's window over the MDI client: subclasses it once the frame has
+// made it.
+class CBCGMainClientAreaWnd : public CWnd {
+  DECLARE_DYNAMIC(CBCGMainClientAreaWnd)
+
+ public:
+  CBCGMainClientAreaWnd() = default;
+  ~CBCGMainClientAreaWnd() override = default;
+};
+
+class CBCGMDIFrameWnd : public CMDIFrameWnd {
+  DECLARE_DYNCREATE(CBCGMDIFrameWnd)
+
+ public:
+  CBCGMDIFrameWnd() = default;
+  ~CBCGMDIFrameWnd() override;
+
+  CBCGMainClientAreaWnd m_wndClientArea;
+
+  // The framework's LoadFrame, then the workspace loads the kit's state
+  // for this frame (when the frame is the application's main window).
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
+  // The tab strip of the client area (left to the program's client).
+  // FIXME: the kit's own MDI tabs are not offered; this announces itself.
+  virtual void ConfigureTabs(BOOL bShowTabBar, BOOL bShowIcons, int nLocation, BOOL bHideWhenNoTab,
+                             BOOL bHideWhenSingleTab);
+
+  // Hooks of the kit's menus: a popup menu about to open (FALSE: do not
+  // open it), and an image drawn beside a menu item (TRUE: drawn).
+  virtual BOOL OnShowPopupMenu(CBCGPopupMenu* pMenuPopup);
+  virtual BOOL OnDrawMenuImage(CDC* pDC, const CBCGToolbarButton* pMenuButton, const CRect& rectImage);
+
+  // The menu bar registers itself (NULL: it goes); the frame then keeps no
+  // menu of its own. The hook is how the frame tells the bar its menu
+  // changed: the menu bar's code installs it once.
+  void SetMenuBar(CBCGMenuBar* pMenuBar);
+  using MenuBarHook = void (*)(CBCGMenuBar* pMenuBar, HMENU hMenu, BOOL bDefault);
+  static void SetMenuBarHook(MenuBarHook pfnHook);
+  CBCGMenuBar* GetMenuBar() const { return m_pMenuBar; }
+  // The menu the bar shows now (the frame's own or the active child's).
+  HMENU GetMenuBarMenu() const { return m_hMenuBarMenu; }
+  HMENU GetDefaultMenu() const { return m_hMenuDefault; }
+
+  void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+  // The keyboard manager's table (it replaced the frame's) is the frame's
+  // table; an active child's own table comes first.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // Bars' state: every sizing bar's in the store below lpszProfileName
+  // (size, visibility, docked side), then the framework's SaveBarState /
+  // LoadBarState with the workspace's section name (GetRegistryBase) as the
+  // profile name, which goes to the application's profile file.
+  virtual BOOL LoadBarsState(LPCTSTR lpszProfileName);
+  virtual BOOL SaveBarsState(LPCTSTR lpszProfileName);
+  // The window placement (normal rectangle, maximised).
+  BOOL LoadFramePlacement(LPCTSTR lpszProfileName);
+  BOOL SaveFramePlacement(LPCTSTR lpszProfileName);
+
+ protected:
+  // Tells the menu bar its menu changed (bDefault: the frame's own).
+  virtual void OnChangeMenuBarMenu(HMENU hMenu, BOOL bDefault);
+  BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) override;
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnClose();
+  DECLARE_MESSAGE_MAP()
+
+  CBCGMenuBar* m_pMenuBar = nullptr;
+  HMENU m_hMenuBarMenu = nullptr;
+};

@@ -1,0 +1,119 @@
+// Reading the kit's bars for the control channel and the test driver
+// (contract in describe_bars.h).
+#include "kit/src/describe_bars.h"
+
+#include <mutex>
+
+#include "user/src/control_channel.h"
+
+namespace tw::kit {
+namespace {
+
+using tw::detail::quote_text;
+
+std::string flag(bool on) { return on ? "1" : "0"; }
+
+std::string describe_toolbar(const CBCGToolBar& bar, bool menu) {
+  std::string out = menu ? "kind menubar\n" : "kind toolbar\n";
+  const std::vector<BarButton> buttons = bar_buttons(bar);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const BarButton& b = buttons[i];
+    const std::string at = std::to_string(i);
+    if (menu) {
+      if (b.separator) {
+        out += "item " + at + " -\n";
+        continue;
+      }
+      out += "item " + at + " " + quote_text(b.text) + " id=" + std::to_string(b.id) + " popup=" + flag(b.popup) +
+             " disabled=" + flag(b.disabled) + "\n";
+      continue;
+    }
+    if (b.separator) {
+      out += "button " + at + " separator\n";
+      continue;
+    }
+    out += "button " + at + " id=" + std::to_string(b.id) + " image=" + std::to_string(b.image) +
+           " text=" + quote_text(b.text) + " checked=" + flag(b.checked) + " disabled=" + flag(b.disabled) +
+           " dropdown=" + flag(b.drop_down) + "\n";
+  }
+  return out;
+}
+
+std::string describe_status(const CBCGStatusBar& bar) {
+  std::string out = "kind statusbar\n";
+  const std::vector<BarPane> panes = bar_panes(bar);
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    const BarPane& p = panes[i];
+    out += "pane " + std::to_string(i) + " id=" + std::to_string(p.id) + " width=" + std::to_string(p.width) +
+           " text=" + quote_text(p.text) + " image=" + flag(p.icon.cx > 0) + " tip=" + quote_text(p.tip) + "\n";
+  }
+  return out;
+}
+
+std::string describe_sizing(CBCGSizingControlBar& bar) {
+  const DWORD align = bar.GetBarStyle() & CBRS_ALIGN_ANY;
+  const char* side = (align & CBRS_ALIGN_TOP)      ? "top"
+                     : (align & CBRS_ALIGN_BOTTOM) ? "bottom"
+                     : (align & CBRS_ALIGN_LEFT)   ? "left"
+                     : (align & CBRS_ALIGN_RIGHT)  ? "right"
+                                                   : "none";
+  const CSize size = (align & CBRS_ORIENT_HORZ) ? bar.GetHorzSize() : bar.GetVertSize();
+  CString caption;
+  bar.GetWindowText(caption);
+  return "kind sizingbar\ncaption " + quote_text(static_cast<LPCTSTR>(caption)) + "\nside " + side + "\nsize " +
+         std::to_string(size.cx) + " " + std::to_string(size.cy) + "\nvisible " +
+         flag(::IsWindowVisible(bar.GetSafeHwnd()) != FALSE) + "\n";
+}
+
+}  // namespace
+
+std::vector<BarButton> bar_buttons(const CBCGToolBar& bar) {
+  std::vector<BarButton> out;
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    const CBCGToolbarButton* b = bar.GetButton(i);
+    if (!b) continue;
+    BarButton r;
+    r.separator = b->IsSeparator() != FALSE;
+    r.id = b->m_nID;
+    r.image = b->GetImage();
+    r.text = static_cast<LPCTSTR>(b->m_strText);
+    r.disabled = b->IsDisabled() != FALSE;
+    r.checked = b->IsChecked() != FALSE;
+    r.drop_down = b->IsDropDown() != FALSE;
+    r.popup = b->GetPopupMenu() != nullptr;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<BarPane> bar_panes(const CBCGStatusBar& bar) {
+  std::vector<BarPane> out;
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    BarPane p;
+    bar.GetPaneInfo(i, p.id, p.style, p.width);
+    p.icon = bar.GetPaneIconSize(i);
+    p.progress = static_cast<int>(bar.GetPaneProgress(i));
+    if (p.progress >= 0) p.progress_total = static_cast<int>(bar.GetPaneProgressTotal(i));
+    p.text = static_cast<LPCTSTR>(bar.GetPaneText(i));
+    p.tip = static_cast<LPCTSTR>(bar.GetTipText(i));
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::string describe_bar(HWND hwnd) {
+  CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+  if (!wnd) return {};
+  if (auto* menu = dynamic_cast<CBCGMenuBar*>(wnd)) return describe_toolbar(*menu, true);
+  if (auto* bar = dynamic_cast<CBCGToolBar*>(wnd)) return describe_toolbar(*bar, false);
+  if (auto* status = dynamic_cast<CBCGStatusBar*>(wnd)) return describe_status(*status);
+  if (auto* sizing = dynamic_cast<CBCGSizingControlBar*>(wnd)) return describe_sizing(*sizing);
+  return {};
+}
+
+void register_bar_describers() {
+  static std::once_flag once;
+  std::call_once(once, [] { tw::detail::register_window_describer("AfxWnd", describe_bar); });
+}
+
+}  // namespace tw::kit

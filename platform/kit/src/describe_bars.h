@@ -1,0 +1,51 @@
+#pragma once
+// What the kit's bars hold, read from their objects: the one reading shared
+// by the control channel's describe request (as "key value" lines) and the
+// test driver's one-line summaries. Reading only: nothing is sent to the
+// bar or its owner.
+#include <bcgcb.h>
+
+#include <string>
+#include <vector>
+
+namespace tw::kit {
+
+struct BarButton {
+  UINT id = 0;
+  int image = -1;
+  std::string text;
+  bool separator = false;
+  bool disabled = false;
+  bool checked = false;
+  bool drop_down = false;
+  bool popup = false;  // opens a menu (menu bar items)
+};
+std::vector<BarButton> bar_buttons(const CBCGToolBar& bar);
+
+struct BarPane {
+  UINT id = 0;
+  UINT style = 0;
+  int width = 0;
+  std::string text;
+  CSize icon{0, 0};  // 0 x 0 without an image
+  int progress = -1;  // -1 without a progress bar
+  int progress_total = 0;
+  std::string tip;
+};
+std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
+
+// The lines the control channel gives for a framework window that is one
+// of the kit's bars; empty for any other window.
+//   toolbar:  "kind toolbar", "button I id=N image=M text=\"..\" checked=0|1
+//             disabled=0|1 dropdown=0|1" or "button I separator"
+//   menu bar: "kind menubar", "item I \"text\" id=N popup=0|1 disabled=0|1"
+//   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\""
+//   sizing:   "kind sizingbar", "caption \"..\"", "side top|bottom|left|right|none",
+//             "size CX CY", "visible 0|1"
+std::string describe_bar(HWND hwnd);
+
+// Registers describe_bar for the framework's child window class, once;
+// every bar's creation calls it.
+void register_bar_describers();
+
+}  // namespace tw::kit

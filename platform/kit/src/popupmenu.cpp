@@ -1,0 +1,65 @@
+// CBCGPopupMenu: the frame's look at the popup, then the platform's tracking.
+#include <bcgmdiframe.h>
+#include <bcgpopupmenu.h>
+
+#include <memory>
+
+IMPLEMENT_DYNAMIC(CBCGPopupMenu, CObject)
+
+CBCGPopupMenu* CBCGPopupMenu::s_pActive = nullptr;
+BOOL CBCGPopupMenu::s_bShadows = TRUE;
+
+namespace {
+
+HMENU copy_popup(HMENU src) {
+  HMENU out = CreatePopupMenu();
+  const int n = GetMenuItemCount(src);
+  for (int i = 0; i < n; ++i) {
+    char text[512] = "";
+    GetMenuStringA(src, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const UINT state = GetMenuState(src, static_cast<UINT>(i), MF_BYPOSITION);
+    if (HMENU sub = GetSubMenu(src, i))
+      AppendMenuA(out, MF_POPUP | (state & (MF_GRAYED | MF_DISABLED)), reinterpret_cast<UINT_PTR>(copy_popup(sub)), text);
+    else if (state & MF_SEPARATOR)
+      AppendMenuA(out, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenuA(out, MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)), GetMenuItemID(src, i), text);
+  }
+  return out;
+}
+
+// The frame that hears about the popup and gets its command.
+CFrameWnd* frame_of(CWnd* wnd) {
+  CFrameWnd* frame = wnd ? (wnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(wnd) : wnd->GetParentFrame())
+                         : nullptr;
+  while (frame && frame->GetParentFrame()) frame = frame->GetParentFrame();
+  return frame;
+}
+
+}  // namespace
+
+CBCGPopupMenu::CBCGPopupMenu() = default;
+
+CBCGPopupMenu::~CBCGPopupMenu() {
+  if (s_pActive == this) s_pActive = nullptr;
+  if (m_hMenu) DestroyMenu(m_hMenu);
+}
+
+BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL bOwnMessage) {
+  std::unique_ptr<CBCGPopupMenu> self(this);
+  if (!hMenu || !IsMenu(hMenu)) return FALSE;
+  m_hMenu = copy_popup(hMenu);
+  m_pWndParent = pWndParent;
+  m_ptLocation = CPoint(x, y);
+  CFrameWnd* frame = frame_of(pWndParent);
+  if (auto* kit = frame && frame->IsKindOf(RUNTIME_CLASS(CBCGMDIFrameWnd)) ? static_cast<CBCGMDIFrameWnd*>(frame) : nullptr)
+    if (!kit->OnShowPopupMenu(this)) return FALSE;
+  CBCGPopupMenu* outer = s_pActive;
+  s_pActive = this;
+  HWND owner = pWndParent ? pWndParent->GetSafeHwnd() : nullptr;
+  const UINT cmd = static_cast<UINT>(TrackPopupMenu(m_hMenu, TPM_LEFTALIGN | TPM_RETURNCMD, x, y, 0, owner, nullptr));
+  s_pActive = outer;
+  CWnd* target = bOwnMessage ? pWndParent : static_cast<CWnd*>(frame);
+  if (cmd && target && target->GetSafeHwnd()) target->PostMessage(WM_COMMAND, MAKEWPARAM(cmd, 0), 0);
+  return TRUE;
+}

@@ -1,0 +1,193 @@
+#pragma once
+// Tests that start a real program of the layer and talk to it as other
+// programs and a user would: its windows through the desktop, its state
+// and input through the control channel (TWPLATFORM_CONTROL=1).
+//
+//   tw::testing::ProgramUnderTest program(TW_TARNWICK_PATH);
+//   program.Place(TW_SOURCE_DIR "/default", "default");
+//   pid_t first = program.Start();
+//   HWND main = program.WaitForWindow({}, "Tarnwick-Mutex");  // any class, that property
+//   ASSERT_TRUE(main) << program.failure();
+//   auto control = program.Control();
+//   EXPECT_TRUE(control.Post(main, WM_CLOSE, 0, 0));
+//   EXPECT_EQ(0, program.WaitForExit(first));
+//
+// Nothing here sleeps: every wait blocks on a real event (the desktop's
+// window table changing, the process ending, a socket answering) up to a
+// deadline (DefaultWait(), longer under sanitizers). A wait that fails
+// returns nothing and leaves in failure() what the desktop held, what the
+// processes did and the end of their error output. Every process still
+// running when the object goes is killed.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/testing/base.h"
+
+namespace tw::testing {
+
+// The bound of one wait: a few seconds, four times that under sanitizers.
+std::uint32_t DefaultWait();
+
+// What the control channel answered. ok: answered "ok"; status: the
+// channel's status (-1: no answer at all); text: the answer, or why not.
+struct ControlAnswer {
+  bool ok = false;
+  int status = -1;
+  std::string text;
+  explicit operator bool() const { return ok; }
+};
+
+// A window as the channel's tree lists it.
+struct WindowLine {
+  HWND hwnd = nullptr;
+  HWND parent = nullptr;  // nullptr for a top-level window
+  int depth = 0;
+  std::string cls, text;
+  long long id = 0;
+  DWORD style = 0, ex_style = 0;
+  RECT rect{};  // in the parent's client coordinates (the screen's for top-level windows)
+  bool visible = false, enabled = false, message_only = false;
+};
+// The tree's lines; lines that do not parse are left out.
+std::vector<WindowLine> ParseWindowTree(std::string_view text);
+// The first window of the class (case-sensitive) whose text is given text
+// (any text when empty); nullptr when none.
+const WindowLine* FindLine(const std::vector<WindowLine>& tree, std::string_view cls, std::string_view text = {});
+// A quoted text of a channel answer back to its bytes ("\"a\\nb\"" -> "a\nb").
+std::string Unquote(std::string_view quoted);
+// The value of a describe line "key value": "sel 0 5" for key "sel" gives "0 5"; nullopt when absent.
+std::optional<std::string> DescribedValue(std::string_view description, std::string_view key);
+
+// The bytes of a control request as the channel's frames carry it, and
+// raw bytes written to a process's socket: the first answer that comes back
+// (whatever request it answers). For requests damaged on purpose.
+std::string ControlRequestBytes(std::uint32_t op, HWND hwnd, const std::vector<std::uint64_t>& args,
+                                std::string_view payload, std::uint64_t seq = 1);
+ControlAnswer AskWithBytes(DWORD pid, std::string_view bytes, std::uint32_t timeout_ms = DefaultWait());
+
+// How the channel reads key chords ("Ctrl+W", "Alt+F Down"): each chord as
+// "Ctrl+Shift+Alt+0x57" (the modifiers it holds, then its virtual key),
+// separated by spaces; nullopt when the channel refuses the text.
+std::optional<std::string> ReadKeyChords(std::string_view text);
+
+// The control channel of one process of the current desktop.
+class ControlClient {
+ public:
+  explicit ControlClient(DWORD pid, std::uint32_t timeout_ms = DefaultWait()) : m_pid(pid), m_timeout(timeout_ms) {}
+  DWORD pid() const { return m_pid; }
+
+  ControlAnswer Ping() const;
+  ControlAnswer TreeText() const;
+  std::vector<WindowLine> Tree() const;  // empty when the request failed
+  ControlAnswer Describe(HWND hwnd) const;
+  // SendMessage on the process's UI thread: the result as text.
+  ControlAnswer Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
+  // lParam points at the text (NUL-terminated): WM_SETTEXT, CB_ADDSTRING...
+  ControlAnswer SendText(HWND hwnd, UINT msg, WPARAM wParam, std::string_view text) const;
+  // WM_COPYDATA with {tag, bytes}; wParam as given.
+  ControlAnswer SendCopyData(HWND hwnd, WPARAM wParam, ULONG_PTR tag, std::string_view bytes) const;
+  // Posted; answered once the program has taken it.
+  ControlAnswer Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
+  ControlAnswer Command(HWND hwnd, UINT id) const;  // WM_COMMAND posted
+  // Input as a user gives it, answered once the program has taken it.
+  ControlAnswer Keys(std::string_view chords) const;  // "Ctrl+W", "Alt+F Down Enter"
+  ControlAnswer Type(std::string_view text) const;
+  // At a client point of the window (its centre when none); button 0 left,
+  // 1 right, 2 middle.
+  ControlAnswer Click(HWND hwnd) const;
+  ControlAnswer Click(HWND hwnd, int x, int y, int button = 0, int clicks = 1) const;
+  // "focus 0x... active 0x... foreground 0x... capture 0x...".
+  ControlAnswer Focus() const;
+  // The message log of the windows (none: all) and messages (none: all;
+  // registered: every registered message too).
+  ControlAnswer LogStart(const std::vector<HWND>& windows, const std::vector<UINT>& messages,
+                         bool registered = false) const;
+  ControlAnswer LogStop() const;
+  ControlAnswer LogRead() const;
+  ControlAnswer Snapshot(HWND hwnd) const;  // text: the PNG's bytes
+  // The message box waiting for an answer, and answering it.
+  ControlAnswer MessageBoxShown() const;
+  ControlAnswer AnswerMessageBox(int button) const;
+
+ private:
+  ControlAnswer Ask(std::uint32_t op, HWND hwnd, std::vector<std::uint64_t> args, std::string payload) const;
+  DWORD m_pid;
+  std::uint32_t m_timeout;
+};
+
+// The program folder of a test run, the processes it started and the
+// waits on them.
+class ProgramUnderTest {
+ public:
+  // executable: the program's file, placed in the program folder under its
+  // own name when the first process starts.
+  explicit ProgramUnderTest(std::string executable);
+  ~ProgramUnderTest();
+  ProgramUnderTest(const ProgramUnderTest&) = delete;
+  ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+
+  // Places a file or a folder (its whole content) in the program folder at
+  // relative (its own name when empty): a hard link where possible, else a
+  // copy. Writes a file of the given bytes.
+  void Place(const std::string& source, const std::string& relative = "");
+  void Write(const std::string& relative, const std::string& bytes);
+  // An environment variable of the processes started from now on.
+  void SetEnv(const std::string& name, const std::string& value);
+
+  const TempFolder& folder() const { return m_folder; }  // program/, desktop/, registry, logs
+  std::string program_folder() const;                    // Linux path
+  std::string desktop_folder() const;
+
+  // Starts a process of the program on the desktop (a second start is just
+  // another call); -1 when it could not start (failure() says why).
+  pid_t Start(const std::vector<std::string>& args = {});
+
+  // A top-level window of a started process with the class (any when empty)
+  // and, when given, the property set; nullptr on timeout or when every
+  // process ended.
+  HWND WaitForWindow(std::string_view cls, std::string_view property = {}, std::uint32_t ms = DefaultWait());
+  // A visible top-level window of a started process with that caption.
+  HWND WaitForCaption(std::string_view caption, std::uint32_t ms = DefaultWait());
+  // The exit code (-signal when killed by one); nullopt on timeout.
+  std::optional<int> WaitForExit(pid_t pid, std::uint32_t ms = DefaultWait());
+  // Until the process serves the control channel.
+  bool WaitForChannel(pid_t pid, std::uint32_t ms = DefaultWait());
+
+  ControlClient Control(pid_t pid = 0) const;  // 0: the first process started
+  bool Running(pid_t pid);
+  void Kill(pid_t pid);
+
+  // Why the last wait failed, with the desktop's window table and the
+  // processes' state and error output.
+  const std::string& failure() const { return m_failure; }
+  std::string Report();
+  // What a process wrote to its standard output / error so far.
+  std::string Output(pid_t pid) const;
+  std::string Errors(pid_t pid) const;
+
+ private:
+  struct Process;
+  struct Impl;
+  Process* find(pid_t pid);
+  void Reap(Process& p, bool block);
+  template <class Done>
+  bool Until(Done done, std::uint32_t ms, const std::string& what);
+
+  std::string m_executable;
+  TempFolder m_folder;
+  std::unique_ptr<Impl> m_impl;
+  std::vector<std::pair<std::string, std::string>> m_env;
+  std::vector<std::unique_ptr<Process>> m_processes;
+  bool m_placed = false;
+  std::string m_failure;
+};
+
+}  // namespace tw::testing

@@ -1,0 +1,277 @@
+// The "ComboBox" control: the list's data model, the edit child of simple
+// and drop-down boxes, the drop-down state and the notifications.
+#include <unordered_map>
+
+#include <windows.h>
+
+#include "user/src/control_list_model.h"
+#include "user/src/control_listbox.h"
+#include "user/src/wnd.h"
+
+namespace tw::user {
+namespace {
+
+constexpr int kEditId = 1001;
+
+struct Combo {
+  ListModel model;
+  HWND edit = nullptr;
+  bool dropped = false;
+  bool setting_text = false;  // the box writes its edit: no CBN_EDIT* for that
+  bool focused = false;
+  int item_height = 13;
+  std::string text;  // a drop-down list's shown text
+};
+
+std::unordered_map<HWND, Combo>& combos() {
+  static thread_local std::unordered_map<HWND, Combo> m;
+  return m;
+}
+
+DWORD style_of(HWND h) { return static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYLE)); }
+DWORD kind_of(HWND h) { return style_of(h) & 3; }
+bool has_strings(HWND h) {
+  DWORD s = style_of(h);
+  return !(s & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (s & CBS_HASSTRINGS);
+}
+
+void notify(HWND hwnd, int code) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+void show_text(Combo& c, const std::string& text) {
+  if (c.edit) {
+    c.setting_text = true;
+    SetWindowTextA(c.edit, text.c_str());
+    c.setting_text = false;
+  } else {
+    c.text = text;
+  }
+}
+
+void show_current(Combo& c) {
+  show_text(c, c.model.valid(c.model.current) ? c.model.at(c.model.current).text : std::string());
+}
+
+LRESULT set_cur(Combo& c, int i) {
+  c.model.current = c.model.valid(i) ? i : -1;
+  show_current(c);
+  return c.model.valid(i) ? i : CB_ERR;
+}
+
+LRESULT add(HWND hwnd, Combo& c, int index, LPARAM lParam, bool sorted) {
+  ListModel::Item item;
+  if (has_strings(hwnd)) {
+    if (!lParam) return CB_ERR;
+    item.text = reinterpret_cast<LPCSTR>(lParam);
+  } else {
+    item.data = static_cast<ULONG_PTR>(lParam);
+  }
+  if (sorted && (style_of(hwnd) & CBS_SORT) && has_strings(hwnd)) index = c.model.sorted_place(item.text);
+  if (index > c.model.count()) return CB_ERR;
+  return c.model.insert(index, std::move(item));
+}
+
+void drop(HWND hwnd, Combo& c, bool open) {
+  if (kind_of(hwnd) == CBS_SIMPLE || c.dropped == open) return;
+  if (open) {
+    notify(hwnd, CBN_DROPDOWN);
+    c.dropped = true;
+  } else {
+    c.dropped = false;
+    notify(hwnd, CBN_CLOSEUP);
+  }
+}
+
+// Up / Down: the user's choice of the neighbouring item.
+void step(HWND hwnd, Combo& c, int delta) {
+  int n = c.model.count();
+  if (n == 0) return;
+  int to = c.model.current < 0 ? 0 : c.model.current + delta;
+  if (to < 0 || to >= n || to == c.model.current) return;
+  set_cur(c, to);
+  notify(hwnd, CBN_SELCHANGE);
+}
+
+LRESULT OnKeyDown(HWND hwnd, Combo& c, WPARAM vk) {
+  switch (vk) {
+    case VK_UP: step(hwnd, c, -1); return 0;
+    case VK_DOWN: step(hwnd, c, +1); return 0;
+    case VK_F4: drop(hwnd, c, !c.dropped); return 0;
+    case VK_RETURN:
+      if (c.dropped) {
+        notify(hwnd, CBN_SELENDOK);
+        drop(hwnd, c, false);
+      }
+      return 0;
+    case VK_ESCAPE:
+      if (c.dropped) {
+        notify(hwnd, CBN_SELENDCANCEL);
+        drop(hwnd, c, false);
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
+// The edit child's notifications become the box's.
+void OnEditNotify(HWND hwnd, Combo& c, WORD code) {
+  switch (code) {
+    case EN_UPDATE:
+      if (!c.setting_text) notify(hwnd, CBN_EDITUPDATE);
+      break;
+    case EN_CHANGE:
+      if (!c.setting_text) notify(hwnd, CBN_EDITCHANGE);
+      break;
+    case EN_SETFOCUS:
+      if (!c.focused) {
+        c.focused = true;
+        notify(hwnd, CBN_SETFOCUS);
+      }
+      break;
+    case EN_KILLFOCUS:
+      if (GetFocus() != hwnd && c.focused) {
+        c.focused = false;
+        drop(hwnd, c, false);
+        notify(hwnd, CBN_KILLFOCUS);
+      }
+      break;
+    default: break;
+  }
+}
+
+LRESULT OnCreate(HWND hwnd, Combo& c, const CREATESTRUCTA* cs) {
+  if ((cs->style & 3) == CBS_DROPDOWNLIST) return 0;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  c.edit = CreateWindowExA(0, "Edit", cs->lpszName ? cs->lpszName : "",
+                           WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, rc.right, std::min<LONG>(rc.bottom, 20),
+                           hwnd, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kEditId)), nullptr, nullptr);
+  return c.edit ? 0 : -1;
+}
+
+LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCDESTROY) {
+    combos().erase(hwnd);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+  Combo& c = combos()[hwnd];
+  ListModel& m = c.model;
+  const int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+  switch (msg) {
+    case WM_CREATE: return OnCreate(hwnd, c, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (c.dropped ? DLGC_WANTMESSAGE : 0);
+    case WM_COMMAND:
+      if (c.edit && reinterpret_cast<HWND>(lParam) == c.edit) OnEditNotify(hwnd, c, HIWORD(wParam));
+      return 0;
+    case WM_SETTEXT:
+      if (c.edit) {
+        c.setting_text = true;
+        LRESULT r = SendMessageA(c.edit, msg, wParam, lParam);
+        c.setting_text = false;
+        return r;
+      }
+      c.text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      if (c.edit) return SendMessageA(c.edit, msg, wParam, lParam);
+      DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text.c_str()));
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_SETFONT:
+      if (c.edit) SendMessageA(c.edit, msg, wParam, lParam);
+      return 0;
+    case WM_SETFOCUS:
+      if (c.edit) {
+        SetFocus(c.edit);
+        SendMessageA(c.edit, EM_SETSEL, 0, -1);
+      } else if (!c.focused) {
+        c.focused = true;
+        notify(hwnd, CBN_SETFOCUS);
+      }
+      return 0;
+    case WM_KILLFOCUS:
+      if (!c.edit && c.focused) {
+        c.focused = false;
+        drop(hwnd, c, false);
+        notify(hwnd, CBN_KILLFOCUS);
+      }
+      return 0;
+    case WM_KEYDOWN: return OnKeyDown(hwnd, c, wParam);
+    case WM_LBUTTONDOWN:
+      SetFocus(hwnd);
+      drop(hwnd, c, !c.dropped);
+      return 0;
+    case CB_ADDSTRING: return add(hwnd, c, -1, lParam, true);
+    case CB_INSERTSTRING: return add(hwnd, c, i, lParam, false);
+    case CB_DELETESTRING: return m.erase(i) ? m.count() : CB_ERR;
+    case CB_RESETCONTENT:
+      m.clear();
+      show_text(c, "");
+      return CB_OKAY;
+    case CB_GETCOUNT: return m.count();
+    case CB_GETCURSEL: return m.current;
+    case CB_SETCURSEL: return set_cur(c, i);
+    case CB_GETLBTEXT: {
+      if (!m.valid(i) || !lParam) return CB_ERR;
+      if (!has_strings(hwnd)) {
+        ULONG_PTR v = m.at(i).data;
+        std::memcpy(reinterpret_cast<void*>(lParam), &v, sizeof v);
+        return sizeof v;
+      }
+      const std::string& t = m.at(i).text;
+      std::memcpy(reinterpret_cast<void*>(lParam), t.c_str(), t.size() + 1);
+      return static_cast<LRESULT>(t.size());
+    }
+    case CB_GETLBTEXTLEN:
+      if (!m.valid(i)) return CB_ERR;
+      return has_strings(hwnd) ? static_cast<LRESULT>(m.at(i).text.size()) : sizeof(ULONG_PTR);
+    case CB_GETITEMDATA: return m.valid(i) ? static_cast<LRESULT>(m.at(i).data) : CB_ERR;
+    case CB_SETITEMDATA:
+      if (!m.valid(i)) return CB_ERR;
+      m.at(i).data = static_cast<ULONG_PTR>(lParam);
+      return TRUE;
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+      if (!lParam) return CB_ERR;
+      return m.find(i, reinterpret_cast<LPCSTR>(lParam), msg == CB_FINDSTRINGEXACT);
+    case CB_SELECTSTRING: {
+      if (!lParam) return CB_ERR;
+      int found = m.find(i, reinterpret_cast<LPCSTR>(lParam), false);
+      if (found >= 0) set_cur(c, found);
+      return found;
+    }
+    case CB_SHOWDROPDOWN: drop(hwnd, c, wParam != 0); return TRUE;
+    case CB_GETDROPPEDSTATE: return c.dropped;
+    case CB_LIMITTEXT:
+      if (c.edit) SendMessageA(c.edit, EM_LIMITTEXT, wParam, 0);
+      return TRUE;
+    case CB_GETEDITSEL: return c.edit ? SendMessageA(c.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_SETEDITSEL:
+      if (!c.edit) return CB_ERR;
+      SendMessageA(c.edit, EM_SETSEL, static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))),
+                   static_cast<LPARAM>(static_cast<short>(HIWORD(lParam))));
+      return TRUE;
+    case CB_GETITEMHEIGHT: return c.item_height;
+    case CB_SETITEMHEIGHT:
+      if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return CB_ERR;
+      c.item_height = LOWORD(lParam);
+      return CB_OKAY;
+    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+void register_combobox_class() {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS | CS_PARENTDC;
+  wc.lpfnWndProc = ComboProc;
+  wc.lpszClassName = "ComboBox";
+  register_system_class(wc);
+}
+
+}  // namespace tw::user

@@ -1,0 +1,61 @@
+#pragma once
+// The requests of the control channel and their answers, as both sides
+// know them. A request is a kControl frame (xproc_wire.h): an op below, a
+// window handle (0 where none is named), integer arguments and a payload; its
+// answer a kControlReply whose op is a Status and whose payload is the
+// answer's text (or a PNG's bytes).
+//
+// Text answers are lines. A window is one line (see control_channel.h for
+// the fields); texts are quoted with \" \\ \n \r \t and \xNN escapes so a
+// line never breaks inside one.
+#include <cstdint>
+
+namespace tw::user::control {
+
+enum class Op : std::uint32_t {
+  kTree = 1,         // every window of the process, one line each, children indented
+  kDescribe = 2,     // hwnd: its line, then what its class's describer says
+  kSend = 3,         // hwnd, args {message, wParam, lParam, payload kind, copy tag}: the result
+  kPost = 4,         // hwnd, args {message, wParam, lParam}
+  kKeys = 5,         // payload: chords such as "Ctrl+W" or "Alt+F Down Enter"
+  kType = 6,         // payload: text typed key by key
+  kClick = 7,        // hwnd, args {x, y, button, clicks} or {} for the client centre
+  kFocus = 8,        // "focus 0x... active 0x... foreground 0x... capture 0x..."
+  kLogStart = 9,     // args: the windows to log (none: all), payload: message numbers "273 74" (empty: all)
+  kLogStop = 10,
+  kLogRead = 11,     // the lines logged since the last read, then forgotten
+  kSnapshot = 12,    // hwnd: its pixels as a PNG, when the drawing area offers one
+  kMessageBox = 13,  // the box waiting: "box 0x... \"caption\" \"text\" buttons 6 7 default 6"
+  kAnswerBox = 14,   // args {button}: presses that button of the waiting box
+  kPing = 15,        // "pid <pid>": the UI thread is serving
+};
+
+// How the payload of kSend reaches the window.
+enum class Payload : std::uint64_t {
+  kNone = 0,      // wParam and lParam as given
+  kString = 1,    // lParam points at the payload, NUL-terminated (WM_SETTEXT, CB_ADDSTRING...)
+  kCopyData = 2,  // lParam points at a COPYDATASTRUCT {copy tag, the payload}
+};
+
+enum class Status : std::uint32_t {
+  kOk = 0,
+  kNoSuchWindow = 1,  // the handle names no window of the process
+  kBadRequest = 2,    // damaged, unknown, or not possible across processes
+  kUnsupported = 3,   // the process cannot give that (no snapshot, no box waiting)
+  kDisabled = 4,      // the process does not serve the channel
+  kNotReady = 5,      // no UI thread yet
+};
+
+inline const char* status_name(Status s) {
+  switch (s) {
+    case Status::kOk: return "ok";
+    case Status::kNoSuchWindow: return "no such window";
+    case Status::kBadRequest: return "bad request";
+    case Status::kUnsupported: return "unsupported";
+    case Status::kDisabled: return "the control channel is off";
+    case Status::kNotReady: return "not ready";
+  }
+  return "unknown status";
+}
+
+}  // namespace tw::user::control

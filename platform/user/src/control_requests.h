@@ -1,0 +1,61 @@
+#pragma once
+// The control channel's requests, each run on the UI thread
+// (control_channel.cpp dispatches them). Every function checks its own
+// arguments: a request from outside may hold anything.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <user/input.h>
+#include <wintypes.h>
+
+#include "user/src/control_protocol.h"
+
+namespace tw::user::control {
+
+struct Outcome {
+  Status status = Status::kOk;
+  std::string payload;
+  // Answered once the thread has taken what the request queued.
+  bool settle_later = false;
+  // Input to give one event at a time, each once the thread has taken the
+  // one before: the key state a message is translated with is then the
+  // state a user's keyboard had when the key went down.
+  std::vector<INPUT> input;
+};
+
+// control_tree.cpp
+Outcome tree();
+Outcome describe(HWND hwnd);
+// A window of this process that requests may name (not a root).
+bool is_our_window(HWND hwnd);
+
+// control_input.cpp
+Outcome send(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
+Outcome post(HWND hwnd, const std::vector<std::uint64_t>& args);
+Outcome keys(std::string_view chords);
+Outcome type(std::string_view text);
+Outcome click(HWND hwnd, const std::vector<std::uint64_t>& args);
+Outcome focus();
+
+// control_log.cpp
+Outcome log_start(const std::vector<std::uint64_t>& windows, std::string_view messages);
+Outcome log_stop();
+Outcome log_read();
+
+// control_box.cpp
+// Lets message boxes run as dialogs and popup menus take input as from a
+// user, test mode or not (once per process; a popup handler a test driver
+// installed first stays).
+void answer_boxes();
+Outcome message_box();
+Outcome answer_box(const std::vector<std::uint64_t>& args);
+
+// control_describe.cpp (the registry and the snapshot hook)
+Outcome snapshot(HWND hwnd);
+// The describer's lines for a window's class; "" when it has none.
+std::string described(HWND hwnd, std::string_view class_name);
+
+}  // namespace tw::user::control

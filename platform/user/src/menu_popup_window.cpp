@@ -1,0 +1,150 @@
+// The popup menu window "#32768": item layout and a plain classic look.
+#include <algorithm>
+
+#include <user/window.h>
+#include <wingdi.h>
+
+#include "user/src/menu_popup.h"
+#include "user/src/paint.h"
+#include "user/src/wnd.h"
+
+namespace tw::user::popup {
+namespace {
+
+constexpr int kBorder = 3;     // raised edge and a pixel of face
+constexpr int kItemHeight = 17;
+constexpr int kSeparatorHeight = 8;
+constexpr int kCheckColumn = 17;  // check marks and radio dots
+constexpr int kArrowColumn = 17;  // the arrow of a popup item
+constexpr int kAccelGap = 14;     // between the text and what follows a tab
+
+int text_width(const std::string& s) {
+  int n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '&' && i + 1 < s.size()) {
+      if (s[i + 1] == '&') ++n;
+      ++i;
+      if (s[i] != '&') ++n;
+      continue;
+    }
+    ++n;
+  }
+  return n * TW_FONT_CELL_WIDTH;
+}
+
+void split_tab(const std::string& text, std::string& label, std::string& accel) {
+  const auto tab = text.find('\t');
+  label = text.substr(0, tab);
+  accel = tab == std::string::npos ? std::string() : text.substr(tab + 1);
+}
+
+bool is_separator(const menus::Item& item) { return (item.type & MFT_SEPARATOR) != 0; }
+
+void draw_check(HDC hdc, RECT cell, bool radio, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
+  if (radio) {
+    const RECT dot{cx - 2, cy - 2, cx + 3, cy + 3};
+    FillRect(hdc, &dot, brush);
+  } else {
+    // A tick: down three pixels, then up five, two pixels thick.
+    for (int i = 0; i < 7; ++i) {
+      const int y = i < 3 ? cy - 1 + i : cy + 1 - (i - 2);
+      const RECT r{cx - 3 + i, y, cx - 2 + i, y + 2};
+      FillRect(hdc, &r, brush);
+    }
+  }
+  DeleteObject(brush);
+}
+
+void draw_arrow(HDC hdc, RECT cell, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
+  for (int i = 0; i < 4; ++i) {
+    const RECT r{cx - 2 + i, cy - 3 + i, cx - 1 + i, cy + 4 - i};
+    FillRect(hdc, &r, brush);
+  }
+  DeleteObject(brush);
+}
+
+LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ERASEBKGND: return 1;  // the paint covers everything
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      RECT client;
+      GetClientRect(hwnd, &client);
+      if (Tracker* t = current())
+        for (const Level& level : t->levels)
+          if (level.window == hwnd) paint_level(level, hdc, client);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+void register_menu_class() {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_SAVEBITS | CS_DBLCLKS;
+  wc.lpfnWndProc = MenuProc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_MENU + 1);
+  wc.lpszClassName = kMenuClass;
+  register_system_class(wc);
+}
+
+SIZE layout(Level& level) {
+  int label_w = 0, accel_w = 0;
+  for (const menus::Item& item : level.items) {
+    std::string label, accel;
+    split_tab(item.text, label, accel);
+    label_w = std::max(label_w, text_width(label));
+    accel_w = std::max(accel_w, text_width(accel));
+  }
+  const int width = kBorder * 2 + kCheckColumn + label_w + (accel_w ? kAccelGap + accel_w : 0) + kArrowColumn;
+  level.rects.clear();
+  int y = kBorder;
+  for (const menus::Item& item : level.items) {
+    const int h = is_separator(item) ? kSeparatorHeight : kItemHeight;
+    level.rects.push_back(RECT{kBorder, y, width - kBorder, y + h});
+    y += h;
+  }
+  return SIZE{std::max(width, 40), y + kBorder};
+}
+
+void paint_level(const Level& level, HDC hdc, RECT client) {
+  FillRect(hdc, &client, GetSysColorBrush(COLOR_MENU));
+  RECT edge = client;
+  DrawEdge(hdc, &edge, EDGE_RAISED, BF_RECT);
+  SetBkMode(hdc, TRANSPARENT);
+  for (std::size_t i = 0; i < level.items.size() && i < level.rects.size(); ++i) {
+    const menus::Item& item = level.items[i];
+    RECT r = level.rects[i];
+    if (is_separator(item)) {
+      RECT line{r.left + 1, (r.top + r.bottom) / 2 - 1, r.right - 1, (r.top + r.bottom) / 2 + 1};
+      DrawEdge(hdc, &line, EDGE_ETCHED, BF_TOP);
+      continue;
+    }
+    const bool selected = static_cast<int>(i) == level.selected;
+    const bool grayed = (item.state & MFS_GRAYED) != 0;
+    if (selected) FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+    const COLORREF ink = GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+    if (item.state & MFS_CHECKED)
+      draw_check(hdc, RECT{r.left, r.top, r.left + kCheckColumn, r.bottom}, (item.type & MFT_RADIOCHECK) != 0, ink);
+    if (item.submenu) draw_arrow(hdc, RECT{r.right - kArrowColumn, r.top, r.right, r.bottom}, ink);
+    std::string label, accel;
+    split_tab(item.text, label, accel);
+    SetTextColor(hdc, ink);
+    RECT text{r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
+    DrawTextA(hdc, label.c_str(), static_cast<int>(label.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    if (!accel.empty())
+      DrawTextA(hdc, accel.c_str(), static_cast<int>(accel.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  }
+}
+
+}  // namespace tw::user::popup

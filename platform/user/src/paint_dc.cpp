@@ -1,0 +1,195 @@
+// Window contexts over the surfaces of top-level windows, BeginPaint and
+// EndPaint, scrolling.
+#include <algorithm>
+
+#include <user/window.h>
+#include <wingdi.h>
+#include <winerror.h>
+#include <winbase.h>
+
+#include "base/src/fixme.h"
+#include "gdi/src/window_dc.h"
+#include "user/src/paint.h"
+#include "user/src/send.h"
+
+namespace tw::user::paint {
+namespace {
+
+bool empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+RECT intersect(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return empty(r) ? RECT{} : r;
+}
+
+RECT offset(RECT r, int dx, int dy) {
+  OffsetRect(&r, dx, dy);
+  return r;
+}
+
+// The screen's own surface: what GetDC(NULL) draws on.
+HBITMAP screen_surface() {
+  static HBITMAP s = tw::gdi::make_surface(kScreenWidth, kScreenHeight, GetSysColor(COLOR_BACKGROUND));
+  return s;
+}
+
+}  // namespace
+
+HBITMAP surface_of(Window* top) {
+  const int w = top->rect.right - top->rect.left, h = top->rect.bottom - top->rect.top;
+  const COLORREF fill = GetSysColor(COLOR_WINDOW);
+  if (!top->paint.surface) {
+    HBITMAP bm = tw::gdi::make_surface(w, h, fill);
+    if (!bm) return nullptr;
+    top->paint.surface = std::shared_ptr<void>(bm, [](void* p) { tw::gdi::free_surface(static_cast<HBITMAP>(p)); });
+  } else {
+    tw::gdi::resize_surface(static_cast<HBITMAP>(top->paint.surface.get()), w, h, fill);
+  }
+  return static_cast<HBITMAP>(top->paint.surface.get());
+}
+
+HDC make_dc(Window* w, bool window_area, std::optional<RECT> part) {
+  Window* top = root_of(w);
+  const RECT tr = screen_rect(top);
+  HBITMAP surface = surface_of(top);
+  // Everything in screen coordinates first.
+  const RECT area = window_area ? screen_rect(w) : offset(client_box_of(w), client_origin(w).x, client_origin(w).y);
+  RECT vis = area;
+  if (part) vis = intersect(vis, offset(*part, area.left, area.top));
+  for (const Window* a = w; a && !a->root; a = a->parent) {
+    if (!(a->style & WS_VISIBLE)) vis = RECT{};
+    if (a != w) vis = intersect(vis, offset(client_box_of(a), client_origin(a).x, client_origin(a).y));
+  }
+  const POINT origin{area.left - tr.left, area.top - tr.top};
+  return tw::gdi::make_window_dc(w->handle, surface, origin, offset(vis, -area.left, -area.top));
+}
+
+RECT client_box_of(const Window* w) {
+  const RECT c = client_in_parent(w);
+  return RECT{0, 0, c.right - c.left, c.bottom - c.top};
+}
+
+}  // namespace tw::user::paint
+
+using namespace tw::user;
+using namespace tw::user::paint;
+
+HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE); }
+
+HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_WINDOW); }
+
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+  if (!hwnd)
+    return tw::gdi::make_window_dc(GetDesktopWindow(), screen_surface(), POINT{},
+                                   RECT{0, 0, kScreenWidth, kScreenHeight});
+  WindowPtr w = find_or_fail(hwnd);
+  if (!w) return nullptr;
+  if (w->root) return GetDCEx(nullptr, clip, flags);
+  if (flags & DCX_EXCLUDERGN) tw::detail::fixme("GetDCEx DCX_EXCLUDERGN");
+  std::optional<RECT> part;
+  if ((flags & DCX_INTERSECTRGN) && clip) {
+    RECT r{};
+    GetRgnBox(clip, &r);
+    part = r;
+  }
+  if (flags & DCX_INTERSECTUPDATE) {
+    RECT u = w->paint.update;
+    if (flags & DCX_WINDOW) {
+      const RECT c = client_in_parent(w.get());
+      OffsetRect(&u, c.left - w->rect.left, c.top - w->rect.top);
+    }
+    part = part ? intersect(*part, u) : u;
+    if (flags & DCX_VALIDATE) ValidateRect(hwnd, nullptr);
+  }
+  return make_dc(w.get(), (flags & DCX_WINDOW) != 0, part);
+}
+
+int ReleaseDC(HWND hwnd, HDC hdc) {
+  (void)hwnd;  // a context goes back whichever window the caller names
+  return tw::gdi::release_window_dc(hdc) ? 1 : 0;
+}
+
+HWND WindowFromDC(HDC hdc) {
+  const HWND h = tw::gdi::window_of_dc(hdc);
+  return h == GetDesktopWindow() ? nullptr : h;
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+  WindowPtr w = find_or_fail(hwnd);
+  if (!w || !ps) return nullptr;
+  *ps = PAINTSTRUCT{};
+  if (w->paint.frame) {
+    w->paint.frame = false;
+    deliver(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = find_window(hwnd))) return nullptr;
+  }
+  const RECT update = intersect(w->paint.update, client_box_of(w.get()));
+  const bool erase = w->paint.erase;
+  w->paint.update = RECT{};
+  w->paint.erase = false;
+  w->paint.internal = false;
+  HDC hdc = make_dc(w.get(), false, update);
+  ps->hdc = hdc;
+  ps->rcPaint = update;
+  if (erase) ps->fErase = deliver(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+  return hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (!ps) return FALSE;
+  tw::gdi::release_window_dc(ps->hdc);
+  return TRUE;
+}
+
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update_rgn, LPRECT update,
+                   UINT flags) {
+  WindowPtr w = find_or_fail(hwnd);
+  if (!w) return ERROR;
+  const RECT client = client_box_of(w.get());
+  RECT area = scroll ? intersect(*scroll, client) : client;
+  if (clip) area = intersect(area, *clip);
+  RECT exposed{};
+  if (!empty(area) && (dx || dy)) {
+    // Copy through a memory bitmap: source and destination overlap.
+    HDC dc = make_dc(w.get(), false, area);
+    const int aw = area.right - area.left, ah = area.bottom - area.top;
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bm = CreateCompatibleBitmap(dc, aw, ah);
+    HGDIOBJ old = SelectObject(mem, bm);
+    BitBlt(mem, 0, 0, aw, ah, dc, area.left, area.top, SRCCOPY);
+    BitBlt(dc, area.left + dx, area.top + dy, aw, ah, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
+    tw::gdi::release_window_dc(dc);
+    // What the move uncovered: a strip on each side it left.
+    RECT moved = intersect(offset(area, dx, dy), area);
+    if (empty(moved)) {
+      exposed = area;
+    } else {
+      exposed = area;
+      if (moved.top == area.top && moved.bottom == area.bottom) {
+        if (dx > 0) exposed.right = moved.left; else exposed.left = moved.right;
+      } else if (moved.left == area.left && moved.right == area.right) {
+        if (dy > 0) exposed.bottom = moved.top; else exposed.top = moved.bottom;
+      }
+    }
+  }
+  if (flags & SW_SCROLLCHILDREN) {
+    std::vector<HWND> kids;
+    for (Window* c : w->children) kids.push_back(c->handle);
+    for (HWND c : kids) {
+      WindowPtr cw = find_window(c);
+      if (cw) SetWindowPos(c, nullptr, cw->rect.left + dx, cw->rect.top + dy, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+  }
+  if (update) *update = exposed;
+  if (update_rgn) SetRectRgn(update_rgn, exposed.left, exposed.top, exposed.right, exposed.bottom);
+  if ((flags & SW_INVALIDATE) && !empty(exposed)) InvalidateRect(hwnd, &exposed, (flags & SW_ERASE) ? TRUE : FALSE);
+  return empty(exposed) ? NULLREGION : SIMPLEREGION;
+}
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
+  return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, SW_INVALIDATE | SW_ERASE) != ERROR;
+}

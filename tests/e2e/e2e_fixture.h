@@ -1,0 +1,85 @@
+#pragma once
+// What the end-to-end tests of tarnwick share: a program folder with the
+// program and its default files, a returning user's folder (settings
+// already saved, so no first-run welcome), the main window found by the
+// property a second start looks for, and the files of the user folder with
+// their contents, to see what a run wrote.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/testing/program.h"
+
+namespace tw::testing {
+
+inline std::string ReadFileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every regular file below the folder, by relative path, with its bytes.
+inline std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    files[std::filesystem::relative(entry.path(), folder).string()] = ReadFileText(entry.path());
+  }
+  return files;
+}
+
+// The data of every WM_COPYDATA line of a channel log, in order, and the
+// message numbers of every line, in order.
+struct LoggedMessages {
+  std::vector<std::string> copied;
+  std::vector<unsigned> numbers;
+};
+inline LoggedMessages ParseLog(const std::string& log) {
+  LoggedMessages out;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line)) {
+    // "0x00020000 sent 0x004A WM_COPYDATA wp=... data=\"...\""
+    std::istringstream words(line);
+    std::string hwnd, how, number;
+    words >> hwnd >> how >> number;
+    out.numbers.push_back(static_cast<unsigned>(std::stoul(number, nullptr, 16)));
+    if (number == "0x004A") {
+      const std::size_t at = line.find(" data=");
+      out.copied.push_back(at == std::string::npos ? std::string() : Unquote(line.substr(at + 6)));
+    }
+  }
+  return out;
+}
+
+class TarnwickTest : public ::testing::Test {
+ protected:
+  TarnwickTest() : program(TW_TARNWICK_PATH) { program.Place(TW_TARNWICK_DEFAULT_DIR, "default"); }
+
+  // A user folder whose settings were saved before: no welcome dialog.
+  void ReturningUser() { program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\n"); }
+
+  // Starts the first instance and waits for its main window and channel.
+  HWND StartMain(const std::vector<std::string>& args = {}) {
+    first = program.Start(args);
+    if (first <= 0) return nullptr;
+    HWND main = program.WaitForWindow("", "Tarnwick-Mutex");
+    if (main && !program.WaitForChannel(first)) return nullptr;
+    return main;
+  }
+
+  std::string UserFile(const std::string& name) const { return program.program_folder() + "/" + name; }
+
+  ProgramUnderTest program;
+  pid_t first = -1;
+};
+
+}  // namespace tw::testing

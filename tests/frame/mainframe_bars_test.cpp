@@ -1,0 +1,307 @@
+// The main frame's bars: the rebar's bands in their order with ids, styles
+// and sizes, the menu bar and the standard toolbar, the status bar's panes,
+// the kit's look, and the pictures a skin replaces.
+#include "../core/app_fixture.h"
+
+#include <cstdio>
+
+#include "core/Messages.h"
+#include "frame/BandGrippers.h"
+#include "platform/testing/gdi.h"
+#include "platform/testing/kit.h"
+
+namespace tw::testing {
+namespace {
+
+class MainFrameBars : public AppTest {
+ protected:
+  bool Start(const std::string& settings = {}) {
+    ExpectFrame();
+    program.write("Tarnwick.ini", "[Generic]\r\n" + settings);
+    return runner.Start();
+  }
+  CReBarCtrl& ReBar() { return Frame()->m_wndReBar.GetReBarCtrl(); }
+  AppRunner runner{app};
+};
+
+// A bitmap file of one colour.
+void WriteSolidBitmap(const TempFolder& folder, const std::string& relative, int width, int height, COLORREF colour) {
+  BmpFixture bmp;
+  bmp.width = width;
+  bmp.height = height;
+  bmp.pixels.assign(static_cast<size_t>(width * height), colour);
+  const std::vector<std::uint8_t> bytes = MakeBmp(bmp);
+  folder.write(relative, std::string(bytes.begin(), bytes.end()));
+}
+
+REBARBANDINFO BandInfo(CReBarCtrl& rebar, UINT nBand, UINT fMask) {
+  REBARBANDINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = fMask;
+  rebar.GetBandInfo(nBand, &info);
+  return info;
+}
+
+// The bands as "id style child-id min=WxH cx ideal", one line per band.
+std::string DescribeBands(CReBarCtrl& rebar) {
+  std::string out;
+  for (UINT i = 0; i < rebar.GetBandCount(); ++i) {
+    const REBARBANDINFO info =
+        BandInfo(rebar, i, RBBIM_ID | RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_IDEALSIZE);
+    char line[160];
+    std::snprintf(line, sizeof line, "%u 0x%X child=0x%X min=%ux%u cx=%u ideal=%u\n", info.wID, info.fStyle,
+                  info.hwndChild ? GetDlgCtrlID(info.hwndChild) : 0, info.cxMinChild, info.cyMinChild, info.cx,
+                  info.cxIdeal);
+    out += line;
+  }
+  return out;
+}
+
+TEST_F(MainFrameBars, TheRebarHoldsTheMenuBarTheThrobberAndTheToolbarInThatOrder) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    bool throbber;
+    const char* bands;  // %s: the menu bar's first item as WxH
+  };
+  const Case cases[] = {
+      {"large images, the throbber", "LargeToolBar=1\r\n_ShowBusyAnimaion=1\r\n", true,
+       "32949 0xA0 child=0xE806 min=%s cx=3000 ideal=3000\n"
+       "108 0x22 child=0x6C min=28x20 cx=0 ideal=0\n"
+       "32948 0xA1 child=0xE800 min=26x26 cx=468 ideal=468\n"},
+      {"small images, no throbber: every later band one place up", "LargeToolBar=0\r\n_ShowBusyAnimaion=0\r\n", false,
+       "32949 0xA0 child=0xE806 min=%s cx=3000 ideal=3000\n"
+       "32948 0xA1 child=0xE800 min=22x22 cx=396 ideal=396\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTestQuillmarApp rowApp;
+    ExpectFrame();
+    program.write("Tarnwick.ini", std::string("[Generic]\r\n") + c.settings);
+    AppRunner rowRunner(rowApp);
+    ASSERT_TRUE(rowRunner.Start());
+    CMainFrame* pFrame = rowApp.GetMainFrame();
+    CRect first;
+    pFrame->m_wndMenuBar.GetItemRect(0, &first);
+    char expected[512];
+    std::snprintf(expected, sizeof expected, c.bands,
+                  (std::to_string(first.Width()) + "x" + std::to_string(first.Height())).c_str());
+    EXPECT_EQ(expected, DescribeBands(pFrame->m_wndReBar.GetReBarCtrl()));
+    EXPECT_EQ(AFX_IDW_REBAR, pFrame->m_wndReBar.GetDlgCtrlID());
+    EXPECT_EQ(static_cast<DWORD>(RBS_BANDBORDERS), pFrame->m_wndReBar.GetStyle() & RBS_BANDBORDERS);
+    EXPECT_EQ(c.throbber, pFrame->m_wndAnimate.GetSafeHwnd() != nullptr);
+    EXPECT_EQ(std::optional<int>(0), rowRunner.Close());
+  }
+}
+
+TEST_F(MainFrameBars, TheMenuBarAndTheToolbarLoseGripperAndBordersAndGetTips) {
+  ASSERT_TRUE(Start("LargeToolBar=0\r\n"));
+  CMainFrame* pFrame = Frame();
+  const DWORD dwExpected = CBRS_ALIGN_TOP | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
+  EXPECT_EQ(dwExpected | CBRS_SIZE_DYNAMIC, pFrame->m_wndMenuBar.GetBarStyle());
+  EXPECT_EQ(dwExpected, pFrame->m_wndToolBar.GetBarStyle());
+  for (CControlBar* pBar : std::initializer_list<CControlBar*>{&pFrame->m_wndMenuBar, &pFrame->m_wndToolBar}) {
+    EXPECT_EQ(CRect(0, 0, 0, 0), pBar->GetBorders());
+    EXPECT_EQ(static_cast<DWORD>(WS_CHILD | WS_VISIBLE), pBar->GetStyle() & (WS_CHILD | WS_VISIBLE));
+  }
+  EXPECT_TRUE(pFrame->m_wndMenuBar.IsCustomizeButton());
+  EXPECT_TRUE(pFrame->m_wndToolBar.IsCustomizeButton());
+  CString strText;
+  pFrame->m_wndToolBar.GetWindowText(strText);
+  EXPECT_EQ("Standard ToolBar", std::string(strText));
+  EXPECT_EQ("&File>|&Edit>|&View>|F&avorites>|Secur&ity>|&Proxy>|Sc&ript>|&Tools>|&Window>|&Help>",
+            DescribeMenuBar(pFrame->m_wndMenuBar))
+      << "the frame's menu while no tab is open";
+  // The buttons of the resource, each with the next image.
+  std::string buttons;
+  const CSkinToolBar& bar = pFrame->m_wndToolBar;
+  const int nFirstImage = bar.GetButton(0)->GetImage();
+  for (int i = 0, nImage = nFirstImage; i < bar.GetCount(); ++i) {
+    const CBCGToolbarButton* pButton = bar.GetButton(i);
+    if (pButton->IsSeparator()) {
+      buttons += "| ";
+      continue;
+    }
+    buttons += std::to_string(pButton->m_nID) + (pButton->GetImage() == nImage++ ? " " : "! ");
+  }
+  EXPECT_EQ("32832 32831 32834 32836 32877 | 33049 33051 | 33069 33239 32875 33241 33058 33062 | 32845 32850 ", buttons);
+}
+
+TEST_F(MainFrameBars, TheStatusBarHasItsThirteenPanes) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  EXPECT_EQ(AFX_IDW_STATUS_BAR, pFrame->m_wndStatusBar.GetDlgCtrlID());
+  EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), pFrame->m_wndStatusBar.GetBarStyle() & CBRS_ALIGN_ANY);
+  EXPECT_EQ(
+      "0* w0 i14x14 | 32803 w0 i14x14 | 32784 w40 | 32786 w0 i14x14 tip=Enable/Disable JavaScript | "
+      "32787 w0 i14x14 tip=Enable/Disable Java | 32788 w0 i14x14 tip=Enable/Disable ActiveX | "
+      "32789 w0 i14x14 tip=Enable/Disable ActiveX Download | 32791 w0 i14x14 tip=Enable/Disable Images | "
+      "32790 w0 i14x14 tip=Enable/Disable Sounds | 32792 w0 i14x14 tip=Enable/Disable Videos | "
+      "32821 w0 i14x14 | 32820 w0 i14x14 | 32819 w60",
+      DescribeStatusBar(pFrame->m_wndStatusBar));
+}
+
+TEST_F(MainFrameBars, PaneClicksBecomeCommandsAndTheRightButtonAsksForThePaneMenu) {
+  struct Case {
+    const char* name;
+    int single_toggle;
+    bool double_click;  // else a single left click
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"double click", 0, true, "command 32786|"},
+      {"a single click does nothing", 0, false, ""},
+      {"single toggle: the first click of a double click acts alone", 1, true, "command 32786|"},
+      {"single toggle: a click", 1, false, "command 32786|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTestQuillmarApp rowApp;
+    ExpectFrame();
+    program.write("Tarnwick.ini", "[Generic]\r\n_StatusBarSingleToggle=" + std::to_string(c.single_toggle) + "\r\n");
+    AppRunner rowRunner(rowApp);
+    ASSERT_TRUE(rowRunner.Start());
+    CMainFrame* pFrame = rowApp.GetMainFrame();
+    CMainStatusBar& bar = pFrame->m_wndStatusBar;
+    EXPECT_TRUE(bar.ArePaneClicksEnabled());
+    CRect rect;
+    bar.GetItemRect(bar.CommandToIndex(ID_INDICATOR_JAVASCRIPT), &rect);
+    bar.ClientToScreen(&rect);
+    ASSERT_FALSE(rect.IsRectEmpty());
+    MessageLog log;
+    log.Watch(pFrame->m_hWnd, "frame");
+    if (c.double_click)
+      DoubleClick(rect.CenterPoint());
+    else
+      Click(rect.CenterPoint());
+    Click(rect.CenterPoint(), VK_RBUTTON);
+    rowRunner.Pump();
+    std::string heard;
+    for (const LoggedMessage& m : log.messages()) {
+      if (m.message == WM_COMMAND) heard += "command " + std::to_string(LOWORD(m.wParam)) + "|";
+      if (m.message == WM_STATUS_PANE_MENU) heard += "menu " + std::to_string(m.wParam) + "|";
+    }
+    EXPECT_EQ(c.expected + "menu 32786|", heard);
+    EXPECT_EQ(std::optional<int>(0), rowRunner.Close());
+  }
+}
+
+TEST_F(MainFrameBars, TheKitsLookFollowsTheSettings) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    BOOL xp;
+    CSize menu_button, menu_image, button, image;
+  };
+  const Case cases[] = {
+      {"XP look, compact menus, large images", "_OfficeXPStyle=1\r\n_CompactMenu=1\r\nLargeToolBar=1\r\n", TRUE,
+       {20, 19}, {14, 13}, {26, 26}, {20, 20}},
+      {"classic look, roomy menus, small images", "_OfficeXPStyle=0\r\n_CompactMenu=0\r\nLargeToolBar=0\r\n", FALSE,
+       {22, 21}, {16, 15}, {22, 22}, {16, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTestQuillmarApp rowApp;
+    ExpectFrame();
+    program.write("Tarnwick.ini", std::string("[Generic]\r\n") + c.settings);
+    AppRunner rowRunner(rowApp);
+    ASSERT_TRUE(rowRunner.Start());
+    CBCGVisualManager* pManager = CBCGVisualManager::GetInstance();
+    EXPECT_EQ(c.xp, pManager->IsOfficeXPStyle());
+    EXPECT_TRUE(pManager->IsLook2000());
+    EXPECT_EQ(c.menu_button, CBCGToolBar::GetMenuButtonSize());
+    EXPECT_EQ(c.menu_image, CBCGToolBar::GetMenuImageSize());
+    // The toolbar's resource decides the toolbar sizes.
+    EXPECT_EQ(c.button, CBCGToolBar::GetButtonSize());
+    EXPECT_EQ(c.image, CBCGToolBar::GetImageSize());
+    EXPECT_TRUE(CBCGToolBar::IsQuickCustomization());
+    EXPECT_FALSE(CBCGPopupMenu::AreMenuShadowsEnabled());
+    EXPECT_STREQ("MS Shell Dlg", CBCGMenuBar::GetMenuFont().lfFaceName);
+    EXPECT_EQ(std::optional<int>(0), rowRunner.Close());
+  }
+}
+
+TEST_F(MainFrameBars, SkinFilesReplaceTheBuiltInPicturesTheyHold) {
+  constexpr COLORREF kMain = RGB(200, 0, 0), kSecond = RGB(0, 200, 0), kStatus = RGB(0, 0, 200);
+  struct Case {
+    const char* name;
+    std::vector<const char*> files;  // in skins\Blue
+    bool main, second, status, background, folder;
+  };
+  const Case cases[] = {
+      {"every file", {"TBarLN.bmp", "TBarLH.bmp", "StatusE.bmp", "Skin.bmp", "Folder.bmp"}, true, true, true, true, true},
+      {"the main set only: built-in second set", {"TBarLN.bmp"}, true, false, false, false, false},
+      {"the second set alone changes nothing", {"TBarLH.bmp"}, false, false, false, false, false},
+      {"no file", {}, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder skinless;  // a fresh program (and user) folder per row
+    ScopedProgramFile file(skinless.linux_of("tarnwick"));
+    for (const char* name : c.files) {
+      const std::string f = name;
+      const std::string path = "skins\\Blue\\" + f;
+      if (f == "TBarLN.bmp") WriteSolidBitmap(skinless, path, 15 * 20, 20, kMain);
+      if (f == "TBarLH.bmp") WriteSolidBitmap(skinless, path, 15 * 20, 20, kSecond);
+      if (f == "StatusE.bmp") WriteSolidBitmap(skinless, path, 140, 14, kStatus);
+      if (f == "Skin.bmp") WriteSolidBitmap(skinless, path, 8, 8, kStatus);
+      if (f == "Folder.bmp") WriteSolidBitmap(skinless, path, 32, 15, kStatus);
+    }
+    skinless.write("Tarnwick.ini", "[Generic]\r\nSkinName=Blue\r\nLargeToolBar=1\r\n_ShowBusyAnimaion=1\r\n");
+    ExpectFrame();
+    CTestQuillmarApp rowApp;
+    AppRunner rowRunner(rowApp);
+    ASSERT_TRUE(rowRunner.Start());
+    CMainFrame* pFrame = rowApp.GetMainFrame();
+    EXPECT_EQ(c.main, pFrame->m_wndToolBar.IsMainFromSkin() != FALSE);
+    const int nImage = pFrame->m_wndToolBar.GetButton(0)->GetImage();
+    EXPECT_EQ(c.main, CBCGToolBar::GetImages()->GetPixel(nImage, 5, 5) == kMain);
+    EXPECT_EQ(c.second, CBCGToolBar::GetColdImages()->GetPixel(nImage, 5, 5) == kSecond);
+    EXPECT_EQ(c.status, pFrame->m_wndStatusBar.GetPaneIconPixel(0, 5, 5) == kStatus);
+    EXPECT_EQ(c.folder, pFrame->m_imageListFavorites.GetImageCount() == 2) << "two icons in the skin's Folder.bmp";
+    // The throbber's band has its own background whatever the skin; the
+    // others have the skin's, when it has one.
+    CReBarCtrl& rebar = pFrame->m_wndReBar.GetReBarCtrl();
+    for (UINT i = 0; i < rebar.GetBandCount(); ++i) {
+      const REBARBANDINFO info = BandInfo(rebar, i, RBBIM_ID | RBBIM_BACKGROUND);
+      SCOPED_TRACE(info.wID);
+      if (info.wID == IDC_THROBBER)
+        EXPECT_NE(nullptr, info.hbmBack);
+      else
+        EXPECT_EQ(c.background, info.hbmBack != nullptr);
+    }
+    EXPECT_EQ(std::optional<int>(0), rowRunner.Close());
+  }
+}
+
+TEST_F(MainFrameBars, UserImagesLiveWithTheFrame) {
+  WriteSolidBitmap(program, "skins\\UserImgS.bmp", 48, 16, RGB(1, 2, 3));
+  ASSERT_TRUE(Start("LargeToolBar=0\r\n"));
+  EXPECT_EQ(&Frame()->m_userImages, CBCGToolBar::GetUserImages());
+  EXPECT_EQ(3, CBCGToolBar::GetUserImages()->GetCount());
+  EXPECT_EQ(std::optional<int>(0), runner.Close());
+  EXPECT_EQ(nullptr, CBCGToolBar::GetUserImages()) << "the kit keeps no images of a frame that is gone";
+}
+
+TEST_F(MainFrameBars, FixingTheBandsTakesTheirGrippersAwayAndBackAndLeavesTheThrobberAlone) {
+  ASSERT_TRUE(Start("_ShowBusyAnimaion=1\r\n"));
+  CReBarCtrl& rebar = ReBar();
+  auto styles = [&rebar] {
+    std::string out;
+    for (UINT i = 0; i < rebar.GetBandCount(); ++i) {
+      char s[16];
+      std::snprintf(s, sizeof s, "0x%X ", BandInfo(rebar, i, RBBIM_STYLE).fStyle);
+      out += s;
+    }
+    return out;
+  };
+  EXPECT_FALSE(IsBandFixed(rebar, rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR)));
+  SetFixableBandsFixed(rebar, TRUE);
+  EXPECT_EQ("0x120 0x22 0x121 ", styles());
+  EXPECT_TRUE(IsBandFixed(rebar, rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR)));
+  SetFixableBandsFixed(rebar, FALSE);
+  EXPECT_EQ("0xA0 0x22 0xA1 ", styles());
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -1,0 +1,107 @@
+// The main frame's creation: what each built step leaves behind, and a
+// creation that fails after the frame announced its window.
+#include "../core/app_fixture.h"
+
+#include <wininet.h>
+
+#include "frame/TrayIconRecord.h"
+#include "platform/testing/dde.h"
+#include "platform/testing/shell.h"
+
+namespace tw::testing {
+namespace {
+
+class MainFrameCreate : public AppTest {
+ protected:
+  MainFrameCreate() { program.write("Tarnwick.ini", "[Generic]\r\n"); }
+  bool Start(const std::string& settings = {}) {
+    ExpectFrame();
+    program.write("Tarnwick.ini", "[Generic]\r\n" + settings);
+    return runner.Start();
+  }
+  AppRunner runner{app};
+};
+
+TEST(TrayIconRecord, TheTrayIconSettingIsClampedToFiveIcons) {
+  struct Case {
+    int setting;
+    BOOL xp;
+    UINT expected;
+  };
+  const Case cases[] = {
+      {-3, TRUE, IDI_TRAY_ICON0}, {0, TRUE, IDI_TRAY_ICON0}, {0, FALSE, IDI_TRAY_ICON0_CLASSIC},
+      {1, FALSE, IDI_TRAY_ICON1}, {3, TRUE, IDI_TRAY_ICON3},  {4, TRUE, IDI_TRAY_ICON4},
+      {9, TRUE, IDI_TRAY_ICON4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.setting) + (c.xp ? " XP" : " before XP"));
+    EXPECT_EQ(c.expected, TrayIconResource(c.setting, c.xp));
+  }
+}
+
+TEST_F(MainFrameCreate, TheBuiltStepsLeaveTheirTraces) {
+  program.write("Programs.ini", "first.exe -a\tFirstClass\n# not this one\nsecond.exe\n");
+  Launches launches;
+  ASSERT_TRUE(Start("TrayIcon=2\r\n_DDEServerName=\r\n"));
+  CMainFrame* pFrame = Frame();
+
+  EXPECT_STREQ("CMainFrame", pFrame->GetRuntimeClass()->m_lpszClassName);
+  EXPECT_TRUE(pFrame->IsKindOf(RUNTIME_CLASS(CBCGMDIFrameWnd))) << "the kit's MDI frame";
+  EXPECT_NE(nullptr, pFrame->m_hWndMDIClient);
+  ASSERT_NE(nullptr, pFrame->m_pTrayIcon);
+  EXPECT_EQ(static_cast<UINT>(IDI_TRAY_ICON2), pFrame->m_pTrayIcon->GetIconResource());
+  EXPECT_FALSE(pFrame->m_pTrayIcon->IsShown()) << "made, not shown";
+  EXPECT_EQ(pFrame->m_hWnd, GetSharedData()->GetMainWindow());
+  EXPECT_EQ(2u, pFrame->m_programs.size());
+  ASSERT_EQ(2u, launches.all().size());
+  EXPECT_EQ("first.exe -a", launches.all()[0].command_line);
+  EXPECT_EQ("second.exe", launches.all()[1].command_line);
+  EXPECT_EQ("Tarnwick", DescribeDdeServices()) << "an empty server name registers the default one";
+  EXPECT_FALSE(pFrame->m_bOffline);
+  EXPECT_NE(nullptr, CMainFrame::s_hMouseHook);
+  EXPECT_NE(nullptr, CMainFrame::s_hMessageHook);
+  EXPECT_EQ(0, pFrame->m_settings.Initialize);
+}
+
+TEST_F(MainFrameCreate, TimersRunAtTheirPeriods) {
+  ASSERT_TRUE(Start("_ExplorerBarAutoVisibleTime=700\r\n"));
+  MessageLog log;
+  log.Watch(Frame()->m_hWnd, "frame");
+  clock.advance(2000);
+  std::string ticks;
+  for (const LoggedMessage& m : log.messages())
+    if (m.message == WM_TIMER) ticks += std::to_string(m.wParam) + " ";
+  // 6 every 700 ms, 3 and 4 every 800, 1 every 1000, 5 every 2000.
+  EXPECT_EQ("6 3 4 1 6 3 4 1 5 ", ticks);
+}
+
+TEST_F(MainFrameCreate, AFrameStartedOfflineWatchesTheEngineDialogs) {
+  INTERNET_CONNECTED_INFO offline = {INTERNET_STATE_DISCONNECTED_BY_USER, ISO_FORCE_DISCONNECTED};
+  ASSERT_TRUE(InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &offline, sizeof offline));
+  const bool started = Start("_ExplorerBarAutoVisibleTime=10000\r\n");
+  INTERNET_CONNECTED_INFO online = {INTERNET_STATE_CONNECTED, 0};
+  InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &online, sizeof online);
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(Frame()->m_bOffline);
+  MessageLog log;
+  log.Watch(Frame()->m_hWnd, "frame");
+  clock.advance(500);
+  std::string ticks;
+  for (const LoggedMessage& m : log.messages())
+    if (m.message == WM_TIMER) ticks += std::to_string(m.wParam) + " ";
+  EXPECT_EQ("2 ", ticks);
+}
+
+TEST_F(MainFrameCreate, ACreationThatFailsLeavesNoWindowInTheSharedBlockAndNothingRunning) {
+  app.bFailFrameCreation = true;
+  EXPECT_FALSE(Start());
+  EXPECT_EQ(nullptr, app.m_pMainWnd);
+  EXPECT_EQ(0u, app.hwndMainAtExit) << "the tool must not talk to a window that is gone";
+  EXPECT_EQ(nullptr, CMainFrame::s_hMouseHook);
+  EXPECT_EQ(nullptr, CMainFrame::s_hMessageHook);
+  EXPECT_EQ("", DescribeDdeServices());
+  EXPECT_FALSE(program.exists("Customiz.ini"));
+}
+
+}  // namespace
+}  // namespace tw::testing

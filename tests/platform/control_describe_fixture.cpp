@@ -1,0 +1,78 @@
+#include "control_describe_fixture.h"
+
+namespace tw::testing {
+namespace {
+
+constexpr UINT kPanes[] = {0, 32803, 32784};
+
+int ServeBars(ChildProcess& me) {
+  ServeControlChannel(true);
+  CrossProcessWaits waits(3000);
+  auto* frame = new CFrameWnd;
+  if (!frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300))) return 2;
+  HWND combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 100, 120, 80,
+                               frame->GetSafeHwnd(), reinterpret_cast<HMENU>(kBarsCombo), nullptr, nullptr);
+  for (const char* item : {"Home", "Say \"hi\"", "Search"})
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessageA(combo, CB_SETCURSEL, 1, 0);
+
+  HWND rebar = CreateWindowExA(0, REBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 150, 400, 60, frame->GetSafeHwnd(),
+                               reinterpret_cast<HMENU>(kBarsRebar), nullptr, nullptr);
+  const struct {
+    UINT id;
+    const char* text;
+    UINT style;
+  } bands[] = {{7, "Address", RBBS_BREAK}, {8, "Links", 0}, {9, "Gone", RBBS_HIDDEN}};
+  for (const auto& b : bands) {
+    REBARBANDINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = RBBIM_ID | RBBIM_TEXT | RBBIM_STYLE | RBBIM_SIZE | RBBIM_CHILDSIZE;
+    info.wID = b.id;
+    info.lpText = const_cast<LPSTR>(b.text);
+    info.fStyle = b.style;
+    info.cx = 150;
+    info.cyMinChild = 20;
+    SendMessageA(rebar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&info));
+  }
+
+  auto* bar = new CBCGToolBar;
+  if (!bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), kBarsToolBar)) return 3;
+  CBCGToolBar::SetSizes(CSize(22, 22), CSize(16, 16));
+  bar->InsertButton(new CBCGToolbarButton(32832, 0));
+  bar->InsertSeparator();
+  bar->InsertButton(new CBCGToolbarButton(32877, 1));
+  bar->AdjustLayout();
+
+  auto* status = new CBCGStatusBar;
+  if (!status->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kBarsStatus)) return 4;
+  status->SetIndicators(kPanes, 3);
+  status->SetPaneWidth(2, 40);
+  status->SetPaneText(0, "Done");
+  status->SetTipText(2, "Zone");
+  frame->RecalcLayout();
+
+  me.Tell("ready " + Hex(HandleToValue(frame->GetSafeHwnd())));
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ControlBarsTest::StartBars() {
+  child = std::make_unique<ChildProcess>(ServeBars);
+  frame = DemoFrame(*child);
+  ASSERT_TRUE(frame);
+  control = std::make_unique<ControlClient>(static_cast<DWORD>(child->pid()), 3000);
+}
+
+HWND ControlBarsTest::Item(int id) {
+  for (const WindowLine& w : control->Tree())
+    if (w.parent == frame && w.id == id) return w.hwnd;
+  return nullptr;
+}
+
+}  // namespace tw::testing

@@ -1,0 +1,26 @@
+#pragma once
+// A forked child serving the control channel with a framework frame that
+// holds a combo box, a rebar, a kit toolbar and a kit status bar.
+#include <afxpriv.h>
+#include <bcgcb.h>
+
+#include "control_fixture.h"
+
+namespace tw::testing {
+
+// Ids of the bars' windows in the child's frame.
+constexpr int kBarsCombo = 300, kBarsRebar = 301, kBarsToolBar = 0xE800, kBarsStatus = 0xE801;
+
+class ControlBarsTest : public XprocTest {
+ protected:
+  // Starts the child; frame and control are set when it came up.
+  void StartBars();
+  // The handle of the frame's child window with the id.
+  HWND Item(int id);
+
+  std::unique_ptr<ChildProcess> child;
+  HWND frame = nullptr;
+  std::unique_ptr<ControlClient> control;
+};
+
+}  // namespace tw::testing

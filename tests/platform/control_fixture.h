@@ -1,0 +1,33 @@
+#pragma once
+// Shared set-up of the control channel's tests: a forked child that serves
+// the channel with a small main window.
+#include <string>
+
+#include "platform/testing/child.h"
+#include "platform/testing/program.h"
+#include "platform/testing/xproc.h"
+#include "xproc_fixture.h"
+
+namespace tw::testing {
+
+// The child's main window ("DemoFrame" "Demo", visible) holds, in creation
+// order: an edit (id 100, focused), an auto check box "Remember" (101), a
+// disabled button "Later" (103), a hidden progress bar (104, at 40) and a
+// status bar (102, panes ending at 150 and the right edge, pane 0 "Ready").
+//   WM_COMMAND 200   pane 0 says "command 200"
+//   WM_COMMAND 201   asks "Save changes?" (Demo, Yes/No); pane 0 says "answer <button>"
+//   WM_COMMAND 203   a popup menu "&Open" 300, separator, "&Close" 301 (grayed),
+//                    "&Lock" 302 (checked); pane 0 says "popup <chosen id>"
+//   WM_DESTROY       ends the loop
+constexpr const char* kDemoClass = "DemoFrame";
+constexpr int kDemoEdit = 100, kDemoCheck = 101, kDemoStatus = 102, kDemoLater = 103, kDemoProgress = 104;
+
+// Registers the frame's class; call before the child is forked.
+void RegisterDemoClass();
+// The child's body: serves the channel, makes the window, tells
+// "ready <frame handle>" and runs its loop until the window goes.
+int ServeDemo(ChildProcess& me);
+// The frame of a ServeDemo child once it is ready; NULL when it did not come up.
+HWND DemoFrame(ChildProcess& child);
+
+}  // namespace tw::testing

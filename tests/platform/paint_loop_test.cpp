@@ -1,0 +1,174 @@
+// Painting: when WM_PAINT comes, what invalidation and validation leave,
+// erasing, clipping to the update region, children painting into their
+// top-level window's pixels.
+#include <string>
+
+#include "platform/testing/paint.h"
+#include "user_fixture.h"
+
+namespace tw::testing {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kFace = RGB(192, 192, 192);
+
+int g_paints = 0;
+BOOL g_erase_seen = FALSE;
+
+// Paints its whole client area red, whatever the update region.
+LRESULT CALLBACK RedProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    ++g_paints;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    g_erase_seen = ps.fErase;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    HBRUSH b = CreateSolidBrush(kRed);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+class Paint : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    g_paints = 0;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = RedProc;
+    wc.lpszClassName = "Red";
+    ASSERT_NE(0, RegisterClassExA(&wc));
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "White";
+    ASSERT_NE(0, RegisterClassExA(&wc));
+  }
+};
+
+TEST_F(Paint, PaintComesAfterPostedMessagesAndBeforeTimers) {
+  HWND w = Top("w", {0, 0, 100, 80}, WS_POPUP | WS_VISIBLE, "Red");
+  MessageLog log;
+  log.Include({WM_PAINT});
+  log.Watch(w, "w");
+  SetTimer(w, 1, 10, nullptr);
+  PostMessageA(w, WM_USER, 0, 0);
+  clock.advance(10);
+  static constexpr ExpectedMessage kSeq[] = {{"w", WM_USER}, {"w", WM_PAINT}, {"w", WM_TIMER, 1}};
+  EXPECT_EQ(Describe(kSeq), log.Describe(kSeq));
+  EXPECT_EQ(1, g_paints) << "a validated window is not painted again";
+}
+
+TEST_F(Paint, UpdateRectangleAfterInvalidationAndValidation) {
+  struct Case {
+    const char* name;
+    RECT invalid[2];
+    int invalid_count;
+    RECT valid;
+    bool any;
+    RECT expected;
+  };
+  static constexpr Case kCases[] = {
+      {"one part", {{10, 10, 20, 20}}, 1, {}, true, {10, 10, 20, 20}},
+      {"two parts bound together", {{10, 10, 20, 20}, {50, 30, 60, 40}}, 2, {}, true, {10, 10, 60, 40}},
+      {"clipped to the client area", {{-5, -5, 500, 20}}, 1, {}, true, {0, 0, 100, 20}},
+      {"validating all of it", {{10, 10, 20, 20}}, 1, {0, 0, 100, 80}, false, {}},
+      {"validating a side strip shrinks", {{0, 0, 100, 40}}, 1, {0, 0, 100, 10}, true, {0, 10, 100, 40}},
+      {"validating the middle leaves it", {{0, 0, 100, 40}}, 1, {40, 10, 60, 20}, true, {0, 0, 100, 40}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HWND w = Top("w", {0, 0, 100, 80}, WS_POPUP | WS_VISIBLE, "Red");
+    ValidateRect(w, nullptr);
+    for (int i = 0; i < c.invalid_count; ++i) InvalidateRect(w, &c.invalid[i], FALSE);
+    if (c.valid.right) ValidateRect(w, &c.valid);
+    RECT r{-1, -1, -1, -1};
+    EXPECT_EQ(c.any, GetUpdateRect(w, &r, FALSE) != FALSE);
+    EXPECT_TRUE(EqualRect(&r, &c.expected)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(Paint, HiddenWindowsTakeNoInvalidationAndShowingPaintsThem) {
+  HWND w = Top("w", {0, 0, 100, 80}, WS_POPUP, "Red");
+  InvalidateRect(w, nullptr, TRUE);
+  PumpMessages();
+  EXPECT_EQ(0, g_paints);
+  ShowWindow(w, SW_SHOWNA);
+  PumpMessages();
+  EXPECT_EQ(1, g_paints);
+  EXPECT_TRUE(g_erase_seen) << "the default erase of a class without a brush leaves the background to the paint";
+  EXPECT_EQ(kRed, WindowPixel(w, 50, 40));
+}
+
+TEST_F(Paint, BeginPaintClipsToTheUpdateRectangle) {
+  HWND w = Top("w", {0, 0, 100, 80}, WS_POPUP | WS_VISIBLE, "White");
+  EXPECT_EQ(kWhite, WindowPixel(w, 50, 40)) << "erased with the class brush COLOR_WINDOW + 1";
+  SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RedProc));
+  const RECT part{10, 10, 30, 20};
+  InvalidateRect(w, &part, FALSE);
+  UpdateWindow(w);
+  EXPECT_EQ(1, g_paints) << "UpdateWindow sends WM_PAINT at once";
+  EXPECT_EQ(kRed, WindowPixel(w, 10, 10));
+  EXPECT_EQ(kRed, WindowPixel(w, 29, 19));
+  EXPECT_EQ(kWhite, WindowPixel(w, 30, 19));
+  EXPECT_EQ(kWhite, WindowPixel(w, 9, 10));
+  UpdateWindow(w);
+  EXPECT_EQ(1, g_paints) << "nothing left to paint";
+}
+
+TEST_F(Paint, ChildrenPaintIntoTheirTopLevelWindowAndTheScreenShowsIt) {
+  HWND parent = Top("p", {100, 100, 300, 250}, WS_POPUP | WS_VISIBLE, "White");
+  HWND child = Child(parent, 7, {20, 30, 60, 50}, WS_CHILD | WS_VISIBLE, "Red");
+  EXPECT_EQ(kRed, WindowPixel(parent, 20, 30));
+  EXPECT_EQ(kRed, WindowPixel(parent, 59, 49));
+  EXPECT_EQ(kWhite, WindowPixel(parent, 60, 50));
+  EXPECT_EQ(kRed, ScreenPixel(POINT{120, 130}));
+  EXPECT_EQ(GetSysColor(COLOR_BACKGROUND), ScreenPixel(POINT{99, 99}));
+  // Moving the child repaints the parent where it was.
+  MoveWindow(child, 100, 30, 40, 20, TRUE);
+  EXPECT_EQ(kWhite, WindowPixel(parent, 20, 30));
+  EXPECT_EQ(kRed, WindowPixel(parent, 100, 30));
+  // A child's context never draws outside the child.
+  HDC dc = GetDC(child);
+  RECT big{-50, -50, 500, 500};
+  FillRect(dc, &big, GetSysColorBrush(COLOR_3DFACE));
+  ReleaseDC(child, dc);
+  EXPECT_EQ(kFace, WindowPixel(child, 0, 0));
+  EXPECT_EQ(kWhite, WindowPixel(parent, 99, 30));
+  EXPECT_EQ(kWhite, WindowPixel(parent, 140, 30));
+}
+
+TEST_F(Paint, RedrawWindowFlags) {
+  HWND parent = Top("p", {0, 0, 200, 150}, WS_POPUP | WS_VISIBLE, "White");
+  HWND child = Child(parent, 7, {20, 30, 60, 50}, WS_CHILD | WS_VISIBLE, "Red");
+  PumpMessages();
+  g_paints = 0;
+  struct Case {
+    const char* name;
+    UINT flags;
+    int child_paints;  // after a pump
+  };
+  static constexpr Case kCases[] = {
+      {"children by default", RDW_INVALIDATE, 1},
+      {"no children", RDW_INVALIDATE | RDW_NOCHILDREN, 0},
+      {"painted now with the children", RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_paints = 0;
+    RedrawWindow(parent, nullptr, nullptr, c.flags);
+    if (c.flags & RDW_UPDATENOW) EXPECT_EQ(c.child_paints, g_paints) << "before any pump";
+    PumpMessages();
+    EXPECT_EQ(c.child_paints, g_paints);
+  }
+  (void)child;
+}
+
+}  // namespace
+}  // namespace tw::testing
