@@ -90,7 +90,8 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   // Step 19: with QueryDefaultBrowser on and the browser not the default,
   // asks CDefaultBrowserDlg over the main frame; "Yes" registers it. The
   // setting becomes the opposite of the dialog's check box either way.
-  void AskDefaultBrowser();
+  // FALSE when the main window was closed while the question was open.
+  BOOL AskDefaultBrowser();
   // The main frame object step 14 loads (made with new; it deletes itself
   // when its window goes).
   virtual CMainFrame* NewMainFrame();

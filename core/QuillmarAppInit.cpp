@@ -83,7 +83,9 @@ BOOL CQuillmarApp::InitInstance() {
   // 18: the start-up pages and the last session (unless Ctrl is held with
   // IgnoreBootByControlKey, or URL arguments came with IgnoreParameterGived)
   // open through the frame with the tabs too.
-  AskDefaultBrowser();  // 19
+  // The question is modal: the main window may be closed meanwhile (a
+  // close request from another program), and then start-up ends here.
+  if (!AskDefaultBrowser()) return FALSE;  // 19
   // 20: with no tab open the address bar's edit gets the focus; it comes
   // with the address bar.
   PostFirstRunImports(choices);                       // 21
@@ -243,13 +245,17 @@ void CQuillmarApp::ShowMainFrame() {
   // with full screen.
 }
 
-void CQuillmarApp::AskDefaultBrowser() {
-  CSettings& settings = GetMainFrame()->m_settings;
-  if (!settings.QueryDefaultBrowser || IsDefaultBrowser()) return;
+BOOL CQuillmarApp::AskDefaultBrowser() {
+  if (!GetMainFrame()->m_settings.QueryDefaultBrowser || IsDefaultBrowser()) return TRUE;
   CDefaultBrowserDlg dlg(GetMainFrame());
-  if (dlg.DoModal() == IDOK) RegisterDefaultBrowser(TRUE);
+  const INT_PTR nAnswer = dlg.DoModal();
+  // The frame, and the settings it owns, are gone when the window was
+  // closed while the question was open.
+  if (GetMainFrame() == NULL) return FALSE;
+  if (nAnswer == IDOK) RegisterDefaultBrowser(TRUE);
   // The box counts for "No" as well.
-  settings.QueryDefaultBrowser = dlg.m_bDoNotShowAgain ? 0 : 1;
+  GetMainFrame()->m_settings.QueryDefaultBrowser = dlg.m_bDoNotShowAgain ? 0 : 1;
+  return TRUE;
 }
 
 void CQuillmarApp::PostFirstRunImports(const CFirstRunChoices& choices) {

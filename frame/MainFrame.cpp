@@ -2,6 +2,7 @@
 #include "frame/MainFrame.h"
 
 #include "core/Messages.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CBCGMDIFrameWnd)
 
@@ -14,6 +15,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGMDIFrameWnd)
   ON_WM_ACTIVATE()
   ON_MESSAGE(WM_QUERY_ACTIVATE_INSTANCE, &CMainFrame::OnQueryActivateInstance)
   ON_MESSAGE(WM_RESTORE_FROM_TRAY, &CMainFrame::OnRestoreFromTray)
+  ON_COMMAND(ID_VIEW_FIX_TOOL_BARS, &CMainFrame::OnViewFixToolBars)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_FIX_TOOL_BARS, &CMainFrame::OnUpdateViewFixToolBars)
 END_MESSAGE_MAP()
 
 HHOOK CMainFrame::s_hMouseHook = nullptr;

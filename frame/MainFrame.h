@@ -20,6 +20,7 @@
 #include <ddeml.h>
 
 #include "core/Settings.h"
+#include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/ProgramList.h"
 #include "frame/SkinToolBar.h"
@@ -96,7 +97,7 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // link bars join it, and the explorer and output bars the frame, with
   // their parts (m_wndLinkBar, m_wndExplorerBar, m_wndOutputBar,
   // m_wndAddressBar, m_wndSearchBar).
-  CBCGMenuBar m_wndMenuBar;
+  CMainMenuBar m_wndMenuBar;
   CMainStatusBar m_wndStatusBar;
   CSkinToolBar m_wndToolBar;
   CReBar m_wndReBar;
@@ -175,5 +176,9 @@ class CMainFrame : public CBCGMDIFrameWnd {
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg LRESULT OnQueryActivateInstance(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
+  // Fix Tool Bars: the five bar bands all take the opposite of the
+  // standard toolbar band's state; checked while that band is fixed.
+  afx_msg void OnViewFixToolBars();
+  afx_msg void OnUpdateViewFixToolBars(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 };

@@ -213,6 +213,16 @@ void CMainFrame::ApplyBandGrippers() {
   SetFixableBandsFixed(rebar, IsBandFixed(rebar, rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR)));
 }
 
+void CMainFrame::OnViewFixToolBars() {
+  CReBarCtrl& rebar = m_wndReBar.GetReBarCtrl();
+  SetFixableBandsFixed(rebar, !IsBandFixed(rebar, rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR)));
+}
+
+void CMainFrame::OnUpdateViewFixToolBars(CCmdUI* pCmdUI) {
+  CReBarCtrl& rebar = m_wndReBar.GetReBarCtrl();
+  pCmdUI->SetCheck(m_wndReBar.GetSafeHwnd() && IsBandFixed(rebar, rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR)));
+}
+
 BOOL CMainFrame::CreateStatusBar() {
   if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR)) return FALSE;
   if (!m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) return FALSE;

@@ -5,6 +5,7 @@
 #include "core/QuillmarApp.h"
 #include "core/SystemUtil.h"
 #include "frame/MainFrame.h"
+#include "frame/XPReBar.h"
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // 1: the search engines of "Search.ini" (and SearchEngineIndex 0 unless
@@ -32,8 +33,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // bars and the session lists.
   if (m_settings._ShowBusyAnimaion && !CreateThrobber()) return -1;  // 25
   if (!CreateReBar()) return -1;                                     // 26
-  // 27: with _OfficeXPStyle and _OfficeXPGrip the rebar gets the XP
-  // painting with the kit changes.
+  if (m_settings._OfficeXPStyle && m_settings._OfficeXPGrip)  // 27
+    SubclassXPReBar(m_wndReBar.GetSafeHwnd(), m_hSkinBackground != nullptr);
   SizeBands();  // 28
   // 29: auto-complete of the address edit, 30: the link band come with the
   // address and link bars.

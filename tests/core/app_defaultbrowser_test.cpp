@@ -57,5 +57,20 @@ TEST_F(AppDefaultBrowser, TheQuestionRegistersOnYesAndKeepsTheBoxOnEveryAnswer) 
   }
 }
 
+TEST_F(AppDefaultBrowser, ClosingTheWindowDuringTheQuestionEndsTheStart) {
+  ExpectFrame();
+  SetDefaultBrowser(false);
+  program.write("Tarnwick.ini", "[Generic]\r\nQueryDefaultBrowser=1\r\n");
+  dialogs.Expect(IDD_DEFAULT_BROWSER, [&](DialogDriver& d) {
+    // Another program asks the main window to close while the box is up.
+    SendMessageA(GetWindow(d.hwnd(), GW_OWNER), WM_CLOSE, 0, 0);
+  });
+  CTestQuillmarApp rowApp;
+  AppRunner runner(rowApp);
+  EXPECT_FALSE(runner.Start());
+  EXPECT_EQ(nullptr, rowApp.GetMainFrame());
+  EXPECT_FALSE(IsDefaultBrowser());
+}
+
 }  // namespace
 }  // namespace tw::testing

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "core/WelcomeDlg.h"
+#include "platform/testing/locale.h"
 #include "platform/testing/paint.h"
 
 namespace tw::testing {
@@ -18,8 +19,9 @@ class AppFirstRun : public AppTest {
 
 // The dialog's four controls as "1048 1049 1183 preset".
 std::string WelcomeState(const DialogDriver& d) {
-  return std::to_string(d.Checked(IDC_IMPORT_IE_FAVORITES)) + " " + std::to_string(d.Checked(IDC_IMPORT_NETSCAPE_BOOKMARKS)) +
-         " " + std::to_string(d.Checked(IDC_LARGE_TOOLBAR)) + " " + std::to_string(d.Selection(IDC_GESTURE_PRESET));
+  return std::to_string(d.Checked(IDC_IMPORT_IE_FAVORITES)) + " " +
+         std::to_string(d.Checked(IDC_IMPORT_NETSCAPE_BOOKMARKS)) + " " + std::to_string(d.Checked(IDC_LARGE_TOOLBAR)) +
+         " " + std::to_string(d.Selection(IDC_GESTURE_PRESET));
 }
 
 TEST_F(AppFirstRun, TheWelcomeAnswersGoToTheFilesTheSettingsAndTheImports) {
@@ -111,11 +113,13 @@ TEST_F(AppFirstRun, TheAreaRightOfThePictureIsWhiteAndLabelsSitOnWhite) {
       row += ' ';
     }
     HDC hdc = GetDC(d.hwnd());
-    hStaticBrush = reinterpret_cast<HBRUSH>(
-        SendMessageA(d.hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(d.Item(IDC_LARGE_TOOLBAR))));
+    auto colours = [&](UINT message, int id) {
+      return reinterpret_cast<HBRUSH>(
+          SendMessageA(d.hwnd(), message, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(d.Item(id))));
+    };
+    hStaticBrush = colours(WM_CTLCOLORSTATIC, IDC_LARGE_TOOLBAR);
     staticBack = GetBkColor(hdc);
-    hEditBrush = reinterpret_cast<HBRUSH>(
-        SendMessageA(d.hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(d.Item(IDC_GESTURE_PRESET))));
+    hEditBrush = colours(WM_CTLCOLOREDIT, IDC_GESTURE_PRESET);
     ReleaseDC(d.hwnd(), hdc);
     d.Press(IDOK);
   });
@@ -125,6 +129,26 @@ TEST_F(AppFirstRun, TheAreaRightOfThePictureIsWhiteAndLabelsSitOnWhite) {
   EXPECT_EQ(GetStockObject(WHITE_BRUSH), hStaticBrush);
   EXPECT_EQ(RGB(255, 255, 255), staticBack);
   EXPECT_NE(GetStockObject(WHITE_BRUSH), hEditBrush) << "other controls keep the default colours";
+}
+
+TEST_F(AppFirstRun, AJapaneseStartAsksInJapanese) {
+  ExpectFrame();
+  ScopedCodePage codePage(932);
+  ScopedThreadLocale locale(0x409);
+  program.write("Japanese.ini", "");
+  SetDefaultBrowser(false);
+  dialogs.Expect(IDD_WELCOME, [](DialogDriver& d) { d.Press(IDOK); });
+  std::string question;
+  dialogs.Expect(IDD_DEFAULT_BROWSER, [&](DialogDriver& d) {
+    question = d.Text(IDC_NO_MORE_QUERY);
+    d.Press(IDCANCEL);
+  });
+  AppRunner runner(app);
+  ASSERT_TRUE(runner.Start());
+  const std::vector<std::string> expected = {"248 Tarnwick \x82\xD6\x82\xE6\x82\xA4\x82\xB1\x82\xBB!",
+                                             "228 \x8A\xF9\x92\xE8\x82\xCC\x83u\x83\x89\x83" "E\x83U"};
+  EXPECT_EQ(expected, dialogs.shown());
+  EXPECT_NE(std::string::npos, question.find("(&D)"));
 }
 
 TEST_F(AppFirstRun, AUserFolderWithSettingsGetsNoSetup) {

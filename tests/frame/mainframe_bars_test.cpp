@@ -7,8 +7,10 @@
 
 #include "core/Messages.h"
 #include "frame/BandGrippers.h"
+#include "frame/XPReBar.h"
 #include "platform/testing/gdi.h"
 #include "platform/testing/kit.h"
+#include "platform/testing/paint.h"
 
 namespace tw::testing {
 namespace {
@@ -124,7 +126,20 @@ TEST_F(MainFrameBars, TheMenuBarAndTheToolbarLoseGripperAndBordersAndGetTips) {
     }
     buttons += std::to_string(pButton->m_nID) + (pButton->GetImage() == nImage++ ? " " : "! ");
   }
-  EXPECT_EQ("32832 32831 32834 32836 32877 | 33049 33051 | 33069 33239 32875 33241 33058 33062 | 32845 32850 ", buttons);
+  EXPECT_EQ("32832 32831 32834 32836 32877 | 33049 33051 | 33069 33239 32875 33241 33058 33062 | 32845 32850 ",
+            buttons);
+}
+
+TEST_F(MainFrameBars, TheMenuBarFillsItsBand) {
+  ASSERT_TRUE(Start());
+  CMainMenuBar& bar = Frame()->m_wndMenuBar;
+  CReBarCtrl& rebar = ReBar();
+  CRect band;
+  ASSERT_TRUE(rebar.GetRect(rebar.IDToIndex(ID_BAND_MENU_BAR), &band));
+  const CSize sizeButtons = bar.CalcLayout(LM_HORZ | LM_MRUWIDTH);
+  ASSERT_LT(sizeButtons.cx, band.Width()) << "the buttons alone are narrower than the row";
+  EXPECT_EQ(CSize(band.Width(), sizeButtons.cy), bar.CalcLayout(LM_HORZ | LM_HORZDOCK));
+  EXPECT_EQ(band.Height(), bar.CalcLayout(LM_VERTDOCK).cy);
 }
 
 TEST_F(MainFrameBars, TheStatusBarHasItsThirteenPanes) {
@@ -229,7 +244,9 @@ TEST_F(MainFrameBars, SkinFilesReplaceTheBuiltInPicturesTheyHold) {
     bool main, second, status, background, folder;
   };
   const Case cases[] = {
-      {"every file", {"TBarLN.bmp", "TBarLH.bmp", "StatusE.bmp", "Skin.bmp", "Folder.bmp"}, true, true, true, true, true},
+      {"every file",
+       {"TBarLN.bmp", "TBarLH.bmp", "StatusE.bmp", "Skin.bmp", "Folder.bmp"},
+       true, true, true, true, true},
       {"the main set only: built-in second set", {"TBarLN.bmp"}, true, false, false, false, false},
       {"the second set alone changes nothing", {"TBarLH.bmp"}, false, false, false, false, false},
       {"no file", {}, false, false, false, false, false},
@@ -283,7 +300,41 @@ TEST_F(MainFrameBars, UserImagesLiveWithTheFrame) {
   EXPECT_EQ(nullptr, CBCGToolBar::GetUserImages()) << "the kit keeps no images of a frame that is gone";
 }
 
-TEST_F(MainFrameBars, FixingTheBandsTakesTheirGrippersAwayAndBackAndLeavesTheThrobberAlone) {
+TEST_F(MainFrameBars, TheXPLookPaintsTheGrippersAndTheRebarColour) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    const char* gripper;  // the toolbar band's left column, rows top+4 .. top+7: s shadow, b rebar colour
+  };
+  const Case cases[] = {
+      {"XP look with XP grippers", "_OfficeXPStyle=1\r\n_OfficeXPGrip=1\r\n", "sbsb"},
+      {"XP look, the rebar's own grippers", "_OfficeXPStyle=1\r\n_OfficeXPGrip=0\r\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTestQuillmarApp rowApp;
+    ExpectFrame();
+    program.write("Tarnwick.ini", std::string("[Generic]\r\n_ShowBusyAnimaion=0\r\n") + c.settings);
+    AppRunner rowRunner(rowApp);
+    ASSERT_TRUE(rowRunner.Start());
+    CReBarCtrl& rebar = rowApp.GetMainFrame()->m_wndReBar.GetReBarCtrl();
+    CRect band;
+    ASSERT_TRUE(rebar.GetRect(rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR), &band));
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), bar = XPReBarColor();
+    std::string column;
+    for (int y = 4; y < 8; ++y) {
+      const COLORREF p = WindowPixel(rebar.m_hWnd, band.left + 3, band.top + y);
+      column += p == shadow ? 's' : p == bar ? 'b' : '?';
+    }
+    if (c.gripper)
+      EXPECT_EQ(c.gripper, column);
+    else
+      EXPECT_EQ(std::string::npos, column.find('b')) << column;
+    EXPECT_EQ(std::optional<int>(0), rowRunner.Close());
+  }
+}
+
+TEST_F(MainFrameBars, FixToolBarsTakesTheGrippersAwayAndBackAndLeavesTheThrobberAlone) {
   ASSERT_TRUE(Start("_ShowBusyAnimaion=1\r\n"));
   CReBarCtrl& rebar = ReBar();
   auto styles = [&rebar] {
@@ -295,12 +346,29 @@ TEST_F(MainFrameBars, FixingTheBandsTakesTheirGrippersAwayAndBackAndLeavesTheThr
     }
     return out;
   };
-  EXPECT_FALSE(IsBandFixed(rebar, rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR)));
-  SetFixableBandsFixed(rebar, TRUE);
-  EXPECT_EQ("0x120 0x22 0x121 ", styles());
-  EXPECT_TRUE(IsBandFixed(rebar, rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR)));
-  SetFixableBandsFixed(rebar, FALSE);
+  // The check mark as a menu would ask for it.
+  struct CheckProbe : CCmdUI {
+    int nCheck = -1;
+    void Enable(BOOL bOn) override { m_bEnableChanged = TRUE; }
+    void SetCheck(int n) override { nCheck = n; }
+  };
+  auto checked = [this] {
+    CheckProbe probe;
+    probe.m_nID = ID_VIEW_FIX_TOOL_BARS;
+    probe.DoUpdate(Frame(), FALSE);
+    return probe.nCheck;
+  };
   EXPECT_EQ("0xA0 0x22 0xA1 ", styles());
+  EXPECT_EQ(0, checked());
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_FIX_TOOL_BARS);
+  EXPECT_EQ("0x120 0x22 0x121 ", styles());
+  EXPECT_EQ(1, checked());
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_FIX_TOOL_BARS);
+  EXPECT_EQ("0xA0 0x22 0xA1 ", styles());
+  // One band freed by hand: the toolbar band's state decides for all.
+  SetBandFixed(rebar, 0, TRUE);
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_FIX_TOOL_BARS);
+  EXPECT_EQ("0x120 0x22 0x121 ", styles());
 }
 
 }  // namespace

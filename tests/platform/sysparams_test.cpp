@@ -14,7 +14,8 @@ TEST(SystemParameters, NonClientMetricsGiveTheSizesAndTheBuiltInFonts) {
   ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
   EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), metrics.iScrollHeight);
   EXPECT_EQ(GetSystemMetrics(SM_CYMENUSIZE), metrics.iMenuHeight);
-  for (const LOGFONTA* lf : {&metrics.lfCaptionFont, &metrics.lfMenuFont, &metrics.lfStatusFont, &metrics.lfMessageFont}) {
+  for (const LOGFONTA* lf :
+       {&metrics.lfCaptionFont, &metrics.lfMenuFont, &metrics.lfStatusFont, &metrics.lfMessageFont}) {
     EXPECT_STREQ("MS Shell Dlg", lf->lfFaceName);
     EXPECT_EQ(-13, lf->lfHeight);
   }

@@ -92,7 +92,11 @@ void CBCGMDIFrameWnd::OnChangeMenuBarMenu(HMENU hMenu, BOOL bDefault) {
   if (g_pfnMenuBarHook && m_pMenuBar) g_pfnMenuBarHook(m_pMenuBar, hMenu, bDefault);
 }
 
-BOOL CBCGMDIFrameWnd::PreTranslateMessage(MSG* pMsg) { return CMDIFrameWnd::PreTranslateMessage(pMsg); }
+// Accelerators first; then Alt+letter and F10 open the menu bar's popups.
+BOOL CBCGMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (CMDIFrameWnd::PreTranslateMessage(pMsg)) return TRUE;
+  return m_pMenuBar != NULL && m_pMenuBar->TranslateFrameMessage(pMsg);
+}
 
 // The framework's part of the bars' state goes to the application's profile
 // under the workspace's section name; the sizing bars keep theirs in the
