@@ -1,7 +1,7 @@
 // Start-up and exit of the whole program: from starting the process to an
 // idle main window (the UI thread answers the control channel), then from
 // WM_CLOSE back to the shell. Two user folders: an empty one (the first-run
-// welcome dialog is answered with OK) and one holding every list file at a
+// welcome dialog is answered with OK, the default-browser question with No) and one holding every list file at a
 // realistic size. Peak memory is the process's high-water resident set,
 // read just before the close.
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 // A user folder of a regular user: settings already saved, a few hundred
 // history entries, 50 search engines, 200 closed pages.
 void WriteFullUserFolder(ProgramUnderTest& program) {
-  program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\n");
+  program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\n");
   std::ostringstream history;
   history << "[History]\nSearchCount=50\nURLCount=300\n";
   for (int i = 0; i < 50; ++i) history << "Search-data" << i << "=" << Quoted("word " + std::to_string(i)) << "\n";
@@ -79,6 +79,12 @@ void StartAndExit(benchmark::State& state, bool full) {
     if (!full) {
       HWND welcome = program.WaitForCaption("Welcome to Tarnwick!");
       if (!welcome || !program.WaitForChannel(pid) || !program.Control(pid).Command(welcome, IDOK)) {
+        state.SkipWithError(program.Report().c_str());
+        break;
+      }
+      // Then the default-browser question: "No".
+      HWND question = program.WaitForCaption("Default Browser");
+      if (!question || !program.Control(pid).Command(question, IDCANCEL)) {
         state.SkipWithError(program.Report().c_str());
         break;
       }

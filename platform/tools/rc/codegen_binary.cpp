@@ -24,8 +24,7 @@ std::string generate_binary_source(const ResourceSet& set) {
       std::snprintf(tag, sizeof tag, "0x%04X", langid);
       rows << "    {" << tag << ", " << r.type_id << ", "
            << (r.type_name.empty() ? std::string("nullptr") : cpp_literal(r.type_name)) << ", "
-           << (r.name.text.empty() ? r.name.id : 0) << ", "
-           << (r.name.text.empty() ? std::string("nullptr") : cpp_literal(r.name.text)) << ", kBinary" << n << ", "
+           << name_fields(r.name) << ", kBinary" << n << ", "
            << r.data.size() << "},\n";
       ++n;
     }

@@ -7,27 +7,16 @@
 namespace rc {
 namespace {
 
-std::string tag_of(const CompiledLanguage& lang) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(lang.langid));
-  return buf;
-}
-
 std::string hex_flags(unsigned v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "0x%04X", v);
   return buf;
 }
 
-// "id, name" of a numbered or named resource.
-std::string name_fields(const ResourceName& name) {
-  return name.text.empty() ? std::to_string(name.id) + ", nullptr" : "0, " + cpp_literal(name.text);
-}
-
 }  // namespace
 
 void generate_menus(std::ostream& o, const CompiledLanguage& lang) {
-  const std::string tag = tag_of(lang);
+  const std::string tag = language_tag(lang);
   for (std::size_t m = 0; m < lang.menus.size(); ++m) {
     const CompiledMenu& menu = lang.menus[m];
     if (menu.items.empty()) continue;
@@ -74,7 +63,7 @@ void generate_menus(std::ostream& o, const CompiledLanguage& lang) {
 }
 
 std::string menu_table_fields(const CompiledLanguage& lang) {
-  const std::string tag = tag_of(lang);
+  const std::string tag = language_tag(lang);
   std::string s;
   s += lang.menus.empty() ? ", nullptr, 0" : ", kMenus" + tag + ", " + std::to_string(lang.menus.size());
   s += lang.accelerators.empty() ? ", nullptr, 0"

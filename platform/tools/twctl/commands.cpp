@@ -1,3 +1,4 @@
+#include "args.h"
 #include "commands.h"
 
 #include <cstdlib>
@@ -6,20 +7,6 @@
 
 namespace twctl {
 namespace {
-
-std::optional<unsigned long long> number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(s.c_str(), &end, 0);
-  if (*end) return std::nullopt;
-  return v;
-}
-
-std::optional<HWND> window(const std::string& s) {
-  auto v = number(s);
-  if (!v || *v == 0 || *v > 0xFFFFFFFFull) return std::nullopt;
-  return ValueToHandle<HWND>(static_cast<DWORD>(*v));
-}
 
 // A number, WM_USER+n, WM_APP+n, a few names, or else the name of a
 // registered window message.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "args.h"
 #include "commands.h"
 #include "user/src/control_client.h"
 
@@ -10,20 +11,6 @@ namespace twctl {
 namespace {
 
 namespace ctl = tw::user::control;
-
-std::optional<unsigned long long> number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(s.c_str(), &end, 0);
-  if (*end) return std::nullopt;
-  return v;
-}
-
-std::optional<HWND> window(const std::string& s) {
-  auto v = number(s);
-  if (!v || *v == 0 || *v > 0xFFFFFFFFull) return std::nullopt;
-  return ValueToHandle<HWND>(static_cast<DWORD>(*v));
-}
 
 int usage(std::FILE* err, const char* what) {
   std::fprintf(err, "twctl: %s\n", what);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "user/src/mnemonic.h"
 #include "user/src/dialog.h"
 
 namespace tw::user {
@@ -32,17 +33,8 @@ LRESULT dlg_code(HWND h, MSG* msg) {
   return SendMessageA(h, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
 }
 
-// The mnemonic of a control text: the character after a single '&'.
 char mnemonic_of(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
-  }
-  return 0;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(tw::user::mnemonic_char(text))));
 }
 
 std::string text_of(HWND h) {

@@ -1,5 +1,6 @@
 // Tracking a popup menu: its levels, the notifications to the owner, and the
 // menu loop that takes keyboard and mouse input on the thread's own queue.
+#include "user/src/mnemonic.h"
 #include "user/src/menu_popup.h"
 
 #include <algorithm>
@@ -130,15 +131,7 @@ void step(Tracker& t, int delta) {
 }
 
 char mnemonic_of(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
-  }
-  return 0;
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(tw::user::mnemonic_char(text))));
 }
 
 void on_char(Tracker& t, char ch) {
