@@ -7,6 +7,14 @@
 #include "frame/MainFrame.h"
 #include "frame/XPReBar.h"
 
+namespace {
+
+// The control ids of the user's ten own toolbars.
+constexpr UINT kFirstUserToolbarId = 0xE828;
+constexpr UINT kLastUserToolbarId = 0xE831;
+
+}  // namespace
+
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // 1: the search engines of "Search.ini" (and SearchEngineIndex 0 unless
   // RememberSearchEngine) come with the search engines.
@@ -45,8 +53,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetUpDocking();                     // 35
   SetUpBarTexts();                    // 36
   // 37: the focus ring of the address, search and engine combos comes with
-  // those bars; 38: the kit's ten user toolbars (0xE828..0xE831) with the
-  // kit's user toolbars.
+  // those bars.
+  InitUserToolbars(NULL, kFirstUserToolbarId, kLastUserToolbarId);  // 38
   ArmTimers();          // 39
   QueryOfflineState();  // 39
   // 40: window snapshots, 41: closed pages, 42: the favorites menu, 43: the

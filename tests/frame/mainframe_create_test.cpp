@@ -58,6 +58,8 @@ TEST_F(MainFrameCreate, TheBuiltStepsLeaveTheirTraces) {
   EXPECT_EQ("second.exe", launches.all()[1].command_line);
   EXPECT_EQ("Tarnwick", DescribeDdeServices()) << "an empty server name registers the default one";
   EXPECT_FALSE(pFrame->m_bOffline);
+  EXPECT_EQ(0xE828u, pFrame->GetFirstUserToolbarId()) << "ten user toolbars";
+  EXPECT_EQ(0xE831u, pFrame->GetLastUserToolbarId());
   EXPECT_NE(nullptr, CMainFrame::s_hMouseHook);
   EXPECT_NE(nullptr, CMainFrame::s_hMessageHook);
   EXPECT_EQ(0, pFrame->m_settings.Initialize);

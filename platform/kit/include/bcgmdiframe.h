@@ -65,6 +65,13 @@ class CBCGMDIFrameWnd : public CMDIFrameWnd {
   HMENU GetMenuBarMenu() const { return m_hMenuBarMenu; }
   HMENU GetDefaultMenu() const { return m_hMenuDefault; }
 
+  // The control ids the user's own toolbars take, first to last (the
+  // customisation creates them in that range). FALSE for an empty or
+  // reversed range; the range is kept as given otherwise.
+  BOOL InitUserToolbars(LPCTSTR lpszRegEntry, UINT uiUserToolbarFirst, UINT uiUserToolbarLast);
+  UINT GetFirstUserToolbarId() const { return m_uiUserToolbarFirst; }
+  UINT GetLastUserToolbarId() const { return m_uiUserToolbarLast; }
+
   void OnUpdateFrameMenu(HMENU hMenuAlt) override;
   // The keyboard manager's table (it replaced the frame's) is the frame's
   // table; an active child's own table comes first.
@@ -90,5 +97,7 @@ class CBCGMDIFrameWnd : public CMDIFrameWnd {
   DECLARE_MESSAGE_MAP()
 
   CBCGMenuBar* m_pMenuBar = nullptr;
+  UINT m_uiUserToolbarFirst = 0;
+  UINT m_uiUserToolbarLast = 0;
   HMENU m_hMenuBarMenu = nullptr;
 };

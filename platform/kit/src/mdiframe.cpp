@@ -92,6 +92,13 @@ void CBCGMDIFrameWnd::OnChangeMenuBarMenu(HMENU hMenu, BOOL bDefault) {
   if (g_pfnMenuBarHook && m_pMenuBar) g_pfnMenuBarHook(m_pMenuBar, hMenu, bDefault);
 }
 
+BOOL CBCGMDIFrameWnd::InitUserToolbars(LPCTSTR, UINT uiUserToolbarFirst, UINT uiUserToolbarLast) {
+  if (uiUserToolbarFirst == 0 || uiUserToolbarLast < uiUserToolbarFirst) return FALSE;
+  m_uiUserToolbarFirst = uiUserToolbarFirst;
+  m_uiUserToolbarLast = uiUserToolbarLast;
+  return TRUE;
+}
+
 // Accelerators first; then Alt+letter and F10 open the menu bar's popups.
 BOOL CBCGMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (CMDIFrameWnd::PreTranslateMessage(pMsg)) return TRUE;
