@@ -46,6 +46,10 @@ std::string Field(const std::string& line, const std::string& key) {
 }
 
 TEST_F(MainWindowTest, TheBarsAndStatusPanesStandInTheirOrder) {
+  std::string title = "(none)";
+  for (const WindowLine& line : Control().Tree())
+    if (line.hwnd == main) title = line.text;
+  EXPECT_EQ("Tarnwick", title);
   HWND rebar = Child(0xE804);
   ASSERT_TRUE(rebar) << Control().TreeText().text;
   std::vector<std::string> bands;

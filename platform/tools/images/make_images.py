@@ -386,6 +386,24 @@ def globe(colour):
     return f
 
 
+def welcome_picture():
+    """The welcome dialog's left-hand picture: a sky from deep to light blue
+    with the program's globe near the top."""
+    c = Canvas(123, 208)
+    for y in range(c.h):
+        t = y / (c.h - 1)
+        colour = tuple(int(a + (b - a) * t) for a, b in zip(DKBLUE, (200, 225, 250)))
+        for x in range(c.w):
+            c.put(x, y, colour)
+    globe_cell = Canvas(72, 72)
+    globe(BLUE)(Pen(globe_cell, 72, plain))
+    for y in range(globe_cell.h):
+        for x in range(globe_cell.w):
+            if globe_cell.px[y][x] != MAGENTA:
+                c.put(25 + x, 24 + y, globe_cell.px[y][x])
+    return c
+
+
 def write_bmp(path, canvas):
     stride = (canvas.w * 3 + 3) & ~3
     rows = b""
@@ -453,6 +471,7 @@ def main(folder_out):
     band = Canvas(48, 48)
     throbber_background(band)
     bmp("Throbber.bmp", band)
+    bmp("Welcome.bmp", welcome_picture())
     write_ico(os.path.join(folder_out, "Tarnwick.ico"), [picture_icon(globe(BLUE), 32), picture_icon(globe(BLUE), 16)])
     trays = {"Tray0.ico": BLUE, "Tray0Classic.ico": (60, 120, 200), "Tray1.ico": GREEN, "Tray2.ico": ORANGE,
              "Tray3.ico": RED, "Tray4.ico": GREY}
