@@ -44,3 +44,6 @@
 #if __has_include(<ddeml.h>)
 #include <ddeml.h>
 #endif
+#if __has_include(<ole2.h>)
+#include <ole2.h>
+#endif

@@ -1,6 +1,7 @@
 #pragma once
 // COM's runtime: initialisation, in-process objects by class id, task memory.
 #include <objidl.h>
+#include <oleauto.h>
 #include <unknwn.h>
 
 #define CLSCTX_INPROC_SERVER 0x1

@@ -16,6 +16,7 @@
 // SetZoneActionPolicy (done, for the Internet zone; other zones give
 // E_NOTIMPL); every other method E_NOTIMPL.
 #include <objbase.h>
+#include <urlmon_session.h>
 
 #define URLZONE_INVALID (-1)
 #define URLZONE_PREDEFINED_MIN 0

@@ -4,9 +4,11 @@
 // connected at start, that "Work Offline" turns to disconnected by the user.
 //
 // Inventory: InternetQueryOptionA / InternetSetOptionA with
-// INTERNET_OPTION_CONNECTED_STATE (done; any other option: FALSE with
-// ERROR_INVALID_PARAMETER, announced once as a FIXME).
+// INTERNET_OPTION_CONNECTED_STATE (done), the session options of
+// wininet_session.h (done); any other option: FALSE with
+// ERROR_INVALID_PARAMETER, announced once as a FIXME.
 #include <wintypes.h>
+#include <wininet_session.h>
 
 typedef void* HINTERNET;
 

@@ -6,6 +6,7 @@
 #include <winerror.h>
 
 #include "base/src/fixme.h"
+#include "inet/src/session_options.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ bool unknown_option(DWORD option) {
 }  // namespace
 
 BOOL InternetQueryOptionA(HINTERNET hInternet, DWORD dwOption, LPVOID lpBuffer, LPDWORD lpdwBufferLength) {
+  if (tw::inet::is_session_option(dwOption)) return tw::inet::query_session_option(dwOption, lpBuffer, lpdwBufferLength);
   if (dwOption != INTERNET_OPTION_CONNECTED_STATE) return unknown_option(dwOption) ? TRUE : FALSE;
   if (hInternet || !lpdwBufferLength) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -36,6 +38,7 @@ BOOL InternetQueryOptionA(HINTERNET hInternet, DWORD dwOption, LPVOID lpBuffer, 
 }
 
 BOOL InternetSetOptionA(HINTERNET hInternet, DWORD dwOption, LPVOID lpBuffer, DWORD dwBufferLength) {
+  if (tw::inet::is_session_option(dwOption)) return tw::inet::set_session_option(dwOption, lpBuffer, dwBufferLength);
   if (dwOption != INTERNET_OPTION_CONNECTED_STATE) return unknown_option(dwOption) ? TRUE : FALSE;
   if (hInternet || !lpBuffer || dwBufferLength < sizeof(INTERNET_CONNECTED_INFO)) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -7,6 +7,7 @@
 #include <bcgusertools.h>
 #include <bcgvisual.h>
 #include <bcgmdiframe.h>
+#include <bcgmdichild.h>
 #include <bcgtoolbarimages.h>
 #include <bcgtoolbar.h>
 #include <bcgstatusbar.h>

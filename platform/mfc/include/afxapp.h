@@ -22,6 +22,8 @@
 #include <afxwnd.h>
 
 class CCommandLineInfo;
+class CDocTemplate;
+class CDocManager;
 
 class CWinThread : public CCmdTarget {
   DECLARE_DYNAMIC(CWinThread)
@@ -81,8 +83,19 @@ class CWinApp : public CWinThread {
   BOOL OnIdle(LONG lCount) override;
 
   void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-  // FileNothing does nothing; FALSE when the command fails.
+  // FileNothing does nothing; FileNew runs ID_FILE_NEW (OnFileNew when
+  // nothing handles it) and fails when there is no main window after;
+  // FALSE when the command fails.
   BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+  // Document templates, in the order added; the application owns them and
+  // deletes them with itself.
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  POSITION GetFirstDocTemplatePosition() const;
+  CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+  // OnCloseDocument of every document of every template.
+  void CloseAllDocuments(BOOL bEndSession);
+  CDocManager* m_pDocManager = nullptr;  // made by the first AddDocTemplate
 
   // The profile, through the private-profile functions on m_pszProfileName.
   // Values are read whole, however long.
@@ -96,13 +109,15 @@ class CWinApp : public CWinThread {
   // captioned with the application's name; with no icon given, OK and
   // OK/Cancel boxes get the exclamation mark and Yes/No boxes the question mark.
   virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
-  // TRUE when every document may be closed (no document classes yet: TRUE).
+  // TRUE when every document may be closed (each one's SaveModified).
   virtual BOOL SaveAllModified();
   // Hides the main window before the application closes.
   void HideApplication();
 
   afx_msg void OnAppExit();  // ID_APP_EXIT: posts WM_CLOSE to the main window
-  // FIXME: the document and printing commands come with the document classes.
+  // ID_FILE_NEW: a new document of the only template, in a new frame
+  // (several templates: announced, nothing made). Opening files and
+  // printing are not offered (announced).
   afx_msg void OnFileNew();
   afx_msg void OnFileOpen();
   afx_msg void OnFilePrintSetup();

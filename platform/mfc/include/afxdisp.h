@@ -9,6 +9,7 @@
 // Control containment (AfxEnableControlContainer) comes with the control
 // site classes.
 #include <afx.h>
+#include <afxvariant.h>
 
 class COleMessageFilter : public CObject {
  public:

@@ -11,12 +11,16 @@
 // system commands are never disabled that way. A handler may add or remove
 // items of the popup during the pass.
 //
-// Closing (WM_CLOSE, OnClose): the main window of the application asks
-// the application to save its documents (SaveAllModified; FALSE keeps the
-// window), hides itself and is destroyed; its WM_NCDESTROY posts WM_QUIT
-// with 0. Another frame is simply destroyed. PostNcDestroy deletes the
-// object: frames are made with new.
+// Closing (WM_CLOSE, OnClose): the active document may refuse
+// (CanCloseFrame). The main window of the application asks the application
+// to save its documents (SaveAllModified; FALSE keeps the window), hides
+// itself, closes every document and is destroyed; its WM_NCDESTROY posts
+// WM_QUIT with 0. Another frame that is the last one showing its document
+// closes the document (OnCloseDocument, which destroys the frame); else it
+// is simply destroyed. PostNcDestroy deletes the object: frames are made
+// with new.
 #include <afxwnd.h>
+#include <afxres.h>
 
 class CView;
 class CDocument;
@@ -64,8 +68,7 @@ class CFrameWnd : public CWnd {
   void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
   CString GetTitle() const { return m_strTitle; }
   // With FWS_ADDTOTITLE: the window text becomes the title, joined with the
-  // active document's name when there is one and bAddToTitle is set.
-  // FIXME: documents come with the document classes; the name is left out.
+  // active document's title when there is one and bAddToTitle is set.
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
   void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
   // Done at the next idle time (WM_IDLEUPDATECMDUI).
@@ -113,6 +116,19 @@ class CFrameWnd : public CWnd {
   void SetActiveView(V* pViewNew, BOOL bNotify = TRUE) {
     SetActiveViewWnd(pViewNew, bNotify);
   }
+  // The active view's document, or NULL.
+  virtual CDocument* GetActiveDocument();
+  // A view of pContext->m_pNewViewClass as the child nID of the frame,
+  // joined to pContext->m_pCurrentDoc. NULL when it cannot be made.
+  CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+  // After the frame is made for pDoc: the view AFX_IDW_PANE_FIRST becomes
+  // the active view when there is none (without notices). With
+  // bMakeVisible the views get WM_INITIALUPDATE, the frame is activated
+  // (ActivateFrame) and the view is told it is active; without, nothing is
+  // shown and no initial update is sent. The title is updated either way.
+  virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+  // The frame's number among the frames of its document (0: the only one).
+  int m_nWindow = 0;
 
   BOOL IsFrameWnd() const override { return TRUE; }
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -121,14 +137,20 @@ class CFrameWnd : public CWnd {
 
  protected:
   enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
+  // pFrame's route without the application at its end (an MDI frame asks
+  // the application after its own map).
+  static BOOL RouteWithoutApp(CFrameWnd* pFrame, UINT nID, int nCode, void* pExtra,
+                              AFX_CMDHANDLERINFO* pHandlerInfo);
   UINT m_nIdleFlags = 0;
   CWnd* m_pViewActive = nullptr;
   UINT m_nIDLastMessage = 0;  // the string the message bar shows
 
-  // FIXME: the view classes add the activation notifications of views.
+  // With bNotify the views are told (CView::OnActivateView): the old one
+  // losing activation first (no view is active meanwhile), then the new one.
+  // Windows that are not views are made active without notices.
   virtual void SetActiveViewWnd(CWnd* pViewNew, BOOL bNotify);
-  // Makes the client pane from the context (FIXME: views come with the view
-  // classes; a context is not used yet). FALSE fails the creation.
+  // Makes the client pane: the context's view (CreateView) when it names a
+  // view class. FALSE fails the creation.
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   void PostNcDestroy() override;
 

@@ -18,8 +18,17 @@
 // no child is active and the active child's shared menu otherwise.
 //
 // Command route of the MDI frame: the active child frame's route first
-// (its view, the child frame, the application), then the MDI frame's own
-// map and the application.
+// (its active view, that view's document and template, the child frame's
+// own map), then the MDI frame's own map, then the application. A command
+// sent to a child frame itself goes its view, document, the child and the
+// application.
+//
+// Documents: a child made by a template (LoadFrame with a context) shares
+// the template's menu and accelerators, and its view is made from the
+// context. While it is active the MDI frame shows the template's menu
+// (through the kit frame's menu bar when it has one) and the frame's title
+// names the active document; the child's own title is the document's title
+// (with ":n" when several frames show the document).
 #include <afxframe.h>
 
 // --- the platform's MDI calls --------------------------------------------------------
@@ -117,6 +126,9 @@ class CMDIFrameWnd : public CFrameWnd {
   virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
   // The active child's accelerators when it has its own, else the frame's.
   HACCEL GetDefaultAccelerator() override;
+  // The active child's document, or NULL.
+  CDocument* GetActiveDocument() override;
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -173,6 +185,9 @@ class CMDIChildWnd : public CFrameWnd {
   // bActive: this child's menu goes on the frame; else the frame's own
   // (when nothing else is being activated). hMenuAlt: a menu to use instead.
   virtual void OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt);
+  // The child's text becomes its document's title (":n" added when several
+  // frames show it), else its own title; then the MDI frame's title.
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

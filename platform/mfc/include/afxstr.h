@@ -116,6 +116,14 @@ class CString {
   void ReleaseBuffer(int new_len = -1);
   void FreeExtra() { m_s.shrink_to_fit(); }
 
+  // Wide text in and out, through the ANSI code page. A NULL wide string
+  // reads as empty. AllocSysString gives a BSTR the caller frees
+  // (SysFreeString); SetSysString replaces *pbstr and returns it (NULL when
+  // memory runs out, *pbstr then unchanged).
+  CString(const char16_t* ws);
+  OLECHAR* AllocSysString() const;
+  OLECHAR* SetSysString(OLECHAR** pbstr) const;
+
  private:
   std::string m_s;
 };

@@ -3,6 +3,7 @@
 // (afxmsgmap.h, afxmsg_.h, afxcmd.h), windows (afxwnd.h), menus
 // (afxmenu.h), frames (afxframe.h), the application and its command line
 // (afxapp.h, afxcmdline.h), control bars (afxbar.h), MDI frames (afxmdi.h),
+// documents, templates and views (afxdoc.h, afxview.h),
 // the framework's ids (afxres.h) and the value
 // classes CPoint, CSize and CRect (atltypes.h).
 //
@@ -22,6 +23,8 @@
 #include <afxframe.h>
 #include <afxbar.h>
 #include <afxmdi.h>
+#include <afxdoc.h>
+#include <afxview.h>
 #include <afxcmdline.h>
 #include <afxapp.h>
 #include <afxdlg.h>

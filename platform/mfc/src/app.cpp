@@ -102,6 +102,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
 
 CWinApp::~CWinApp() {
   if (g_app == this) g_app = m_pPreviousApp;
+  delete m_pDocManager;  // the templates
   release(m_pszAppName);
   release(m_pszExeName);
   release(m_pszProfileName);
@@ -194,8 +195,6 @@ BOOL CWinApp::OnIdle(LONG lCount) {
   return lCount < 1;
 }
 
-BOOL CWinApp::SaveAllModified() { return TRUE; }
-
 void CWinApp::HideApplication() {
   if (!m_pMainWnd || !m_pMainWnd->m_hWnd) return;
   m_pMainWnd->ShowWindow(SW_HIDE);
@@ -207,7 +206,6 @@ void CWinApp::OnAppExit() {
   if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->PostMessage(WM_CLOSE);
 }
 
-void CWinApp::OnFileNew() { tw::detail::fixme("CWinApp::OnFileNew (document templates)"); }
 void CWinApp::OnFileOpen() { tw::detail::fixme("CWinApp::OnFileOpen (document templates)"); }
 void CWinApp::OnFilePrintSetup() { tw::detail::fixme("CWinApp::OnFilePrintSetup (printing)"); }
 

@@ -1,4 +1,5 @@
-// CFrameWnd: creation from resources, layout, title, message bar, closing.
+// CFrameWnd: creation from resources, layout, title, message bar, destruction.
+// Views, documents and closing: view_frame.cpp.
 #include <afxwin.h>
 #include <afxpriv.h>
 
@@ -83,8 +84,6 @@ BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName) {
 
 HACCEL CFrameWnd::GetDefaultAccelerator() { return m_hAccelTable; }
 
-BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) { return TRUE; }
-
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!OnCreateClient(lpCreateStruct, static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams))) return -1;
@@ -95,8 +94,6 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CFrameWnd::PostNcDestroy() { delete this; }
-
-void CFrameWnd::SetActiveViewWnd(CWnd* pViewNew, BOOL) { m_pViewActive = pViewNew; }
 
 // --- layout and activation ---------------------------------------------------------------
 
@@ -129,11 +126,6 @@ void CFrameWnd::ActivateFrame(int nCmdShow) {
 }
 
 // --- title and message bar ---------------------------------------------------------------
-
-void CFrameWnd::OnUpdateFrameTitle(BOOL) {
-  if (!(GetStyle() & FWS_ADDTOTITLE)) return;
-  UpdateFrameTitleForDocument(nullptr);
-}
 
 void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName) {
   CString text;
@@ -179,16 +171,6 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
 }
 
 // --- closing ----------------------------------------------------------------------------------
-
-void CFrameWnd::OnClose() {
-  CWinApp* app = AfxGetApp();
-  if (app && app->m_pMainWnd == this) {
-    if (!app->SaveAllModified()) return;
-    app->HideApplication();
-  }
-  // The main window's WM_NCDESTROY posts WM_QUIT.
-  DestroyWindow();
-}
 
 void CFrameWnd::OnDestroy() {
   // The menu the frame was made with goes back on, so that a document's

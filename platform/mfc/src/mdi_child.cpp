@@ -96,9 +96,18 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     const int nl = full.Find('\n');
     m_strTitle = nl < 0 ? full : full.Left(nl);
   }
-  SharedResources& shared = shared_for(nIDResource);
-  m_hMenuShared = shared.menu;
-  m_hAccelTable = shared.accel;
+  // A template's child shares the template's menu and accelerators; any
+  // other the ones loaded once for its resource.
+  auto* doc_template = pContext ? pContext->m_pNewDocTemplate : nullptr;
+  if (doc_template && doc_template->IsKindOf(RUNTIME_CLASS(CMultiDocTemplate))) {
+    auto* multi = static_cast<CMultiDocTemplate*>(doc_template);
+    m_hMenuShared = multi->m_hMenuShared;
+    m_hAccelTable = multi->m_hAccelTable;
+  } else {
+    SharedResources& shared = shared_for(nIDResource);
+    m_hMenuShared = shared.menu;
+    m_hAccelTable = shared.accel;
+  }
   CMDIFrameWnd* parent = pParentWnd && pParentWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))
                              ? static_cast<CMDIFrameWnd*>(pParentWnd)
                              : nullptr;
@@ -164,9 +173,37 @@ LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*) {
+  // The active view hears of the child's activation as its own: the one
+  // losing it before the menu changes, the one gaining it after.
+  CWnd* active = GetActiveView<CWnd>();
+  CView* view = active && active->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(active) : nullptr;
+  if (!bActivate && view) view->OnActivateView(FALSE, view, view);
   // The frame shows this child's menu while it is active, and its own
   // when the last child goes.
   OnUpdateFrameMenu(bActivate, pActivateWnd, nullptr);
+  CMDIFrameWnd* frame = GetMDIFrame();
+  // The last child going leaves the frame's title without a document (the
+  // client still names this child as active while it is told).
+  if (frame && bActivate) frame->OnUpdateFrameTitle(TRUE);
+  if (frame && !bActivate && !pActivateWnd) frame->OnUpdateFrameTitle(FALSE);
+  if (bActivate && view) view->OnActivateView(TRUE, view, view);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (!(GetStyle() & FWS_ADDTOTITLE)) return;
+  CDocument* doc = GetActiveDocument();
+  if (bAddToTitle) {
+    CString text = doc ? doc->GetTitle() : m_strTitle;
+    if (m_nWindow > 0) {
+      CString number;
+      number.Format(":%d", m_nWindow);
+      text += number;
+    }
+    CString now;
+    GetWindowText(now);
+    if (now != text) SetWindowText(text);
+  }
+  if (CMDIFrameWnd* frame = GetMDIFrame()) frame->OnUpdateFrameTitle(bAddToTitle);
 }
 
 void CMDIChildWnd::OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) {

@@ -129,9 +129,22 @@ HACCEL CMDIFrameWnd::GetDefaultAccelerator() {
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  // The active child's view, document and own map, then this frame, and
+  // the application last.
   CMDIChildWnd* child = MDIGetActive();
-  if (child && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (child && RouteWithoutApp(child, nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() {
+  CMDIChildWnd* child = MDIGetActive();
+  return child ? child->GetActiveDocument() : nullptr;
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (!(GetStyle() & FWS_ADDTOTITLE)) return;
+  CDocument* doc = bAddToTitle ? GetActiveDocument() : nullptr;
+  UpdateFrameTitleForDocument(doc ? static_cast<LPCTSTR>(doc->GetTitle()) : nullptr);
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {

@@ -1,17 +1,22 @@
 // The "ComboBox" control: the list's data model, the edit child of simple
-// and drop-down boxes, the drop-down state and the notifications.
+// and drop-down boxes, the drop-down state and the notifications. The
+// painting is control_combo_paint.cpp.
+#include <algorithm>
 #include <unordered_map>
 
 #include <windows.h>
 
 #include "user/src/control_list_model.h"
 #include "user/src/control_listbox.h"
+#include "user/src/control_paint.h"
 #include "user/src/wnd.h"
 
 namespace tw::user {
 namespace {
 
 constexpr int kEditId = 1001;
+constexpr int kFieldHeight = 20;  // the field at the top, in its sunken edge
+constexpr int kButtonWidth = 16;  // the drop button at the field's right
 
 struct Combo {
   ListModel model;
@@ -21,6 +26,7 @@ struct Combo {
   bool focused = false;
   int item_height = 13;
   std::string text;  // a drop-down list's shown text
+  HFONT font = nullptr;
 };
 
 std::unordered_map<HWND, Combo>& combos() {
@@ -146,13 +152,59 @@ LRESULT OnCreate(HWND hwnd, Combo& c, const CREATESTRUCTA* cs) {
   if ((cs->style & 3) == CBS_DROPDOWNLIST) return 0;
   RECT rc;
   GetClientRect(hwnd, &rc);
-  c.edit = CreateWindowExA(0, "Edit", cs->lpszName ? cs->lpszName : "",
-                           WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, rc.right, std::min<LONG>(rc.bottom, 20),
-                           hwnd, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kEditId)), nullptr, nullptr);
+  // Inside the field's edge, left of the drop button of a drop-down box.
+  const int button = (cs->style & 3) == CBS_SIMPLE ? 0 : kButtonWidth;
+  const int width = std::max<int>(0, rc.right - 4 - button);
+  const int height = std::max<int>(0, std::min<int>(rc.bottom, kFieldHeight) - 4);
+  c.edit = CreateWindowExA(0, "Edit", cs->lpszName ? cs->lpszName : "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2,
+                           2, width, height, hwnd, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kEditId)), nullptr,
+                           nullptr);
   return c.edit ? 0 : -1;
 }
 
+LRESULT OnPaint(HWND hwnd, const Combo& c, HDC given) {
+  const DWORD style = style_of(hwnd);
+  ctl::ComboLook look;
+  look.list.model = &c.model;
+  look.list.item_height = c.item_height;
+  look.list.font = c.font;
+  look.list.focused = c.focused;
+  look.list.owner_draw = (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+  look.list.owner_type = ODT_COMBOBOX;
+  look.text = &c.text;
+  look.has_edit = c.edit != nullptr;
+  look.dropped = c.dropped;
+  look.field_height = kFieldHeight;
+  return ctl::paint_combo(hwnd, given, look);
+}
+
+// The edit child's colours are the parent's to choose, as the box's own.
+LRESULT OnCtlColor(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  HWND parent = GetParent(hwnd);
+  LRESULT brush = parent ? SendMessageA(parent, msg, wParam, lParam) : 0;
+  return brush ? brush : DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Messages after which the box may look different.
+bool changes_look(UINT msg) {
+  switch (msg) {
+    case CB_ADDSTRING: case CB_INSERTSTRING: case CB_DELETESTRING: case CB_RESETCONTENT: case CB_SETCURSEL:
+    case CB_SELECTSTRING: case CB_SHOWDROPDOWN: case CB_SETITEMHEIGHT: case WM_SETTEXT: case WM_COMMAND:
+    case WM_KEYDOWN: case WM_LBUTTONDOWN: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_SETFONT: case WM_ENABLE:
+    case WM_SIZE: case WM_STYLECHANGED: return true;
+    default: return false;
+  }
+}
+
+LRESULT ComboMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ComboMessage(hwnd, msg, wParam, lParam);
+  if (changes_look(msg) && IsWindow(hwnd)) ctl::repaint(hwnd);
+  return result;
+}
+
+LRESULT ComboMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCDESTROY) {
     combos().erase(hwnd);
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -180,9 +232,17 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (c.edit) return SendMessageA(c.edit, msg, wParam, lParam);
       DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text.c_str()));
       return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_PAINT: return OnPaint(hwnd, c, nullptr);
+    case WM_PRINTCLIENT: return OnPaint(hwnd, c, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return 1;  // the painting fills every pixel
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: return OnCtlColor(hwnd, msg, wParam, lParam);
     case WM_SETFONT:
+      c.font = reinterpret_cast<HFONT>(wParam);
       if (c.edit) SendMessageA(c.edit, msg, wParam, lParam);
       return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(c.font);
     case WM_SETFOCUS:
       if (c.edit) {
         SetFocus(c.edit);

@@ -20,6 +20,7 @@
 
 #include "base/src/fixme.h"
 #include "user/src/control_edit_model.h"
+#include "user/src/control_paint.h"
 #include "user/src/wnd.h"
 
 namespace tw::user {
@@ -37,6 +38,7 @@ struct EditState {
   char password_char = 0;
   BYTE pending_lead = 0;  // lead byte of a double-byte character being typed
   HFONT font = nullptr;
+  ctl::EditView view;  // where the picture is scrolled
 };
 using StatePtr = std::shared_ptr<EditState>;
 
@@ -314,7 +316,26 @@ void OnLButtonDown(HWND hwnd) {
   SetFocus(hwnd);
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT OnPaint(HWND hwnd, EditState& s, HDC given) {
+  s.view.model = &s.model;
+  s.view.password_char = s.password_char;
+  s.view.font = s.font;
+  return ctl::paint_edit(hwnd, given, s.view);
+}
+
+// Messages after which the edit may look different: text, selection,
+// focus, font, styles, size.
+bool changes_look(UINT msg) {
+  switch (msg) {
+    case WM_SETTEXT: case WM_CHAR: case WM_KEYDOWN: case WM_CUT: case WM_PASTE: case WM_CLEAR:
+    case WM_UNDO: case EM_UNDO: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_SETFONT: case WM_ENABLE:
+    case EM_SETSEL: case EM_REPLACESEL: case EM_SETPASSWORDCHAR: case EM_SETREADONLY: case WM_SIZE:
+    case WM_STYLECHANGED: return true;
+    default: return false;
+  }
+}
+
+LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) return OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lp));
   StatePtr sp = state_of(hwnd);
   if (!sp) return DefWindowProcA(hwnd, msg, wp, lp);
@@ -336,6 +357,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS: notify(hwnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: s.pending_lead = 0; notify(hwnd, EN_KILLFOCUS); return 0;
     case WM_GETDLGCODE: return OnGetDlgCode(hwnd);
+    case WM_PAINT: return OnPaint(hwnd, s, nullptr);
+    case WM_PRINTCLIENT: return OnPaint(hwnd, s, reinterpret_cast<HDC>(wp));
+    case WM_ERASEBKGND: return 1;  // the painting fills every pixel
     case WM_SETFONT: s.font = reinterpret_cast<HFONT>(wp); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
     case WM_LBUTTONDOWN: OnLButtonDown(hwnd); return 0;
@@ -359,6 +383,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default: break;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  const LRESULT result = EditMessage(hwnd, msg, wp, lp);
+  if (changes_look(msg) && IsWindow(hwnd)) ctl::repaint(hwnd);
+  return result;
 }
 
 }  // namespace

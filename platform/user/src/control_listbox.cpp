@@ -1,5 +1,5 @@
 // The "ListBox" control: the data model, selection by mouse and keys, and
-// the notifications.
+// the notifications. The painting is control_listbox_paint.cpp.
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -8,6 +8,7 @@
 
 #include "user/src/control_list_model.h"
 #include "user/src/control_listbox.h"
+#include "user/src/control_paint.h"
 #include "user/src/wnd.h"
 
 namespace tw::user {
@@ -18,6 +19,7 @@ constexpr int kDefaultItemHeight = 13;
 struct ListBox {
   ListModel model;
   int item_height = kDefaultItemHeight;
+  HFONT font = nullptr;
 };
 
 std::unordered_map<HWND, ListBox>& boxes() {
@@ -150,7 +152,38 @@ void measure(HWND hwnd, ListBox& b, const CREATESTRUCTA* cs) {
   b.item_height = static_cast<int>(mi.itemHeight);
 }
 
+LRESULT OnPaint(HWND hwnd, const ListBox& b, HDC given) {
+  ctl::ListLook look;
+  look.model = &b.model;
+  look.item_height = b.item_height;
+  look.font = b.font;
+  look.focused = GetFocus() == hwnd;
+  look.multi = multi(hwnd);
+  look.owner_draw = (style_of(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+  look.owner_type = ODT_LISTBOX;
+  return ctl::paint_listbox(hwnd, given, look);
+}
+
+// Messages after which the list may look different.
+bool changes_look(UINT msg) {
+  switch (msg) {
+    case LB_ADDSTRING: case LB_INSERTSTRING: case LB_DELETESTRING: case LB_RESETCONTENT: case LB_SETCURSEL:
+    case LB_SELECTSTRING: case LB_SETSEL: case LB_SELITEMRANGE: case LB_SELITEMRANGEEX: case LB_SETTOPINDEX:
+    case LB_SETCARETINDEX: case LB_SETITEMHEIGHT: case WM_LBUTTONDOWN: case WM_KEYDOWN: case WM_SETFOCUS:
+    case WM_KILLFOCUS: case WM_SETFONT: case WM_ENABLE: case WM_SIZE: case WM_STYLECHANGED: return true;
+    default: return false;
+  }
+}
+
+LRESULT ListBoxMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ListBoxMessage(hwnd, msg, wParam, lParam);
+  if (changes_look(msg) && IsWindow(hwnd)) ctl::repaint(hwnd);
+  return result;
+}
+
+LRESULT ListBoxMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCDESTROY) {
     boxes().erase(hwnd);
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -161,6 +194,11 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   switch (msg) {
     case WM_CREATE: measure(hwnd, b, reinterpret_cast<const CREATESTRUCTA*>(lParam)); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT: return OnPaint(hwnd, b, nullptr);
+    case WM_PRINTCLIENT: return OnPaint(hwnd, b, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return 1;  // the painting fills every pixel
+    case WM_SETFONT: b.font = reinterpret_cast<HFONT>(wParam); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(b.font);
     case LB_ADDSTRING: return add(hwnd, b, -1, lParam, true);
     case LB_INSERTSTRING: return add(hwnd, b, i, lParam, false);
     case LB_DELETESTRING: return m.erase(i) ? m.count() : LB_ERR;

@@ -8,6 +8,10 @@
 namespace tw::user {
 struct StatusModel;
 struct ProgressModel;
+class ListModel;
+namespace edit {
+class EditModel;
+}
 }
 
 namespace tw::user::ctl {
@@ -52,5 +56,42 @@ LRESULT paint_button(HWND hwnd, HDC given, const ButtonLook& look);
 LRESULT paint_static(HWND hwnd, HDC given, HANDLE image, HFONT font);
 LRESULT paint_progress(HWND hwnd, HDC given, const ProgressModel& model);
 LRESULT paint_status(HWND hwnd, HDC given, const StatusModel& model);
+
+// An edit's picture: its model, how it masks, and where its view is
+// scrolled. The painter moves the view (first column, first line) so the
+// caret shows; the control keeps both between paints.
+struct EditView {
+  const edit::EditModel* model = nullptr;
+  char password_char = 0;
+  HFONT font = nullptr;
+  int first_column = 0;
+  int first_line = 0;
+};
+LRESULT paint_edit(HWND hwnd, HDC given, EditView& view);
+
+// A list's rows as a list box or a combo box's list shows them.
+struct ListLook {
+  const ListModel* model = nullptr;
+  int item_height = 13;
+  HFONT font = nullptr;
+  bool focused = false;     // the caret row gets the focus rectangle
+  bool multi = false;       // rows are selected by their own flag, not by current
+  bool owner_draw = false;  // the parent draws each row (WM_DRAWITEM)
+  UINT owner_type = 0;      // ODT_LISTBOX or ODT_COMBOBOX
+};
+// Rows from the model's top index in area of hdc; the rest of area in back.
+void draw_list_rows(HWND hwnd, HDC hdc, const ListLook& look, RECT area, HBRUSH back);
+// Sends WM_DRAWITEM for item (-1: none) of a list or combo box.
+void draw_list_item(HWND hwnd, HDC hdc, UINT type, int item, ULONG_PTR data, UINT state, const RECT& rc);
+LRESULT paint_listbox(HWND hwnd, HDC given, const ListLook& look);
+
+struct ComboLook {
+  ListLook list;               // the list part (focused: the box has the focus)
+  const std::string* text = nullptr;  // a drop-down list's shown text
+  bool has_edit = false;       // simple and drop-down boxes: the edit paints the field
+  bool dropped = false;
+  int field_height = 20;
+};
+LRESULT paint_combo(HWND hwnd, HDC given, const ComboLook& look);
 
 }  // namespace tw::user::ctl

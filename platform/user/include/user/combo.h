@@ -20,6 +20,15 @@
 // CBN_SELENDCANCEL. The box sends CBN_SETFOCUS / CBN_KILLFOCUS when the
 // focus enters or leaves it (its edit included). CB_ messages send no
 // notifications. The open list is not a window of its own here.
+//
+// Painting: the field (20 px high) in a sunken edge at the top, with the
+// drop button at its right unless CBS_SIMPLE. A drop-down list draws the
+// current item's text there (highlighted while focused; an owner-drawn box
+// asks its parent with WM_DRAWITEM and ODS_COMBOBOXEDIT); the edit of the
+// other kinds sits inside the edge and paints itself, and the box passes
+// its WM_CTLCOLOR* on to its own parent. The list shows below the field
+// while dropped (always for CBS_SIMPLE), inside the box's own rectangle:
+// a box made only as tall as its field shows no list.
 #include <user/listbox.h>
 #include <user/messages.h>
 #include <wintypes.h>

@@ -20,7 +20,15 @@
 // EM_REPLACESEL and WM_SETTEXT. Selecting all text on focus gain is the
 // dialog manager's job, not the control's.
 //
-// Gaps (announced): painting, caret placement by mouse, multi-line editing
+// Painting: the background and text colours the parent gives for
+// WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC when read-only or disabled), the text
+// scrolled so the caret shows, the selection in the highlight colours while
+// focused or with ES_NOHIDESEL, ES_PASSWORD masking, the lines of a
+// multi-line edit (split at line breaks, never wrapped), ES_CENTER /
+// ES_RIGHT for a single line that fits, and the caret as a one-pixel bar
+// while focused.
+//
+// Gaps (announced): caret placement by mouse, multi-line editing
 // (ES_MULTILINE is accepted and edits as one line), Ctrl+Left/Right word
 // steps (plain steps), EN_HSCROLL/EN_VSCROLL, ES_CENTER/ES_RIGHT alignment.
 #include <wintypes.h>

@@ -14,9 +14,12 @@
 // With LBS_NOTIFY the parent hears LBN_SELCHANGE when a click or a key
 // changes the selection (never for the LB_ messages), LBN_DBLCLK for a
 // double click, LBN_SETFOCUS / LBN_KILLFOCUS. An LBS_OWNERDRAWFIXED list
-// asks its parent for the item height with WM_MEASUREITEM when created;
-// items are not painted yet, so WM_DRAWITEM is not sent. Mouse: each item
-// is the item height tall (13 px unless measured), from the top index.
+// asks its parent for the item height with WM_MEASUREITEM when created.
+// Mouse and painting: each item is the item height tall (13 px unless
+// measured), from the top index. Selected rows show in the highlight
+// colours, the caret row of a focused list in a focus rectangle, the rest on
+// the WM_CTLCOLORLISTBOX background; an owner-drawn list sends its parent
+// WM_DRAWITEM (ODA_DRAWENTIRE) for each visible row instead.
 #include <user/messages.h>
 #include <wintypes.h>
 
@@ -90,6 +93,7 @@
 #define ODS_DISABLED 0x0004
 #define ODS_CHECKED 0x0008
 #define ODS_FOCUS 0x0010
+#define ODS_COMBOBOXEDIT 0x1000
 
 typedef struct tagMEASUREITEMSTRUCT {
   UINT CtlType;

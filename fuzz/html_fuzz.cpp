@@ -1,0 +1,33 @@
+// Pages from the network: decode, parse, walk, serialise and use a text
+// range over whatever bytes arrive.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <engine/dom.h>
+#include <engine/parse.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tw::engine::PageSource source;
+  source.url = "http://fuzz.example/dir/page.html";
+  source.bytes = std::string_view(reinterpret_cast<const char*>(data), size);
+  auto doc = tw::engine::ParseDocument(source);
+  std::size_t total = 0;
+  for (tw::engine::Element* e : doc->all()) {
+    total += e->tagName().size() + e->styleDeclarations().size();
+    if (e->is("A") || e->is("IMG") || e->is("IFRAME") || e->is("FRAME")) total += doc->elementUrl(*e).size();
+  }
+  total += doc->title().size() + doc->baseUrl().size();
+  if (tw::engine::Element* body = doc->body()) {
+    std::string html = body->innerHTML();
+    total += html.size() + body->innerText().size();
+    tw::engine::TextRange r = doc->createTextRange();
+    if (r.findText("a")) {
+      total += r.htmlText().size();
+      r.pasteHTML("<span id='x'>" + r.htmlText() + "</span>");
+      if (auto* span = doc->getElementById("x")) span->setOuterHTML(span->innerHTML());
+    }
+    body->setInnerHTML(html);
+  }
+  return total == 0xFFFFFFFF ? 1 : 0;
+}

@@ -1,0 +1,155 @@
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "engine/src/loader.h"
+#include "inet/src/session_options.h"
+
+namespace tw::engine {
+namespace {
+
+constexpr std::size_t kMaxBody = 64u << 20;  // a page larger than this is cut off
+
+struct Transfer {
+  const std::atomic<bool>* abort = nullptr;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  bool too_large = false;
+};
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t->body.size() + n > kMaxBody) {
+    t->too_large = true;
+    return 0;
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+// Each response of a redirect chain starts with its status line: only the
+// last response's headers are kept.
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::string_view line(data, size * count);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.starts_with("HTTP/")) {
+    t->headers.clear();
+  } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    t->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+  }
+  return size * count;
+}
+
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(user)->abort->load() ? 1 : 0;
+}
+
+// The bypass list in curl's form: names separated by commas, "*.x" as ".x";
+// "<local>" has no equivalent and is left out.
+std::string no_proxy_list(const std::string& bypass) {
+  std::string out, name;
+  auto flush = [&] {
+    if (!name.empty() && name != "<local>") {
+      if (name.starts_with("*")) name.erase(0, 1);
+      if (!out.empty()) out += ",";
+      out += name;
+    }
+    name.clear();
+  };
+  for (char c : bypass) {
+    if (c == ';' || c == ' ' || c == ',') flush();
+    else name.push_back(c);
+  }
+  flush();
+  return out;
+}
+
+}  // namespace
+
+LoadResult fetch_http(const LoadRequest& request, const std::atomic<bool>& abort) {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+  LoadResult result;
+  result.url = request.url;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    result.reason = "The connection could not be made.";
+    return result;
+  }
+  const inet::SessionOptions session = inet::session_options();
+  Transfer t;
+  t.abort = &abort;
+  curl_slist* headers = nullptr;
+  for (std::size_t i = 0; i < request.headers.size();) {
+    auto end = request.headers.find("\r\n", i);
+    if (end == std::string::npos) end = request.headers.size();
+    if (end > i) headers = curl_slist_append(headers, request.headers.substr(i, end - i).c_str());
+    i = end + 2;
+  }
+  if (request.no_cache) {
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+    headers = curl_slist_append(headers, "Cache-Control: no-cache");
+  }
+  const std::string proxy = inet::proxy_for_scheme(session, url_scheme(request.url));
+  const std::string no_proxy = no_proxy_list(session.proxy_bypass);
+
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#endif
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, session.user_agent.c_str());
+  // An empty proxy also keeps curl from taking one from the environment.
+  curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+  if (!no_proxy.empty()) curl_easy_setopt(curl, CURLOPT_NOPROXY, no_proxy.c_str());
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  if (!request.post_data.empty()) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.post_data.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.post_data.data());
+  }
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+
+  const CURLcode code = curl_easy_perform(curl);
+  char* effective = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) result.url = effective;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  char* type = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+    split_content_type(type, result.content_type, result.charset);
+  if (code != CURLE_OK) {
+    result.reason = abort.load()   ? "The download was stopped."
+                    : t.too_large ? "The page is too large."
+                                  : std::string("The server could not be reached: ") + curl_easy_strerror(code) + ".";
+  } else if (result.status >= 400 && t.body.size() < 512) {
+    // A short error answer shows the engine's own page, as a long one, the
+    // server's own explanation, is shown as it is.
+    result.reason = "The server answered " + std::to_string(result.status) + ".";
+  } else {
+    result.ok = true;
+    if (result.content_type.empty()) result.content_type = "text/html";
+  }
+  result.bytes = std::move(t.body);
+  result.headers = std::move(t.headers);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return result;
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,79 @@
+#pragma once
+// The inside of a browser: its state and the steps of its navigations.
+// Everything here runs on the UI thread.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <engine/browser.h>
+
+#include "engine/src/loader.h"
+#include "engine/src/nav_queue.h"
+
+namespace tw::engine {
+
+// Where a navigation comes from: a new page (0) or a move through the
+// travel log by this offset.
+struct NavOrigin {
+  int travel = 0;
+};
+
+class Browser::Impl {
+ public:
+  explicit Impl(Browser& self) : self(self), top(self, nullptr, "") {}
+
+  using Origin = NavOrigin;
+
+  // --- nav_pipeline.cpp ------------------------------------------------------
+  // Queues the navigation of `frame` (the frame that asks; its target
+  // decides which frame loads).
+  void Navigate(Frame& frame, NavigateRequest request, Origin origin = {});
+  void Refresh(int level);
+  void Stop();
+
+  // --- web_page_actions.cpp --------------------------------------------------
+  void OpenWindow(const std::string& url, DWORD flags);
+
+  // --- state -----------------------------------------------------------------
+  template <typename F>
+  void Fire(F&& f) {
+    // A copy: an observer may remove itself (or another) while called.
+    const auto observers = this->observers;
+    for (BrowserObserver* o : observers) f(*o);
+  }
+  DWORD EffectiveDownloadControl() const;
+  bool Stale(std::uint64_t nav) const { return nav != current_nav; }
+
+  Browser& self;
+  Frame top;
+  std::vector<BrowserObserver*> observers;
+  BrowserHost* host = nullptr;
+  TravelLog log;
+  long ready_state = 0;
+  bool busy = false;
+  bool download_begun = false;
+  std::optional<DWORD> download_control;  // given by SetDownloadControl
+  std::optional<DWORD> ambient;            // the host's, read at navigation start
+  int last_refresh_level = -1;
+  std::uint64_t page_generation = 0;  // counts the pages set in any frame
+  std::uint64_t current_nav = 0;
+  StepQueue queue;  // last: its steps refer to the members above
+
+ private:
+  void BeginTop(NavigateRequest request, Origin origin);
+  void BeginFrame(Frame& frame, NavigateRequest request);
+  void Load(std::uint64_t nav, const NavigateRequest& request, bool no_cache, StepQueue::Done done);
+  void TopArrived(std::uint64_t nav, const NavigateRequest& request, Origin origin, LoadResult result);
+  // Loads the frames of `parent`'s page from `index` on, then runs `then`.
+  // quiet: no events (a refresh).
+  void LoadFrames(std::uint64_t nav, Frame& parent, std::size_t index, bool quiet, int depth,
+                  std::function<void()> then);
+  void Finish(std::uint64_t nav, bool with_document_complete);
+  void SetPage(Frame& frame, LoadResult result, const std::string& requested_url);
+  // Posts one step of navigation `nav`; it does not run once the navigation
+  // is abandoned.
+  void Then(std::uint64_t nav, std::function<void()> step);
+};
+
+}  // namespace tw::engine

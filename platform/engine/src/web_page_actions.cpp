@@ -1,0 +1,75 @@
+// What a page does by itself: open a window, close its window, fail in a
+// script, show a message, get a right click, follow a link. The test driver
+// stands in for the page; the host's answers decide what the engine shows.
+#include <engine/browser.h>
+#include <exdisp_constants.h>
+#include <mshtmdid.h>
+#include <windows.h>
+
+#include "engine/src/web_impl.h"
+
+namespace tw::engine {
+
+void Browser::Impl::OpenWindow(const std::string& url, DWORD flags) {
+  queue.Post([this, url, flags] {
+    Browser* target = nullptr;
+    bool cancel = false;
+    Fire([&](BrowserObserver& o) { o.NewWindow2(target, cancel); });
+    if (!cancel && !target) Fire([&](BrowserObserver& o) { o.NewWindow3(target, cancel, flags, top.url(), url); });
+    if (cancel) {
+      top.AddDecision("window " + url + " cancelled");
+    } else if (target) {
+      target->Navigate(url);
+    } else {
+      // The engine has no windows of its own to open.
+      top.AddDecision("window " + url + " not opened");
+    }
+  });
+}
+
+void Browser::PageOpensWindow(EngineDriverKey, const std::string& url, bool user_initiated) {
+  m_impl->OpenWindow(url, NWMF_FIRST | (user_initiated ? NWMF_USERINITED | NWMF_USERREQUESTED : 0));
+}
+
+void Browser::PageClosesItself(EngineDriverKey) {
+  Impl& d = *m_impl;
+  d.queue.Post([&d] {
+    bool cancel = false;
+    d.Fire([&](BrowserObserver& o) { o.WindowClosing(false, cancel); });
+    if (cancel) return;
+    d.Stop();
+    d.Fire([](BrowserObserver& o) { o.Quit(); });
+  });
+}
+
+void Browser::PageScriptError(EngineDriverKey, long line, long character, long code, const std::string& message) {
+  bool keep_running = true;
+  const std::string url = m_impl->top.url();
+  if (m_impl->host && m_impl->host->ShowScriptError(line, character, code, message, url, keep_running)) return;
+  if (DownloadControl() & DLCTL_SILENT) {
+    m_impl->top.AddDecision("script error not shown");
+    return;
+  }
+  const std::string text = "An error has occurred in the script on this page.\n\nLine: " + std::to_string(line) +
+                           "\nChar: " + std::to_string(character) + "\nError: " + message +
+                           "\nCode: " + std::to_string(code) + "\nURL: " + url;
+  MessageBoxA(nullptr, text.c_str(), "Script Error", MB_OK | MB_ICONWARNING);
+}
+
+void Browser::PageShowsMessage(EngineDriverKey, const std::string& text) {
+  constexpr const char* kCaption = "Message from webpage";
+  constexpr UINT kType = MB_OK | MB_ICONWARNING;
+  if (m_impl->host && m_impl->host->ShowMessage(text, kCaption, kType)) return;
+  MessageBoxA(nullptr, text.c_str(), kCaption, kType);
+}
+
+void Browser::PageContextMenu(EngineDriverKey, int kind, POINT screen) {
+  if (m_impl->host && m_impl->host->ShowContextMenu(kind, screen)) return;
+  m_impl->top.AddDecision("context menu " + std::to_string(kind) + " shown");
+}
+
+void Browser::PageClicksLink(EngineDriverKey, Frame& frame, const std::string& url, const std::string& target) {
+  m_impl->Navigate(frame, NavigateRequest{url, navHyperlink, target, {}, {}});
+}
+
+}  // namespace tw::engine

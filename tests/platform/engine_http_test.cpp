@@ -1,0 +1,255 @@
+// Pages over HTTP from a server of the test on 127.0.0.1: the session's
+// user agent and proxy, offline refusal, redirects, errors, posted data,
+// and a fetch that never blocks the message loop.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <urlmon.h>
+#include <wininet.h>
+
+#include "engine_fixture.h"
+
+namespace tw::testing {
+namespace {
+
+// A small HTTP server: one connection at a time, one request each, answered
+// by the test's handler. Requests are kept, whole, in arrival order.
+class TestServer {
+ public:
+  using Handler = std::function<std::string(const std::string& request)>;
+
+  explicit TestServer(Handler handler) : m_handler(std::move(handler)) {
+    m_listen = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t size = sizeof addr;
+    getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size);
+    m_port = ntohs(addr.sin_port);
+    listen(m_listen, 8);
+    m_thread = std::thread([this] { Serve(); });
+  }
+  ~TestServer() {
+    shutdown(m_listen, SHUT_RDWR);  // ends the accept
+    m_thread.join();
+    close(m_listen);
+  }
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  int port() const { return m_port; }
+  std::vector<std::string> requests() {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+  }
+
+ private:
+  void Serve() {
+    for (int served = 0; served < 50; ++served) {
+      const int fd = accept(m_listen, nullptr, nullptr);
+      if (fd < 0) return;
+      std::string request;
+      char buffer[4096];
+      std::size_t body_needed = 0;
+      for (;;) {
+        const auto head_end = request.find("\r\n\r\n");
+        if (head_end != std::string::npos) {
+          const auto cl = request.find("Content-Length: ");
+          body_needed = cl == std::string::npos ? 0 : std::stoul(request.substr(cl + 16));
+          if (request.size() >= head_end + 4 + body_needed) break;
+        }
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        request.append(buffer, static_cast<std::size_t>(n));
+      }
+      {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(request);
+      }
+      const std::string answer = m_handler(request);
+      for (std::size_t sent = 0; sent < answer.size();) {
+        const ssize_t n = write(fd, answer.data() + sent, answer.size() - sent);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+      }
+      close(fd);
+    }
+  }
+
+  Handler m_handler;
+  int m_listen = -1;
+  int m_port = 0;
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::vector<std::string> m_requests;
+};
+
+std::string Response(const std::string& status, const std::string& body, const std::string& extra = {}) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+}
+
+std::string Path(const std::string& request) {
+  const auto sp = request.find(' ');
+  return request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+}
+
+std::string Site(const std::string& request) {
+  const std::string path = Path(request);
+  if (path == "/redirect") return Response("302 Found", "", "Location: /target\r\n");
+  if (path == "/target") return Response("200 OK", "<title>Target</title>");
+  if (path == "/missing") return Response("404 Not Found", "no");
+  return Response("200 OK", "<title>Page " + path + "</title>");
+}
+
+class EngineHttpTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    INTERNET_CONNECTED_INFO online{INTERNET_STATE_CONNECTED, 0};
+    InternetSetOptionA(nullptr, INTERNET_OPTION_CONNECTED_STATE, &online, sizeof online);
+  }
+  static std::string Header(const std::string& request, const std::string& name) {
+    const auto at = request.find("\r\n" + name + ": ");
+    if (at == std::string::npos) return "-";
+    const auto start = at + 4 + name.size();
+    return request.substr(start, request.find("\r\n", start) - start);
+  }
+  TestServer server{Site};
+};
+
+TEST_F(EngineHttpTest, TheSessionUserAgentIsSent) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"default", [] {}, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)"},
+      {"url monikers",
+       [] {
+         const char agent[] = "Tarnwick Test/1.0";
+         UrlMkSetSessionOption(URLMON_OPTION_USERAGENT, const_cast<char*>(agent), sizeof agent - 1, 0);
+       },
+       "Tarnwick Test/1.0"},
+      {"wininet",
+       [] {
+         char agent[] = "Other Agent";
+         InternetSetOptionA(nullptr, INTERNET_OPTION_USER_AGENT, agent, sizeof agent);
+       },
+       "Other Agent"},
+      {"refresh restores the default",
+       [] { UrlMkSetSessionOption(URLMON_OPTION_USERAGENT_REFRESH, nullptr, 0, 0); },
+       "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    c.set();
+    Load(server.Url("/ua"));
+    ASSERT_FALSE(server.requests().empty());
+    EXPECT_EQ(c.expected, Header(server.requests().back(), "User-Agent"));
+    EXPECT_EQ("Page /ua", browser.LocationName());
+  }
+  char agent[64] = {};
+  DWORD length = 0;
+  EXPECT_EQ(S_OK, UrlMkGetSessionOption(URLMON_OPTION_USERAGENT, agent, sizeof agent, &length, 0));
+  EXPECT_STREQ("Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)", agent);
+}
+
+TEST_F(EngineHttpTest, TheSessionProxyCarriesTheRequest) {
+  const std::string proxy = "http=127.0.0.1:" + std::to_string(server.port());
+  INTERNET_PROXY_INFO info{INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), "<local>"};
+  ASSERT_TRUE(InternetSetOptionA(nullptr, INTERNET_OPTION_PROXY, &info, sizeof info));
+  Load("http://far.test/page");
+  ASSERT_EQ(1u, server.requests().size());
+  EXPECT_EQ(0u, server.requests()[0].rfind("GET http://far.test/page HTTP/1.1\r\n", 0)) << server.requests()[0];
+  EXPECT_EQ("Page http://far.test/page", browser.LocationName());
+}
+
+TEST_F(EngineHttpTest, WorkingOfflineRefusesWithoutTouchingTheNetwork) {
+  INTERNET_CONNECTED_INFO offline{INTERNET_STATE_DISCONNECTED_BY_USER, ISO_FORCE_DISCONNECTED};
+  ASSERT_TRUE(InternetSetOptionA(nullptr, INTERNET_OPTION_CONNECTED_STATE, &offline, sizeof offline));
+  Load(server.Url("/page"));
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ("The page cannot be displayed", browser.LocationName());
+  EXPECT_NE(std::string::npos, browser.top().bytes().find("working offline"));
+}
+
+TEST_F(EngineHttpTest, RedirectsEndAtTheFinalAddress) {
+  log.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
+  Load(server.Url("/redirect"));
+  const std::string target = server.Url("/target");
+  EXPECT_EQ("BeforeNavigate2 top " + server.Url("/redirect") + "\nDownloadBegin\nNavigateComplete2 top " + target +
+                "\nTitleChange Target\nDocumentComplete top " + target + "\nDownloadComplete",
+            log.Describe());
+  EXPECT_EQ(target, browser.LocationURL());
+  EXPECT_EQ("utf-8", browser.top().charset());
+}
+
+TEST_F(EngineHttpTest, FailuresShowTheErrorPage) {
+  const int closed_port = [] {
+    TestServer gone{Site};
+    return gone.port();
+  }();
+  struct Case {
+    const char* name;
+    std::string url;
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {"short error answer", server.Url("/missing"), "The server answered 404."},
+      {"nobody listening", "http://127.0.0.1:" + std::to_string(closed_port) + "/", "could not be reached"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Load(c.url);
+    EXPECT_EQ(c.url, browser.LocationURL());
+    EXPECT_EQ("The page cannot be displayed", browser.LocationName());
+    EXPECT_NE(std::string::npos, browser.top().bytes().find(c.reason)) << browser.top().bytes();
+  }
+}
+
+TEST_F(EngineHttpTest, PostDataAndHeadersReachTheServer) {
+  browser.Navigate(server.Url("/form"), 0, "", "a=1&b=2", "X-Test: yes\r\n");
+  ASSERT_TRUE(CompleteNavigation(browser));
+  ASSERT_EQ(1u, server.requests().size());
+  const std::string r = server.requests()[0];
+  EXPECT_EQ(0u, r.rfind("POST /form ", 0));
+  EXPECT_EQ("yes", Header(r, "X-Test"));
+  EXPECT_EQ("a=1&b=2", r.substr(r.size() - 7));
+}
+
+TEST_F(EngineHttpTest, TheLoopRunsWhileAFetchIsHeldAndStopDropsIt) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  TestServer held([&](const std::string& request) {
+    std::unique_lock lock(m);
+    cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+    return Site(request);
+  });
+  log.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
+  browser.Navigate(held.Url("/slow"));
+  PumpMessages();  // returns while the server holds the answer
+  EXPECT_EQ("BeforeNavigate2 top " + held.Url("/slow") + "\nDownloadBegin", log.Describe());
+  EXPECT_TRUE(browser.Busy());
+  browser.Stop();
+  {
+    std::lock_guard lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ("BeforeNavigate2 top " + held.Url("/slow") + "\nDownloadBegin\nDownloadComplete", log.Describe());
+  EXPECT_EQ("", browser.LocationURL());
+  EXPECT_FALSE(browser.Busy());
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -1,0 +1,192 @@
+// The navigation pipeline: the order of its events with frames, what a
+// cancel stops, the ready state, Stop, Refresh and a second navigation.
+#include "engine_fixture.h"
+
+namespace tw::testing {
+namespace {
+
+using tw::engine::Frame;
+
+class EngineNavTest : public EngineTest {
+ protected:
+  void ServeFrames() {
+    pages.Serve("http://a.test/",
+                "<html><head><title>Top</title></head><body>"
+                "<iframe name=\"left\" src=\"left.html\"></iframe><iframe src=\"right.html\"></iframe></body></html>");
+    pages.Serve("http://a.test/left.html", "<title>Left</title>");
+    pages.Serve("http://a.test/right.html", "<title>Right</title><iframe src=\"inner.html\"></iframe>");
+    pages.Serve("http://a.test/inner.html", "<title>Inner</title>");
+  }
+};
+
+TEST_F(EngineNavTest, LocationIsEmptyBeforeTheFirstNavigation) {
+  EXPECT_EQ("", browser.LocationURL());
+  EXPECT_EQ("", browser.LocationName());
+  EXPECT_EQ(0, browser.ReadyState());
+  EXPECT_FALSE(browser.Busy());
+}
+
+TEST_F(EngineNavTest, EventsOfAPageWithFramesComeInOrderFromTheLoop) {
+  ServeFrames();
+  log.ShowReadyState(true);
+  log.Ignore({"ProgressChange"});
+  browser.Navigate("http://a.test/");
+  EXPECT_EQ("", log.Describe()) << "nothing is raised inside Navigate";
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ(
+      "BeforeNavigate2 top http://a.test/ rs=0\n"
+      "DownloadBegin rs=1\n"
+      "NavigateComplete2 top http://a.test/ rs=3\n"
+      "TitleChange Top rs=3\n"
+      "StatusTextChange http://a.test/ rs=3\n"
+      "CommandStateChange 2 0 rs=3\n"
+      "CommandStateChange 1 0 rs=3\n"
+      "BeforeNavigate2 left http://a.test/left.html target=left rs=3\n"
+      "NavigateComplete2 left http://a.test/left.html rs=3\n"
+      "DocumentComplete left http://a.test/left.html rs=3\n"
+      "BeforeNavigate2 top.1 http://a.test/right.html rs=3\n"
+      "NavigateComplete2 top.1 http://a.test/right.html rs=3\n"
+      "BeforeNavigate2 top.1.0 http://a.test/inner.html rs=3\n"
+      "NavigateComplete2 top.1.0 http://a.test/inner.html rs=3\n"
+      "DocumentComplete top.1.0 http://a.test/inner.html rs=3\n"
+      "DocumentComplete top.1 http://a.test/right.html rs=3\n"
+      "DocumentComplete top http://a.test/ rs=4\n"
+      "DownloadComplete rs=4",
+      log.Describe());
+  EXPECT_EQ("http://a.test/", browser.LocationURL());
+  EXPECT_EQ("Top", browser.LocationName());
+  EXPECT_FALSE(browser.Busy());
+  // Each frame's document hangs in its FRAME element of the parent page.
+  Frame& top = browser.top();
+  ASSERT_EQ(2u, top.children().size());
+  Frame& right = *top.children()[1];
+  EXPECT_EQ("Right", right.title());
+  ASSERT_NE(nullptr, right.element());
+  EXPECT_EQ(right.document(), right.element()->contentDocument());
+  EXPECT_EQ("Inner", right.children()[0]->document()->title());
+}
+
+TEST_F(EngineNavTest, EveryStepIsOneMessage) {
+  pages.Serve("http://a.test/", "<title>A</title>");
+  log.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
+  browser.Navigate("http://a.test/");
+  const char* const kSteps[] = {"BeforeNavigate2", "DownloadBegin", "NavigateComplete2", "TitleChange",
+                                "DocumentComplete", "DownloadComplete"};
+  for (const char* step : kSteps) {
+    SCOPED_TRACE(step);
+    // Dispatch one message at a time until the next event shows.
+    const std::size_t before = log.lines().size();
+    for (int i = 0; i < 10 && log.lines().size() == before; ++i) {
+      MSG msg;
+      ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+      DispatchMessageA(&msg);
+    }
+    ASSERT_EQ(before + 1, log.lines().size());
+    EXPECT_EQ(0u, log.lines().back().rfind(step, 0)) << log.lines().back();
+  }
+  EXPECT_EQ(4, browser.ReadyState());
+}
+
+TEST_F(EngineNavTest, CancelInBeforeNavigate2StopsWhatWouldFollow) {
+  pages.Serve("http://a.test/", "<title>Top</title><iframe name=\"f\" src=\"f.html\"></iframe>");
+  pages.Serve("http://a.test/f.html", "<title>F</title>");
+  struct Case {
+    const char* name;
+    const char* cancel;
+    const char* expected;
+    long ready_state;
+    const char* location;
+  };
+  const Case kCases[] = {
+      {"top page", "http://a.test/", "BeforeNavigate2 top http://a.test/", 0, ""},
+      {"frame", "http://a.test/f.html",
+       "BeforeNavigate2 top http://a.test/\nDownloadBegin\nNavigateComplete2 top http://a.test/\nTitleChange Top\n"
+       "BeforeNavigate2 f http://a.test/f.html target=f\nDocumentComplete top http://a.test/\nDownloadComplete",
+       4, "http://a.test/"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    tw::engine::Browser b;
+    EngineLog events(b);
+    events.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
+    events.CancelNavigationTo(c.cancel);
+    b.Navigate("http://a.test/");
+    ASSERT_TRUE(CompleteNavigation(b));
+    EXPECT_EQ(c.expected, events.Describe());
+    EXPECT_EQ(c.ready_state, b.ReadyState());
+    EXPECT_EQ(c.location, b.LocationURL());
+    EXPECT_EQ("", PendingMessages());
+  }
+}
+
+// Stops the browser when the top page arrives.
+struct StopAtNavigateComplete : tw::engine::BrowserObserver {
+  void NavigateComplete2(Frame& frame, const std::string&) override { frame.browser().Stop(); }
+};
+
+TEST_F(EngineNavTest, StopDropsTheRestAndCompletesTheDownload) {
+  pages.Serve("http://a.test/", "<title>A</title><iframe src=\"f.html\"></iframe>");
+  StopAtNavigateComplete stopper;
+  browser.AddObserver(&stopper);
+  Load("http://a.test/");
+  browser.RemoveObserver(&stopper);
+  EXPECT_EQ(
+      "BeforeNavigate2 top http://a.test/\nDownloadBegin\nNavigateComplete2 top http://a.test/\nDownloadComplete",
+      log.Describe());
+  EXPECT_EQ(4, browser.ReadyState());
+  EXPECT_FALSE(browser.Busy());
+  EXPECT_TRUE(browser.top().children().empty());
+}
+
+TEST_F(EngineNavTest, ASecondNavigationAbandonsTheFirst) {
+  pages.Serve("http://a.test/", "<title>A</title>");
+  pages.Serve("http://b.test/", "<title>B</title>");
+  log.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
+  browser.Navigate("http://a.test/");
+  browser.Navigate("http://b.test/");
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ(
+      "BeforeNavigate2 top http://a.test/\nBeforeNavigate2 top http://b.test/\nDownloadBegin\n"
+      "NavigateComplete2 top http://b.test/\nTitleChange B\nDocumentComplete top http://b.test/\nDownloadComplete",
+      log.Describe());
+  EXPECT_TRUE(browser.travel_log().BackEntries().empty()) << "the abandoned page is not in the travel log";
+}
+
+TEST_F(EngineNavTest, RefreshReloadsWithoutNavigationEvents) {
+  pages.Serve("http://a.test/", "<title>Old</title>");
+  Load("http://a.test/");
+  pages.Serve("http://a.test/", "<title>New</title>");
+  log.Clear();
+  log.ShowReadyState(true);
+  browser.Refresh2(REFRESH_COMPLETELY);
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ("DownloadBegin rs=1\nTitleChange New rs=1\nDownloadComplete rs=4", log.Describe());
+  EXPECT_EQ("New", browser.LocationName());
+  EXPECT_EQ(REFRESH_COMPLETELY, browser.last_refresh_level());
+  EXPECT_EQ("New", browser.travel_log().Current()->title);
+}
+
+TEST_F(EngineNavTest, RefreshBeforeAnyPageDoesNothing) {
+  browser.Refresh();
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ("", log.Describe());
+}
+
+TEST_F(EngineNavTest, ANamedTargetNavigatesThatFrameOnly) {
+  pages.Serve("http://a.test/", "<title>Top</title><iframe name=\"main\" src=\"1.html\"></iframe>");
+  pages.Serve("http://a.test/1.html", "<title>One</title>");
+  pages.Serve("http://a.test/2.html", "<title>Two</title>");
+  Load("http://a.test/");
+  log.Clear();
+  browser.Navigate("http://a.test/2.html", 0, "main");
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ(
+      "BeforeNavigate2 main http://a.test/2.html target=main\nDownloadBegin\n"
+      "NavigateComplete2 main http://a.test/2.html\nDocumentComplete main http://a.test/2.html\nDownloadComplete",
+      log.Describe());
+  EXPECT_EQ("http://a.test/", browser.LocationURL());
+  EXPECT_EQ("Two", browser.top().FindFrame("main")->title());
+}
+
+}  // namespace
+}  // namespace tw::testing
