@@ -112,6 +112,21 @@ TEST_F(Input, WithoutFocusKeysReachTheActiveWindowAsSystemKeys) {
   EXPECT_EQ(Describe(kSeq), log.Describe(kSeq));
 }
 
+TEST_F(Input, EveryClickInAChildWindowAsksWhetherItActivates) {
+  // Also when the top-level window is already active: a view in an inactive
+  // pane of the active frame becomes the active view this way.
+  ASSERT_EQ(GetAncestor(button, GA_ROOT), GetActiveWindow());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    log.Clear();
+    MouseDown(ScreenPoint(button, 5, 5));
+    ASSERT_FALSE(log.messages().empty());
+    EXPECT_EQ("button", log.messages()[0].window);
+    EXPECT_EQ(static_cast<UINT>(WM_MOUSEACTIVATE), log.messages()[0].message);
+    MouseUp(ScreenPoint(button, 5, 5));
+  }
+}
+
 TEST_F(Input, ClicksGoToTheDeepestEnabledWindowUnderThePoint) {
   struct Case {
     const char* name;
@@ -129,6 +144,7 @@ TEST_F(Input, ClicksGoToTheDeepestEnabledWindowUnderThePoint) {
       {"the frame's border", {101, 200}, false, "frame", WM_NCLBUTTONDOWN, XY(101, 200)},
   };
   session.ExpectFixme("DefWindowProc WM_NCLBUTTONDOWN (moving and sizing by mouse)");
+  log.Ignore({WM_MOUSEACTIVATE});  // asked by every click in a child window
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     EnableWindow(button, !c.disable_button);
@@ -179,6 +195,7 @@ TEST_F(Input, DoubleClicksByTimeAndDistance) {
       {"too far", button, 100, 3, WM_LBUTTONDOWN},
       {"a class without CS_DBLCLKS", plain, 100, 0, WM_LBUTTONDOWN},
   };
+  log.Ignore({WM_MOUSEACTIVATE});  // asked by every click in a child window
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const POINT p = ScreenPoint(c.window, 30, 5);
@@ -247,7 +264,8 @@ TEST_F(Input, ClickingAnInactiveWindowActivatesIt) {
 }
 
 TEST_F(Input, RightClicksAndBrowserButtonsBecomeCommandsOfTheParents) {
-  log.Ignore({WM_RBUTTONDOWN, WM_RBUTTONUP, WM_XBUTTONDOWN, WM_XBUTTONUP});
+  // Every click in a child window asks WM_MOUSEACTIVATE first: not the point here.
+  log.Ignore({WM_RBUTTONDOWN, WM_RBUTTONUP, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_MOUSEACTIVATE});
   const POINT p = ScreenPoint(button, 5, 5);
   Click(p, VK_RBUTTON);
   Click(p, VK_XBUTTON1);

@@ -72,6 +72,8 @@ void Browser::Impl::BeginTop(NavigateRequest request, Origin origin) {
   bool cancel = false;
   Fire([&](BrowserObserver& o) { o.BeforeNavigate2(top, request, cancel); });
   if (cancel) return;
+  // One navigation at a time: what the previous one still fetches is dropped.
+  queue.AbortFetches();
   const std::uint64_t nav = ++current_nav;
   ambient = host ? host->AmbientDownloadControl() : std::nullopt;
   ready_state = 1;
@@ -88,6 +90,7 @@ void Browser::Impl::BeginFrame(Frame& frame, NavigateRequest request) {
   bool cancel = false;
   Fire([&](BrowserObserver& o) { o.BeforeNavigate2(frame, request, cancel); });
   if (cancel) return;
+  queue.AbortFetches();
   const std::uint64_t nav = ++current_nav;
   busy = true;
   Frame* f = &frame;
@@ -219,6 +222,7 @@ void Browser::Impl::Refresh(int level) {
   last_refresh_level = level;
   if (top.url().empty()) return;
   queue.Post([this, level] {
+    queue.AbortFetches();
     const std::uint64_t nav = ++current_nav;
     ambient = host ? host->AmbientDownloadControl() : std::nullopt;
     ready_state = 1;

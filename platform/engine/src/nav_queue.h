@@ -36,6 +36,8 @@ class StepQueue {
   void Post(Step step);
   void Fetch(LoadRequest request, Done done);
   void Clear();
+  // Aborts every fetch in flight; their results never run.
+  void AbortFetches() { AbortWorkers(); }
   bool HasWork() const;
   // Real time: until no fetch is in flight; false at the deadline.
   bool WaitForFetches(unsigned timeout_ms);

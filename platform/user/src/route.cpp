@@ -91,7 +91,11 @@ void route_mouse(ThreadState& t, InputEvent& ev) {
       return;
     }
     const HWND root_handle = root->handle;
-    if (is_button_down(ev.message) && t.active != root_handle && root->parent == &desktop_window()) {
+    // A click asks first whether it activates: always in a child window
+    // (a view of an inactive frame inside the active window relies on it),
+    // and in a top-level window that is not active yet.
+    if (is_button_down(ev.message) && root->parent == &desktop_window() &&
+        (t.active != root_handle || target != root_handle)) {
       LRESULT r = deliver(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root_handle),
                           MAKELPARAM(hit, ev.message));
       if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) set_active(root_handle, true);
