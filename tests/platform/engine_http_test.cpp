@@ -225,6 +225,32 @@ TEST_F(EngineHttpTest, PostDataAndHeadersReachTheServer) {
   EXPECT_EQ("a=1&b=2", r.substr(r.size() - 7));
 }
 
+TEST_F(EngineHttpTest, CachesAreBypassedWhenAskedTo) {
+  struct Case {
+    const char* name;
+    DWORD download_control;
+    int refresh_level;  // -1: a plain navigation
+    const char* pragma;
+  };
+  constexpr Case kCases[] = {
+      {"plain navigation", DLCTL_DLIMAGES, -1, "-"},
+      {"download control", DLCTL_PRAGMA_NO_CACHE, -1, "no-cache"},
+      {"refresh", DLCTL_DLIMAGES, REFRESH_NORMAL, "no-cache"},
+      {"refresh completely", DLCTL_DLIMAGES, REFRESH_COMPLETELY, "no-cache"},
+      {"refresh if expired", DLCTL_DLIMAGES, REFRESH_IFEXPIRED, "-"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    browser.SetDownloadControl(c.download_control);
+    Load(server.Url("/cache"));
+    if (c.refresh_level >= 0) {
+      browser.Refresh2(c.refresh_level);
+      ASSERT_TRUE(CompleteNavigation(browser));
+    }
+    EXPECT_EQ(c.pragma, Header(server.requests().back(), "Pragma"));
+  }
+}
+
 TEST_F(EngineHttpTest, TheLoopRunsWhileAFetchIsHeldAndStopDropsIt) {
   std::mutex m;
   std::condition_variable cv;

@@ -186,6 +186,22 @@ TEST_F(EngineNavTest, ANamedTargetNavigatesThatFrameOnly) {
       log.Describe());
   EXPECT_EQ("http://a.test/", browser.LocationURL());
   EXPECT_EQ("Two", browser.top().FindFrame("main")->title());
+  EXPECT_EQ(4, browser.ReadyState());
+}
+
+TEST_F(EngineNavTest, AFrameNavigationThatCutsShortTheTopPageCompletesIt) {
+  pages.Serve("http://a.test/", "<title>Top</title><iframe name=\"main\" src=\"1.html\"></iframe>");
+  pages.Serve("http://a.test/1.html", "<title>One</title>");
+  pages.Serve("http://a.test/2.html", "<title>Two</title>");
+  pages.Serve("http://b.test/", "<title>B</title>");
+  Load("http://a.test/");
+  browser.Navigate("http://b.test/");
+  browser.Navigate("http://a.test/2.html", 0, "main");
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ("http://a.test/", browser.LocationURL());
+  EXPECT_EQ("Two", browser.top().FindFrame("main")->title());
+  EXPECT_EQ(4, browser.ReadyState());
+  EXPECT_FALSE(browser.Busy());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // What a page does by itself, and who answers: new windows, closing its
 // own window, script errors, messages, right clicks and link clicks.
+#include <cstring>
+
 #include "engine_fixture.h"
 #include "platform/testing/msgbox.h"
 #include "platform/testing/registry.h"
@@ -122,20 +124,29 @@ TEST_F(EnginePageTest, TheHostAnswersFirstThenTheEngineShowsItsOwn) {
   EXPECT_TRUE(browser.top().decisions().empty());
 
   host.handles = false;
-  boxes.Answer(IDOK, "Line: 3").Answer(IDOK, "hello");
+  boxes.Answer(IDOK, "hello");
   PageScriptError(browser, 3, 7, 5, "x is undefined");
   PageShowsMessage(browser, "hello");
   PageContextMenu(browser, tw::engine::kMenuDefault, POINT{10, 20});
-  EXPECT_EQ(2u, boxes.shown().size());
+  ASSERT_EQ(1u, boxes.shown().size());
+  EXPECT_EQ("Microsoft Internet Explorer", boxes.shown()[0].caption);
   EXPECT_EQ("context menu 0 shown", Decisions());
+  // The script-error window stays open, modeless, until someone closes it.
+  HWND error = FindWindowA("Internet Explorer_TridentDlgFrame", nullptr);
+  ASSERT_NE(nullptr, error);
+  char title[64] = {};
+  GetWindowTextA(error, title, sizeof title);
+  EXPECT_NE(nullptr, std::strstr(title, "Script"));
+  EXPECT_NE(nullptr, std::strstr(title, "Error"));
+  SendMessageA(error, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(error));
   browser.SetHost(nullptr);
 }
 
 TEST_F(EnginePageTest, SilentDownloadControlHidesScriptErrors) {
-  MessageBoxes boxes;
   browser.SetDownloadControl(DLCTL_SILENT);
   PageScriptError(browser, 1, 1, 1, "oops");
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(nullptr, FindWindowA("Internet Explorer_TridentDlgFrame", nullptr));
   EXPECT_EQ("script error not shown", Decisions());
 }
 

@@ -102,6 +102,9 @@ void Browser::Impl::BeginFrame(Frame& frame, NavigateRequest request) {
       Fire([&](BrowserObserver& o) { o.NavigateComplete2(*f, f->url()); });
       LoadFrames(nav, *f, 0, false, 1, [this, nav, f] {
         Then(nav, [this, nav, f] {
+          // The page around the frame is whole again, also when this
+          // navigation cut short one of the top page.
+          ready_state = 4;
           Fire([&](BrowserObserver& o) { o.DocumentComplete(*f, f->url()); });
           Then(nav, [this] {
             busy = download_begun = false;
@@ -114,8 +117,10 @@ void Browser::Impl::BeginFrame(Frame& frame, NavigateRequest request) {
 }
 
 void Browser::Impl::Load(std::uint64_t nav, const NavigateRequest& request, bool no_cache, StepQueue::Done done) {
-  LoadRequest load{request.url, request.post_data, request.headers, no_cache,
-                   (EffectiveDownloadControl() & DLCTL_FORCEOFFLINE) != 0};
+  const DWORD dl = EffectiveDownloadControl();
+  LoadRequest load{request.url, request.post_data, request.headers,
+                   no_cache || (dl & (DLCTL_PRAGMA_NO_CACHE | DLCTL_RESYNCHRONIZE)) != 0,
+                   (dl & DLCTL_FORCEOFFLINE) != 0};
   if (auto result = load_without_network(load)) {
     Then(nav, [done, r = std::move(*result)] { done(r); });
     return;

@@ -1,6 +1,7 @@
 #pragma once
 // The inside of a browser: its state and the steps of its navigations.
 // Everything here runs on the UI thread.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,9 +39,11 @@ class Browser::Impl {
   // --- state -----------------------------------------------------------------
   template <typename F>
   void Fire(F&& f) {
-    // A copy: an observer may remove itself (or another) while called.
-    const auto observers = this->observers;
-    for (BrowserObserver* o : observers) f(*o);
+    // A copy: an observer may remove itself (or another) while called; one
+    // removed is not called after that.
+    const auto snapshot = observers;
+    for (BrowserObserver* o : snapshot)
+      if (std::find(observers.begin(), observers.end(), o) != observers.end()) f(*o);
   }
   DWORD EffectiveDownloadControl() const;
   bool Stale(std::uint64_t nav) const { return nav != current_nav; }

@@ -9,6 +9,28 @@
 #include "engine/src/web_impl.h"
 
 namespace tw::engine {
+namespace {
+
+constexpr const char* kScriptErrorClass = "Internet Explorer_TridentDlgFrame";
+
+// The engine's script-error window: modeless, top-level, closed by its user
+// (or by WM_CLOSE from whoever watches for it).
+void show_script_error_window(const std::string& text) {
+  WNDCLASSEXA wc{};
+  if (!GetClassInfoExA(nullptr, kScriptErrorClass, &wc)) {
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = kScriptErrorClass;
+    RegisterClassExA(&wc);
+  }
+  HWND window = CreateWindowExA(0, kScriptErrorClass, "Internet Explorer Script Error",
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 420, 240, nullptr,
+                                nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "Static", text.c_str(), WS_CHILD | WS_VISIBLE, 10, 10, 390, 180, window,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(0xFFFF)), nullptr, nullptr);
+}
+
+}  // namespace
 
 void Browser::Impl::OpenWindow(const std::string& url, DWORD flags) {
   queue.Post([this, url, flags] {
@@ -50,14 +72,14 @@ void Browser::PageScriptError(EngineDriverKey, long line, long character, long c
     m_impl->top.AddDecision("script error not shown");
     return;
   }
-  const std::string text = "An error has occurred in the script on this page.\n\nLine: " + std::to_string(line) +
-                           "\nChar: " + std::to_string(character) + "\nError: " + message +
-                           "\nCode: " + std::to_string(code) + "\nURL: " + url;
-  MessageBoxA(nullptr, text.c_str(), "Script Error", MB_OK | MB_ICONWARNING);
+  const std::string text = "An error has occurred in the script on this page.\r\n\r\nLine: " + std::to_string(line) +
+                           "\r\nChar: " + std::to_string(character) + "\r\nError: " + message +
+                           "\r\nCode: " + std::to_string(code) + "\r\nURL: " + url;
+  show_script_error_window(text);
 }
 
 void Browser::PageShowsMessage(EngineDriverKey, const std::string& text) {
-  constexpr const char* kCaption = "Message from webpage";
+  constexpr const char* kCaption = "Microsoft Internet Explorer";
   constexpr UINT kType = MB_OK | MB_ICONWARNING;
   if (m_impl->host && m_impl->host->ShowMessage(text, kCaption, kType)) return;
   MessageBoxA(nullptr, text.c_str(), kCaption, kType);

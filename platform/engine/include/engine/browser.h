@@ -90,9 +90,12 @@ class Browser {
   // The page closes its own window (window.close()).
   void PageClosesItself(EngineDriverKey);
   // A script error; without a host that handles it the engine shows its
-  // error box (never when the download control has DLCTL_SILENT).
+  // script-error window (class "Internet Explorer_TridentDlgFrame", a
+  // modeless top-level window), never when the download control has
+  // DLCTL_SILENT.
   void PageScriptError(EngineDriverKey, long line, long character, long code, const std::string& message);
-  // alert(): the host first, else the engine's own message box.
+  // alert(): the host first, else the engine's own message box (caption
+  // "Microsoft Internet Explorer").
   void PageShowsMessage(EngineDriverKey, const std::string& text);
   // A right click on the page; the engine's own menu is recorded in the
   // frame's decisions when the host shows none.

@@ -52,8 +52,12 @@ class Frame {
   const std::string& bytes() const { return m_bytes; }
   const PageContent& content() const { return m_content; }
   // What the engine did with the page's content under the download-control
-  // flags, one line each: "image http://h/a.png loaded", "script inline not
-  // run", "frame http://h/f.html not loaded".
+  // flags, and what it showed of its own, one line each:
+  // "image http://h/a.png loaded" (or "skipped"; also video, sound),
+  // "script inline allowed" (or "blocked"; also java, control),
+  // "control clsid:... not downloaded", "frame http://h/f.html skipped",
+  // "window http://h/ not opened" (or "cancelled"), "context menu 0 shown",
+  // "script error not shown". Scripts never actually run.
   const std::vector<std::string>& decisions() const { return m_decisions; }
   const std::vector<std::unique_ptr<Frame>>& children() const { return m_children; }
   // The child (any depth) named so, or nullptr.
