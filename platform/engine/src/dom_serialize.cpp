@@ -1,17 +1,12 @@
 // HTML serialisation. Walks iteratively so that a deep tree costs no stack.
 #include "engine/src/dom_serialize.h"
+#include "engine/src/dom_tags.h"
 
 #include <vector>
 
 namespace tw::engine {
 
 namespace {
-
-bool InList(const std::string& tag, std::initializer_list<std::string_view> list) {
-  for (std::string_view t : list)
-    if (tag == t) return true;
-  return false;
-}
 
 bool RawParent(const Node& text) {
   const Element* p = text.parentElement();

@@ -1,5 +1,6 @@
 // innerText: the visible text of a subtree with its mapping back to nodes.
 #include "engine/src/dom_text.h"
+#include "engine/src/dom_tags.h"
 
 #include <array>
 #include <string_view>
@@ -7,12 +8,6 @@
 namespace tw::engine {
 
 namespace {
-
-bool InList(const std::string& tag, std::initializer_list<std::string_view> list) {
-  for (std::string_view t : list)
-    if (tag == t) return true;
-  return false;
-}
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
