@@ -19,6 +19,11 @@ Node::~Node() {
   }
 }
 
+std::weak_ptr<const void> Node::lifetime() const {
+  if (!m_lifetime) m_lifetime = std::make_shared<const int>(0);
+  return m_lifetime;
+}
+
 Element* Node::asElement() { return isElement() ? static_cast<Element*>(this) : nullptr; }
 const Element* Node::asElement() const { return isElement() ? static_cast<const Element*>(this) : nullptr; }
 

@@ -35,6 +35,11 @@ class CRgn;
 class CMenu;
 class CFrameWnd;
 struct CCreateContext;
+class COleControlSite;
+class COleControlContainer;
+struct AFX_EVENTSINKMAP;
+struct IUnknown;
+struct tagVARIANT;
 namespace tw::mfc {
 struct WndAccess;
 }
@@ -194,6 +199,23 @@ class CWnd : public CCmdTarget {
   int ReleaseDC(CDC* pDC);
   CDC* BeginPaint(LPPAINTSTRUCT lpPaint);
   void EndPaint(LPPAINTSTRUCT lpPaint);
+
+  // --- hosted controls (afxocc.h) ------------------------------------------
+  // Creates the control clsid through the control container manager as a
+  // child of pParentWnd; this object becomes the control's window. FALSE,
+  // with nothing left behind, when containment is not enabled, the class is
+  // unknown or the control does not activate.
+  BOOL CreateControl(const struct _GUID& clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
+                     CWnd* pParentWnd, UINT nID);
+  // The hosted control's IUnknown (not AddRef'd); NULL when this is no control.
+  IUnknown* GetControlUnknown();
+  // A control hosted in this window asks for an ambient property: TRUE when
+  // *pvar holds the answer, FALSE for the container's default.
+  virtual BOOL OnAmbientProperty(COleControlSite* pSite, LONG dispid, tagVARIANT* pvar);
+  // The event sink map (BEGIN_EVENTSINK_MAP); none by default.
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
+  COleControlSite* m_pCtrlSite = nullptr;       // this window is that hosted control's
+  COleControlContainer* m_pCtrlCont = nullptr;  // the controls hosted in this window (owned)
 
   // SetWindowPos insert-after values.
   static const CWnd wndTop;

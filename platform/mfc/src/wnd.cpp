@@ -3,6 +3,7 @@
 #include <afxwin.h>
 #include <afxpriv.h>
 
+#include "mfc/src/occ_hooks.h"
 #include "mfc/src/wnd_state.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -45,6 +46,7 @@ CWnd::~CWnd() {
     ::DestroyWindow(m_hWnd);
     if (m_hWnd) Detach();
   }
+  tw::mfc::occ_release(this);
 }
 
 // --- creation --------------------------------------------------------------------------------
@@ -152,6 +154,7 @@ void tw::mfc::WndAccess::finish_nc_destroy(CWnd* w) {
     ::SetWindowLongPtrA(w->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(w->m_pfnSuper));
     w->m_pfnSuper = nullptr;
   }
+  tw::mfc::occ_release(w);
   w->Detach();
   w->PostNcDestroy();  // last: it may delete the object
 }

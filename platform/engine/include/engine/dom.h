@@ -62,6 +62,10 @@ class Node {
   // blocks and at BR.
   std::string innerText() const;
 
+  // Expires when the node is destroyed. Objects that may outlive the node
+  // (the COM wrappers) keep this to know it is gone before touching it.
+  std::weak_ptr<const void> lifetime() const;
+
  protected:
   explicit Node(NodeType type) : m_type(type) {}
   void setOwner(Document* owner);
@@ -75,6 +79,7 @@ class Node {
   Document* m_owner = nullptr;
   std::size_t m_index = 0;
   std::vector<std::unique_ptr<Node>> m_children;
+  mutable std::shared_ptr<const int> m_lifetime;
 };
 
 class Text : public Node {
