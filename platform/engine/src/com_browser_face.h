@@ -17,50 +17,9 @@
 namespace tw::engine::com {
 
 template <class T, class... More>
-class WebBrowserFace : public tw::com::Object<IWebBrowser2, More...> {
+class WebBrowserFace : public tw::com::DualDispatch<T, IWebBrowser2, More...> {
  public:
-  // --- IDispatch --------------------------------------------------------------
-  STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_INVALIDARG;
-    *count = 0;
-    return S_OK;
-  }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-    if (!names || !ids || count == 0) return E_INVALIDARG;
-    HRESULT hr = DISP_E_UNKNOWNNAME;
-    ids[0] = DISPID_UNKNOWN;
-    for (const tw::com::DispMember<T>& m : T::Members()) {
-      if (tw::com::dispatch_name_matches(m.name, names[0])) {
-        ids[0] = m.dispid;
-        hr = S_OK;
-        break;
-      }
-    }
-    for (UINT i = 1; i < count; ++i) {
-      ids[i] = DISPID_UNKNOWN;
-      hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
-  }
-  STDMETHODIMP Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                      EXCEPINFO* excep, UINT* arg_err) override {
-    if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-    for (const tw::com::DispMember<T>& m : T::Members()) {
-      if (m.dispid != member) continue;
-      tw::com::DispShape shape{m.kind, m.params, m.optional, m.value, static_cast<bool>(m.put)};
-      T& self = static_cast<T&>(*this);
-      return tw::com::dispatch_invoke(shape, lcid, flags, params, result, excep, arg_err,
-                                      [&](bool put, tw::com::DispCall& call) {
-                                        return put ? m.put(self, call) : m.get(self, call);
-                                      });
-    }
-    return DISP_E_MEMBERNOTFOUND;
-  }
+  // IDispatch is the table-driven one of the base (T::Members()).
 
   // --- IWebBrowser2: the members a subclass leaves out ---------------------------
   STDMETHODIMP GoBack() override { return Gap("IWebBrowser2::GoBack"); }

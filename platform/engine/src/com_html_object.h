@@ -59,50 +59,7 @@ void ForgetObject(const void* node, ObjectKind kind, IUnknown* object);
 // IDispatch is answered by the Dual interface's, which every IDispatch
 // base shares.
 template <class T, class Dual, const IID& DualIid, class... More>
-class HtmlObject : public tw::com::Object<Dual, More...> {
- public:
-  STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-    if (!count) return E_INVALIDARG;
-    *count = 0;
-    return S_OK;
-  }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-    if (!names || !ids || count == 0) return E_INVALIDARG;
-    HRESULT hr = DISP_E_UNKNOWNNAME;
-    ids[0] = DISPID_UNKNOWN;
-    for (const tw::com::DispMember<T>& m : T::Members()) {
-      if (tw::com::dispatch_name_matches(m.name, names[0])) {
-        ids[0] = m.dispid;
-        hr = S_OK;
-        break;
-      }
-    }
-    for (UINT i = 1; i < count; ++i) {
-      ids[i] = DISPID_UNKNOWN;
-      hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
-  }
-  STDMETHODIMP Invoke(DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                      EXCEPINFO* excep, UINT* arg_err) override {
-    if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-    for (const tw::com::DispMember<T>& m : T::Members()) {
-      if (m.dispid != member) continue;
-      tw::com::DispShape shape{m.kind, m.params, m.optional, m.value, static_cast<bool>(m.put)};
-      T& self = static_cast<T&>(*this);
-      return tw::com::dispatch_invoke(shape, lcid, flags, params, result, excep, arg_err,
-                                      [&](bool put, tw::com::DispCall& call) {
-                                        return put ? m.put(self, call) : m.get(self, call);
-                                      });
-    }
-    return DISP_E_MEMBERNOTFOUND;
-  }
-
+class HtmlObject : public tw::com::DualDispatch<T, Dual, More...> {
  protected:
   IUnknown* Identity() { return static_cast<Dual*>(this); }
   void* Find(REFIID riid) override {

@@ -78,8 +78,10 @@ HRESULT dispatch_invoke(const DispShape& shape, LCID lcid, WORD flags, DISPPARAM
                         EXCEPINFO* excep, UINT* arg_err, const DispRun& run);
 bool dispatch_name_matches(std::string_view name, LPCOLESTR candidate);
 
-template <class T, class... More>
-class Dispatch : public Object<IDispatch, More...> {
+// The table-driven IDispatch of a dual interface Dual (IDispatch itself, or
+// an interface derived from it); the subclass answers QueryInterface.
+template <class T, class Dual, class... More>
+class DualDispatch : public Object<Dual, More...> {
  public:
   STDMETHODIMP GetTypeInfoCount(UINT* count) override {
     if (!count) return E_INVALIDARG;
@@ -126,15 +128,20 @@ class Dispatch : public Object<IDispatch, More...> {
   }
 
  protected:
-  void* Find(REFIID riid) override {
-    return IsEqualIID(riid, IID_IDispatch) ? static_cast<IDispatch*>(this) : nullptr;
-  }
   // Members outside the table (a collection's items by number, names made
   // up at run time); by default there are none.
   virtual HRESULT IdOfOtherName(LPCOLESTR name, DISPID* id) { return DISP_E_UNKNOWNNAME; }
   virtual HRESULT InvokeOther(DISPID member, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                               EXCEPINFO* excep, UINT* arg_err) {
     return DISP_E_MEMBERNOTFOUND;
+  }
+};
+
+template <class T, class... More>
+class Dispatch : public DualDispatch<T, IDispatch, More...> {
+ protected:
+  void* Find(REFIID riid) override {
+    return IsEqualIID(riid, IID_IDispatch) ? static_cast<IDispatch*>(this) : nullptr;
   }
 };
 
