@@ -282,18 +282,13 @@ HANDLE load_resource_image(HINSTANCE instance, LPCSTR name, UINT type, int cx, i
 }
 
 HANDLE load_icon_file(LPCSTR path, UINT type, int cx, int cy, UINT) {
-  HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
+  const auto bytes = read_image_file(path, 16u << 20);
+  if (!bytes) {
+    // A file that is there but cannot be read whole is bad data.
+    SetLastError(GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_DATA);
     return nullptr;
   }
-  DWORD high = 0;
-  const DWORD size = GetFileSize(f, &high);
-  std::vector<std::uint8_t> bytes(high == 0 && size <= (16u << 20) ? size : 0);
-  DWORD got = 0;
-  const bool ok = !bytes.empty() && ReadFile(f, bytes.data(), size, &got, nullptr) && got == size;
-  CloseHandle(f);
-  auto img = ok ? decode_icon_file(bytes, cx > 0 ? cx : 32) : std::nullopt;
+  auto img = !bytes->empty() ? decode_icon_file(*bytes, cx > 0 ? cx : 32) : std::nullopt;
   if (!img || img->cursor != (type == IMAGE_CURSOR)) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;

@@ -36,6 +36,10 @@ HICON make_icon(IconImage img, bool shared);
 // The image of an icon handle, nullptr when it is not one.
 const IconImage* find_icon(HICON icon);
 
+// A whole image file read through the file functions (Windows paths);
+// nullopt when it cannot be opened or read, or is larger than max_bytes.
+std::optional<std::vector<std::uint8_t>> read_image_file(LPCSTR name, DWORD max_bytes);
+
 // LoadImageA for resources and icons (load_image.cpp dispatches here).
 HANDLE load_resource_image(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
 HANDLE load_icon_file(LPCSTR path, UINT type, int cx, int cy, UINT flags);

@@ -1,4 +1,5 @@
-// LoadImageA for .bmp files.
+// LoadImageA for .bmp files, and the whole-file read every image file goes
+// through.
 #include <vector>
 
 #include <fileapi.h>
@@ -15,15 +16,17 @@ using namespace tw::gdi;
 
 namespace {
 
-constexpr DWORD kMaxFile = 256u << 20;
+constexpr DWORD kMaxBitmapFile = 256u << 20;
 
-std::optional<std::vector<std::uint8_t>> read_file(LPCSTR name) {
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> tw::gdi::read_image_file(LPCSTR name, DWORD max_bytes) {
   HANDLE h = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return std::nullopt;
   DWORD high = 0;
   const DWORD size = GetFileSize(h, &high);
   std::optional<std::vector<std::uint8_t>> out;
-  if (high == 0 && size != 0xFFFFFFFFu && size <= kMaxFile) {
+  if (high == 0 && size != 0xFFFFFFFFu && size <= max_bytes) {
     std::vector<std::uint8_t> data(size);
     DWORD got = 0;
     if (size == 0 || (ReadFile(h, data.data(), size, &got, nullptr) && got == size)) out = std::move(data);
@@ -31,8 +34,6 @@ std::optional<std::vector<std::uint8_t>> read_file(LPCSTR name) {
   CloseHandle(h);
   return out;
 }
-
-}  // namespace
 
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
   if (name && (type == IMAGE_ICON || type == IMAGE_CURSOR))
@@ -45,7 +46,7 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto bytes = read_file(name);
+  auto bytes = read_image_file(name, kMaxBitmapFile);
   if (!bytes) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
