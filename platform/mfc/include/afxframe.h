@@ -137,10 +137,8 @@ class CFrameWnd : public CWnd {
 
  protected:
   enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };
-  // pFrame's route without the application at its end (an MDI frame asks
-  // the application after its own map).
-  static BOOL RouteWithoutApp(CFrameWnd* pFrame, UINT nID, int nCode, void* pExtra,
-                              AFX_CMDHANDLERINFO* pHandlerInfo);
+  // The active view's route, then this frame's own map (no application).
+  BOOL RouteToViewAndFrame(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
   UINT m_nIdleFlags = 0;
   CWnd* m_pViewActive = nullptr;
   UINT m_nIDLastMessage = 0;  // the string the message bar shows

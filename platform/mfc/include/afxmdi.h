@@ -169,6 +169,10 @@ class CMDIChildWnd : public CFrameWnd {
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
+  // The active view's route, then this frame's own map. The route ends
+  // here: the MDI frame goes on to its own map and then the application.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
   CMDIFrameWnd* GetMDIFrame() const;
   void MDIDestroy();
   void MDIActivate();

@@ -18,29 +18,14 @@ CMenu* parent_menu_of(HWND frame, HMENU popup) {
 
 }  // namespace
 
-namespace {
-
-// The frame whose next route leaves the application out (its MDI frame
-// asks the application itself, after its own map). Taken at the start of
-// that route, so that commands sent by handlers route in full.
-CFrameWnd* g_route_without_app = nullptr;
-
-}  // namespace
-
-BOOL CFrameWnd::RouteWithoutApp(CFrameWnd* pFrame, UINT nID, int nCode, void* pExtra,
-                                AFX_CMDHANDLERINFO* pHandlerInfo) {
-  g_route_without_app = pFrame;
-  const BOOL handled = pFrame->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-  g_route_without_app = nullptr;  // an override that did not come here
-  return handled;
+BOOL CFrameWnd::RouteToViewAndFrame(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  const bool ask_app = g_route_without_app != this;
-  g_route_without_app = nullptr;
-  if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  CWinApp* app = ask_app ? AfxGetApp() : nullptr;
+  if (RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  CWinApp* app = AfxGetApp();
   return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

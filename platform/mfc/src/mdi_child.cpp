@@ -126,6 +126,10 @@ int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return CFrameWnd::OnCreate(&cs);
 }
 
+BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  return RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo);
+}
+
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
   HWND client = ::GetParent(m_hWnd);
   CWnd* frame = client ? CWnd::FromHandlePermanent(::GetParent(client)) : nullptr;

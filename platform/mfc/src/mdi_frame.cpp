@@ -132,7 +132,7 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
   // The active child's view, document and own map, then this frame, and
   // the application last.
   CMDIChildWnd* child = MDIGetActive();
-  if (child && RouteWithoutApp(child, nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (child && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
