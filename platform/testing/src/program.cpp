@@ -268,10 +268,11 @@ BOOL CALLBACK match_window(HWND h, LPARAM lp) {
 
 }  // namespace
 
-HWND ProgramUnderTest::WaitForWindow(std::string_view cls, std::string_view property, std::uint32_t ms) {
+HWND ProgramUnderTest::WaitForMatch(std::string_view cls, std::string_view property, std::string_view caption,
+                                    const std::string& what, std::uint32_t ms) {
   std::vector<pid_t> pids;
   for (auto& p : m_processes) pids.push_back(p->pid);
-  Match m{cls, property, {}, &pids};
+  Match m{cls, property, caption, &pids};
   bool all_ended = false;
   Until(
       [&] {
@@ -279,26 +280,17 @@ HWND ProgramUnderTest::WaitForWindow(std::string_view cls, std::string_view prop
         all_ended = std::all_of(m_processes.begin(), m_processes.end(), [](auto& p) { return p->ended; });
         return m.found || all_ended;
       },
-      ms, "a window of class \"" + std::string(cls) + "\"");
-  if (!m.found && all_ended) m_failure = "every process ended before a window of class \"" + std::string(cls) +
-                                         "\" came\n" + Report();
+      ms, what);
+  if (!m.found && all_ended) m_failure = "every process ended before " + what + " came\n" + Report();
   return m.found;
 }
 
+HWND ProgramUnderTest::WaitForWindow(std::string_view cls, std::string_view property, std::uint32_t ms) {
+  return WaitForMatch(cls, property, {}, "a window of class \"" + std::string(cls) + "\"", ms);
+}
+
 HWND ProgramUnderTest::WaitForCaption(std::string_view caption, std::uint32_t ms) {
-  std::vector<pid_t> pids;
-  for (auto& p : m_processes) pids.push_back(p->pid);
-  Match m{{}, {}, caption, &pids};
-  bool all_ended = false;
-  Until(
-      [&] {
-        EnumWindows(match_window, reinterpret_cast<LPARAM>(&m));
-        all_ended = std::all_of(m_processes.begin(), m_processes.end(), [](auto& p) { return p->ended; });
-        return m.found || all_ended;
-      },
-      ms, "a window with the caption \"" + std::string(caption) + "\"");
-  if (!m.found && all_ended) m_failure = "every process ended before \"" + std::string(caption) + "\" came\n" + Report();
-  return m.found;
+  return WaitForMatch({}, {}, caption, "a window with the caption \"" + std::string(caption) + "\"", ms);
 }
 
 std::optional<int> ProgramUnderTest::WaitForExit(pid_t pid, std::uint32_t ms) {

@@ -177,6 +177,10 @@ class ProgramUnderTest {
   struct Process;
   struct Impl;
   Process* find(pid_t pid);
+  // A top-level window of a started process with what is given (empty:
+  // anything); what names it in the failure.
+  HWND WaitForMatch(std::string_view cls, std::string_view property, std::string_view caption,
+                    const std::string& what, std::uint32_t ms);
   void Reap(Process& p, bool block);
   template <class Done>
   bool Until(Done done, std::uint32_t ms, const std::string& what);
