@@ -1,6 +1,6 @@
 // The application object: its message map and what other parts ask of it.
+#include "browser/QuillmarView.h"
 #include "core/QuillmarApp.h"
-
 #include "frame/MainFrame.h"
 #include "res/resource.h"
 
@@ -34,7 +34,8 @@ SharedData* GetSharedData() {
 }
 
 CString GetActivePageURL() {
-  // The active tab's location comes with the tabs; until then no page is
-  // ever active.
-  return CString();
+  if (!AfxGetApp() || !AfxGetApp()->m_pMainWnd) return CString();
+  CQuillmarView* pView = GetActiveBrowserView();
+  if (!pView || !pView->m_pBrowserApp) return CString();
+  return pView->GetLocationURL();
 }

@@ -20,11 +20,13 @@
 #include <afxwin.h>
 #include <bcgworkspace.h>
 
+#include "browser/OleControlSite.h"
 #include "core/FirstRun.h"
 #include "core/HandOver.h"
 #include "favorites/SharedData.h"
 
 class CMainFrame;
+class CQuillmarView;
 
 // The kit's workspace is the second base: it owns the kit's managers and
 // the load and save of the bars' state.
@@ -43,8 +45,10 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   // read and write the view.
   HANDLE m_hMapping = nullptr;
   SharedData* m_pSharedData = nullptr;
-  // The script menu tree and the control-container manager (ROccManager)
-  // come with the scripts and with the tabs.
+  // The script menu tree comes with the scripts.
+  // The control-container manager: every hosted control gets the
+  // program's control site.
+  ROccManager m_occManager;
 
   BOOL InitInstance() override;
   int ExitInstance() override;
@@ -53,6 +57,13 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   // The kit calls this before it loads the saved state: registers the tab
   // menu and the page menu with the kit's context-menu manager.
   void PreLoadState() override;
+
+  // A new tab: its document, child frame and view from the document
+  // template, shown without activation, its tab placed by the tabbed
+  // client; activated when bActivate is set. The URL is not navigated (the
+  // caller does it). NULL when there is no template or a part cannot be
+  // made. Called only by CMainFrame::OpenNewWindow.
+  CQuillmarView* CreateNewTab(LPCTSTR lpszURL, BOOL bActivate, CQuillmarView* pOpener);
 
   // TRUE from construction until the end of a successful InitInstance.
   BOOL IsStartupIncomplete() const { return m_bStartupIncomplete; }
@@ -80,6 +91,9 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   BOOL CreateMainFrame(const CFirstRunChoices& choices);  // 14
   BOOL ProcessCommandLine();         // 15
   void ShowMainFrame();              // 16
+  void RegisterTabTemplate();        // 11
+  void OpenArguments();              // 17
+  void OpenStartupPages();           // 18
   void PostFirstRunImports(const CFirstRunChoices& choices);  // 21
 
   // The first-run setup: when the user folder has no "Tarnwick.ini" yet,

@@ -7,6 +7,9 @@
 #include <bcgusertools.h>
 #include <windows.h>
 
+#include "browser/ChildFrame.h"
+#include "browser/QuillmarDoc.h"
+#include "browser/QuillmarView.h"
 #include "core/AppState.h"
 #include "core/DefaultBrowser.h"
 #include "core/DefaultBrowserDlg.h"
@@ -16,6 +19,7 @@
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
+#include "core/URLText.h"
 #include "core/XMLSettings.h"
 #include "frame/MainFrame.h"
 #include "res/resource.h"
@@ -60,11 +64,11 @@ BOOL CQuillmarApp::InitInstance() {
   if (!StartOle()) return FALSE;                   // 6
   if (!StartSockets()) return FALSE;               // 7
   if (!CreateSharedMemory()) return FALSE;         // 8
-  // 9: control containment with the program's control site (ROccManager)
-  // and the 3-D dialog controls come with the tabs.
-  InstallKitState();  // 10
-  // 11: the one document template (resource 129: CQuillmarDoc, CChildFrame,
-  // CQuillmarView) comes with the tabs.
+  // Every control hosted from now on, the engine of each tab above all,
+  // gets the program's control site.
+  AfxEnableControlContainer(&m_occManager);  // 9
+  InstallKitState();                         // 10
+  RegisterTabTemplate();                     // 11
   m_bEnableScript = IsScriptingEnabled();  // 12
   // With scripting on, the automation object's class factories are
   // registered as running here; they come with the automation object.
@@ -78,11 +82,8 @@ BOOL CQuillmarApp::InitInstance() {
   if (!CreateMainFrame(choices)) return FALSE;        // 14
   if (!ProcessCommandLine()) return FALSE;            // 15
   ShowMainFrame();                                    // 16
-  // 17: each URL argument (a ".url" file: the address it holds) is opened
-  // with CMainFrame::OpenNewWindow, which comes with the tabs.
-  // 18: the start-up pages and the last session (unless Ctrl is held with
-  // IgnoreBootByControlKey, or URL arguments came with IgnoreParameterGived)
-  // open through the frame with the tabs too.
+  OpenArguments();                                    // 17
+  OpenStartupPages();                                 // 18
   // The question is modal: the main window may be closed meanwhile (a
   // close request from another program), and then start-up ends here.
   if (!AskDefaultBrowser()) return FALSE;  // 19
@@ -223,6 +224,37 @@ BOOL CQuillmarApp::CreateMainFrame(const CFirstRunChoices& choices) {
 }
 
 CMainFrame* CQuillmarApp::NewMainFrame() { return new CMainFrame; }
+
+void CQuillmarApp::RegisterTabTemplate() {
+  AddDocTemplate(new CMultiDocTemplate(IDR_TARNWICK_TYPE, RUNTIME_CLASS(CQuillmarDoc), RUNTIME_CLASS(CChildFrame),
+                                       RUNTIME_CLASS(CQuillmarView)));
+}
+
+void CQuillmarApp::OpenArguments() {
+  CMainFrame* pFrame = GetMainFrame();
+  for (INT_PTR i = 0; i < m_urlArguments.GetSize() && GetMainFrame() == pFrame; ++i) {
+    CString strArgument = m_urlArguments[i];
+    // The command line is the user's own choice of what to open, but it is
+    // also what other programs start the browser with: an on-load script
+    // suffix on it is not honoured.
+    CString strTail = strArgument.Right(4);
+    strTail.MakeLower();
+    if (strArgument.GetLength() > 4 && strTail == ".url") strArgument = ReadURLShortcut(strArgument);
+    pFrame->OpenNewWindow(strArgument, FALSE);
+  }
+}
+
+void CQuillmarApp::OpenStartupPages() {
+  CMainFrame* pFrame = GetMainFrame();
+  if (!pFrame) return;
+  const CSettings& settings = pFrame->m_settings;
+  if (settings.IgnoreBootByControlKey && IsCtrlDown()) return;
+  if (m_urlArguments.GetSize() > 0 && settings.IgnoreParameterGived) return;
+  pFrame->OpenStartupPages();
+  // With RestoreLog on, the last session is restored here (passing
+  // StartupURL so that start-up pages are not opened twice); it comes with
+  // the session lists.
+}
 
 BOOL CQuillmarApp::ProcessCommandLine() {
   // The framework must neither create nor open a document: pages are the

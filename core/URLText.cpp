@@ -215,3 +215,22 @@ CString MakeMenuText(LPCTSTR lpszCaption, BOOL bMnemonic, CString* pUsedMnemonic
   }
   return strText;
 }
+
+CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep) {
+  static const char kHex[] = "0123456789ABCDEF";
+  CString strOut;
+  if (!lpszText) return strOut;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p; ++p) {
+    const unsigned char c = *p;
+    const bool bPlain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        (lpszKeep && std::strchr(lpszKeep, c));
+    if (bPlain) {
+      strOut += static_cast<char>(c);
+    } else {
+      strOut += '%';
+      strOut += kHex[c >> 4];
+      strOut += kHex[c & 15];
+    }
+  }
+  return strOut;
+}

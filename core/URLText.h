@@ -49,6 +49,11 @@ CString GetURLDirectory(LPCTSTR lpszURL, BOOL bAddSeparator);
 // bAddSeparator the separator is appended unless the root ends in it. So
 // "http://host/a/b" gives "http://host/" and "C:\dir\sub\f" gives "C:\dir\".
 CString GetURLRoot(LPCTSTR lpszURL, BOOL bAddSeparator);
+// The text with every byte that is neither an ASCII letter, an ASCII digit
+// nor one of lpszKeep written as '%' and two upper-case hexadecimal digits,
+// so that it can stand inside a query value or a command-line argument
+// without ending it ("a b&c" with keep "-._~" gives "a%20b%26c").
+CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep);
 // The URL without the part from its last '#'.
 CString StripURLFragment(LPCTSTR lpszURL);
 

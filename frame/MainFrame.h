@@ -13,16 +13,20 @@
 // destroys the window; OnDestroy ends the DDE service and the timers. A
 // Windows session that ends saves everything inside WM_ENDSESSION. UI
 // thread only.
+#include <deque>
 #include <vector>
 
 #include <afxwin.h>
 #include <bcgcb.h>
 #include <ddeml.h>
 
+#include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
+#include "favorites/SecurityRecord.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/ProgramList.h"
+#include "frame/SearchEngine.h"
 #include "frame/SkinToolBar.h"
 #include "frame/TrayIconRecord.h"
 
@@ -35,6 +39,16 @@ enum MainFrameTimer : UINT_PTR {
   TIMER_AUTOSAVE = 5,        // 2000 ms
   TIMER_EXPLORER_BAR = 6,    // _ExplorerBarAutoVisibleTime
 };
+
+class CQuillmarView;
+class CWindowListTree;
+
+// The active tab's view: the application's main window, its active MDI
+// child, that child's active view; NULL when any link is missing.
+CQuillmarView* GetActiveBrowserView();
+// Every tab view, document by document in creation order (appended when
+// pViews is given); -1 when the application has no document template.
+int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews = nullptr);
 
 // The kit's MDI frame is the base: it gives the client area, the menu bar's
 // menus, the keyboard manager's table and the kit's saved state.
@@ -82,7 +96,7 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // Here: the favorites menu (with the favorites).
   // Owned; NULL before creation step 3 and after the frame closed.
   CTrayIconRecord* m_pTrayIcon = nullptr;
-  // Here: skin names, m_snapshots, m_closedTitles, m_closedURLs, m_proxies,
+  // Here: skin names, m_snapshots, m_proxies,
   // m_gestures, m_searchEngines, m_linksRoot, m_favoritesRoot (with their
   // parts).
   BOOL m_bSessionChanged = FALSE;
@@ -122,6 +136,68 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // after the questions). Run once more it writes the files again.
   void SaveStateForExit();
 
+  // --- Opening pages in tabs -------------------------------------------------
+  // The one door for new tabs. NULL when no tab was made (tab limit, an
+  // ignored URL, creation failure). With ppDisp the new browser object is
+  // stored there and nothing is navigated (a page's new-window request).
+  // bUserChosen: the address was typed or chosen by the user, so an on-load
+  // script suffix on it is honoured; any other text keeps the suffix as part
+  // of the URL.
+  CQuillmarView* OpenNewWindow(LPCTSTR lpszURL, BOOL bActivate, CQuillmarView* pOpener = nullptr,
+                               BOOL bNewWindowRequest = FALSE, LPDISPATCH* ppDisp = nullptr,
+                               const SecurityRecord* pSecurity = nullptr, BOOL bUserChosen = FALSE);
+  CQuillmarView* OpenNewWindowWithFlags(LPCTSTR lpszURL, BOOL bActivate, DWORD dwFlags, int nAutoRefresh);
+  // A page's new-window request; *pbCancel TRUE when no tab took it.
+  CQuillmarView* OnViewNewWindow(CQuillmarView* pOpener, LPDISPATCH* ppDisp, BOOL* pbCancel);
+  void OpenStartupPages();
+  CQuillmarView* OpenTranslation(LPCTSTR lpszURL, BOOL bJapaneseToEnglish);
+  CQuillmarView* OpenCacheSearch(LPCTSTR lpszURL);
+
+  // --- Tabs and the view callbacks -----------------------------------------------
+  int GetTabCount() const;
+  // NULL for an index outside 0..count-1 or a tab that is no browser tab.
+  CQuillmarView* GetTabView(int nIndex) const;
+  // Appends every tab's view in strip order; returns the tab count.
+  int GetTabViews(std::vector<CQuillmarView*>& views) const;
+  // The callbacks act only for the active tab's view unless said.
+  void OnViewActivated(CQuillmarView* pView, BOOL bActive);
+  void OnViewNavigating(CQuillmarView* pView, LPCTSTR lpszURL);
+  void OnViewDocumentComplete(CQuillmarView* pView);
+  void OnViewProgress(CQuillmarView* pView, long nProgress, long nProgressMax);
+  void OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText);
+  // No active-view test for these two.
+  void SetAddressBarText(LPCTSTR lpszText);
+  void StartThrobber();
+  void SetTabState(CQuillmarView* pView, int nState);
+  void RedrawTab(CQuillmarView* pView);
+  BOOL IsTabSeen(CQuillmarView* pView) const;
+  void SetProgressPane(long nProgress, long nProgressMax);
+  BOOL IsAddressBarFocused() const;
+  BOOL IsSearchBarFocused() const;
+  // The closed-pages lists: title and URL to the front, the oldest going
+  // while MaxClosedURL or more are held.
+  void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL);
+  // The search box and its history.
+  CString GetSearchBoxText() const;
+  void SetSearchBoxText(LPCTSTR lpszText);
+  void AddSearchHistory(LPCTSTR lpszText);
+  // The window-list panel; NULL while the explorer bar has none.
+  CWindowListTree* GetWindowListTree() const { return m_pWindowList; }
+
+  // The tabbed client over the MDI client window, with the tab strip.
+  CTabbedMDIClient m_wndClientArea;
+  CBCGMainClientAreaWnd& GetMainClientArea() override { return m_wndClientArea; }
+  CSearchEngineList m_searchEngines;
+  // Newest first.
+  std::deque<CString> m_closedTitles;
+  std::deque<CString> m_closedURLs;
+  std::deque<CString> m_searchHistory;
+  // The address text while the address bar is not built; its edit takes it
+  // over.
+  CString m_strAddressText;
+  CString m_strSearchText;
+  CWindowListTree* m_pWindowList = nullptr;
+
  protected:
   // The steps of creation that need more than a line, in their order.
   void CreateTrayIconRecord();   // 3
@@ -130,6 +206,7 @@ class CMainFrame : public CBCGMDIFrameWnd {
   void SetUpVisualManager();     // 6
   void LoadUserImages();         // 7
   void LoadCompanionPrograms();  // 12
+  void SetEngineHostFlags();     // 15
   BOOL CreateImageLists();       // 16
   void SetUpToolBarLook();       // 17
   BOOL CreateMenuBar();          // 19
@@ -148,6 +225,7 @@ class CMainFrame : public CBCGMDIFrameWnd {
   void LoadStatusImages();
   void ArmTimers();              // 39
   void QueryOfflineState();      // 39
+  void SetEngineUserAgent();     // 45
   void StartDdeService();        // 49
   void InstallHooks();           // 52
 
@@ -178,6 +256,15 @@ class CMainFrame : public CBCGMDIFrameWnd {
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
   // Fix Tool Bars: the five bar bands all take the opposite of the
   // standard toolbar band's state; checked while that band is fixed.
+  afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+  afx_msg void OnDropFiles(HDROP hDropInfo);
+  afx_msg void OnFileNewWindow();
+  afx_msg void OnFileClipboard();
+  afx_msg void OnUpdateFileClipboard(CCmdUI* pCmdUI);
+  afx_msg void OnFileDuplicateActiveWindow();
+  afx_msg void OnUpdateFileDuplicateActiveWindow(CCmdUI* pCmdUI);
+  // Set by the first "%activate" of a second start; never cleared.
+  static BOOL s_bCameFromSecondInstance;
   afx_msg void OnViewFixToolBars();
   afx_msg void OnUpdateViewFixToolBars(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()

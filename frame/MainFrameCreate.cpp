@@ -1,11 +1,16 @@
 // The main frame's creation: OnCreate's steps in their fixed order.
 #include <wininet.h>
 
+#include <urlmon.h>
+
+#include "browser/OleControlSite.h"
 #include "core/Paths.h"
 #include "core/QuillmarApp.h"
+#include "core/StringResource.h"
 #include "core/SystemUtil.h"
 #include "frame/MainFrame.h"
 #include "frame/XPReBar.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -28,11 +33,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // "SecGroup.ini" come with scripts, gestures, proxies and security groups.
   LoadCompanionPrograms();  // 12
   // 13: the last session, 14: the favorites (sorted when SortFavorite is
-  // on), 15: the engine host flags come with their parts.
+  // on) come with their parts.
+  SetEngineHostFlags();                // 15
   if (!CreateImageLists()) return -1;  // 16
   SetUpToolBarLook();                  // 17
-  // 18: the tab strip (ShowTabBar, ShowTabIcon, not TabBottom, 0,
-  // HideSingleTab) comes with the tabbed client.
+  ConfigureTabs(m_settings.ShowTabBar, m_settings.ShowTabIcon, m_settings.TabBottom ? 0 : 1, FALSE,  // 18
+                m_settings.HideSingleTab);
   if (!CreateMenuBar()) return -1;  // 19
   UseSystemMenuFont();              // 20
   if (!CreateStandardToolBar()) return -1;  // 21
@@ -48,7 +54,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // address and link bars.
   ApplyBandGrippers();  // 31
   // 32: the explorer bar (32879) and the output bar (32804), 33: the skin
-  // list and the tab colours come with their parts.
+  // list come with their parts.
+  m_wndClientArea.SetTabColors(m_settings.DeactiveTabColor, m_settings.DeactiveTabString, FALSE);  // 33
+  m_wndClientArea.SetActiveTabColors(m_settings.ActiveTabColor, m_settings.ActiveTabString, FALSE);
   if (!CreateStatusBar()) return -1;  // 34
   SetUpDocking();                     // 35
   SetUpBarTexts();                    // 36
@@ -59,12 +67,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   QueryOfflineState();  // 39
   // 40: window snapshots, 41: closed pages, 42: the favorites menu, 43: the
   // search engine's icon, 44: the favorites tree come with their parts.
-  // 45: the user agent goes to the URL moniker with the engine.
+  SetEngineUserAgent();  // 45
   // 46: the proxy comes with the proxy list.
   // 47: with CheckClipboard on, the clipboard text seen at start.
   if (m_settings.CheckClipboard) m_strLastClipboard = GetClipboardText(FALSE);
-  // 48: dropped files and the drop targets come with opening pages and the
-  // bars.
+  // 48: dropped files open as tabs; the drop targets of the address edit,
+  // the search edit and the tab strip come with those.
+  DragAcceptFiles(TRUE);
   StartDdeService();  // 49
   // 50: the companion programs, shown normally; one that fails is skipped.
   StartCompanionPrograms(m_programs);
@@ -131,4 +140,27 @@ LRESULT CALLBACK CMainFrame::MouseHookProc(int nCode, WPARAM wParam, LPARAM lPar
 
 LRESULT CALLBACK CMainFrame::GetMessageHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(s_hMessageHook, nCode, wParam, lParam);
+}
+
+void CMainFrame::SetEngineHostFlags() {
+  // Themes and forms auto-complete always; the flat scroll bar and the
+  // switch of the program's own page menu (the help-menu bit) by setting.
+  DWORD dwFlags = ROleControlSite::GetHostFlags() | DOCHOSTUIFLAG_THEME | DOCHOSTUIFLAG_ENABLE_FORMS_AUTOCOMPLETE;
+  if (m_settings.UseFlatScrollBar)
+    dwFlags |= DOCHOSTUIFLAG_FLAT_SCROLLBAR;
+  else
+    dwFlags &= ~static_cast<DWORD>(DOCHOSTUIFLAG_FLAT_SCROLLBAR);
+  if (m_settings.ShowPageMenu)
+    dwFlags |= DOCHOSTUIFLAG_DISABLE_HELP_MENU;
+  else
+    dwFlags &= ~static_cast<DWORD>(DOCHOSTUIFLAG_DISABLE_HELP_MENU);
+  ROleControlSite::SetHostFlags(dwFlags);
+}
+
+void CMainFrame::SetEngineUserAgent() {
+  if (m_settings.UserAgent.IsEmpty()) return;
+  CString strAgent = m_settings.UserAgent;
+  if (strAgent == "Tarnwick") strAgent = LoadStringResource(IDS_VERSION_TEXT);
+  UrlMkSetSessionOption(URLMON_OPTION_USERAGENT, const_cast<LPSTR>(static_cast<LPCSTR>(strAgent)),
+                        static_cast<DWORD>(strAgent.GetLength() + 1), 0);
 }

@@ -289,6 +289,7 @@
 #define IDS_ALERT_QUIT_DOWNLOADING               141
 #define IDS_DOWNLOAD_TITLE                       274
 #define IDS_DOWNLOAD_COMPLETE                    275
+#define IDS_DONE                                 213
 
 // Icons of the notification area, by the TrayIcon setting; icon 0 has a
 // variant for systems before Windows XP.
@@ -372,3 +373,15 @@
 #define ID_BAND_MENU_BAR                         32949
 #define ID_BAND_STANDARD_TOOLBAR                 32948
 #define IDC_THROBBER                             108
+
+// The tab view: a missing on-load script, the status text of a loaded
+// page, a mail program that cannot be started.
+#define IDS_SCRIPT_NOT_FOUND                     150
+#define IDS_PAGE_LOADED                          151
+#define IDS_MAILER_FAILED                        32785
+
+// The tab strip: the four tab-state pictures (lock, loading, loaded and not
+// seen, seen; 10 x 16 each) and the title of the hidden-tabs menu's
+// submenu.
+#define IDB_TAB_ICONS                            17014
+#define IDS_VISIBLE_TABS                         16116

@@ -15,91 +15,18 @@
 #include <wininet.h>
 
 #include "engine_fixture.h"
+#include "platform/testing/http_server.h"
 
 namespace tw::testing {
 namespace {
 
-// A small HTTP server: one connection at a time, one request each, answered
-// by the test's handler. Requests are kept, whole, in arrival order.
-class TestServer {
- public:
-  using Handler = std::function<std::string(const std::string& request)>;
-
-  explicit TestServer(Handler handler) : m_handler(std::move(handler)) {
-    m_listen = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t size = sizeof addr;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size);
-    m_port = ntohs(addr.sin_port);
-    listen(m_listen, 8);
-    m_thread = std::thread([this] { Serve(); });
-  }
-  ~TestServer() {
-    shutdown(m_listen, SHUT_RDWR);  // ends the accept
-    m_thread.join();
-    close(m_listen);
-  }
-
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-  int port() const { return m_port; }
-  std::vector<std::string> requests() {
-    std::lock_guard lock(m_mutex);
-    return m_requests;
-  }
-
- private:
-  void Serve() {
-    for (int served = 0; served < 50; ++served) {
-      const int fd = accept(m_listen, nullptr, nullptr);
-      if (fd < 0) return;
-      std::string request;
-      char buffer[4096];
-      std::size_t body_needed = 0;
-      for (;;) {
-        const auto head_end = request.find("\r\n\r\n");
-        if (head_end != std::string::npos) {
-          const auto cl = request.find("Content-Length: ");
-          body_needed = cl == std::string::npos ? 0 : std::stoul(request.substr(cl + 16));
-          if (request.size() >= head_end + 4 + body_needed) break;
-        }
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<std::size_t>(n));
-      }
-      {
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(request);
-      }
-      const std::string answer = m_handler(request);
-      for (std::size_t sent = 0; sent < answer.size();) {
-        const ssize_t n = write(fd, answer.data() + sent, answer.size() - sent);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-      }
-      close(fd);
-    }
-  }
-
-  Handler m_handler;
-  int m_listen = -1;
-  int m_port = 0;
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::vector<std::string> m_requests;
-};
+using TestServer = HttpServer;
 
 std::string Response(const std::string& status, const std::string& body, const std::string& extra = {}) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+  return HttpResponse(status, body, extra);
 }
 
-std::string Path(const std::string& request) {
-  const auto sp = request.find(' ');
-  return request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-}
+std::string Path(const std::string& request) { return HttpRequestPath(request); }
 
 std::string Site(const std::string& request) {
   const std::string path = Path(request);

@@ -54,6 +54,20 @@ TEST_F(EngineLoaderTest, EachKindOfAddressLoadsOrShowsTheErrorPage) {
   }
 }
 
+TEST_F(EngineLoaderTest, APathWithADriveIsNavigatedAsAFileURL) {
+  TempFolder folder;
+  folder.write("page.html", "<title>File</title>");
+  std::string slashed = folder.win_path() + "page.html";
+  for (char& c : slashed)
+    if (c == '\\') c = '/';
+  for (const std::string& path : {folder.win_path() + "page.html", slashed}) {
+    SCOPED_TRACE(path);
+    Load(path);
+    EXPECT_EQ("file:///" + slashed, browser.LocationURL());
+    EXPECT_EQ("File", browser.LocationName());
+  }
+}
+
 TEST_F(EngineLoaderTest, ErrorPageNamesTheAddressEscaped) {
   Load("about:<b>");
   ASSERT_NE(nullptr, browser.top().document());

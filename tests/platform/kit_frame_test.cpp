@@ -87,13 +87,5 @@ TEST_F(KitFrameTest, TheMenuBarTakesTheFramesMenuAndTheActiveChildsMenu) {
   ::DestroyMenu(shared);
 }
 
-TEST_F(KitFrameTest, TabsOfTheClientAreaAreLeftToTheProgram) {
-  auto* frame = new CBCGMDIFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
-  session.ExpectFixme("CBCGMDIFrameWnd::ConfigureTabs");
-  frame->ConfigureTabs(TRUE, TRUE, 1, FALSE, FALSE);
-  frame->DestroyWindow();
-}
-
 }  // namespace
 }  // namespace tw::testing

@@ -146,9 +146,10 @@ struct IHTMLFramesCollection2 : IDispatch {
   STDMETHOD(get_length)(long* p) PURE;
 };
 
-// The event in progress; the layer runs no scripts, so there is none and
-// get_event answers S_OK with NULL. Script-error details are read from it by
-// name through IDispatch ("errorLine", "errorMessage"...).
+// The event in progress. The layer runs no scripts, so get_event answers
+// S_OK with NULL except while the engine reports a script error to its host:
+// then the error's details are read from it by name through IDispatch
+// ("errorLine", "errorCharacter", "errorCode", "errorMessage", "errorUrl").
 struct IHTMLEventObj : IDispatch {
   STDMETHOD(get_type)(BSTR* p) PURE;
   STDMETHOD(get_srcElement)(IHTMLElement** p) PURE;

@@ -10,22 +10,14 @@
 
 #include "engine/src/com_browser.h"
 #include "engine/src/com_browser_util.h"
+#include "engine/src/com_html_event.h"
+#include "engine/src/embedding.h"
 
 namespace tw::engine::com {
 namespace {
 
-constexpr const char* kWindowClass = "Shell Embedding";
 // DoVerb's answer for a verb the object does not have (a success code).
 constexpr HRESULT kInvalidVerb = static_cast<HRESULT>(0x00040180L);
-
-void RegisterWindowClass() {
-  WNDCLASSEXA wc{};
-  if (GetClassInfoExA(nullptr, kWindowClass, &wc)) return;
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = kWindowClass;
-  RegisterClassExA(&wc);
-}
 
 }  // namespace
 
@@ -110,11 +102,12 @@ STDMETHODIMP WebBrowserObject::DoVerb(LONG verb, LPMSG, IOleClientSite* active_s
     in_place->Release();
     if (!parent) return E_FAIL;
   }
-  RegisterWindowClass();
-  m_window = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+  RegisterEmbeddingClass();
+  m_window = CreateWindowExA(0, kEmbeddingClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                              place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                              nullptr, nullptr, nullptr);
   if (!m_window) return E_FAIL;
+  NoteEmbedding(m_window, m_browser.get());
   if (IOleInPlaceSite* in_place = SiteInterface<IOleInPlaceSite>(IID_IOleInPlaceSite)) {
     in_place->OnInPlaceActivate();
     in_place->Release();
@@ -257,9 +250,11 @@ bool WebBrowserObject::Bridge::ShowContextMenu(int kind, POINT screen) {
   return hr == S_OK;
 }
 
-bool WebBrowserObject::Bridge::ShowScriptError(long, long, long, const std::string&, const std::string&,
-                                               bool& keep_running) {
+bool WebBrowserObject::Bridge::ShowScriptError(long line, long character, long code, const std::string& message,
+                                               const std::string& url, bool& keep_running) {
   // The host reads the details from the document's event object.
+  const ScriptErrorDetails details{line, character, code, message, url};
+  ScopedScriptErrorEvent event(details);
   IOleCommandTarget* target = o.SiteInterface<IOleCommandTarget>(IID_IOleCommandTarget);
   if (!target) return false;
   VARIANT in, out;

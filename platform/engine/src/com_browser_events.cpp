@@ -184,6 +184,14 @@ void WebBrowserObject::Bridge::WindowClosing(bool is_child_window, bool& cancel)
   cancel = cancelled != VARIANT_FALSE;
 }
 
-void WebBrowserObject::Bridge::Quit() { o.Fire(DISPID_ONQUIT, {}); }
+void WebBrowserObject::Bridge::Quit() {
+  // The page closed its window: the control's window goes too, and its
+  // host's window hears of it (WM_PARENTNOTIFY). The host may let go of the
+  // object while it handles the event.
+  o.AddRef();
+  o.Fire(DISPID_ONQUIT, {});
+  o.InPlaceDeactivate();
+  o.Release();
+}
 
 }  // namespace tw::engine::com

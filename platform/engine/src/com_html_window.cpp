@@ -3,6 +3,7 @@
 // the document loaded into it.
 #include <oleauto.h>
 
+#include "engine/src/com_html_event.h"
 #include "engine/src/com_html_object.h"
 
 namespace tw::engine::com {
@@ -90,8 +91,9 @@ class HtmlWindow : public HtmlObject<HtmlWindow, IHTMLWindow2, IID_IHTMLWindow2>
   }
   STDMETHODIMP get_event(IHTMLEventObj** p) override {
     if (!p) return E_POINTER;
-    *p = nullptr;  // no script runs, so no event is ever in progress
-    return m_node.get() ? S_OK : E_FAIL;
+    *p = nullptr;
+    // No script runs, so the only event is a script error being reported.
+    return m_node.get() ? CurrentEventObject(p) : E_FAIL;
   }
   STDMETHODIMP focus() override { return m_node.get() ? S_OK : E_FAIL; }
 

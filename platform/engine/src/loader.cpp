@@ -126,6 +126,16 @@ std::string url_scheme(std::string_view url) {
   return lower(url.substr(0, colon));
 }
 
+std::string navigable_address(const std::string& url) {
+  const bool drive = url.size() >= 3 && std::isalpha(static_cast<unsigned char>(url[0])) && url[1] == ':' &&
+                     (url[2] == '\\' || url[2] == '/');
+  if (!drive) return url;
+  std::string out = "file:///" + url;
+  for (std::size_t i = 8; i < out.size(); ++i)
+    if (out[i] == '\\') out[i] = '/';
+  return out;
+}
+
 void split_content_type(std::string_view value, std::string& type, std::string& charset) {
   const auto semi = value.find(';');
   std::string t = lower(value.substr(0, semi));

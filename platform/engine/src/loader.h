@@ -36,6 +36,10 @@ struct LoadResult {
 bool is_network_url(std::string_view url);
 // The scheme in lower case, "" when the text has none.
 std::string url_scheme(std::string_view url);
+// The address as the engine navigates to it: a path with a drive letter
+// ("C:\a\b.html", "C:/a") becomes a file URL ("file:///C:/a/b.html");
+// anything else is kept as it is.
+std::string navigable_address(const std::string& url);
 
 // Served pages first, then about:, file:, data:; a network address that is
 // not served gives nullopt (fetch it with fetch_http). Offline requests of

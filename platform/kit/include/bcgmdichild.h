@@ -21,6 +21,10 @@ class CBCGMDIChildWnd : public CMDIChildWnd {
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  // Activated: the frame's client area hears of it (OnChildActivated).
   afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+  // WM_SETTEXT and WM_SETICON: default processing, then the frame's client
+  // area updates its tabs (UpdateTabs TRUE); the default result.
+  afx_msg LRESULT OnUpdateTabLabel(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };

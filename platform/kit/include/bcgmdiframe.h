@@ -21,13 +21,25 @@ class CBCGToolbarButton;
 class CBCGMenuBar;
 
 // The kit's window over the MDI client: subclasses it once the frame has
-// made it.
+// made it. A program that shows its children as tabs derives from it; the
+// frame and its children reach the tabs through these hooks, which do
+// nothing here.
 class CBCGMainClientAreaWnd : public CWnd {
   DECLARE_DYNAMIC(CBCGMainClientAreaWnd)
 
  public:
   CBCGMainClientAreaWnd() = default;
   ~CBCGMainClientAreaWnd() override = default;
+
+  // An MDI child of this client became the active one.
+  virtual void OnChildActivated(CWnd* pWnd);
+  // A child was made, retitled or given another icon.
+  virtual void UpdateTabs(BOOL bActivateNew);
+  // The frame's ConfigureTabs.
+  virtual void Configure(BOOL bShowTabBar, BOOL bShowIcons, int nLocation, BOOL bHideWhenNoTab,
+                         BOOL bHideWhenSingleTab);
+  // The frame enters (TRUE) or leaves print preview.
+  virtual void OnSetPreviewMode(BOOL bPreview);
 };
 
 class CBCGMDIFrameWnd : public CMDIFrameWnd {
@@ -44,8 +56,12 @@ class CBCGMDIFrameWnd : public CMDIFrameWnd {
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
 
-  // The tab strip of the client area (left to the program's client).
-  // FIXME: the kit's own MDI tabs are not offered; this announces itself.
+  // The client-area object over the MDI client: the frame subclasses the
+  // MDI client through it in CreateClient. A derived frame that brings its
+  // own client object returns it here.
+  virtual CBCGMainClientAreaWnd& GetMainClientArea();
+
+  // The tab strip of the client area: forwarded to its Configure.
   virtual void ConfigureTabs(BOOL bShowTabBar, BOOL bShowIcons, int nLocation, BOOL bHideWhenNoTab,
                              BOOL bHideWhenSingleTab);
 
@@ -53,6 +69,9 @@ class CBCGMDIFrameWnd : public CMDIFrameWnd {
   // open it), and an image drawn beside a menu item (TRUE: drawn).
   virtual BOOL OnShowPopupMenu(CBCGPopupMenu* pMenuPopup);
   virtual BOOL OnDrawMenuImage(CDC* pDC, const CBCGToolbarButton* pMenuButton, const CRect& rectImage);
+
+  // Print preview starts (TRUE) or ends: the client area is told.
+  virtual void OnSetPreviewMode(BOOL bPreview);
 
   // The menu bar registers itself (NULL: it goes); the frame then keeps no
   // menu of its own. The hook is how the frame tells the bar its menu

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "base/src/fixme.h"
 
 IMPLEMENT_DYNAMIC(CBCGMainClientAreaWnd, CWnd)
 IMPLEMENT_DYNCREATE(CBCGMDIFrameWnd, CMDIFrameWnd)
@@ -44,12 +43,24 @@ int CBCGMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+void CBCGMainClientAreaWnd::OnChildActivated(CWnd*) {}
+void CBCGMainClientAreaWnd::UpdateTabs(BOOL) {}
+void CBCGMainClientAreaWnd::Configure(BOOL, BOOL, int, BOOL, BOOL) {}
+void CBCGMainClientAreaWnd::OnSetPreviewMode(BOOL) {}
+
+CBCGMainClientAreaWnd& CBCGMDIFrameWnd::GetMainClientArea() { return m_wndClientArea; }
+
 BOOL CBCGMDIFrameWnd::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu) {
   if (!CMDIFrameWnd::CreateClient(lpCreateStruct, pWindowMenu)) return FALSE;
-  return m_wndClientArea.SubclassWindow(m_hWndMDIClient);
+  return GetMainClientArea().SubclassWindow(m_hWndMDIClient);
 }
 
-void CBCGMDIFrameWnd::ConfigureTabs(BOOL, BOOL, int, BOOL, BOOL) { tw::detail::fixme("CBCGMDIFrameWnd::ConfigureTabs"); }
+void CBCGMDIFrameWnd::ConfigureTabs(BOOL bShowTabBar, BOOL bShowIcons, int nLocation, BOOL bHideWhenNoTab,
+                                    BOOL bHideWhenSingleTab) {
+  GetMainClientArea().Configure(bShowTabBar, bShowIcons, nLocation, bHideWhenNoTab, bHideWhenSingleTab);
+}
+
+void CBCGMDIFrameWnd::OnSetPreviewMode(BOOL bPreview) { GetMainClientArea().OnSetPreviewMode(bPreview); }
 
 BOOL CBCGMDIFrameWnd::OnShowPopupMenu(CBCGPopupMenu*) { return TRUE; }
 

@@ -43,7 +43,16 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) {
   auto& m = maps();
   if (auto it = m.held.find(h); it != m.held.end()) return it->second;
   if (auto it = m.temps.find(h); it != m.temps.end()) return it->second;
-  auto* o = new CGdiObject;
+  // A temporary object of the handle's own kind, so that the typed
+  // FromHandle and SelectObject hand out what they say.
+  CGdiObject* o = nullptr;
+  switch (::GetObjectType(h)) {
+    case OBJ_PEN: o = new CPen; break;
+    case OBJ_BRUSH: o = new CBrush; break;
+    case OBJ_FONT: o = new CFont; break;
+    case OBJ_BITMAP: o = new CBitmap; break;
+    default: o = new CGdiObject; break;
+  }
   o->m_hObject = h;
   m.temps.emplace(h, o);
   return o;

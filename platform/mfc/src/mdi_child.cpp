@@ -72,7 +72,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
   }
   m_strTitle = lpszWindowName;
   MDICREATESTRUCTA mcs{cs.lpszClass, cs.lpszName, cs.hInstance, cs.x, cs.y, cs.cx, cs.cy,
-                       cs.style & ~static_cast<DWORD>(WS_VISIBLE | WS_CHILD), reinterpret_cast<LPARAM>(pContext)};
+                       cs.style & ~static_cast<DWORD>(WS_CHILD), reinterpret_cast<LPARAM>(pContext)};
   // The window joins this object at its first message, as CreateEx does.
   auto& state = tw::mfc::wnd_state();
   CWnd* const was_creating = state.creating;

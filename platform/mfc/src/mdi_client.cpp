@@ -136,6 +136,9 @@ HWND create_child(HWND client, ClientState& s, const MDICREATESTRUCTA* mcs) {
   DWORD style = mcs->style | WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                 WS_MAXIMIZEBOX;
   const bool maximize = (style & WS_MAXIMIZE) || (s.maximized && s.active);
+  // A child made without WS_VISIBLE stays hidden (it still becomes the
+  // active child) until its maker shows it.
+  const bool visible = (style & WS_VISIBLE) != 0;
   style &= ~static_cast<DWORD>(WS_MAXIMIZE | WS_VISIBLE);
   RECT area;
   ::GetClientRect(client, &area);
@@ -153,7 +156,7 @@ HWND create_child(HWND client, ClientState& s, const MDICREATESTRUCTA* mcs) {
                                  static_cast<HINSTANCE>(mcs->hOwner), const_cast<MDICREATESTRUCTA*>(mcs));
   if (!child) return nullptr;
   renumber(client, s);
-  ::ShowWindow(child, SW_SHOW);
+  if (visible) ::ShowWindow(child, SW_SHOW);
   if (maximize) {
     if (s.active && s.maximized) restore_child(s, s.active);
     maximize_child(client, s, child);

@@ -19,6 +19,7 @@
 // Inventory: ShellExecuteA (done: verbs open/explore; others fail with
 // SE_ERR_NOASSOC).
 #include <processthreadsapi.h>
+#include <shell/dropfiles.h>
 #include <shell/notifyicon.h>
 
 #define SE_ERR_FNF 2

@@ -215,6 +215,25 @@ ControlAnswer ControlClient::AnswerMessageBox(int button) const {
   return Ask(op(ctl::Op::kAnswerBox), nullptr, {static_cast<std::uint64_t>(button)}, {});
 }
 
+namespace {
+std::string joined_lines(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& p : parts) out += p + "\n";
+  return out;
+}
+}  // namespace
+
+ControlAnswer ControlClient::Drop(HWND hwnd, const std::vector<std::string>& paths) const {
+  return Ask(op(ctl::Op::kDrop), hwnd, {}, joined_lines(paths));
+}
+ControlAnswer ControlClient::Drop(HWND hwnd, int x, int y, const std::vector<std::string>& paths) const {
+  return Ask(op(ctl::Op::kDrop), hwnd, {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)},
+             joined_lines(paths));
+}
+ControlAnswer ControlClient::Page(HWND hwnd, const std::vector<std::string>& action) const {
+  return Ask(op(ctl::Op::kPage), hwnd, {}, joined_lines(action));
+}
+
 std::optional<std::string> ReadKeyChords(std::string_view text) {
   auto chords = ctl::parse_chords(text);
   if (!chords) return std::nullopt;

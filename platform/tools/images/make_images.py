@@ -322,6 +322,32 @@ def eye(p, c=BLUE):
 PRIVACY = [no_lock, crossed(lambda p: eye(p, RED))]
 
 
+# --- tab states (10 x 16: a 10 x 10 picture in the middle) --------------------
+
+def hourglass(p):
+    p.poly([(0.15, 0.05), (0.85, 0.05), (0.5, 0.5)], ORANGE)
+    p.poly([(0.5, 0.5), (0.85, 0.95), (0.15, 0.95)], ORANGE)
+    p.frame(0.1, 0.0, 0.9, 1.0, BROWN)
+
+
+def dot(colour, ring):
+    def f(p):
+        p.disc(0.5, 0.5, 0.4, colour, ring)
+    return f
+
+
+TAB_STATES = [lock(False, YELLOW), hourglass, dot(BLUE, DKBLUE), dot(GREY, DKGREY)]
+
+
+def tab_strip(pictures):
+    canvas = Canvas(10 * len(pictures), 16)
+    for i, draw in enumerate(pictures):
+        cell = Canvas(10, 10)
+        draw(Pen(cell, 10, plain))
+        canvas.blit(cell, i * 10, 3)
+    return canvas
+
+
 # --- list pictures (16 x 15) ---------------------------------------------------
 
 def folder(open_, badge=None):
@@ -466,6 +492,7 @@ def main(folder_out):
     bmp("Secure.bmp", strip(SECURE, 14, 14))
     bmp("Privacy.bmp", strip(PRIVACY, 14, 14))
     bmp("PaneBitmap.bmp", strip([pane_bitmap], 14, 14))
+    bmp("TabIcon.bmp", tab_strip(TAB_STATES))
     bmp("Folder.bmp", strip(FOLDER, 16, 15, size=15))
     bmp("Script.bmp", strip(SCRIPT, 16, 15, size=15))
     band = Canvas(48, 48)

@@ -40,6 +40,12 @@ int OnProcess(const std::string& command, const std::vector<std::string>& args, 
               std::FILE* out, std::FILE* err);
 //   log start PID [HWND...] [-m MESSAGE...] / log read PID / log stop PID
 int Log(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
+//   drop HWND [--at X Y] PATH...   files dropped as the shell drops them, at a
+//                              client point (the centre); prints "dropped 0x<target>"
+//   page HWND open-window URL | click-link URL [TARGET] | close
+//                              what the page in the window does by itself
+int Drop(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
+int Page(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
 // send/post to a window that is no top-level window of another process.
 int SendAnywhere(const std::string& command, const std::vector<std::string>& args, const Options& options,
                  std::FILE* out, std::FILE* err, UINT msg);

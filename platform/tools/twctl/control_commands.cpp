@@ -159,6 +159,48 @@ int Log(const std::vector<std::string>& args, const Options& options, std::FILE*
   return ask(static_cast<DWORD>(*pid), r, options, out, err);
 }
 
+int Drop(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err) {
+  constexpr const char* kUsage = "drop HWND [--at X Y] PATH...";
+  auto h = args.empty() ? std::nullopt : window(args[0]);
+  if (!h) return usage(err, kUsage);
+  ctl::Request r;
+  r.op = ctl::Op::kDrop;
+  r.hwnd = *h;
+  std::size_t first = 1;
+  if (args.size() > 1 && args[1] == "--at") {
+    if (args.size() < 4) return usage(err, kUsage);
+    for (std::size_t i = 2; i < 4; ++i) {
+      char* end = nullptr;
+      long v = std::strtol(args[i].c_str(), &end, 0);
+      if (*end || args[i].empty()) return usage(err, "drop HWND --at X Y: not a number");
+      r.args.push_back(static_cast<std::uint32_t>(v));
+    }
+    first = 4;
+  }
+  if (first >= args.size()) return usage(err, kUsage);
+  for (std::size_t i = first; i < args.size(); ++i) {
+    if (args[i].empty() || args[i].find('\n') != std::string::npos) return usage(err, "drop: not a path");
+    r.payload += args[i] + "\n";
+  }
+  DWORD pid = owner(r.hwnd, options, err);
+  return pid ? ask(pid, r, options, out, err) : 1;
+}
+
+int Page(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err) {
+  constexpr const char* kUsage = "page HWND open-window URL | click-link URL [TARGET] | close";
+  auto h = args.empty() ? std::nullopt : window(args[0]);
+  if (!h || args.size() < 2) return usage(err, kUsage);
+  ctl::Request r;
+  r.op = ctl::Op::kPage;
+  r.hwnd = *h;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i].find('\n') != std::string::npos) return usage(err, kUsage);
+    r.payload += args[i] + "\n";
+  }
+  DWORD pid = owner(r.hwnd, options, err);
+  return pid ? ask(pid, r, options, out, err) : 1;
+}
+
 int SendAnywhere(const std::string& command, const std::vector<std::string>& args, const Options& options,
                  std::FILE* out, std::FILE* err, UINT msg) {
   auto h = window(args[0]);

@@ -8,6 +8,8 @@
 //   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png
 //   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON
 //   twctl [-t MS] log start PID [HWND...] [-m MESSAGE...] | log read PID | log stop PID
+//   twctl [-t MS] drop HWND [--at X Y] PATH...
+//   twctl [-t MS] page HWND open-window URL | click-link URL [TARGET] | close
 //
 // send and post reach child windows too, through the window's process's
 // control channel, as do the commands after copydata: that process must
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: twctl [-t MS] list | send HWND MESSAGE [WPARAM [LPARAM]] | post HWND MESSAGE [WPARAM [LPARAM]]"
                " | copydata HWND TEXT [DWDATA] | tree PID|all | describe HWND | command HWND ID"
                " | click HWND [X Y] | snapshot HWND FILE.png | keys PID CHORDS | type PID TEXT | focus PID"
-               " | box PID | answer PID BUTTON | log start|read|stop PID ...\n",
+               " | box PID | answer PID BUTTON | log start|read|stop PID ... | drop HWND [--at X Y] PATH..."
+               " | page HWND ACTION [ARGS...]\n",
                stderr);
     return 2;
   }
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
   if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "answer")
     return twctl::OnProcess(command, args, options, stdout, stderr);
   if (command == "log") return twctl::Log(args, options, stdout, stderr);
+  if (command == "drop") return twctl::Drop(args, options, stdout, stderr);
+  if (command == "page") return twctl::Page(args, options, stdout, stderr);
   std::fprintf(stderr, "twctl: unknown command %s\n", command.c_str());
   return 2;
 }

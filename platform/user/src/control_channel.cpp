@@ -34,6 +34,7 @@ struct Settling {
   int looks = 0;
   std::vector<INPUT> input;  // still to give, one at a time
   std::size_t next = 0;
+  std::string reply;  // the answer once settled
 };
 constexpr int kMaxLooks = 64;
 
@@ -123,6 +124,8 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kMessageBox: return message_box();
     case Op::kAnswerBox: return answer_box(a);
     case Op::kPing: return {Status::kOk, "pid " + std::to_string(getpid())};
+    case Op::kDrop: return drop(hwnd, a, f.payload);
+    case Op::kPage: return page(hwnd, f.payload);
   }
   return {Status::kBadRequest, "unknown request"};
 }
@@ -148,6 +151,7 @@ void run(ThreadState& t, const CrossCall& call) {
   s.seq = call.frame.seq;
   s.thread = t.id;
   s.input = std::move(o.input);
+  s.reply = o.payload.empty() ? "done" : std::move(o.payload);
   give_next(t, s);
   settling().push_back(std::move(s));
 }
@@ -180,7 +184,7 @@ void settle(ThreadState& t) {
       ++it;
       continue;
     }
-    answer(*it->to, it->seq, static_cast<std::uint32_t>(Status::kOk), "done");
+    answer(*it->to, it->seq, static_cast<std::uint32_t>(Status::kOk), it->reply);
     it = all.erase(it);
   }
 }

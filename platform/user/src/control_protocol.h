@@ -28,6 +28,8 @@ enum class Op : std::uint32_t {
   kMessageBox = 13,  // the box waiting: "box 0x... \"caption\" \"text\" buttons 6 7 default 6"
   kAnswerBox = 14,   // args {button}: presses that button of the waiting box
   kPing = 15,        // "pid <pid>": the UI thread is serving
+  kDrop = 16,        // hwnd, args {x, y} (a client point; {} the centre), payload: paths one per line
+  kPage = 17,        // hwnd (a page's window or one holding exactly one), payload: the action and its arguments, one per line
 };
 
 // How the payload of kSend reaches the window.

@@ -53,6 +53,16 @@ void answer_boxes();
 Outcome message_box();
 Outcome answer_box(const std::vector<std::uint64_t>& args);
 
+// shell/src/control_drop.cpp: files dropped as the shell drops them, on the
+// window at the point or its nearest ancestor that accepts files; answered
+// "dropped 0x<target>" once the target has taken WM_DROPFILES.
+Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
+
+// engine/src/control_page.cpp: what a page does by itself, in the window's
+// page: "open-window URL" (user initiated), "click-link URL [TARGET]" (on the
+// top page), "close". Answered once the page's queued steps have run.
+Outcome page(HWND hwnd, const std::string& payload);
+
 // control_describe.cpp (the registry and the snapshot hook)
 Outcome snapshot(HWND hwnd);
 // The describer's lines for a window's class; "" when it has none.

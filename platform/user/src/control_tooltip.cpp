@@ -526,7 +526,11 @@ bool tooltip_tools(HWND hwnd, std::vector<TooltipToolText>& out) {
   out.clear();
   const Tooltip* t = tooltip_of(hwnd);
   if (!t) return false;
-  for (const Tool& tool : t->tools) out.push_back({tool.hwnd, tool.id, tool.text, tool.callback});
+  for (const Tool& tool : t->tools) {
+    RECT area = tool.rect;
+    if (tool.flags & TTF_IDISHWND) GetClientRect(tool.window(), &area);
+    out.push_back({tool.hwnd, tool.id, tool.text, tool.callback, area});
+  }
   return true;
 }
 

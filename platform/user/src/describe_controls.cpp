@@ -127,7 +127,9 @@ std::string describe_tooltip(HWND hwnd) {
   for (std::size_t i = 0; i < tools.size(); ++i) {
     const TooltipToolText& t = tools[i];
     out += "tool " + std::to_string(i) + " window=" + hex_handle(t.window) + " id=" + std::to_string(t.id) +
-           " text=" + (t.callback ? std::string("callback") : quote_text(t.text)) + "\n";
+           " text=" + (t.callback ? std::string("callback") : quote_text(t.text)) + " rect=" +
+           std::to_string(t.rect.left) + "," + std::to_string(t.rect.top) + "," + std::to_string(t.rect.right) + "," +
+           std::to_string(t.rect.bottom) + "\n";
   }
   out += line("shown", IsWindowVisible(hwnd) ? 1 : 0);
   return out;

@@ -21,8 +21,10 @@ std::string describe_listbox(HWND hwnd);
 std::string describe_rebar(HWND hwnd);
 // "open 0|1", "playing 0|1", "frame N" (-1 without a clip).
 std::string describe_animate(HWND hwnd);
-// "tools N", "tool I window=0xH id=N text=\"..\"" (text=callback for a tool
-// that asks its owner), "shown 0|1".
+// "tools N", "tool I window=0xH id=N text=\"..\" rect=l,t,r,b" (text=callback
+// for a tool that asks its owner; the rectangle in the client coordinates of
+// the tool's window, its whole client area for a tool that is a window),
+// "shown 0|1".
 std::string describe_tooltip(HWND hwnd);
 // "default N" (0 without one), "focus N" (the focused control's id, -1
 // when the focus is outside the dialog).
@@ -39,6 +41,7 @@ struct TooltipToolText {
   UINT_PTR id = 0;
   std::string text;
   bool callback = false;
+  RECT rect{};
 };
 bool tooltip_tools(HWND hwnd, std::vector<TooltipToolText>& out);
 

@@ -29,9 +29,14 @@ struct EngineDriverKeyMaker;
 
 namespace tw::engine {
 
+// The control channel's page request, which performs them for a test in
+// another process (engine/src/control_page.cpp).
+struct ControlPageKeyMaker;
+
 // Pass-key of the page actions only the test driver performs.
 class EngineDriverKey {
   friend struct tw::testing::EngineDriverKeyMaker;
+  friend struct ControlPageKeyMaker;
   EngineDriverKey() = default;
 };
 

@@ -116,6 +116,17 @@ class ControlClient {
   // The message box waiting for an answer, and answering it.
   ControlAnswer MessageBoxShown() const;
   ControlAnswer AnswerMessageBox(int button) const;
+  // Files dropped as the shell drops them, at a client point of the window
+  // (its centre when none) on it or its nearest ancestor that accepts files;
+  // answered "dropped 0x<target>" once the target has taken WM_DROPFILES.
+  ControlAnswer Drop(HWND hwnd, const std::vector<std::string>& paths) const;
+  ControlAnswer Drop(HWND hwnd, int x, int y, const std::vector<std::string>& paths) const;
+  // What the page does by itself, in the page's "Shell Embedding" window or
+  // the one page inside the window: {"open-window", url} (user initiated),
+  // {"click-link", url} or {"click-link", url, target} (on the top page),
+  // {"close"}. Answered once the page's queued steps have run (a fetch
+  // still in flight on a worker thread may end later).
+  ControlAnswer Page(HWND hwnd, const std::vector<std::string>& action) const;
 
  private:
   ControlAnswer Ask(std::uint32_t op, HWND hwnd, std::vector<std::uint64_t> args, std::string payload) const;

@@ -74,4 +74,12 @@ bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouse_message);
 // Empties the notification area (between tests).
 void ClearTrayIcons();
 
+// The user drops files from the shell at a client point of a window: the
+// window, or its nearest ancestor with WS_EX_ACCEPTFILES, gets WM_DROPFILES
+// posted with a fresh HDROP (the point in its own client coordinates) that
+// the receiver frees with DragFinish. Returns that window; nullptr when
+// nothing was dropped (no paths, no such window, no window there accepts
+// files). The test pumps messages to deliver it.
+HWND DropFiles(HWND over, POINT client_point, const std::vector<std::string>& paths);
+
 }  // namespace tw::testing

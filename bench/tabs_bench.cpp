@@ -1,0 +1,134 @@
+// Many tabs in the whole program: a running browser is handed N local pages
+// (as a second start hands its arguments over), each opens as a tab and
+// loads; then every tab is closed again. Reported: the time to open and
+// load all N, the time to close them, the cost per tab of each, and the
+// process's peak resident set. Run at 50 and at 200 tabs: the cost per tab
+// should not grow with the number of tabs by more than a small factor.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <string>
+
+#include <windows.h>
+
+#include "platform/testing/program.h"
+
+namespace {
+
+using tw::testing::ControlClient;
+using tw::testing::ProgramUnderTest;
+using Clock = std::chrono::steady_clock;
+
+long PeakKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// The MDI client's children and their captions, from its description.
+struct Children {
+  int count = -1;
+  int titled = 0;  // captions that are the page's own title
+};
+
+Children DescribeChildren(const ControlClient& control, HWND client) {
+  Children out;
+  const std::string text = control.Describe(client).text;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("children ", 0) == 0) out.count = std::stoi(line.substr(9));
+    if (line.rfind("child ", 0) == 0 && line.find("\"Page ") != std::string::npos) ++out.titled;
+  }
+  return out;
+}
+
+template <class Done>
+bool Until(Done done, int seconds) {
+  const auto end = Clock::now() + std::chrono::seconds(seconds);
+  while (Clock::now() < end) {
+    if (done()) return true;
+    // Polling the other process; nothing here waits on the program itself.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+void OpenAndCloseTabs(benchmark::State& state) {
+  const int nTabs = static_cast<int>(state.range(0));
+  double openSeconds = 0, closeSeconds = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto owner = std::make_unique<ProgramUnderTest>(TW_TARNWICK_PATH);
+    ProgramUnderTest& program = *owner;
+    program.Place(TW_TARNWICK_DEFAULT_DIR, "default");
+    program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nNewTabPosition=0\n");
+    for (int i = 0; i < nTabs; ++i) {
+      std::ostringstream page;
+      page << "<html><head><title>Page " << i << "</title></head><body><h1>Page " << i << "</h1>";
+      for (int p = 0; p < 20; ++p) page << "<p>Some text of paragraph " << p << " with <a href=\"x" << p << ".html\">a link</a>.</p>";
+      page << "</body></html>";
+      program.Write("pages/p" + std::to_string(i) + ".html", page.str());
+    }
+    const pid_t pid = program.Start();
+    HWND main = program.WaitForWindow("", "Tarnwick-Mutex");
+    if (!main || !program.WaitForChannel(pid)) {
+      state.SkipWithError(program.Report().c_str());
+      break;
+    }
+    ControlClient control = program.Control(pid);
+    const auto tree = control.Tree();
+    const tw::testing::WindowLine* clientLine = tw::testing::FindLine(tree, "MDIClient");
+    if (!clientLine) {
+      state.SkipWithError("no MDI client");
+      break;
+    }
+    HWND client = clientLine->hwnd;
+    state.ResumeTiming();
+
+    const auto t0 = Clock::now();
+    for (int i = 0; i < nTabs; ++i) {
+      const std::string url = "file://" + program.program_folder() + "/pages/p" + std::to_string(i) + ".html";
+      control.SendCopyData(main, 0, 0, std::string(url) + '\0');
+    }
+    if (!Until([&] { return DescribeChildren(control, client).titled == nTabs; }, 120)) {
+      state.SkipWithError("the tabs did not all load");
+      break;
+    }
+    const auto t1 = Clock::now();
+    peak = std::max(peak, PeakKilobytes(pid));
+    for (const tw::testing::WindowLine& line : control.Tree())
+      if (line.parent == client) control.Post(line.hwnd, WM_CLOSE, 0, 0);
+    if (!Until([&] { return DescribeChildren(control, client).count == 0; }, 120)) {
+      state.SkipWithError("the tabs did not all close");
+      break;
+    }
+    const auto t2 = Clock::now();
+    openSeconds += std::chrono::duration<double>(t1 - t0).count();
+    closeSeconds += std::chrono::duration<double>(t2 - t1).count();
+
+    state.PauseTiming();
+    control.Post(main, WM_CLOSE, 0, 0);
+    program.WaitForExit(pid);
+    owner.reset();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  if (n > 0) {
+    state.counters["open_ms"] = openSeconds * 1000 / n;
+    state.counters["close_ms"] = closeSeconds * 1000 / n;
+    state.counters["open_ms_per_tab"] = openSeconds * 1000 / n / nTabs;
+    state.counters["close_ms_per_tab"] = closeSeconds * 1000 / n / nTabs;
+    state.counters["peak_MB"] = peak / 1024.0;
+  }
+}
+
+BENCHMARK(OpenAndCloseTabs)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,81 @@
+// CChildFrame: a tab's MDI child frame: its window state in tab mode and
+// the closing of the tab.
+#include "browser/ChildFrame.h"
+
+#include "browser/HtmlView.h"
+#include "browser/QuillmarView.h"
+#include "core/Settings.h"
+#include "frame/MainFrame.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, CBCGMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CChildFrame, CBCGMDIChildWnd)
+  ON_WM_CREATE()
+  ON_WM_CLOSE()
+  ON_WM_SIZE()
+  ON_WM_SYSCOMMAND()
+  ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+
+namespace {
+
+CMainFrame* MainFrame() {
+  CWnd* pWnd = AfxGetMainWnd();
+  return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pWnd) : nullptr;
+}
+
+}  // namespace
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
+  m_bRecordClosedURL = TRUE;
+  if (g_pSettings) {
+    if (g_pSettings->_MinChildWidth > 0) cs.cx = g_pSettings->_MinChildWidth;
+    if (g_pSettings->_MinChildHeight > 0) cs.cy = g_pSettings->_MinChildHeight;
+  }
+  return CBCGMDIChildWnd::PreCreateWindow(cs);
+}
+
+CQuillmarView* CChildFrame::GetQuillmarView() const {
+  CWnd* pView = GetActiveView<CView>();
+  if (!pView) pView = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST));
+  return pView && pView->IsKindOf(RUNTIME_CLASS(CQuillmarView)) ? static_cast<CQuillmarView*>(pView) : nullptr;
+}
+
+int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CBCGMDIChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  return 0;
+}
+
+void CChildFrame::OnClose() {
+  CQuillmarView* pView = GetQuillmarView();
+  // The next tab opens the way this one was.
+  if (g_pSettings) g_pSettings->MaxChild = (GetStyle() & WS_MAXIMIZE) ? 1 : 0;
+
+  if (pView && pView->m_bNavigationLock && g_pSettings && g_pSettings->DoNotCloseNavigateLocked) return;
+
+  CMainFrame* pMainFrame = MainFrame();
+  if (m_bRecordClosedURL && pView && pMainFrame) {
+    const CString strTitle = GetPageTitle(pView);
+    const CString strURL = pView->GetLocationURL();
+    if (!strTitle.IsEmpty() && !strURL.IsEmpty()) pMainFrame->RecordClosedPage(strTitle, strURL);
+  }
+  if (pMainFrame) pMainFrame->m_bSessionChanged = TRUE;
+
+  CBCGMDIChildWnd::OnClose();
+}
+
+void CChildFrame::OnSize(UINT nType, int cx, int cy) {
+  // In tab mode the tabs stay maximized.
+  if (g_pSettings && g_pSettings->TabMode && (nType == SIZE_RESTORED || nType == SIZE_MINIMIZED)) return;
+  CBCGMDIChildWnd::OnSize(nType, cx, cy);
+}
+
+void CChildFrame::OnSysCommand(UINT nID, LPARAM lParam) {
+  const UINT nCommand = nID & 0xFFF0;
+  if (g_pSettings && g_pSettings->TabMode && (nCommand == SC_MINIMIZE || nCommand == SC_RESTORE)) return;
+  CBCGMDIChildWnd::OnSysCommand(nID, lParam);
+}
+
+void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+  CBCGMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+}

@@ -1,0 +1,206 @@
+#pragma once
+// CQuillmarView: the view of one tab. It owns the tab's WebBrowser control
+// (through RHtmlView), keeps every per-tab state, turns the engine's events
+// into calls on the main frame and the window-list panel, and is the one
+// place where a tab's navigations are decided (OnBeforeNavigate2Ex).
+//
+// Made with its document and child frame by the application's document
+// template; destroyed with its frame when the tab closes. Its timers live
+// from WM_CREATE to WM_DESTROY: 1 (1000 ms) the auto-refresh countdown,
+// 2 (300 ms) the load state of the tab (1 loading, 2 loaded and not yet
+// seen, 3 seen). The view's window handle is the tab's document identifier
+// for automation clients and on-load scripts. UI thread only.
+#include <afxhtml.h>
+
+#include "browser/HtmlView.h"
+
+class CQuillmarDoc;
+class CChildFrame;
+
+enum QuillmarViewTimer : UINT_PTR {
+  TIMER_VIEW_AUTO_REFRESH = 1,  // 1000 ms
+  TIMER_VIEW_LOAD_STATE = 2,    // 300 ms
+};
+
+// Load states of a tab, also the tab's image index.
+enum TabLoadState : int {
+  TAB_STATE_LOCKED = 0,
+  TAB_STATE_LOADING = 1,
+  TAB_STATE_LOADED = 2,
+  TAB_STATE_SEEN = 3,
+};
+
+class CQuillmarView : public RHtmlView {
+  DECLARE_DYNCREATE(CQuillmarView)
+
+ public:
+  CQuillmarView();
+  ~CQuillmarView() override;
+
+  CQuillmarDoc* GetDocument() const;
+  // The tab's child frame; NULL before the view has a parent frame.
+  CChildFrame* GetChildFrame() const;
+
+  // --- per-tab state (declaration order matters to nobody but the reader) ---
+  // URL of the latest navigation that passed the checks, in any frame.
+  CString m_strURL;
+  // The control's first-navigation resize is still to be done.
+  BOOL m_bFirstNavigation = TRUE;
+  int m_nSecureLockIcon = 0;
+  BOOL m_bPrivacyImpacted = FALSE;
+  double m_dZoom = 1.0;
+  CString m_strFindText;
+  CString m_strFindURL;
+  BSTR m_bstrFindBookmark = nullptr;  // owned
+  BOOL m_bLoading = FALSE;
+  BOOL m_bCanGoBack = FALSE;
+  BOOL m_bCanGoForward = FALSE;
+  BOOL m_bPageFocused = FALSE;
+  // The seven content switches, in the view's order (Sound before Picture).
+  BOOL m_bJavaScript = FALSE;
+  BOOL m_bJava = FALSE;
+  BOOL m_bRunActiveX = FALSE;
+  BOOL m_bDownloadActiveX = FALSE;
+  BOOL m_bSound = FALSE;
+  BOOL m_bPicture = FALSE;
+  BOOL m_bVideo = FALSE;
+  // The lock keeps the page in place; a pending lock becomes the lock at the
+  // next NavigateComplete2, so the page that carries it can still load.
+  BOOL m_bNavigationLock = FALSE;
+  BOOL m_bPendingNavigationLock = FALSE;
+  int m_nAutoRefresh = 0;  // seconds, 0 or less: off
+  int m_nAutoRefreshCount = 0;
+  long m_nProgress = 0;
+  long m_nProgressMax = 0;
+  CString m_strStatusText;
+  // A title has been taken since the last navigation began.
+  BOOL m_bTitleSet = FALSE;
+  CString m_strOnLoadScript;
+  CString m_strOnLoadScriptURL;
+  // The tab whose page opened this one; not owned, may be gone (compare only).
+  CQuillmarView* m_pOpener = nullptr;
+
+  void SetOpener(CQuillmarView* pOpener) { m_pOpener = pOpener; }
+  CQuillmarView* GetOpener() const { return m_pOpener; }
+
+  // --- security switches ------------------------------------------------------
+  // The seven switches in the view's order. A caller that changes the
+  // switches of a page already shown follows with ApplySecurity.
+  void SetSecurity(BOOL bJavaScript, BOOL bJava, BOOL bRunActiveX, BOOL bDownloadActiveX, BOOL bSound,
+                   BOOL bPicture, BOOL bVideo);
+  void GetSecurity(BOOL* pbJavaScript, BOOL* pbJava, BOOL* pbRunActiveX, BOOL* pbDownloadActiveX, BOOL* pbSound,
+                   BOOL* pbPicture, BOOL* pbVideo) const;
+  // Bits 0-6 the switches (4 Sound, 5 Picture), 7 the lock, 8 a period > 0.
+  DWORD GetSecurityFlags() const;
+  // The same word; *pnAutoRefresh gets the period.
+  DWORD GetSecurityFlags(int* pnAutoRefresh) const;
+  // The download-control word the engine reads as the ambient property.
+  DWORD GetDownloadControl() const;
+  // Makes the engine read the download control again (and refreshes the
+  // page with RefreshSettingChanged); nothing when the control does not
+  // answer IOleControl.
+  void ApplySecurity();
+  void SetNavigationLock(BOOL bLock) { m_bNavigationLock = bLock; }
+  // Redraws the tab so its lock icon follows.
+  void UpdateTab();
+  BOOL OnAmbientProperty(COleControlSite* pSite, LONG dispid, VARIANT* pvar) override;
+
+  // --- navigation -------------------------------------------------------------
+  // Cuts an on-load suffix "<script=name>" off the URL. FALSE when the text
+  // has none; then url and name are not meaningful.
+  static BOOL ParseScriptSuffix(LPCTSTR lpszText, CString& strURL, CString& strName);
+  // Clears the stored on-load script. Only for a user-chosen address with
+  // scripts and on-load scripts enabled, a suffix is cut off (strOutURL the
+  // address without it), the script is stored and TRUE comes back; in every
+  // other case strOutURL is the address unchanged and FALSE comes back.
+  BOOL PrepareOnLoadScript(LPCTSTR lpszURL, CString& strOutURL, BOOL bUserChosen);
+  void SetOnLoadScript(LPCTSTR lpszName, LPCTSTR lpszURL);
+  // Runs the stored script (once) through the script host.
+  void RunOnLoadScript();
+  // The one call that navigates an existing tab. Nothing on a locked tab or
+  // on one whose windows are gone.
+  void NavigateURL(LPCTSTR lpszURL, DWORD dwFlags = 0, LPCTSTR lpszTargetFrameName = nullptr,
+                   LPCTSTR lpszHeaders = nullptr, BOOL bUserChosen = FALSE);
+  // Copies the query of the selected search engine's result page into the
+  // search box. FALSE when no engine is selected.
+  BOOL SyncSearchBoxFromURL(LPCTSTR lpszURL);
+  // A query value as a search engine encodes it (0 nothing, 1 URL encode,
+  // 2 UTF-8, 3 EUC-JP), back to the ANSI text: '%' and two hexadecimal
+  // digits give a byte, '+' a blank; letters, digits and "*-._" stay; any
+  // other byte gives the empty text.
+  static CString DecodeQueryValue(LPCTSTR lpszValue, int nEncode);
+  // The location URL is empty or "about:blank".
+  BOOL IsBlank() const;
+
+  // The decision point of every navigation. *pbCancel TRUE stops it.
+  virtual void OnBeforeNavigate2Ex(LPDISPATCH pDisp, LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName,
+                                   CByteArray& baPostedData, LPCTSTR lpszHeaders, BOOL* pbCancel);
+  virtual void OnSetSecureLockIcon(long nSecureLockIcon);
+  virtual void OnPrivacyImpactedStateChange(BOOL bImpacted);
+
+  // --- focus ----------------------------------------------------------------
+  void SetFocusToPage();
+  void FocusPage();
+
+  // --- tab settings and click actions ------------------------------------------
+  int GetNewTabPosition() const;       // NewTabPosition
+  int GetActiveTabAfterClose() const;  // ActiveTabClosed
+  void DoTabRightClickAction();
+  void DoTabDoubleClickAction();
+  void DoTabMiddleClickAction();
+
+  // --- framework virtuals -------------------------------------------------------
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void OnInitialUpdate() override;
+  void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+  void OnNavigateComplete2(LPCTSTR strURL) override;
+  void OnBeforeNavigate2(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName, CByteArray& baPostedData,
+                         LPCTSTR lpszHeaders, BOOL* pbCancel) override;
+  void OnStatusTextChange(LPCTSTR lpszText) override;
+  void OnProgressChange(long nProgress, long nProgressMax) override;
+  void OnCommandStateChange(long nCommand, BOOL bEnable) override;
+  void OnDownloadBegin() override;
+  void OnDownloadComplete() override;
+  void OnTitleChange(LPCTSTR lpszText) override;
+  void OnPropertyChange(LPCTSTR lpszProperty) override;
+  void OnNewWindow2(LPDISPATCH* ppDisp, BOOL* Cancel) override;
+  void OnDocumentComplete(LPCTSTR lpszURL) override;
+  void OnQuit() override;
+  void OnVisible(BOOL bVisible) override;
+  void OnToolBar(BOOL bToolBar) override;
+  void OnStatusBar(BOOL bStatusBar) override;
+  void OnFullScreen(BOOL bFullScreen) override;
+  void OnTheaterMode(BOOL bTheaterMode) override;
+  // Turns the raw arguments into plain ones for OnBeforeNavigate2Ex.
+  void BeforeNavigate2(LPDISPATCH pDisp, VARIANT* URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                       VARIANT* Headers, VARIANT_BOOL* Cancel) override;
+
+  // The views of the last activation, remembered for all tabs; a view that
+  // is destroyed is forgotten here.
+  static CQuillmarView* s_pLastActivated;
+  static CQuillmarView* s_pLastDeactivated;
+
+ protected:
+  // Posts WM_CLOSE to the tab's frame; bRecord FALSE keeps it out of the
+  // closed pages.
+  void CloseTab(BOOL bRecord);
+  // The view is the active tab's view.
+  BOOL IsActiveTab() const;
+  void SetTabState(int nState);
+  // Clears the remembered activation views that are this one.
+  void ForgetActivation();
+  // Starts the user's mail program for the address of a mail link; an
+  // error box when it cannot be started.
+  void StartMailer(const CString& strAddress);
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg LRESULT OnParentNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+  DECLARE_EVENTSINK_MAP()
+};

@@ -1,0 +1,206 @@
+#pragma once
+// CBCGTabWnd: the row of browser tabs. It keeps one record per tab (label,
+// state icon, colours, window), lays the tabs out along the top or bottom of
+// its page area with optional scroll, close and hidden-tabs buttons, and
+// paints them. The MDI client (CTabbedMDIClient) creates it as a child of
+// the main frame and places the MDI client on the strip's page area.
+//
+// The strip never shows, hides, moves or destroys the tab windows beyond
+// bringing the active one to the top: the MDI child frames stay under MDI
+// control. It owns its records and its tooltip; the image list is the
+// client's. Indexes are display positions 0..m_nTabs-1; every operation
+// refuses anything else (FALSE, -1 or NULL) and leaves the strip unchanged.
+//
+// Notifications: "BCGM_ONCHANGE_ACTIVE_TAB" (wParam the new active index,
+// -1 for none, lParam 0) is sent to the parent after a removal, a choice in
+// the hidden-tabs menu and a press on an inactive tab. SetActiveTab itself
+// sends nothing. UI thread only.
+#include <afxwin.h>
+#include <afxcoll.h>
+
+class CTabbedMDIClient;
+
+// Registered at start-up; only the first is sent.
+extern const UINT BCGM_ONCHANGE_ACTIVE_TAB;
+extern const UINT BCGM_ON_HSCROLL;
+extern const UINT BCGM_ON_RENAME_TAB;
+extern const UINT BCGM_ON_MOVE_TAB;
+
+// One tab. The strip owns it; m_pWnd is the MDI child, not owned.
+struct CBCGTabInfo {
+  CString m_strText;
+  int m_iImage = -1;         // into the strip's image list; -1 none
+  CRect m_rect;              // strip client coordinates, set by layout
+  BOOL m_bVisible = TRUE;
+  CWnd* m_pWnd = nullptr;
+  BOOL m_bIsListView = FALSE;  // the window's class is "SysListView32"
+  int m_nWidth = 0;            // computed by layout
+  int m_nSavedState = -1;      // the tab state while icons are off
+  UINT m_uiID = 0;             // tooltip tool id
+  COLORREF m_clrText = static_cast<COLORREF>(-1);  // -1: leave the DC's colour
+  COLORREF m_clrBack = static_cast<COLORREF>(-1);  // -1: no fill
+};
+
+// The strip's push buttons: plain buttons with a glyph for a label.
+class CTabStripButton : public CButton {
+ public:
+  enum Kind { scrollLeft, scrollRight, close, menu };
+  Kind m_kind = scrollLeft;
+};
+
+class CBCGTabWnd : public CWnd {
+  DECLARE_DYNCREATE(CBCGTabWnd)
+
+ public:
+  enum Style { STYLE_3D = 0, STYLE_3D_SCROLLED = 3 };
+  enum Location { LOCATION_BOTTOM = 0, LOCATION_TOP = 1 };
+
+  CBCGTabWnd();
+  ~CBCGTabWnd() override;
+
+  // A visible child (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN) with an empty
+  // title; the style with buttons makes the four buttons.
+  using CWnd::Create;
+  BOOL Create(int nStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, int nLocation = LOCATION_TOP,
+              BOOL bCloseBtn = TRUE);
+
+  // --- tabs --------------------------------------------------------------
+  // Appends when nIndex is negative or past the end. The only tab becomes
+  // active. Returns the index the tab took, -1 when pWnd is NULL.
+  int InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nIndex = -1, int iImage = -1);
+  int AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int iImage = -1) { return InsertTab(pWnd, lpszLabel, -1, iImage); }
+  // Picks the next active tab by the removed tab's ActiveTabClosed choice,
+  // then notifies the parent.
+  BOOL RemoveTab(int nIndex);
+  void RemoveAllTabs();
+  // Activates, shows and raises the window and scrolls its tab into view;
+  // no notification.
+  BOOL SetActiveTab(int nIndex);
+  int GetActiveTab() const { return m_nActiveTab; }
+  int GetTabsNum() const { return m_nTabs; }
+  CWnd* GetTabWindow(int nIndex) const;
+  CWnd* GetActiveWnd() const { return GetTabWindow(m_nActiveTab); }
+  int FindTabByWindow(HWND hWnd) const;
+  int TabFromPoint(CPoint point) const;
+  int CountVisibleTabs() const;
+  BOOL GetTabRect(int nIndex, CRect& rect) const;
+  BOOL GetTabLabel(int nIndex, CString& strLabel) const;
+  CString GetTabLabel(int nIndex) const;
+  // An empty label is refused.
+  BOOL SetTabLabel(int nIndex, LPCTSTR lpszLabel);
+  int GetTabImage(int nIndex) const;
+  BOOL SetTabImage(int nIndex, int iImage);
+  BOOL SetTabTextColor(int nIndex, COLORREF clr);
+  BOOL SetTabBkColor(int nIndex, COLORREF clr);
+  COLORREF GetTabTextColor(int nIndex) const;
+  COLORREF GetTabBkColor(int nIndex) const;
+  int GetTabSavedState(int nIndex) const;
+  BOOL SetTabSavedState(int nIndex, int nState);
+  const CBCGTabInfo* GetTabInfo(int nIndex) const;
+
+  // --- configuration -----------------------------------------------------
+  // Not owned. Icon size from image 0; the row height follows.
+  void SetImageList(HIMAGELIST hImageList);
+  void SetLocation(int nLocation);
+  int GetLocation() const { return m_bLocationTop ? LOCATION_TOP : LOCATION_BOTTOM; }
+  void HideSingleTab(BOOL bHide = TRUE);
+  void HideNoTabs(BOOL bHide = TRUE);
+  void SetBorderMargin(int nMargin);
+  int GetBorderMargin() const { return m_nMargin; }
+  void SetFlatFrame(BOOL bFlat = TRUE, BOOL bRepaint = TRUE);
+  void SetNoErase(BOOL bNoErase = TRUE) { m_bNoErase = bNoErase; }
+  void SetOwnerClient(CTabbedMDIClient* pClient) { m_pClient = pClient; }
+  CTabbedMDIClient* GetOwnerClient() const { return m_pClient; }
+  // The strip leaves the tab windows alone: kept for the client's call.
+  void AutoDestroyWindow(BOOL bAuto = TRUE) { m_bAutoDestroyWindow = bAuto; }
+
+  // --- layout ------------------------------------------------------------
+  void RecalcLayout();
+  // The row height as configured (0 while hidden by HideSingleTab /
+  // HideNoTabs) and as it would be.
+  int GetTabsHeight() const;
+  int GetRowHeight() const { return m_nTabAreaHeight; }
+  const CRect& GetTabArea() const { return m_rectTabArea; }
+  const CRect& GetPageArea() const { return m_rectPageArea; }
+  int GetScrollOffset() const { return m_nScrollOffset; }
+  int GetMaxScrollOffset() const { return m_nMaxScrollOffset; }
+  int GetTotalWidth() const { return m_nTotalWidth; }
+
+  // Three clicks of the scroll buttons; FALSE without buttons.
+  BOOL ScrollTabsLeft();
+  BOOL ScrollTabsRight();
+  // The hidden-tabs menu as it would be shown (the caller destroys it);
+  // NULL when it would have no items. Columns break every nColumnLength
+  // entries; without it, as many as the screen's height holds.
+  HMENU BuildHiddenTabsMenu() const;
+  HMENU BuildHiddenTabsMenu(int nColumnLength) const;
+  // A label as the hidden-tabs menu shows it: 25 bytes or more are cut to
+  // 25 whole characters' bytes (24 when a double-byte character would be
+  // split) and "..." follows.
+  static CString MakeMenuLabel(const CString& strLabel);
+  // The entries per menu column for a screen of nScreenHeight and menu
+  // rows of nItemHeight; at least 1.
+  static int MenuColumnLength(int nScreenHeight, int nItemHeight);
+
+  // The button a command of the strip's buttons targets; NULL without.
+  CTabStripButton* GetButton(CTabStripButton::Kind kind);
+  BOOL HasScrollButtons() const { return m_bScrollButtons; }
+
+  // The strip's drawing of one tab.
+  virtual void DrawTab(CDC* pDC, CBCGTabInfo* pTab, BOOL bActive);
+
+  BOOL m_bScrollButtons = FALSE;
+  BOOL m_bCloseButton = TRUE;
+  BOOL m_bLocationTop = TRUE;
+  BOOL m_bHideSingleTab = FALSE;
+  BOOL m_bHideNoTabs = FALSE;
+  int m_nTabs = 0;
+  int m_nActiveTab = -1;
+  int m_nTabAreaHeight = 0;
+  int m_nScrollOffset = 0;
+
+ protected:
+  void PlaceTabs(CDC* pDC);
+  void ClampScrollOffset();
+  void PlaceButtons();
+  void EnsureVisible(int nIndex);
+  void OnScrollButton(int nDelta);
+  void OnCloseButton();
+  void OnMenuButton();
+  void MeasureRowHeight();
+  void NotifyActiveChanged(int nIndex);
+  int ActiveTabAfterClose(CWnd* pRemoved) const;
+  CFont* GetTabFont() const;
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg LRESULT OnCancelMode(WPARAM, LPARAM);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  DECLARE_MESSAGE_MAP()
+
+  CArray<CBCGTabInfo*, CBCGTabInfo*> m_arTabs;
+  UINT m_uiNextID = 1;
+  CTabbedMDIClient* m_pClient = nullptr;
+  CRect m_rectTabArea;
+  CRect m_rectPageArea;
+  int m_nMaxScrollOffset = 0;
+  int m_nTotalWidth = 0;
+  int m_nMargin = 0;
+  BOOL m_bFlatFrame = FALSE;
+  BOOL m_bNoErase = FALSE;
+  BOOL m_bAutoDestroyWindow = FALSE;
+  HIMAGELIST m_hImageList = nullptr;
+  CSize m_sizeImage{0, 0};
+  CToolTipCtrl m_wndToolTip;
+  CTabStripButton m_btnScrollLeft;
+  CTabStripButton m_btnScrollRight;
+  CTabStripButton m_btnClose;
+  CTabStripButton m_btnMenu;
+  int m_nRowHeight = 0;  // as it would be when shown
+  CFont m_fontTab;       // the kit's menu font
+};

@@ -1,0 +1,207 @@
+// The tabs as the frame sees them: finding the active tab and the tabs in
+// strip order, and the callbacks by which a tab's view reports what the
+// user sees outside the page (address, status text, progress, throbber,
+// load state). Every callback but two acts only for the active tab's view,
+// so background tabs never disturb the bars.
+#include <cstring>
+
+#include "bars/WindowListTree.h"
+#include "browser/ChildFrame.h"
+#include "browser/QuillmarView.h"
+#include "core/StringResource.h"
+#include "frame/MainFrame.h"
+#include "res/resource.h"
+
+namespace {
+
+// The pane of the status bar that shows the page's progress.
+constexpr int kProgressPane = 2;
+constexpr int kMessagePane = 0;
+
+CQuillmarView* ViewOfFrameWindow(CWnd* pWnd) {
+  if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CChildFrame))) return nullptr;
+  CView* pView = static_cast<CChildFrame*>(pWnd)->GetActiveView();
+  if (!pView || !pView->IsKindOf(RUNTIME_CLASS(CQuillmarView))) return nullptr;
+  return static_cast<CQuillmarView*>(pView);
+}
+
+}  // namespace
+
+CQuillmarView* GetActiveBrowserView() {
+  CWinApp* pApp = AfxGetApp();
+  CWnd* pMain = pApp ? pApp->m_pMainWnd : nullptr;
+  if (!pMain || !pMain->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return nullptr;
+  return ViewOfFrameWindow(static_cast<CMDIFrameWnd*>(pMain)->MDIGetActive());
+}
+
+int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews) {
+  CWinApp* pApp = AfxGetApp();
+  POSITION pos = pApp ? pApp->GetFirstDocTemplatePosition() : nullptr;
+  CDocTemplate* pTemplate = pos ? pApp->GetNextDocTemplate(pos) : nullptr;
+  if (!pTemplate) return -1;
+  int nViews = 0;
+  for (POSITION d = pTemplate->GetFirstDocPosition(); d;) {
+    CDocument* pDoc = pTemplate->GetNextDoc(d);
+    for (POSITION v = pDoc->GetFirstViewPosition(); v;) {
+      CView* pView = pDoc->GetNextView(v);
+      if (!pView->IsKindOf(RUNTIME_CLASS(CQuillmarView))) continue;
+      ++nViews;
+      if (pViews) pViews->push_back(static_cast<CQuillmarView*>(pView));
+    }
+  }
+  return nViews;
+}
+
+int CMainFrame::GetTabCount() const { return m_wndClientArea.m_wndTabs.m_nTabs; }
+
+CQuillmarView* CMainFrame::GetTabView(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetTabCount()) return nullptr;
+  return ViewOfFrameWindow(m_wndClientArea.m_wndTabs.GetTabWindow(nIndex));
+}
+
+int CMainFrame::GetTabViews(std::vector<CQuillmarView*>& views) const {
+  const int nTabs = GetTabCount();
+  for (int i = 0; i < nTabs; ++i)
+    if (CQuillmarView* pView = GetTabView(i)) views.push_back(pView);
+  return nTabs;
+}
+
+// --- the callbacks -----------------------------------------------------------------
+
+void CMainFrame::OnViewActivated(CQuillmarView* pView, BOOL bActive) {
+  if (bActive) {
+    if (!pView) return;
+    if (!m_bGestureShown && m_wndStatusBar.GetSafeHwnd())
+      m_wndStatusBar.SetPaneText(kMessagePane, pView->m_strStatusText);
+    SetAddressBarText(pView->GetLocationURL());
+    if (pView->m_pBrowserApp && pView->GetReadyState() == READYSTATE_COMPLETE)
+      SetProgressPane(0, 0);
+    else if (pView->m_nProgress == 0 && pView->m_nProgressMax == 0)
+      SetProgressPane(100, 100);
+    else
+      SetProgressPane(pView->m_nProgress, pView->m_nProgressMax);
+    return;
+  }
+  // The last tab went: nothing is left to show.
+  if (GetTabCount() != 0) return;
+  if (!IsAddressBarFocused()) m_strAddressText.Empty();
+  SetProgressPane(0, 0);
+  if (m_wndStatusBar.GetSafeHwnd()) m_wndStatusBar.SetPaneText(kMessagePane, "");
+}
+
+void CMainFrame::OnViewNavigating(CQuillmarView* pView, LPCTSTR lpszURL) {
+  if (!pView || pView != GetActiveBrowserView() || !lpszURL) return;
+  if (std::strncmp(lpszURL, "javascript:", 11) == 0) return;
+  SetAddressBarText(lpszURL);
+}
+
+void CMainFrame::OnViewDocumentComplete(CQuillmarView* pView) {
+  if (!pView || pView != GetActiveBrowserView()) return;
+  SetAddressBarText(pView->GetLocationURL());
+}
+
+void CMainFrame::OnViewProgress(CQuillmarView* pView, long nProgress, long nProgressMax) {
+  if (!pView || pView != GetActiveBrowserView()) return;
+  SetProgressPane(nProgress, nProgressMax);
+}
+
+void CMainFrame::OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) {
+  if (!pView || pView != GetActiveBrowserView() || m_bGestureShown) return;
+  const CString strText = lpszText ? lpszText : "";
+  if (m_wndStatusBar.GetSafeHwnd() && m_wndStatusBar.IsWindowVisible()) {
+    m_wndStatusBar.SetPaneText(kMessagePane, strText);
+    return;
+  }
+  // With the status bar hidden the window title carries the text.
+  // The frame title of a proxy comes with the proxy list.
+  const CString strTitle = LoadStringResource(IDR_MAINFRAME);
+  SetWindowText(strText.IsEmpty() ? strTitle : strTitle + " - " + strText);
+}
+
+void CMainFrame::SetAddressBarText(LPCTSTR lpszText) {
+  // The address bar's edit takes this over when it exists; until then the
+  // text is kept here.
+  if (IsAddressBarFocused()) return;
+  const CString strText = lpszText ? lpszText : "";
+  if (m_strAddressText != strText) m_strAddressText = strText;
+}
+
+void CMainFrame::StartThrobber() {
+  if (m_bThrobberRunning) return;
+  if (m_wndAnimate.GetSafeHwnd()) m_wndAnimate.Play(0, static_cast<UINT>(-1), static_cast<UINT>(-1));
+  m_bThrobberRunning = TRUE;
+  m_bSessionChanged = TRUE;
+}
+
+void CMainFrame::SetTabState(CQuillmarView* pView, int nState) {
+  if (!pView) return;
+  m_wndClientArea.SetTabIcon(pView->GetParentFrame(), nState);
+  // The window-list panel shows the state as the view's image too, once it
+  // exists.
+}
+
+void CMainFrame::RedrawTab(CQuillmarView* pView) {
+  if (pView) m_wndClientArea.RedrawTab(pView->GetParentFrame());
+}
+
+BOOL CMainFrame::IsTabSeen(CQuillmarView* pView) const {
+  if (!pView) return FALSE;
+  return const_cast<CTabbedMDIClient&>(m_wndClientArea).GetTabIcon(pView->GetParentFrame()) == 3;
+}
+
+void CMainFrame::SetProgressPane(long nProgress, long nProgressMax) {
+  if (!m_wndStatusBar.GetSafeHwnd()) return;
+  if (nProgress != 0 || nProgressMax != 0) {
+    m_wndStatusBar.SetPaneText(kProgressPane, "");
+    m_wndStatusBar.EnablePaneProgressBar(kProgressPane, nProgressMax, TRUE);
+    long nValue = nProgress < 0 ? 0 : nProgress;
+    if (nValue > nProgressMax) nValue = nProgressMax;
+    m_wndStatusBar.SetPaneProgress(kProgressPane, nValue);
+    return;
+  }
+  m_wndStatusBar.EnablePaneProgressBar(kProgressPane, -1);
+  const CString strDone = LoadStringResource(IDS_DONE);
+  if (m_wndStatusBar.GetPaneText(kProgressPane) != strDone) m_wndStatusBar.SetPaneText(kProgressPane, strDone);
+}
+
+BOOL CMainFrame::IsAddressBarFocused() const {
+  // The address bar's edit comes with the address bar.
+  return FALSE;
+}
+
+BOOL CMainFrame::IsSearchBarFocused() const {
+  // The search bar's edit comes with the search bar.
+  return FALSE;
+}
+
+void CMainFrame::RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) {
+  if (m_settings.MaxClosedURL <= 0) return;
+  while (static_cast<int>(m_closedURLs.size()) >= m_settings.MaxClosedURL) {
+    m_closedURLs.pop_back();
+    if (!m_closedTitles.empty()) m_closedTitles.pop_back();
+  }
+  m_closedTitles.push_front(lpszTitle ? lpszTitle : "");
+  m_closedURLs.push_front(lpszURL ? lpszURL : "");
+  // The closed-pages panel's list follows once the panel exists.
+}
+
+CString CMainFrame::GetSearchBoxText() const { return m_strSearchText; }
+
+void CMainFrame::SetSearchBoxText(LPCTSTR lpszText) { m_strSearchText = lpszText ? lpszText : ""; }
+
+void CMainFrame::AddSearchHistory(LPCTSTR lpszText) {
+  const CString strText = lpszText ? lpszText : "";
+  if (strText.IsEmpty() || m_settings.SearchBarHistoryCount <= 0) return;
+  // The search bar's keyword list follows the queue once the bar exists.
+  bool bFound = false;
+  for (auto it = m_searchHistory.begin(); it != m_searchHistory.end(); ++it) {
+    if (*it == strText) {
+      m_searchHistory.erase(it);
+      bFound = true;
+      break;
+    }
+  }
+  if (!bFound)
+    while (static_cast<int>(m_searchHistory.size()) > m_settings.SearchBarHistoryCount - 1) m_searchHistory.pop_back();
+  m_searchHistory.push_front(strText);
+}

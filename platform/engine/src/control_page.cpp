@@ -1,0 +1,79 @@
+// The control channel's page request: what a page does by itself, done in a
+// page of this process for a test in another (contract in
+// user/src/control_requests.h).
+#include <string>
+#include <vector>
+
+#include <engine/browser.h>
+#include <windows.h>
+
+#include "engine/src/embedding.h"
+#include "user/src/control_requests.h"
+
+namespace tw::engine {
+
+struct ControlPageKeyMaker {
+  static EngineDriverKey Make() { return {}; }
+};
+
+}  // namespace tw::engine
+
+namespace tw::user::control {
+namespace {
+
+using tw::engine::com::BrowserInWindow;
+using tw::engine::com::kEmbeddingClass;
+
+std::vector<std::string> lines_of(const std::string& payload) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at <= payload.size()) {
+    std::size_t end = payload.find('\n', at);
+    if (end == std::string::npos) end = payload.size();
+    out.push_back(payload.substr(at, end - at));
+    at = end + 1;
+  }
+  while (!out.empty() && out.back().empty()) out.pop_back();
+  return out;
+}
+
+void collect_pages(HWND parent, std::vector<HWND>& out) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (BrowserInWindow(c)) out.push_back(c);
+    collect_pages(c, out);
+  }
+}
+
+Outcome refused(Status s, std::string why) { return {s, std::move(why)}; }
+
+}  // namespace
+
+Outcome page(HWND hwnd, const std::string& payload) {
+  if (!is_our_window(hwnd)) return refused(Status::kNoSuchWindow, "no such window");
+  // The page's own window, or the one page inside the window named.
+  HWND window = hwnd;
+  if (!BrowserInWindow(hwnd)) {
+    std::vector<HWND> pages;
+    collect_pages(hwnd, pages);
+    if (pages.empty()) return refused(Status::kUnsupported, std::string("no ") + kEmbeddingClass + " window there");
+    if (pages.size() > 1)
+      return refused(Status::kBadRequest, "the window holds " + std::to_string(pages.size()) + " pages");
+    window = pages.front();
+  }
+  tw::engine::Browser& browser = *BrowserInWindow(window);
+  const std::vector<std::string> a = lines_of(payload);
+  const auto key = tw::engine::ControlPageKeyMaker::Make();
+  const std::string action = a.empty() ? std::string() : a[0];
+  if (action == "open-window" && a.size() == 2 && !a[1].empty()) {
+    browser.PageOpensWindow(key, a[1], true);
+  } else if (action == "click-link" && (a.size() == 2 || a.size() == 3) && !a[1].empty()) {
+    browser.PageClicksLink(key, browser.top(), a[1], a.size() == 3 ? a[2] : std::string());
+  } else if (action == "close" && a.size() == 1) {
+    browser.PageClosesItself(key);
+  } else {
+    return refused(Status::kBadRequest, "page takes open-window URL | click-link URL [TARGET] | close");
+  }
+  return {Status::kOk, "", true};
+}
+
+}  // namespace tw::user::control

@@ -1,0 +1,78 @@
+// The test's HTTP server over a plain loopback socket.
+#include "platform/testing/http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tw::testing {
+
+HttpServer::HttpServer(Handler handler, int max_requests)
+    : m_handler(std::move(handler)), m_max_requests(max_requests) {
+  m_listen = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t size = sizeof addr;
+  getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size);
+  m_port = ntohs(addr.sin_port);
+  listen(m_listen, 64);
+  m_thread = std::thread([this] { Serve(); });
+}
+
+HttpServer::~HttpServer() {
+  shutdown(m_listen, SHUT_RDWR);  // ends the accept
+  m_thread.join();
+  close(m_listen);
+}
+
+std::vector<std::string> HttpServer::requests() {
+  std::lock_guard lock(m_mutex);
+  return m_requests;
+}
+
+void HttpServer::Serve() {
+  for (int served = 0; served < m_max_requests; ++served) {
+    const int fd = accept(m_listen, nullptr, nullptr);
+    if (fd < 0) return;
+    std::string request;
+    char buffer[4096];
+    for (;;) {
+      const auto head_end = request.find("\r\n\r\n");
+      if (head_end != std::string::npos) {
+        const auto cl = request.find("Content-Length: ");
+        const std::size_t body_needed = cl == std::string::npos ? 0 : std::stoul(request.substr(cl + 16));
+        if (request.size() >= head_end + 4 + body_needed) break;
+      }
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(n));
+    }
+    {
+      std::lock_guard lock(m_mutex);
+      m_requests.push_back(request);
+    }
+    const std::string answer = m_handler(request);
+    for (std::size_t sent = 0; sent < answer.size();) {
+      const ssize_t n = write(fd, answer.data() + sent, answer.size() - sent);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+    close(fd);
+  }
+}
+
+std::string HttpResponse(const std::string& status, const std::string& body, const std::string& extra_headers) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra_headers + "\r\n" + body;
+}
+
+std::string HttpRequestPath(const std::string& request) {
+  const auto sp = request.find(' ');
+  if (sp == std::string::npos) return {};
+  return request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+}
+
+}  // namespace tw::testing

@@ -1,0 +1,68 @@
+// Closing a tab's frame and its window state in tab mode.
+#include "view_fixture.h"
+
+namespace tw::testing {
+namespace {
+
+using ChildFrameTest = ViewTest;
+
+TEST_F(ChildFrameTest, ClosingRecordsTheLoadedPageAndMarksTheSession) {
+  ASSERT_TRUE(Start("MaxClosedURL=10\r\n"));
+  CQuillmarView* pView = Open("a");
+  ASSERT_NE(nullptr, pView);
+  Frame()->m_bSessionChanged = FALSE;
+  pView->GetParentFrame()->SendMessage(WM_CLOSE);
+  runner->Pump();
+  EXPECT_EQ(0, Frame()->GetTabCount());
+  ASSERT_EQ(1u, Frame()->m_closedURLs.size());
+  EXPECT_EQ(PageURL("a"), std::string(Frame()->m_closedURLs[0]));
+  EXPECT_EQ("a", std::string(Frame()->m_closedTitles[0]));
+  EXPECT_TRUE(Frame()->m_bSessionChanged);
+}
+
+TEST_F(ChildFrameTest, APageThatNeverLoadedIsNotRecordedButTheSessionChanges) {
+  ASSERT_TRUE(Start("MaxClosedURL=10\r\n"));
+  // The page is never served to its end: no location yet.
+  CQuillmarView* pView = Frame()->OpenNewWindow("", TRUE);
+  ASSERT_NE(nullptr, pView);
+  Frame()->m_bSessionChanged = FALSE;
+  pView->GetParentFrame()->SendMessage(WM_CLOSE);
+  runner->Pump();
+  EXPECT_EQ(0, Frame()->GetTabCount());
+  EXPECT_TRUE(Frame()->m_closedURLs.empty());
+  EXPECT_TRUE(Frame()->m_bSessionChanged);
+}
+
+TEST_F(ChildFrameTest, ALockedTabRefusesToCloseButRemembersItsWindowState) {
+  ASSERT_TRUE(Start("DoNotCloseNavigateLocked=1\r\nMaxChild=0\r\nTabMode=1\r\n"));
+  CQuillmarView* pView = Open("a");
+  ASSERT_NE(nullptr, pView);
+  ASSERT_TRUE(pView->GetParentFrame()->IsZoomed());
+  pView->m_bNavigationLock = TRUE;
+  pView->GetParentFrame()->SendMessage(WM_CLOSE);
+  runner->Pump();
+  EXPECT_EQ(1, Frame()->GetTabCount());
+  EXPECT_EQ(1, g_pSettings->MaxChild);
+  pView->m_bNavigationLock = FALSE;
+  pView->GetParentFrame()->SendMessage(WM_CLOSE);
+  runner->Pump();
+  EXPECT_EQ(0, Frame()->GetTabCount());
+}
+
+TEST_F(ChildFrameTest, TabModeKeepsTheTabMaximized) {
+  ASSERT_TRUE(Start("TabMode=1\r\n"));
+  CQuillmarView* pView = Open("a");
+  ASSERT_NE(nullptr, pView);
+  CFrameWnd* pFrame = pView->GetParentFrame();
+  ASSERT_TRUE(pFrame->IsZoomed());
+  for (WPARAM command : {static_cast<WPARAM>(SC_MINIMIZE), static_cast<WPARAM>(SC_RESTORE)}) {
+    SCOPED_TRACE(command);
+    pFrame->SendMessage(WM_SYSCOMMAND, command, 0);
+    runner->Pump();
+    EXPECT_TRUE(pFrame->IsZoomed());
+    EXPECT_FALSE(pFrame->IsIconic());
+  }
+}
+
+}  // namespace
+}  // namespace tw::testing

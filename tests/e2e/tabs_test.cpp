@@ -1,0 +1,243 @@
+// Pages open as tabs of the running browser, as a user and other programs
+// see it: the command line, a second start, a page's own new window, the
+// tab limit and the filters, and the neighbour that takes over when a tab
+// closes. The tabs are read from the program's own windows: the MDI
+// children (their captions and the active one) and the tab strip's tooltip,
+// whose tools are the tabs with their labels and rectangles.
+#include "e2e_fixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/testing/http_server.h"
+
+namespace tw::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The value of "key=" in a described line ("" when absent); a quoted value
+// is unquoted.
+std::string Field(const std::string& line, const std::string& key) {
+  const std::size_t at = line.find(" " + key + "=");
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + key.size() + 2;
+  if (line[from] == '"') {
+    std::size_t end = from + 1;
+    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+    return Unquote(line.substr(from, end + 1 - from));
+  }
+  return line.substr(from, line.find(' ', from) - from);
+}
+
+class TabsTest : public TarnwickTest {
+ protected:
+  void StartWith(const std::string& settings, const std::vector<std::string>& args = {}) {
+    program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n" + settings);
+    main = StartMain(args);
+    ASSERT_TRUE(main) << program.Report();
+  }
+  ControlClient Control() const { return program.Control(first); }
+
+  HWND Client() const {
+    const auto tree = Control().Tree();
+    const WindowLine* line = FindLine(tree, "MDIClient");
+    return line ? line->hwnd : nullptr;
+  }
+  // The tab labels in strip order, '*' after the active tab's.
+  std::string Tabs() const {
+    const auto tree = Control().Tree();
+    HWND activeChild = nullptr;
+    if (HWND client = Client()) {
+      std::istringstream in(Control().Describe(client).text);
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("active ", 0) == 0) activeChild = reinterpret_cast<HWND>(std::stoull(line.substr(7), nullptr, 16));
+    }
+    std::string activeCaption;
+    for (const WindowLine& w : tree)
+      if (w.hwnd == activeChild) activeCaption = w.text;
+    for (const WindowLine& tip : tree) {
+      if (tip.cls != "tooltips_class32") continue;
+      struct Tool {
+        long left;
+        std::string text;
+      };
+      std::vector<Tool> tools;
+      std::istringstream in(Control().Describe(tip.hwnd).text);
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind("tool ", 0) != 0) continue;
+        const HWND owner = reinterpret_cast<HWND>(std::stoull(Field(line, "window"), nullptr, 16));
+        const WindowLine* ownerLine = nullptr;
+        for (const WindowLine& w : tree)
+          if (w.hwnd == owner) ownerLine = &w;
+        // The strip's own tools; its buttons' tools are named by the
+        // buttons' windows.
+        if (!ownerLine || ownerLine->parent != main || ownerLine->cls.rfind("Afx", 0) != 0) continue;
+        const HWND id = reinterpret_cast<HWND>(std::stoull(Field(line, "id")));
+        if (std::any_of(tree.begin(), tree.end(), [id](const WindowLine& w) { return w.hwnd == id; })) continue;
+        tools.push_back({std::stol(Field(line, "rect")), Field(line, "text")});
+      }
+      if (tools.empty()) continue;
+      std::stable_sort(tools.begin(), tools.end(), [](const Tool& a, const Tool& b) { return a.left < b.left; });
+      std::string out;
+      for (const Tool& t : tools) out += (out.empty() ? "" : " ") + t.text + (t.text == activeCaption ? "*" : "");
+      return out;
+    }
+    return "";
+  }
+  // Waits (polling the other process) until the tabs read as expected.
+  bool WaitForTabs(const std::string& expected, int ms = 15000) const {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      if (Tabs() == expected) return true;
+      if (Clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // The engine window of the tab whose caption is given.
+  HWND PageOf(const std::string& caption) const {
+    const auto tree = Control().Tree();
+    HWND child = nullptr;
+    for (const WindowLine& w : tree)
+      if (w.parent == Client() && w.text == caption) child = w.hwnd;
+    // The view is the child's first child; the engine's window is inside it.
+    for (const WindowLine& w : tree) {
+      if (w.cls != "Shell Embedding") continue;
+      for (HWND p = w.parent; p;) {
+        const WindowLine* up = nullptr;
+        for (const WindowLine& x : tree)
+          if (x.hwnd == p) up = &x;
+        if (!up) break;
+        if (up->hwnd == child) return w.hwnd;
+        p = up->parent;
+      }
+    }
+    return nullptr;
+  }
+  std::string Page(const std::string& name) {
+    const std::string path = "pages/" + name + ".html";
+    program.Write(path, "<html><head><title>" + name + "</title></head><body>" + name + "</body></html>");
+    return "file://" + program.program_folder() + "/" + path;
+  }
+  void HandOver(const std::string& text) { Control().SendCopyData(main, 0, 0, text + '\0'); }
+
+  HWND main = nullptr;
+};
+
+TEST_F(TabsTest, CommandLinePagesOpenAsLabelledTabsInTheConfiguredPlace) {
+  HttpServer server([](const std::string&) { return HttpResponse("200 OK", "<title>B</title>b"); });
+  struct Case {
+    const char* position;
+    const char* expected;
+  };
+  // The first page is the only tab and so the active one; the second opens
+  // in the background, placed by NewTabPosition relative to it.
+  const Case cases[] = {{"0", "A* B"}, {"1", "B A*"}, {"3", "A* B"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    const std::string a = Page("A");
+    StartWith(std::string("NewTabPosition=") + c.position + "\r\n", {a, server.Url("/b.html")});
+    EXPECT_TRUE(WaitForTabs(c.expected)) << Tabs();
+    Control().Post(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit(first));
+  }
+}
+
+TEST_F(TabsTest, ASecondStartOpensItsAddressAndAShortcutsAddressInTheRunningBrowser) {
+  StartWith("NewTabPosition=0\r\nActiveParameter=1\r\n");
+  const std::string a = Page("A");
+  const std::string b = Page("B");
+  program.Write("b.url", "[InternetShortcut]\r\nURL=" + b + "\r\n");
+  const pid_t second = program.Start({a, "Z:" + program.program_folder() + "/b.url"});
+  ASSERT_TRUE(program.WaitForExit(second));
+  EXPECT_TRUE(WaitForTabs("A B*")) << Tabs();
+}
+
+TEST_F(TabsTest, APagesNewWindowOpensATabAndTheLimitAndFiltersRefuseSome) {
+  StartWith("NewTabPosition=3\r\nActiveNewWindow=1\r\n");
+  HandOver(Page("A"));
+  ASSERT_TRUE(WaitForTabs("A*")) << Tabs();
+  ASSERT_TRUE(Control().Page(PageOf("A"), {"open-window", Page("B")}));
+  EXPECT_TRUE(WaitForTabs("A B*")) << Tabs();
+
+  // 32 tabs is the default limit: the 33rd is refused.
+  for (int i = 3; i <= 33; ++i) HandOver("about:blank");
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  int children = 0;
+  while (Clock::now() < deadline) {
+    children = 0;
+    for (const WindowLine& w : Control().Tree())
+      if (w.parent == Client()) ++children;
+    if (children >= 32) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(32, children);
+}
+
+TEST_F(TabsTest, IgnoredAddressesAndTitlesOpenNothing) {
+  const std::string ads = Page("Ads");
+  const std::string spam = Page("Spam offer");
+  program.Write("IgnorURL.ini", "[IgnoreURL]\r\nCount=1\r\nItem0=\"*Ads.html\"\r\n");
+  program.Write("IgnTitle.ini", "[IgnoreTitle]\r\nCount=1\r\nItem0=\"Spam*\"\r\n");
+  StartWith("NewTabPosition=0\r\nIgnoredURL=1\r\nIgnoredURLNewWindow=1\r\nIgnoredTitle=1\r\n");
+  HandOver(Page("A"));
+  HandOver(ads);
+  HandOver(spam);
+  HandOver(Page("C"));
+  // The ignored address opens no tab; the page whose title is filtered
+  // closes its tab once the title arrives.
+  EXPECT_TRUE(WaitForTabs("A* C")) << Tabs();
+}
+
+TEST_F(TabsTest, DroppedFilesOpenInTheBackgroundAndPicturesOnlyWhenAllowed) {
+  struct Case {
+    const char* setting;
+    const char* expected;
+  };
+  // A picture has no title: its tab shows its address.
+  const Case cases[] = {{"0", "A* B"}, {"1", "A* file:///Z:{}/Photo.JPG B"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    std::string expected = c.expected;
+    if (const auto at = expected.find("{}"); at != std::string::npos) expected.replace(at, 2, program.program_folder());
+    StartWith(std::string("NewTabPosition=0\r\nAcceptImageDrop=") + c.setting + "\r\n");
+    const std::string a = Page("A");
+    program.Write("b.url", "[InternetShortcut]\r\nURL=" + Page("B") + "\r\n");
+    program.Write("Photo.JPG", "not really a picture");
+    const std::string folder = "Z:" + program.program_folder() + "/";
+    ASSERT_TRUE(Control().Drop(main, {folder + "pages/A.html", folder + "Photo.JPG", folder + "b.url"}));
+    EXPECT_TRUE(WaitForTabs(expected)) << Tabs();
+    Control().Post(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit(first));
+  }
+}
+
+TEST_F(TabsTest, ClosingTheActiveTabActivatesTheNeighbourTheSettingsChoose) {
+  struct Case {
+    const char* setting;
+    const char* expected;  // after closing B, the active one of A B C D
+  };
+  const Case cases[] = {{"1", "A* C D"}, {"2", "A C D*"}, {"3", "A* C D"}, {"4", "A C* D"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    StartWith(std::string("NewTabPosition=0\r\nActiveParameter=1\r\nActiveTabClosed=") + c.setting + "\r\n");
+    HandOver("%activate");
+    for (const char* name : {"A", "B", "C", "D"}) HandOver(Page(name));
+    ASSERT_TRUE(WaitForTabs("A B C D*")) << Tabs();
+    const auto tree = Control().Tree();
+    HWND b = nullptr;
+    for (const WindowLine& w : tree)
+      if (w.parent == Client() && w.text == "B") b = w.hwnd;
+    ASSERT_TRUE(b);
+    Control().Send(Client(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(b), 0);
+    ASSERT_TRUE(WaitForTabs("A B* C D")) << Tabs();
+    Control().Post(b, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitForTabs(c.expected)) << Tabs();
+    Control().Post(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit(first));
+  }
+}
+
+}  // namespace
+}  // namespace tw::testing
