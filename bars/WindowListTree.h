@@ -14,4 +14,9 @@ class CWindowListTree {
   virtual void RemoveView(CQuillmarView* pView) = 0;
   // The page of pView took a new title.
   virtual void SetViewTitle(CQuillmarView* pView, LPCTSTR lpszTitle) = 0;
+  // The tab's load state (1 loading, 2 loaded and not yet seen, 3 seen)
+  // as the view's image.
+  virtual void SetViewImage(CQuillmarView* pView, int nImage) = 0;
+  // pView became the active tab.
+  virtual void SelectView(CQuillmarView* pView) = 0;
 };

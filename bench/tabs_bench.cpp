@@ -54,7 +54,7 @@ bool Until(Done done, int seconds) {
   while (Clock::now() < end) {
     if (done()) return true;
     // Polling the other process; nothing here waits on the program itself.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   return false;
 }
@@ -68,7 +68,7 @@ void OpenAndCloseTabs(benchmark::State& state) {
     auto owner = std::make_unique<ProgramUnderTest>(TW_TARNWICK_PATH);
     ProgramUnderTest& program = *owner;
     program.Place(TW_TARNWICK_DEFAULT_DIR, "default");
-    program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nNewTabPosition=0\n");
+    program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nNewTabPosition=0\nSetTabCount=0\n");
     for (int i = 0; i < nTabs; ++i) {
       std::ostringstream page;
       page << "<html><head><title>Page " << i << "</title></head><body><h1>Page " << i << "</h1>";

@@ -1,4 +1,6 @@
 // The main frame: its object, its message map and its window's messages.
+#include "browser/QuillmarDoc.h"
+#include "browser/QuillmarView.h"
 #include "frame/MainFrame.h"
 
 #include "core/Messages.h"
@@ -94,9 +96,13 @@ LRESULT CMainFrame::OnQueryActivateInstance(WPARAM, LPARAM) { return m_settings.
 LRESULT CMainFrame::OnRestoreFromTray(WPARAM, LPARAM) {
   if (m_pTrayIcon) m_pTrayIcon->Remove();
   ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOW);
-  // Every document sets its title again here (captions and tab labels are
-  // redrawn); it comes with the tabs.
+  // Every document sets its title again, so that captions and tab labels
+  // are drawn anew.
+  std::vector<CQuillmarView*> views;
+  GetAllBrowserViews(&views);
+  for (CQuillmarView* pView : views)
+    if (CDocument* pDoc = pView->GetDocument()) pDoc->SetTitle(CString(pDoc->GetTitle()));
   SetForegroundWindow();
-  // The tab strip is rebuilt with activation here; it comes with the tabs.
+  m_wndClientArea.UpdateTabs(TRUE);
   return 0;
 }

@@ -71,6 +71,7 @@ int CMainFrame::GetTabViews(std::vector<CQuillmarView*>& views) const {
 void CMainFrame::OnViewActivated(CQuillmarView* pView, BOOL bActive) {
   if (bActive) {
     if (!pView) return;
+    if (m_pWindowList) m_pWindowList->SelectView(pView);
     if (!m_bGestureShown && m_wndStatusBar.GetSafeHwnd())
       m_wndStatusBar.SetPaneText(kMessagePane, pView->m_strStatusText);
     SetAddressBarText(pView->GetLocationURL());
@@ -136,8 +137,7 @@ void CMainFrame::StartThrobber() {
 void CMainFrame::SetTabState(CQuillmarView* pView, int nState) {
   if (!pView) return;
   m_wndClientArea.SetTabIcon(pView->GetParentFrame(), nState);
-  // The window-list panel shows the state as the view's image too, once it
-  // exists.
+  if (m_pWindowList) m_pWindowList->SetViewImage(pView, nState);
 }
 
 void CMainFrame::RedrawTab(CQuillmarView* pView) {

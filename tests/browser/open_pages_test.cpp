@@ -275,6 +275,26 @@ TEST_F(OpenPages, AShortcutFileHandedOverOpensTheAddressItHolds) {
   EXPECT_EQ(PageURL("d"), TabURLs());
 }
 
+TEST_F(OpenPages, AddressesOfAnyLengthOrSchemeOpenATabThatShowsThePageOrTheError) {
+  ASSERT_TRUE(Start());
+  const std::string huge = "http://a.test/?" + std::string(100000, 'x');
+  const std::string addresses[] = {huge, "gopher://old.test/", "no scheme at all", "", "about:nothing",
+                                   "mailto:someone@a.test", "file:///no/such/file.html", std::string(5000, ':'),
+                                   "data:text/html,<title>D</title>", "C:\\missing\\page.html"};
+  for (const std::string& address : addresses) {
+    SCOPED_TRACE(address.substr(0, 40));
+    CQuillmarView* pView = Frame()->OpenNewWindow(address.c_str(), TRUE);
+    ASSERT_NE(nullptr, pView);
+    LoadAll();
+    // The label is cut to the document's title length.
+    EXPECT_GE(79, static_cast<int>(std::strlen(pView->GetDocument()->GetTitle())));
+  }
+  EXPECT_EQ(10, Frame()->GetTabCount());
+  SendText(huge);
+  LoadAll();
+  EXPECT_EQ(11, Frame()->GetTabCount());
+}
+
 TEST_F(OpenPages, TheFirstTabShowsItsAddressEvenInTheBackground) {
   ASSERT_TRUE(Start());
   Frame()->OpenNewWindow(PageURL("a").c_str(), FALSE);

@@ -17,31 +17,58 @@ void ensure_class(WNDPROC proc) {
   RegisterClassExA(&wc);
 }
 
+// Every queue of a thread posts through one message-only window of that
+// thread, naming itself in wParam: a browser adds no window of its own to
+// the desktop's table, which is rewritten whenever such a window comes or
+// goes. The marker tells the thread's window from a window that took its
+// handle after a reset of the window system.
+constexpr LONG_PTR kRouterMarker = 0x54575354;  // "TWST"
+
+struct Router {
+  HWND window = nullptr;
+  std::map<std::uint64_t, StepQueue*> queues;
+  std::uint64_t next = 0;
+};
+
+Router& router() {
+  thread_local Router r;
+  return r;
+}
+
 }  // namespace
 
-StepQueue::StepQueue() {
+HWND StepQueue::RouterWindow() {
+  Router& r = router();
+  if (r.window && IsWindow(r.window) && GetWindowLongPtrA(r.window, GWLP_USERDATA) == kRouterMarker) return r.window;
   ensure_class(WindowProc);
-  m_window = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  r.window = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  if (r.window) SetWindowLongPtrA(r.window, GWLP_USERDATA, kRouterMarker);
+  return r.window;
+}
+
+StepQueue::StepQueue() {
+  Router& r = router();
+  m_id = ++r.next;
+  r.queues[m_id] = this;
+  m_window = RouterWindow();
 }
 
 StepQueue::~StepQueue() {
   AbortWorkers();
   for (auto& [id, worker] : m_workers) worker.thread.join();
-  if (m_window && IsWindow(m_window)) {
-    SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
-    DestroyWindow(m_window);
-  }
+  // Messages still queued for this queue find nobody.
+  router().queues.erase(m_id);
 }
 
 LRESULT CALLBACK StepQueue::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<StepQueue*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (self && message == kRunStep) {
-    self->RunStep();
-    return 0;
-  }
-  if (self && message == kFetchDone) {
-    self->TakeArrived();
+  if (message == kRunStep || message == kFetchDone) {
+    auto& queues = router().queues;
+    auto it = queues.find(static_cast<std::uint64_t>(wParam));
+    if (it == queues.end()) return 0;
+    if (message == kRunStep)
+      it->second->RunStep();
+    else
+      it->second->TakeArrived();
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -49,7 +76,9 @@ LRESULT CALLBACK StepQueue::WindowProc(HWND hwnd, UINT message, WPARAM wParam, L
 
 void StepQueue::Post(Step step) {
   m_steps.push_back(std::move(step));
-  PostMessageA(m_window, kRunStep, 0, 0);
+  // A reset window system may have taken the window away meanwhile.
+  if (!IsWindow(m_window)) m_window = RouterWindow();
+  PostMessageA(m_window, kRunStep, static_cast<WPARAM>(m_id), 0);
 }
 
 void StepQueue::RunStep() {
@@ -70,13 +99,14 @@ void StepQueue::Fetch(LoadRequest request, Done done) {
   Worker& w = m_workers[id];
   w.abort = abort;
   w.done = std::move(done);
-  w.thread = std::thread([shared = m_shared, window = m_window, id, abort, request = std::move(request)] {
+  if (!IsWindow(m_window)) m_window = RouterWindow();
+  w.thread = std::thread([shared = m_shared, window = m_window, queue = m_id, id, abort, request = std::move(request)] {
     LoadResult result = fetch_http(request, *abort);
     std::lock_guard lock(shared->mutex);
     shared->arrived.emplace_back(id, std::move(result));
     // Posted before the count drops, so a test that waited for the fetches
     // finds the result's message queued.
-    PostMessageA(window, kFetchDone, 0, 0);
+    PostMessageA(window, kFetchDone, static_cast<WPARAM>(queue), 0);
     --shared->in_flight;
     shared->idle.notify_all();
   });

@@ -2,8 +2,9 @@
 // The steps of a browser's navigations, run one per message from the UI
 // thread's loop, and the fetches that run on worker threads meanwhile.
 //
-// Post queues a step and posts one message to the queue's message-only
-// window; the window runs the oldest step per message. Fetch starts a worker
+// Post queues a step and posts one message to the thread's message-only
+// window of the queues, naming the queue; the window runs that queue's
+// oldest step per message. Fetch starts a worker
 // thread; its result comes back as a message and runs `done` on the UI
 // thread. Clear drops every queued step and aborts every fetch (their
 // results never run). The destructor aborts and joins the workers.
@@ -61,7 +62,11 @@ class StepQueue {
   void TakeArrived();
   void AbortWorkers();
 
-  HWND m_window = nullptr;
+  // The thread's one message-only window of the queues, made on demand.
+  static HWND RouterWindow();
+
+  HWND m_window = nullptr;  // the thread's router window
+  std::uint64_t m_id = 0;   // this queue's name in its messages
   std::deque<Step> m_steps;
   std::map<std::uint64_t, Worker> m_workers;
   std::uint64_t m_next_fetch = 0;
