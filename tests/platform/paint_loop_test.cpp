@@ -144,6 +144,58 @@ TEST_F(Paint, ChildrenPaintIntoTheirTopLevelWindowAndTheScreenShowsIt) {
   EXPECT_EQ(kWhite, WindowPixel(parent, 140, 30));
 }
 
+TEST_F(Paint, AWindowThatClipsSiblingsDrawsNothingUnderAVisibleSiblingAbove) {
+  HWND parent = Top("p", {0, 0, 200, 150}, WS_POPUP | WS_VISIBLE, "White");
+  // A child is made below the children before it.
+  HWND high = Child(parent, 2, {0, 0, 200, 100}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, "White");
+  HWND low = Child(parent, 1, {0, 0, 200, 150}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, "Red");
+  UpdateWindow(parent);
+  struct Case {
+    const char* name;
+    RECT high;
+    POINT probe;       // parent client point
+    COLORREF expected;
+  };
+  const Case cases[] = {
+      {"covered band", {0, 0, 200, 100}, {10, 10}, kWhite},
+      {"band left open", {0, 0, 200, 100}, {10, 120}, kRed},
+      {"covered whole", {0, 0, 200, 150}, {10, 140}, kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveWindow(high, c.high.left, c.high.top, c.high.right - c.high.left, c.high.bottom - c.high.top, TRUE);
+    UpdateWindow(parent);
+    // The low window repaints last, as when it is invalidated alone.
+    InvalidateRect(low, nullptr, TRUE);
+    UpdateWindow(low);
+    EXPECT_EQ(c.expected, WindowPixel(parent, c.probe.x, c.probe.y));
+  }
+}
+
+TEST_F(Paint, RepaintingTheFrameLeavesTheClientAndItsChildrenAlone) {
+  HWND top = Top("frame", {0, 0, 200, 150}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, "White");
+  HWND child = Child(top, 1, {0, 0, 50, 40}, WS_CHILD | WS_VISIBLE, "Red");
+  UpdateWindow(top);
+  ASSERT_EQ(kRed, WindowPixel(top, 10, 10));
+  // A new caption redraws the frame only.
+  SetWindowTextA(top, "another title");
+  EXPECT_EQ(kRed, WindowPixel(top, 10, 10));
+  EXPECT_EQ(kRed, WindowPixel(child, 49, 39));
+}
+
+TEST_F(Paint, ChildrenOfAWindowThatClipsThemShowAfterItPaints) {
+  HWND parent = Top("p", {0, 0, 200, 150}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, "White");
+  HWND child = Child(parent, 1, {10, 10, 50, 40}, WS_CHILD | WS_VISIBLE, "Red");
+  UpdateWindow(parent);
+  ASSERT_EQ(kRed, WindowPixel(parent, 20, 20));
+  // The parent alone is invalidated: its background covers the child,
+  // which then shows again.
+  InvalidateRect(parent, nullptr, TRUE);
+  EXPECT_EQ(kRed, WindowPixel(parent, 20, 20));
+  EXPECT_EQ(kWhite, WindowPixel(parent, 100, 100));
+  (void)child;
+}
+
 TEST_F(Paint, RedrawWindowFlags) {
   HWND parent = Top("p", {0, 0, 200, 150}, WS_POPUP | WS_VISIBLE, "White");
   HWND child = Child(parent, 7, {20, 30, 60, 50}, WS_CHILD | WS_VISIBLE, "Red");

@@ -138,6 +138,8 @@ void WebBrowserObject::Bridge::CommandStateChange(long command, bool enable) {
 }
 
 void WebBrowserObject::Bridge::DocumentComplete(Frame& frame, const std::string& url) {
+  // The window shows the page that has arrived.
+  if (o.m_window) InvalidateRect(o.m_window, nullptr, TRUE);
   EventArgs<1> value;
   value.String(0, url);
   EventArgs<2> args;

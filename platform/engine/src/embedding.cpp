@@ -24,7 +24,42 @@ Embeddings& embeddings() {
 
 // The note goes with the window, so a handle never names a browser that is
 // gone: the object destroys its window before its browser.
+// The page as plain text on white, wrapped to the window: enough for a
+// person and a snapshot to see which page a window shows. (The engine lays
+// out no page; the program relies on none.)
+void PaintPage(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  std::string text;
+  if (Browser* browser = BrowserInWindow(hwnd))
+    if (Document* document = browser->top().document())
+      if (Element* body = document->body()) text = body->innerText();
+  if (!text.empty()) {
+    // The model keeps UTF-8; the window draws the ANSI code page.
+    const int wide_length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::u16string wide(static_cast<std::size_t>(wide_length), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), wide_length);
+    const int ansi_length = WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(ansi_length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, ansi.data(), ansi_length, nullptr, nullptr);
+    RECT area = client;
+    InflateRect(&area, -8, -8);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextA(dc, ansi.c_str(), static_cast<int>(ansi.size()), &area, DT_WORDBREAK | DT_NOPREFIX);
+  }
+  EndPaint(hwnd, &ps);
+}
+
 LRESULT CALLBACK EmbeddingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_PAINT) {
+    PaintPage(hwnd);
+    return 0;
+  }
+  if (msg == WM_ERASEBKGND) return 1;  // the paint fills it
   if (msg == WM_NCDESTROY) {
     Embeddings& e = embeddings();
     std::lock_guard lock(e.mutex);

@@ -110,6 +110,18 @@ LRESULT default_handling(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       case WM_ACTIVATE: return OnActivate(hwnd, *s, wParam);
       case WM_SETFOCUS: return OnSetFocus(hwnd, *s);
       case WM_INITDIALOG: return TRUE;
+      case WM_ERASEBKGND: {
+        // The dialog's brush: what its procedure answers for
+        // WM_CTLCOLORDLG, else the face colour.
+        HDC hdc = reinterpret_cast<HDC>(wParam);
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageA(hwnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hwnd)));
+        if (!brush) brush = GetSysColorBrush(COLOR_3DFACE);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        if (hdc) FillRect(hdc, &r, brush);
+        return 1;
+      }
       default: break;
     }
   }

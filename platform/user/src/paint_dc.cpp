@@ -1,6 +1,7 @@
 // Window contexts over the surfaces of top-level windows, BeginPaint and
 // EndPaint, scrolling.
 #include <algorithm>
+#include <vector>
 
 #include <user/window.h>
 #include <wingdi.h>
@@ -25,6 +26,26 @@ RECT intersect(const RECT& a, const RECT& b) {
 RECT offset(RECT r, int dx, int dy) {
   OffsetRect(&r, dx, dy);
   return r;
+}
+
+// vis without the part that cover (both in screen coordinates) hides, as
+// far as what is left is a rectangle: all of it when cover holds it, a band
+// along one side when cover spans the others. An overlap that would leave
+// an L shape keeps vis whole (contexts clip to one rectangle).
+RECT subtract(const RECT& vis, const RECT& cover) {
+  if (empty(vis) || empty(intersect(vis, cover))) return vis;
+  const bool spans_x = cover.left <= vis.left && cover.right >= vis.right;
+  const bool spans_y = cover.top <= vis.top && cover.bottom >= vis.bottom;
+  if (spans_x && spans_y) return RECT{};
+  RECT r = vis;
+  if (spans_x) {
+    if (cover.top <= vis.top) r.top = cover.bottom;
+    else if (cover.bottom >= vis.bottom) r.bottom = cover.top;
+  } else if (spans_y) {
+    if (cover.left <= vis.left) r.left = cover.right;
+    else if (cover.right >= vis.right) r.right = cover.left;
+  }
+  return empty(r) ? RECT{} : r;
 }
 
 // The screen's own surface: what GetDC(NULL) draws on.
@@ -59,6 +80,14 @@ HDC make_dc(Window* w, bool window_area, std::optional<RECT> part) {
   for (const Window* a = w; a && !a->root; a = a->parent) {
     if (!(a->style & WS_VISIBLE)) vis = RECT{};
     if (a != w) vis = intersect(vis, offset(client_box_of(a), client_origin(a).x, client_origin(a).y));
+    // A window that clips its siblings draws nothing where a visible
+    // sibling above it lies (an MDI child under the maximized one).
+    if ((a->style & WS_CLIPSIBLINGS) && a->parent && !a->parent->root) {
+      for (const Window* sib : a->parent->children) {
+        if (sib == a) break;
+        if (sib->style & WS_VISIBLE) vis = subtract(vis, screen_rect(sib));
+      }
+    }
   }
   const POINT origin{area.left - tr.left, area.top - tr.top};
   return tw::gdi::make_window_dc(w->handle, surface, origin, offset(vis, -area.left, -area.top));
@@ -128,6 +157,21 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   w->paint.update = RECT{};
   w->paint.erase = false;
   w->paint.internal = false;
+  // Contexts do not clip children out: a window that should clip them
+  // paints over them all the same, so they paint again afterwards (children
+  // paint after their parents). Without WS_CLIPCHILDREN the invalidation
+  // reached them already.
+  if ((w->style & WS_CLIPCHILDREN) && !empty(update)) {
+    const POINT o = client_origin(w.get());
+    const RECT screen_part = offset(update, o.x, o.y);
+    for (Window* c : std::vector<Window*>(w->children)) {
+      if (!(c->style & WS_VISIBLE)) continue;
+      const RECT over = intersect(screen_part, screen_rect(c));
+      if (empty(over)) continue;
+      const POINT co = client_origin(c);
+      redraw(c, offset(over, -co.x, -co.y), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+  }
   HDC hdc = make_dc(w.get(), false, update);
   ps->hdc = hdc;
   ps->rcPaint = update;

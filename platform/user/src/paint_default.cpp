@@ -21,7 +21,12 @@ void draw_frame(const Window* w, HDC hdc) {
   const DWORD style = w->style, ex = w->ex_style;
   if (style & (WS_THICKFRAME | WS_DLGFRAME) || (ex & WS_EX_DLGMODALFRAME)) {
     const int thick = (style & WS_THICKFRAME) ? 4 : 3;
-    fill(hdc, r, COLOR_3DFACE);
+    // The border band only: the client area is its own window's to paint
+    // (and its children's, which this would cover without their knowing).
+    fill(hdc, RECT{r.left, r.top, r.right, r.top + thick}, COLOR_3DFACE);
+    fill(hdc, RECT{r.left, r.bottom - thick, r.right, r.bottom}, COLOR_3DFACE);
+    fill(hdc, RECT{r.left, r.top + thick, r.left + thick, r.bottom - thick}, COLOR_3DFACE);
+    fill(hdc, RECT{r.right - thick, r.top + thick, r.right, r.bottom - thick}, COLOR_3DFACE);
     DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT);
     InflateRect(&r, -thick, -thick);
   } else if (style & WS_BORDER) {

@@ -23,8 +23,13 @@
 // Pixels. Each top-level window owns a 32-bpp surface the size of its window
 // rectangle; its children draw into it, each clipped to its own client area
 // (the window area for GetWindowDC) and to the client areas of its
-// ancestors. Siblings and children are not clipped out (WS_CLIPSIBLINGS and
-// WS_CLIPCHILDREN are not honoured by contexts): the later painter wins. A
+// ancestors. A context is one rectangle, so overlapping windows are
+// approximated: a window with WS_CLIPSIBLINGS (or whose ancestor has it)
+// draws nothing where a visible sibling above covers it, as far as what is
+// left stays a rectangle (a sibling covering it whole, or a band along one
+// side); children are not clipped out of their parent's context, so when a
+// window with WS_CLIPCHILDREN paints (BeginPaint), the children it covers are
+// invalidated and paint again after it. Otherwise the later painter wins. A
 // hidden window's context draws nothing. The screen (GetDC(NULL)) is a
 // surface of its own that windows do not show.
 #include <user/messages.h>
