@@ -180,15 +180,9 @@ BOOL CBCGTabWnd::SetActiveTab(int nIndex) {
   m_nActiveTab = nIndex;
   CWnd* wnd = m_arTabs[nIndex]->m_pWnd;
   if (wnd && wnd->GetSafeHwnd()) {
-    HWND hwnd = wnd->GetSafeHwnd();
     wnd->ShowWindow(SW_SHOW);
-    wnd->BringWindowToTop();
     // Raising an MDI child makes it the active child.
-    if (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD) {
-      HWND client = ::GetParent(hwnd);
-      if (reinterpret_cast<HWND>(::SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) != hwnd)
-        ::SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd), 0);
-    }
+    wnd->BringWindowToTop();
   }
   EnsureVisible(nIndex);
   if (m_hWnd) {

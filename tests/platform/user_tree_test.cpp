@@ -78,6 +78,24 @@ TEST_F(Tree, NewTopLevelWindowsGoOnTopNewChildrenBelowTheirSiblings) {
   EXPECT_EQ(nullptr, GetWindow(k2, GW_HWNDPREV));
 }
 
+TEST_F(Tree, AVisibleChildPlacedWithoutNoActivateIsToldItIsActivated) {
+  HWND top = Top("t", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
+  HWND child = Child(top, 1, {0, 0, 20, 20}, WS_CHILD | WS_VISIBLE);
+  HWND hidden = Child(top, 2, {0, 0, 20, 20}, WS_CHILD);
+  MessageLog log;
+  log.Include({WM_CHILDACTIVATE});
+  log.Watch(child, "child");
+  log.Watch(hidden, "hidden");
+  BringWindowToTop(child);
+  SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  MoveWindow(child, 5, 5, 20, 20, TRUE);
+  BringWindowToTop(hidden);
+  std::string seen;
+  for (const LoggedMessage& m : log.messages())
+    if (m.message == WM_CHILDACTIVATE) seen += m.window + " ";
+  EXPECT_EQ("child ", seen) << "raised once; MoveWindow and SWP_NOACTIVATE activate nothing";
+}
+
 TEST_F(Tree, TopmostWindowsStayAboveAndOwnedWindowsAboveTheirOwner) {
   HWND owner = Named("owner", Top("owner", {0, 0, 50, 50}, WS_POPUP | WS_VISIBLE));
   HWND tool = Named("tool", Top("tool", {0, 0, 50, 50}, WS_POPUP | WS_VISIBLE, kClass, nullptr, WS_EX_TOPMOST));

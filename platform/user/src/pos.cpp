@@ -107,6 +107,11 @@ BOOL set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT fl
   if (!(wp.flags & SWP_NOACTIVATE) && is_top_level(w.get()) && (w->style & WS_VISIBLE) &&
       w->stage != Stage::Destroying)
     set_active(hwnd, false);
+  // A child placed without SWP_NOACTIVATE is told so (an MDI child becomes
+  // the active one).
+  if (!(wp.flags & SWP_NOACTIVATE) && !is_top_level(w.get()) && (w->style & WS_CHILD) && (w->style & WS_VISIBLE) &&
+      w->stage != Stage::Destroying)
+    deliver(hwnd, WM_CHILDACTIVATE, 0, 0);
   return TRUE;
 }
 
