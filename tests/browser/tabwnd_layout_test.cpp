@@ -76,6 +76,24 @@ TEST_F(TabWndTest, TheScrollOffsetStaysWithinItsBounds) {
   EXPECT_EQ(0, strip->GetScrollOffset());
 }
 
+TEST_F(TabWndTest, AHeldScrollButtonRepeatsEveryFiftyMilliseconds) {
+  MakeStrip(TRUE, 400);
+  for (int i = 0; i < 30; ++i) AddTab("Tab number " + std::to_string(i));
+  ASSERT_GT(strip->GetMaxScrollOffset(), 10 * settings.TabScrollOffset);
+  CTabStripButton* right = strip->GetButton(CTabStripButton::scrollRight);
+  CRect r;
+  right->GetClientRect(&r);
+  const POINT at = ScreenPoint(right->GetSafeHwnd(), r.Width() / 2, r.Height() / 2);
+  MouseDown(at);
+  EXPECT_EQ(0, strip->GetScrollOffset()) << "a press alone does not scroll yet";
+  clock.advance(200);
+  EXPECT_EQ(4 * settings.TabScrollOffset, strip->GetScrollOffset()) << "four repeats";
+  MouseUp(at);
+  EXPECT_EQ(5 * settings.TabScrollOffset, strip->GetScrollOffset()) << "and the click of the release";
+  clock.advance(200);
+  EXPECT_EQ(5 * settings.TabScrollOffset, strip->GetScrollOffset()) << "released: no more";
+}
+
 TEST_F(TabWndTest, WithoutButtonsTheStripDoesNotScroll) {
   MakeStrip(FALSE);
   AddTab("a");
