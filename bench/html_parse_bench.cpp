@@ -5,8 +5,11 @@
 #include <engine/dom.h>
 #include <engine/parse.h>
 
-#include <fstream>
 #include <string>
+
+#include <unistd.h>
+
+#include "process_memory.h"
 
 namespace {
 
@@ -22,23 +25,15 @@ std::string GeneratedPage() {
   return html + "</body></html>";
 }
 
-long PeakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
-
 void BM_ParseFiveMegabytePage(benchmark::State& state) {
   const std::string page = GeneratedPage();
-  long before = PeakKilobytes();
+  long before = PeakKilobytes(getpid());
   for (auto _ : state) {
     auto doc = tw::engine::ParseHtml(page, "http://bench.example/");
     benchmark::DoNotOptimize(doc->body());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
-  state.counters["peak_mb_added"] = static_cast<double>(PeakKilobytes() - before) / 1024.0;
+  state.counters["peak_mb_added"] = static_cast<double>(PeakKilobytes(getpid()) - before) / 1024.0;
   state.counters["page_mb"] = static_cast<double>(page.size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ParseFiveMegabytePage)->Unit(benchmark::kMillisecond)->Iterations(3);

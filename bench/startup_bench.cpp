@@ -16,21 +16,12 @@
 #include <windows.h>
 
 #include "platform/testing/program.h"
+#include "process_memory.h"
 
 namespace {
 
 using tw::testing::ProgramUnderTest;
 using Clock = std::chrono::steady_clock;
-
-// Peak resident set of a running process in kB, from /proc.
-long PeakKilobytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 

@@ -16,20 +16,13 @@
 #include <windows.h>
 
 #include "platform/testing/program.h"
+#include "process_memory.h"
 
 namespace {
 
 using tw::testing::ControlClient;
 using tw::testing::ProgramUnderTest;
 using Clock = std::chrono::steady_clock;
-
-long PeakKilobytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
 
 // The MDI client's children and their captions, from its description.
 struct Children {

@@ -178,6 +178,8 @@ class CBCGTabWnd : public CWnd {
 
  protected:
   void PlaceTabs(CDC* pDC);
+  // PlaceTabs with a context of the strip in the tabs' font.
+  void PlaceTabsMeasured();
   void ClampScrollOffset();
   void PlaceButtons();
   void EnsureVisible(int nIndex);

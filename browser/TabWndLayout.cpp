@@ -123,12 +123,7 @@ void CBCGTabWnd::RecalcLayout() {
     m_rectPageArea.bottom = std::min<LONG>(m_rectPageArea.bottom, m_rectTabArea.top - gap);
   if (m_rectPageArea.bottom < m_rectPageArea.top) m_rectPageArea.bottom = m_rectPageArea.top;
 
-  HDC dc = ::GetDC(m_hWnd);
-  CDC* pDC = CDC::FromHandle(dc);
-  CFont* old = GetTabFont() ? pDC->SelectObject(GetTabFont()) : nullptr;
-  PlaceTabs(pDC);
-  if (old) pDC->SelectObject(old);
-  ::ReleaseDC(m_hWnd, dc);
+  PlaceTabsMeasured();
   ClampScrollOffset();
   Invalidate();
   UpdateWindow();
@@ -229,17 +224,22 @@ void CBCGTabWnd::PlaceTabs(CDC* pDC) {
     }
 }
 
-void CBCGTabWnd::ClampScrollOffset() {
-  m_nMaxScrollOffset = std::max<int>(0, m_rectTabArea.left + m_nTotalWidth - m_rectTabArea.right);
-  const int clamped = std::clamp(m_nScrollOffset, 0, m_nMaxScrollOffset);
-  if (clamped == m_nScrollOffset) return;
-  m_nScrollOffset = clamped;
+void CBCGTabWnd::PlaceTabsMeasured() {
+  // One context for every label's width.
   HDC dc = ::GetDC(m_hWnd);
   CDC* pDC = CDC::FromHandle(dc);
   CFont* old = GetTabFont() ? pDC->SelectObject(GetTabFont()) : nullptr;
   PlaceTabs(pDC);
   if (old) pDC->SelectObject(old);
   ::ReleaseDC(m_hWnd, dc);
+}
+
+void CBCGTabWnd::ClampScrollOffset() {
+  m_nMaxScrollOffset = std::max<int>(0, m_rectTabArea.left + m_nTotalWidth - m_rectTabArea.right);
+  const int clamped = std::clamp(m_nScrollOffset, 0, m_nMaxScrollOffset);
+  if (clamped == m_nScrollOffset) return;
+  m_nScrollOffset = clamped;
+  PlaceTabsMeasured();
   InvalidateRect(&m_rectTabArea);
 }
 

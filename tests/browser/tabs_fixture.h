@@ -61,14 +61,17 @@ class TabsTest : public AppTest {
     for (int round = 0; round < 4; ++round) {
       std::vector<CQuillmarView*> views;
       GetAllBrowserViews(&views);
-      for (CQuillmarView* pView : views) {
-        std::vector<CQuillmarView*> now;
-        GetAllBrowserViews(&now);
-        if (std::find(now.begin(), now.end(), pView) == now.end()) continue;
-        if (tw::engine::Browser* b = EngineOf(pView)) CompleteNavigation(*b);
-      }
+      for (CQuillmarView* pView : views)
+        if (IsTabView(pView))
+          if (tw::engine::Browser* b = EngineOf(pView)) CompleteNavigation(*b);
       runner->Pump();
     }
+  }
+  // The view is still one of the tabs' (it may have closed meanwhile).
+  static bool IsTabView(CQuillmarView* pView) {
+    std::vector<CQuillmarView*> now;
+    GetAllBrowserViews(&now);
+    return std::find(now.begin(), now.end(), pView) != now.end();
   }
   CBCGTabWnd& Strip() { return Frame()->m_wndClientArea.m_wndTabs; }
   // The labels in strip order, '*' after the active one.

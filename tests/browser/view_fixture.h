@@ -14,19 +14,7 @@ class ViewTest : public TabsTest {
  protected:
   // Runs every tab's navigation to its end; a tab closed meanwhile is
   // passed over.
-  void LoadTabs() {
-    for (int round = 0; round < 4; ++round) {
-      std::vector<CQuillmarView*> views;
-      GetAllBrowserViews(&views);
-      for (CQuillmarView* pView : views) {
-        std::vector<CQuillmarView*> now;
-        GetAllBrowserViews(&now);
-        if (std::find(now.begin(), now.end(), pView) == now.end()) continue;
-        if (tw::engine::Browser* b = EngineOf(pView)) CompleteNavigation(*b);
-      }
-      runner->Pump();
-    }
-  }
+  void LoadTabs() { LoadAll(); }
   // A new active tab showing the served page http://<name>.test/.
   CQuillmarView* Open(const std::string& name, const std::string& body = {}) {
     ServePage(name, body);
@@ -34,11 +22,7 @@ class ViewTest : public TabsTest {
     LoadTabs();
     return pView;
   }
-  BOOL IsOpen(CQuillmarView* pView) {
-    std::vector<CQuillmarView*> now;
-    GetAllBrowserViews(&now);
-    return std::find(now.begin(), now.end(), pView) != now.end();
-  }
+  BOOL IsOpen(CQuillmarView* pView) { return IsTabView(pView); }
   static std::string DocTitle(CQuillmarView* pView) { return std::string(pView->GetDocument()->GetTitle()); }
 };
 

@@ -277,18 +277,8 @@ TEST_F(ControlPages, EachTooltipToolTellsItsRectangle) {
 
 class ControlPagesTwctl : public ControlPages {
  protected:
-  struct Run {
-    std::optional<int> status;
-    std::string out, err;
-  };
-  Run Twctl(std::vector<std::string> args) {
-    const pid_t pid = tool.Start(args);
-    Run run;
-    run.status = tool.WaitForExit(pid);
-    run.out = tool.Output(pid);
-    run.err = tool.Errors(pid);
-    return run;
-  }
+  using Run = ToolRun;
+  Run Twctl(std::vector<std::string> args) { return RunTool(tool, args); }
   ProgramUnderTest tool{TW_TWCTL_PATH};
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Shared set-up of the control channel's tests: a forked child that serves
 // the channel with a small main window.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/testing/child.h"
 #include "platform/testing/program.h"
@@ -29,5 +31,20 @@ void RegisterDemoClass();
 int ServeDemo(ChildProcess& me);
 // The frame of a ServeDemo child once it is ready; NULL when it did not come up.
 HWND DemoFrame(ChildProcess& child);
+
+// One run of the command-line tool to its end: how it ended and what it
+// wrote.
+struct ToolRun {
+  std::optional<int> status;
+  std::string out, err;
+};
+inline ToolRun RunTool(ProgramUnderTest& tool, const std::vector<std::string>& args) {
+  const pid_t pid = tool.Start(args);
+  ToolRun run;
+  run.status = tool.WaitForExit(pid);
+  run.out = tool.Output(pid);
+  run.err = tool.Errors(pid);
+  return run;
+}
 
 }  // namespace tw::testing

@@ -15,18 +15,8 @@ class ControlTwctl : public UserTest {
     ASSERT_TRUE(frame);
   }
 
-  struct Run {
-    std::optional<int> status;
-    std::string out, err;
-  };
-  Run Twctl(std::vector<std::string> args) {
-    const pid_t pid = tool.Start(args);
-    Run run;
-    run.status = tool.WaitForExit(pid);
-    run.out = tool.Output(pid);
-    run.err = tool.Errors(pid);
-    return run;
-  }
+  using Run = ToolRun;
+  Run Twctl(std::vector<std::string> args) { return RunTool(tool, args); }
   std::string Pid() const { return std::to_string(child->pid()); }
 
   ProgramUnderTest tool{TW_TWCTL_PATH};
