@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/WindowUtil.h"
 #include "frame/MainFrame.h"
+#include "res/resource.h"
 
 #include <mshtml.h>
 
@@ -35,6 +36,8 @@ BEGIN_MESSAGE_MAP(CQuillmarView, RHtmlView)
   ON_WM_ERASEBKGND()
   ON_WM_CONTEXTMENU()
   ON_WM_RBUTTONUP()
+  ON_COMMAND(ID_VIEW_NAVIGATION_LOCK, &CQuillmarView::OnViewNavigationLock)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_NAVIGATION_LOCK, &CQuillmarView::OnUpdateViewNavigationLock)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CQuillmarView, RHtmlView)
@@ -263,6 +266,13 @@ void CQuillmarView::ApplySecurity() {
   pControl->Release();
   if (g_pSettings && g_pSettings->RefreshSettingChanged) Refresh();
 }
+
+void CQuillmarView::OnViewNavigationLock() {
+  m_bNavigationLock = !m_bNavigationLock;
+  UpdateTab();
+}
+
+void CQuillmarView::OnUpdateViewNavigationLock(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bNavigationLock ? 1 : 0); }
 
 void CQuillmarView::UpdateTab() {
   if (CMainFrame* pFrame = QuillmarMainFrame()) pFrame->RedrawTab(this);

@@ -201,6 +201,9 @@ class CQuillmarView : public RHtmlView {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  // The lock of this tab, toggled (the tab is redrawn to show it).
+  afx_msg void OnViewNavigationLock();
+  afx_msg void OnUpdateViewNavigationLock(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 };

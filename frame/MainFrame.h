@@ -96,9 +96,8 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // Here: the favorites menu (with the favorites).
   // Owned; NULL before creation step 3 and after the frame closed.
   CTrayIconRecord* m_pTrayIcon = nullptr;
-  // Here: skin names, m_snapshots, m_proxies,
-  // m_gestures, m_searchEngines, m_linksRoot, m_favoritesRoot (with their
-  // parts).
+  // Here: skin names, m_snapshots, m_proxies, m_gestures, m_linksRoot,
+  // m_favoritesRoot (with their parts).
   BOOL m_bSessionChanged = FALSE;
   // Here: m_securityGroups.
   std::vector<CProgramEntry> m_programs;
@@ -187,8 +186,9 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // The tabbed client over the MDI client window, with the tab strip.
   CTabbedMDIClient m_wndClientArea;
   CBCGMainClientAreaWnd& GetMainClientArea() override { return m_wndClientArea; }
+  // Filled from "Search.ini" with the search engines; empty until then.
   CSearchEngineList m_searchEngines;
-  // Newest first.
+  // The closed pages and the search history, newest first.
   std::deque<CString> m_closedTitles;
   std::deque<CString> m_closedURLs;
   std::deque<CString> m_searchHistory;

@@ -190,6 +190,20 @@ TEST_F(TabsTest, IgnoredAddressesAndTitlesOpenNothing) {
   EXPECT_TRUE(WaitForTabs("A* C")) << Tabs();
 }
 
+TEST_F(TabsTest, ALockedTabOpensItsLinksInNewTabsAndStaysOnItsPage) {
+  StartWith("NewTabPosition=3\r\nActiveNewWindow=0\r\n");
+  HandOver(Page("A"));
+  ASSERT_TRUE(WaitForTabs("A*")) << Tabs();
+  // Navigation Lock from the keyboard: the command reaches the active tab.
+  ASSERT_TRUE(Control().Keys("Alt+Z"));
+  ASSERT_TRUE(Control().Page(PageOf("A"), {"click-link", Page("B")}));
+  EXPECT_TRUE(WaitForTabs("A* B")) << Tabs();
+  // Unlocked again, a link goes in the tab itself.
+  ASSERT_TRUE(Control().Keys("Alt+Z"));
+  ASSERT_TRUE(Control().Page(PageOf("A"), {"click-link", Page("C")}));
+  EXPECT_TRUE(WaitForTabs("C* B")) << Tabs();
+}
+
 TEST_F(TabsTest, DroppedFilesOpenInTheBackgroundAndPicturesOnlyWhenAllowed) {
   struct Case {
     const char* setting;
