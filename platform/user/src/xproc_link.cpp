@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -70,6 +71,12 @@ struct Link {
   int wake[2] = {-1, -1};
   std::thread io;
   bool stop = false;
+  // The socket thread runs code outside the link's mutex (the thread
+  // library's and the allocator's) while it starts and while it ends; a
+  // fork waits until neither is under way.
+  bool io_starting = false;
+  bool io_ending = false;
+  std::condition_variable io_changed;
   std::vector<ConnPtr> conns;   // every open connection
   std::map<DWORD, ConnPtr> out;  // connections this process made, by peer process id
   std::map<std::uint64_t, std::shared_ptr<Pending>> pending;
@@ -131,16 +138,22 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
-// Stops the socket thread and lets go of every socket (the link's mutex is
-// not held: the thread takes it).
+// Joins the socket thread, told to stop (the lock is let go meanwhile: the
+// thread takes it); returns with the lock held again.
+void join_io(Link& l, std::unique_lock<std::mutex>& lock) {
+  l.stop = true;
+  l.io_ending = true;
+  poke(l);
+  lock.unlock();
+  l.io.join();
+  lock.lock();
+  l.io_ending = false;
+  l.io_changed.notify_all();
+}
+
+// Stops the socket thread and lets go of every socket.
 void shut_down(Link& l, std::unique_lock<std::mutex>& lock) {
-  if (l.io.joinable()) {
-    l.stop = true;
-    poke(l);
-    lock.unlock();
-    l.io.join();
-    lock.lock();
-  }
+  if (l.io.joinable()) join_io(l, lock);
   l.stop = false;
   for (auto& [seq, p] : l.pending) {
     std::lock_guard w(p->waiter->mutex);
@@ -255,7 +268,8 @@ void handle(Link& l, const ConnPtr& c, wire::Frame&& f) {
   t->wake.notify_all();
 }
 
-// Reads what c has; false when the connection is over.
+// Reads what c has; false when the connection is over. Called with the
+// link's mutex held.
 bool read_from(Link& l, const ConnPtr& c) {
   char buf[65536];
   bool ok = true;
@@ -271,7 +285,6 @@ bool read_from(Link& l, const ConnPtr& c) {
     ok = false;  // end of stream or error: what came before it still counts
     break;
   }
-  std::lock_guard lock(l.mutex);
   std::size_t at = 0;
   for (;;) {
     wire::Decoded d = wire::decode(std::string_view(c->inbuf).substr(at));
@@ -297,6 +310,7 @@ bool read_from(Link& l, const ConnPtr& c) {
   return ok && !c->dead();
 }
 
+// Called with the link's mutex held.
 void accept_all(Link& l, int listen_fd) {
   for (;;) {
     int fd = accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -309,29 +323,33 @@ void accept_all(Link& l, int listen_fd) {
       close(fd);
       continue;
     }
-    std::lock_guard lock(l.mutex);
     l.conns.push_back(std::make_shared<Conn>(fd, desktop::Process{pid, 0}));
   }
 }
 
+// Everything but the wait in poll runs under the link's mutex (see the
+// header: what a fork may find this thread doing).
 void io_main(Link* l) {
+  std::unique_lock lock(l->mutex);
+  l->io_starting = false;
+  l->io_changed.notify_all();
   std::vector<pollfd> fds;
   std::vector<ConnPtr> polled;
   for (;;) {
-    int listen_fd, wake_fd;
-    {
-      std::lock_guard lock(l->mutex);
-      if (l->stop) return;
-      listen_fd = l->listen_fd;
-      wake_fd = l->wake[0];
-      polled = l->conns;
-    }
+    if (l->stop) return;
+    const int listen_fd = l->listen_fd;
+    const int wake_fd = l->wake[0];
+    polled = l->conns;
     fds.clear();
     fds.push_back(pollfd{wake_fd, POLLIN, 0});
     fds.push_back(pollfd{listen_fd, POLLIN, 0});
     for (const ConnPtr& c : polled) fds.push_back(pollfd{c->fd(), POLLIN, 0});
-    if (poll(fds.data(), fds.size(), -1) < 0) {
-      if (errno == EINTR) continue;
+    lock.unlock();
+    const int n = poll(fds.data(), fds.size(), -1);
+    const int error = errno;
+    lock.lock();
+    if (n < 0) {
+      if (error == EINTR) continue;
       return;
     }
     if (fds[0].revents) {
@@ -345,7 +363,6 @@ void io_main(Link* l) {
       if (!fds[i + 2].revents && !c->dead()) continue;
       if (read_from(*l, c)) continue;
       c->kill();
-      std::lock_guard lock(l->mutex);
       fail_pending_of(*l, c);
       auto& v = l->conns;
       v.erase(std::remove(v.begin(), v.end(), c), v.end());
@@ -366,27 +383,29 @@ void stop_at_exit() {
   if (!l) return;
   std::unique_lock lock(l->mutex);
   if (l->listen_fd >= 0 && !l->folder.empty()) ::unlink((l->folder + "/" + socket_name(getpid())).c_str());
-  if (!l->io.joinable()) return;
-  l->stop = true;
-  poke(*l);
-  lock.unlock();
-  l->io.join();
+  if (l->io.joinable()) join_io(*l, lock);
 }
 
-// Called with the lock held.
-bool start_io(Link& l) {
+// Called with the lock held; returns once the thread runs under the lock.
+bool start_io(Link& l, std::unique_lock<std::mutex>& lock) {
   if (l.io.joinable()) return true;
   static const bool at_exit = std::atexit(stop_at_exit) == 0;
   (void)at_exit;
   if (pipe2(l.wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  l.io_starting = true;
   l.io = std::thread(io_main, &l);
+  l.io_changed.wait(lock, [&] { return !l.io_starting; });
   return true;
 }
 
 // --- fork -----------------------------------------------------------------------------------
 
 void before_fork() {
-  if (Link* l = g_link.load()) l->mutex.lock();
+  Link* l = g_link.load();
+  if (!l) return;
+  std::unique_lock lock(l->mutex);
+  l->io_changed.wait(lock, [&] { return !l->io_starting && !l->io_ending; });
+  lock.release();  // after_fork_parent unlocks; the child leaves it taken
 }
 
 void after_fork_parent() {
@@ -439,7 +458,7 @@ bool listen() {
     return false;
   }
   l.listen_fd = fd;
-  if (!start_io(l)) {
+  if (!start_io(l, lock)) {
     close_fd(l.listen_fd);
     return false;
   }
@@ -455,7 +474,7 @@ ConnPtr connect(const desktop::Process& p, Deadline deadline) {
     if (!it->second->dead() && it->second->peer() == p) return it->second;
     l.out.erase(it);
   }
-  if (l.folder.empty() || !start_io(l)) return nullptr;
+  if (l.folder.empty() || !start_io(l, lock)) return nullptr;
   sockaddr_un addr;
   if (!address(l, p.pid, addr)) return nullptr;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

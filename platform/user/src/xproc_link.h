@@ -6,10 +6,13 @@
 // The socket thread does no window work: it hands what arrives to the
 // target window's thread (posted messages into its queue, sends and
 // requests as CrossCalls) and replies into the Pending of the thread that
-// waits for them. It holds the link's mutex while it touches the window
-// system, and a fork waits for that mutex, so a forked child never inherits
-// a half-taken lock; the child starts with no link of its own (the
-// parent's sockets are closed in it).
+// waits for them. It holds the link's mutex at all times except while it
+// waits in poll, and a fork waits for that mutex (and for the thread to have
+// finished starting or ending), so at a fork the socket thread is parked
+// holding nothing: a forked child never inherits a half-taken lock, neither
+// the link's nor one inside the memory allocator that the child's own
+// threads would then wait for forever. The child starts with no link of its
+// own (the parent's sockets are closed in it).
 #include <chrono>
 #include <cstdint>
 #include <memory>
