@@ -1,5 +1,5 @@
 #pragma once
-// What the benchmarks of the whole program read about its process.
+// What the benchmarks read about a process's memory.
 #include <fstream>
 #include <string>
 

@@ -16,7 +16,7 @@
 #include <windows.h>
 
 #include "platform/testing/program.h"
-#include "process_memory.h"
+#include "whole_program.h"
 
 namespace {
 
@@ -59,9 +59,8 @@ void StartAndExit(benchmark::State& state, bool full) {
   long peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto owner = std::make_unique<ProgramUnderTest>(TW_TARNWICK_PATH);
+    auto owner = NewProgramFolder();
     ProgramUnderTest& program = *owner;
-    program.Place(TW_TARNWICK_DEFAULT_DIR, "default");
     if (full) WriteFullUserFolder(program);
     state.ResumeTiming();
 

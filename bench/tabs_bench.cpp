@@ -16,7 +16,7 @@
 #include <windows.h>
 
 #include "platform/testing/program.h"
-#include "process_memory.h"
+#include "whole_program.h"
 
 namespace {
 
@@ -58,9 +58,8 @@ void OpenAndCloseTabs(benchmark::State& state) {
   long peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto owner = std::make_unique<ProgramUnderTest>(TW_TARNWICK_PATH);
+    auto owner = NewProgramFolder();
     ProgramUnderTest& program = *owner;
-    program.Place(TW_TARNWICK_DEFAULT_DIR, "default");
     program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nNewTabPosition=0\nSetTabCount=0\n");
     for (int i = 0; i < nTabs; ++i) {
       std::ostringstream page;

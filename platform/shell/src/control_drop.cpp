@@ -34,14 +34,7 @@ Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& a, const std::string& 
   if (!a.empty() && a.size() != 2) return {Status::kBadRequest, "drop takes x y or no point"};
   const std::vector<std::string> paths = paths_of(payload);
   if (paths.empty()) return {Status::kBadRequest, "drop takes one path or more"};
-  POINT pt{};
-  if (a.empty()) {
-    RECT rc{};
-    GetClientRect(hwnd, &rc);
-    pt = {(rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2};
-  } else {
-    pt = {static_cast<LONG>(static_cast<std::int32_t>(a[0])), static_cast<LONG>(static_cast<std::int32_t>(a[1]))};
-  }
+  const POINT pt = request_point(hwnd, a);
   const tw::detail::Dropped d = tw::detail::drop_files(hwnd, pt, paths);
   if (!d.target) return {Status::kUnsupported, d.why};
   char reply[32];

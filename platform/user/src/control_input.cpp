@@ -127,17 +127,19 @@ Outcome type(std::string_view text) {
   return inject(inputs);
 }
 
+POINT request_point(HWND hwnd, const std::vector<std::uint64_t>& a) {
+  if (a.size() < 2) {
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    return {(rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2};
+  }
+  return {static_cast<LONG>(static_cast<std::int32_t>(a[0])), static_cast<LONG>(static_cast<std::int32_t>(a[1]))};
+}
+
 Outcome click(HWND hwnd, const std::vector<std::uint64_t>& a) {
   if (!is_our_window(hwnd)) return no_window();
   if (!a.empty() && a.size() != 2 && a.size() != 4) return bad("click takes x y [button clicks]");
-  POINT pt{};
-  if (a.empty()) {
-    RECT rc{};
-    GetClientRect(hwnd, &rc);
-    pt = {(rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2};
-  } else {
-    pt = {static_cast<LONG>(static_cast<std::int32_t>(a[0])), static_cast<LONG>(static_cast<std::int32_t>(a[1]))};
-  }
+  POINT pt = request_point(hwnd, a);
   const std::uint64_t button = a.size() == 4 ? a[2] : 0;  // 0 left, 1 right, 2 middle
   const std::uint64_t clicks = a.size() == 4 ? a[3] : 1;
   if (button > 2 || clicks < 1 || clicks > 3) return bad("click takes button 0-2 and 1-3 clicks");
