@@ -2,6 +2,7 @@
 // the closing of the tab.
 #include "browser/ChildFrame.h"
 
+#include "bars/BarUtil.h"
 #include "browser/HtmlView.h"
 #include "browser/QuillmarView.h"
 #include "core/Settings.h"

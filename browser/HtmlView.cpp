@@ -32,8 +32,3 @@ BOOL RHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
   return TRUE;
 }
 
-CString GetPageTitle(const CHtmlView* pView) {
-  if (!pView) return CString();
-  if (pView->GetLocationURL() == "about:blank") return "about:blank";
-  return pView->GetLocationName();
-}

@@ -20,7 +20,3 @@ class RHtmlView : public CHtmlView {
               UINT nID, CCreateContext* pContext = nullptr) override;
 };
 
-// The title of a page as the closed pages and the lists keep it: the
-// location name, or "about:blank" when the location URL is "about:blank".
-// Empty without a view or a browser.
-CString GetPageTitle(const CHtmlView* pView);
