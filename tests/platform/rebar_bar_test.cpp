@@ -174,5 +174,24 @@ TEST_F(ReBarTest, CommandsAndNotificationsOfTheBandsReachTheFrame) {
   EXPECT_EQ(7, result);
 }
 
+TEST_F(ReBarTest, EnterInAnEditOfABandReachesTheFrameAsIDOK) {
+  ASSERT_TRUE(rebar.AddBar(&a));
+  CEdit edit;
+  ASSERT_TRUE(edit.CWnd::Create("EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 60, 18), &a, 5));
+  frame->ShowWindow(SW_SHOW);
+  edit.SetFocus();
+  // Each key as the framework's loop takes it: the windows from the focus
+  // up to the frame translate it first.
+  for (WPARAM key : {WPARAM('A'), WPARAM(VK_RETURN)}) {
+    MSG msg{edit.m_hWnd, WM_KEYDOWN, key, 1};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame->m_hWnd, &msg)) << "the bar took it";
+    PumpMessages();
+  }
+  EXPECT_EQ("ok", frame->log.Take()) << "the dialog-key handling of the bar, passed to its owner";
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_EQ("a", std::string(text)) << "other keys still reach the edit";
+}
+
 }  // namespace
 }  // namespace tw::testing

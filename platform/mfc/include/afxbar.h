@@ -127,6 +127,11 @@ class CControlBar : public CWnd {
   BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
   // The bar's own WS_VISIBLE, whatever its frame shows.
   virtual BOOL IsVisible() const;
+  // The owner and the frames above it translate first (their accelerators
+  // win); then the system's dialog-key handling runs for the bar, so Enter
+  // in an edit inside the bar becomes WM_COMMAND IDOK, which the bar passes
+  // to its owner like every command it does not handle itself.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   virtual BOOL IsDockBar() const { return FALSE; }
   // Items of the bar (buttons, panes); 0 here.
   virtual int GetCount() const { return 0; }

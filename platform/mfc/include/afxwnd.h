@@ -104,6 +104,9 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // TRUE: the message is handled (neither translated nor dispatched).
   virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Keyboard and mouse messages of the window and its descendants through
+  // IsDialogMessage for this window; FALSE for any other message.
+  BOOL PreTranslateInput(LPMSG lpMsg);
   LRESULT Default();
   static const MSG* GetCurrentMessage();
   // PreTranslateMessage of the message's window and its parents' objects,

@@ -150,6 +150,14 @@ LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+BOOL CControlBar::PreTranslateMessage(MSG* pMsg) {
+  for (CWnd* pOwner = GetOwner(); pOwner; pOwner = pOwner->GetParentFrame()) {
+    if (pOwner == this) break;
+    if (pOwner->PreTranslateMessage(pMsg)) return TRUE;
+  }
+  return PreTranslateInput(pMsg);
+}
+
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == WM_NOTIFY) {
     // The bar's own map (and reflection to the control) first; the rest is

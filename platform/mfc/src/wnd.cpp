@@ -262,6 +262,13 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
 
 BOOL CWnd::PreTranslateMessage(MSG* pMsg) { return FALSE; }
 
+BOOL CWnd::PreTranslateInput(LPMSG lpMsg) {
+  const UINT m = lpMsg ? lpMsg->message : 0;
+  const bool input = (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST);
+  if (!input || !m_hWnd) return FALSE;
+  return ::IsDialogMessageA(m_hWnd, lpMsg);
+}
+
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
   for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
     if (CWnd* w = FromHandlePermanent(h); w && w->PreTranslateMessage(pMsg)) return TRUE;

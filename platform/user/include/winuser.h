@@ -47,3 +47,6 @@
 #if __has_include(<user/sysparams.h>)
 #include <user/sysparams.h>
 #endif
+#if __has_include(<user/mousetrack.h>)
+#include <user/mousetrack.h>
+#endif

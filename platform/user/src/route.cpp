@@ -7,6 +7,7 @@
 #include <user/window.h>
 
 #include "user/src/loop.h"
+#include "user/src/mousetrack.h"
 #include "user/src/ops.h"
 #include "user/src/send.h"
 #include "user/src/thread.h"
@@ -76,6 +77,7 @@ void route_mouse(ThreadState& t, InputEvent& ev) {
     ev.msg = MSG{target, ev.message, ev.wParam, MAKELPARAM(ev.pt.x, ev.pt.y), ev.time, ev.pt};
     return;
   }
+  mouse_track_moved(ev.pt);
   HWND target = IsWindow(t.capture) ? t.capture : nullptr;
   int hit = HTCLIENT;
   if (!target) {
