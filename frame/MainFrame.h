@@ -172,6 +172,10 @@ class CMainFrame : public CBCGMDIFrameWnd {
   BOOL IsTabSeen(CQuillmarView* pView) const;
   void SetProgressPane(long nProgress, long nProgressMax);
   BOOL IsAddressBarFocused() const;
+  // The window title: "Tarnwick" (with the proxy's title when the proxy
+  // list names one, once it exists). The title does not follow the tabs.
+  CString GetFrameTitle() const;
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL IsSearchBarFocused() const;
   // The closed-pages lists: title and URL to the front, the oldest going
   // while MaxClosedURL or more are held.

@@ -114,9 +114,21 @@ void CMainFrame::OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) {
     return;
   }
   // With the status bar hidden the window title carries the text.
-  // The frame title of a proxy comes with the proxy list.
-  const CString strTitle = LoadStringResource(IDR_MAINFRAME);
+  const CString strTitle = GetFrameTitle();
   SetWindowText(strText.IsEmpty() ? strTitle : strTitle + " - " + strText);
+}
+
+CString CMainFrame::GetFrameTitle() const {
+  // "Tarnwick <proxy>" for a named proxy comes with the proxy list.
+  return "Tarnwick";
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CBCGMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+  const CString strTitle = GetFrameTitle();
+  CString strNow;
+  GetWindowText(strNow);
+  if (strNow != strTitle) SetWindowText(strTitle);
 }
 
 void CMainFrame::SetAddressBarText(LPCTSTR lpszText) {
