@@ -20,6 +20,7 @@
 #include <bcgcb.h>
 #include <ddeml.h>
 
+#include "bars/AddressBar.h"
 #include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
 #include "favorites/SecurityRecord.h"
@@ -196,10 +197,12 @@ class CMainFrame : public CBCGMDIFrameWnd {
   std::deque<CString> m_closedTitles;
   std::deque<CString> m_closedURLs;
   std::deque<CString> m_searchHistory;
-  // The address text while the address bar is not built; its edit takes it
-  // over.
-  CString m_strAddressText;
   CString m_strSearchText;
+  // The addresses typed into the address bar, newest first; entry i is item
+  // i of the address combo's list.
+  std::deque<CString> m_urlHistory;
+  // The address bar (a band of the rebar, id 32882).
+  CAddressBar m_wndAddressBar;
   CWindowListTree* m_pWindowList = nullptr;
 
  protected:
@@ -217,6 +220,7 @@ class CMainFrame : public CBCGMDIFrameWnd {
   void UseSystemMenuFont();      // 20
   BOOL CreateStandardToolBar();  // 21
   BOOL CreateThrobber();         // 25
+  BOOL CreateAddressBar();       // 23
   BOOL CreateReBar();            // 26
   void SizeBands();              // 28
   void ApplyBandGrippers();      // 31
@@ -260,6 +264,18 @@ class CMainFrame : public CBCGMDIFrameWnd {
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
   // Fix Tool Bars: the five bar bands all take the opposite of the
   // standard toolbar band's state; checked while that band is fixed.
+  // Enter in the address bar (or its go button): navigate or open a tab.
+  afx_msg void OnOK();
+  // The edit commands on the address bar's edit when it has the focus.
+  afx_msg void OnEditUndo();
+  afx_msg void OnEditCopy();
+  afx_msg void OnEditCut();
+  afx_msg void OnEditPaste();
+  afx_msg void OnEditSelectAll();
+  afx_msg void OnUpdateEditAlways(CCmdUI* pCmdUI);
+  // The address edit: its text heads the history, the rule of duplicates
+  // and the count applied.
+  void AddAddressHistory(const CString& strText);
   afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
   afx_msg void OnDropFiles(HDROP hDropInfo);
   afx_msg void OnFileNewWindow();

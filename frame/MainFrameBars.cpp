@@ -182,15 +182,21 @@ BOOL CMainFrame::CreateThrobber() {
   return m_wndAnimate.Open(IDR_BUSY_AVI);
 }
 
+BOOL CMainFrame::CreateAddressBar() {
+  return m_wndAddressBar.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 200, 24), this, ID_VIEW_ADDRESS_BAR);
+}
+
 BOOL CMainFrame::CreateReBar() {
   if (!m_wndReBar.Create(this, RBS_BANDBORDERS, kReBarStyle, AFX_IDW_REBAR)) return FALSE;
   m_wndReBar.AddBar(&m_wndMenuBar, nullptr, nullptr, kBandGripper);
   if (m_wndAnimate.GetSafeHwnd()) m_wndReBar.AddBar(&m_wndAnimate, nullptr, nullptr, kBandFixed);
   m_wndReBar.AddBar(&m_wndToolBar, nullptr, nullptr, kBandGripperBreak);
-  // The address bar (a row of its own), the search bar (on the address
-  // bar's row while Initialize is on) and the link bar follow here, with
-  // _AddressBarText, _SearchBarText and _LinkBarText as their titles when
-  // _ShowReBarTitle is on, when those bars exist.
+  // The address bar on a row of its own, titled when _ShowReBarTitle is on.
+  m_wndReBar.AddBar(&m_wndAddressBar, m_settings._ShowReBarTitle ? static_cast<LPCTSTR>(m_settings._AddressBarText) : nullptr,
+                    nullptr, kBandGripperBreak);
+  // The search bar (on the address bar's row while Initialize is on) and the
+  // link bar follow here, with _SearchBarText and _LinkBarText, when those
+  // bars exist.
   return TRUE;
 }
 
@@ -202,10 +208,21 @@ void CMainFrame::SizeBands() {
   const CSize sizeButton = ItemSize(m_wndToolBar, 0);
   const UINT cxToolBar = static_cast<UINT>(m_wndToolBar.GetCount() * sizeButton.cx);
   SetBandSize(rebar, nBand++, ID_BAND_STANDARD_TOOLBAR, sizeButton, cxToolBar, cxToolBar);
-  // The address band (minimum width 0, the bar's height, ideal 200) and the
-  // search band (as high, 300 wide) come with their bars; on a first run
-  // the address band is then maximised and the search band given its ideal
-  // width.
+  // The address band: any width, the bar's height, ideally 200 wide.
+  CRect rectAddress;
+  m_wndAddressBar.GetWindowRect(&rectAddress);
+  REBARBANDINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = RBBIM_ID | RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+  info.wID = ID_VIEW_ADDRESS_BAR;
+  info.cxMinChild = 0;
+  info.cyMinChild = static_cast<UINT>(rectAddress.Height());
+  info.cxIdeal = 200;
+  const int nAddressBand = nBand++;
+  rebar.SetBandInfo(nAddressBand, &info);
+  // The search band (as high, 300 wide) comes with its bar; on a first run
+  // the address band takes its row's whole width.
+  if (m_settings.Initialize) rebar.MaximizeBand(static_cast<UINT>(nAddressBand));
 }
 
 void CMainFrame::ApplyBandGrippers() {

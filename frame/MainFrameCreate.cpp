@@ -42,9 +42,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateMenuBar()) return -1;  // 19
   UseSystemMenuFont();              // 20
   if (!CreateStandardToolBar()) return -1;  // 21
-  // 22: the link bar (32880), 23: the address bar (32882) and the search
-  // bar (32881), 24: the histories and the engine combo come with those
-  // bars and the session lists.
+  // 22: the link bar (32880) comes with the link bar.
+  if (!CreateAddressBar()) return -1;  // 23; the search bar (32881) comes with it
+  // 24: the histories and the engine combo come with the session lists and
+  // the search engines.
   if (m_settings._ShowBusyAnimaion && !CreateThrobber()) return -1;  // 25
   if (!CreateReBar()) return -1;                                     // 26
   if (m_settings._OfficeXPStyle && m_settings._OfficeXPGrip)  // 27

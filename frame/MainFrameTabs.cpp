@@ -85,7 +85,7 @@ void CMainFrame::OnViewActivated(CQuillmarView* pView, BOOL bActive) {
   }
   // The last tab went: nothing is left to show.
   if (GetTabCount() != 0) return;
-  if (!IsAddressBarFocused()) m_strAddressText.Empty();
+  if (!IsAddressBarFocused()) SetAddressBarText("");
   SetProgressPane(0, 0);
   if (m_wndStatusBar.GetSafeHwnd()) m_wndStatusBar.SetPaneText(kMessagePane, "");
 }
@@ -132,11 +132,12 @@ void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
 }
 
 void CMainFrame::SetAddressBarText(LPCTSTR lpszText) {
-  // The address bar's edit takes this over when it exists; until then the
-  // text is kept here.
-  if (IsAddressBarFocused()) return;
+  CWnd* pEdit = m_wndAddressBar.GetSafeHwnd() ? m_wndAddressBar.GetEdit() : nullptr;
+  if (!pEdit || IsAddressBarFocused()) return;
   const CString strText = lpszText ? lpszText : "";
-  if (m_strAddressText != strText) m_strAddressText = strText;
+  CString strNow;
+  pEdit->GetWindowText(strNow);
+  if (strNow != strText) pEdit->SetWindowText(strText);
 }
 
 void CMainFrame::StartThrobber() {
@@ -177,8 +178,8 @@ void CMainFrame::SetProgressPane(long nProgress, long nProgressMax) {
 }
 
 BOOL CMainFrame::IsAddressBarFocused() const {
-  // The address bar's edit comes with the address bar.
-  return FALSE;
+  CWnd* pEdit = m_wndAddressBar.GetSafeHwnd() ? m_wndAddressBar.GetEdit() : nullptr;
+  return pEdit && ::GetFocus() == pEdit->GetSafeHwnd();
 }
 
 BOOL CMainFrame::IsSearchBarFocused() const {

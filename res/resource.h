@@ -385,3 +385,16 @@
 // submenu.
 #define IDB_TAB_ICONS                            17014
 #define IDS_VISIBLE_TABS                         16116
+
+// The address and search combos: dragging the page icon out.
+#define IDS_SHORTCUT_FAILED                      187
+
+// The address bar: its go-to button and the address menu's command (Ctrl+Down),
+// the go-to button's tip and picture, the address menu's failures.
+#define ID_ADDRESS_GO                            32778
+#define ID_ADDRESS_MENU                          32779
+#define IDS_ADDRESS_GO_TIP                       32818
+#define IDB_ADDRESS_GO                           232
+#define IDS_ADDRMENU_UNKNOWN_COMMAND             142
+#define IDS_ADDRMENU_LAUNCH_FAILED               143
+#define IDS_ADDRMENU_READ_FAILED                 144

@@ -30,6 +30,7 @@ class OpenPages : public TabsTest {
     COPYDATASTRUCT cds{dwData, cbData, const_cast<void*>(pData)};
     return Frame()->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
   }
+  std::string AddressText() { return std::string(Frame()->m_wndAddressBar.GetAddressText()); }
   LRESULT SendText(const std::string& text) { return SendCopyData(text.c_str(), DWORD(text.size() + 1)); }
   std::string TabURLs() {
     std::string out;
@@ -299,12 +300,12 @@ TEST_F(OpenPages, TheFirstTabShowsItsAddressEvenInTheBackground) {
   ASSERT_TRUE(Start());
   Frame()->OpenNewWindow(PageURL("a").c_str(), FALSE);
   LoadAll();
-  EXPECT_EQ(PageURL("a"), std::string(Frame()->m_strAddressText));
+  EXPECT_EQ(PageURL("a"), AddressText());
   Frame()->OpenNewWindow(PageURL("b").c_str(), FALSE);
   LoadAll();
-  EXPECT_EQ(PageURL("a"), std::string(Frame()->m_strAddressText)) << "a later background tab leaves it";
+  EXPECT_EQ(PageURL("a"), AddressText()) << "a later background tab leaves it";
   Frame()->OpenNewWindow("javascript:void(0)", TRUE);
-  EXPECT_NE("javascript:void(0)", std::string(Frame()->m_strAddressText)) << "never shown";
+  EXPECT_NE("javascript:void(0)", AddressText()) << "never shown";
 }
 
 }  // namespace

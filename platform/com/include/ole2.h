@@ -5,3 +5,4 @@
 #include <ocidl.h>
 #include <oleauto.h>
 #include <servprov.h>
+#include <oledrag.h>

@@ -4,6 +4,7 @@
 #include <afxpriv.h>
 
 #include "mfc/src/occ_hooks.h"
+#include "mfc/src/wnd_reflect.h"
 #include "mfc/src/wnd_state.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -196,6 +197,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
     if (!header || !header->hwndFrom || !OnNotify(wParam, lParam, &result)) return FALSE;
   } else {
+    if (tw::mfc::reflect_to_control(this, message, wParam, lParam, pResult)) return TRUE;
     tw::mfc::MsgCall call;
     call.message = message;
     call.wParam = wParam;

@@ -50,3 +50,6 @@
 #if __has_include(<user/mousetrack.h>)
 #include <user/mousetrack.h>
 #endif
+#if __has_include(<user/cursor.h>)
+#include <user/cursor.h>
+#endif

@@ -365,6 +365,7 @@ LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: OnLButtonDown(hwnd); return 0;
     case EM_GETSEL: return OnGetSel(s, reinterpret_cast<DWORD*>(wp), reinterpret_cast<DWORD*>(lp));
     case EM_SETSEL: OnSetSel(s, static_cast<LONG_PTR>(wp), lp); return 0;
+    case EM_SCROLLCARET: return TRUE;
     case EM_REPLACESEL: return OnReplaceSel(hwnd, s, static_cast<BOOL>(wp), str);
     case EM_LIMITTEXT: return OnSetLimit(hwnd, s, wp);
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(s.model.limit());

@@ -56,6 +56,8 @@
 // Messages.
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
+// The edit always shows its caret (the view scrolls to it): TRUE.
+#define EM_SCROLLCARET 0x00B7
 #define EM_GETMODIFY 0x00B8
 #define EM_SETMODIFY 0x00B9
 #define EM_GETLINECOUNT 0x00BA

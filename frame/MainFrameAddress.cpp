@@ -1,0 +1,112 @@
+// Enter in the address bar, its history, and the edit commands on the
+// bar's edit.
+#include <windows.h>
+
+#include "browser/QuillmarView.h"
+#include "core/SystemUtil.h"
+#include "frame/MainFrame.h"
+
+namespace {
+
+// An activation setting: 2 means "as ActiveNewWindow".
+BOOL AsActivation(int nSetting, const CSettings& settings) {
+  return nSetting == 2 ? settings.ActiveNewWindow != 0 : nSetting != 0;
+}
+
+}  // namespace
+
+void CMainFrame::OnOK() {
+  // Enter reaches the frame from the rebar's dialog-key handling; only the
+  // address edit's Enter is the frame's (the search bar's comes with it).
+  if (!IsAddressBarFocused()) return;
+  const CString strText = m_wndAddressBar.GetAddressText();
+  if (strText.IsEmpty()) return;
+  const BOOL bCtrl = IsCtrlDown();
+  BOOL bNewTab = IsShiftDown();
+  if (m_settings.AddressBarNewWindow) bNewTab = !bNewTab;
+
+  if (bCtrl) {
+    // The address menu's default entry; the favorites' keywords come with
+    // the favorites. The history is left as it is.
+    m_wndAddressBar.RunDefaultMenuItem();
+    return;
+  }
+  CQuillmarView* pView = GetActiveBrowserView();
+  if (pView && !bNewTab) {
+    // The keyword service of the partner search comes with the search
+    // engines.
+    pView->NavigateURL(strText, 0, nullptr, nullptr, TRUE);
+    pView->SetFocusToPage();
+  } else {
+    OpenNewWindow(strText, AsActivation(m_settings.ActiveAddressBar, m_settings), nullptr, FALSE, nullptr, nullptr,
+                  TRUE);
+  }
+  AddAddressHistory(strText);
+}
+
+void CMainFrame::AddAddressHistory(const CString& strText) {
+  const int nLimit = m_settings.AddressBarHistoryCount;
+  if (nLimit < 1) return;
+  CComboBox& combo = m_wndAddressBar.GetCombo();
+  const BOOL bCombo = combo.GetSafeHwnd() != nullptr;
+  bool bFound = false;
+  for (std::size_t k = 0; k < m_urlHistory.size(); ++k) {
+    if (m_urlHistory[k] != strText) continue;
+    m_urlHistory.erase(m_urlHistory.begin() + static_cast<std::ptrdiff_t>(k));
+    if (bCombo) combo.DeleteString(static_cast<UINT>(k));
+    bFound = true;
+    break;
+  }
+  if (!bFound) {
+    while (static_cast<int>(m_urlHistory.size()) > nLimit - 1) {
+      m_urlHistory.pop_back();
+      if (bCombo && combo.GetCount() > 0) combo.DeleteString(static_cast<UINT>(combo.GetCount() - 1));
+    }
+  }
+  m_urlHistory.push_front(strText);
+  if (bCombo) {
+    combo.InsertString(0, strText);
+    // Changing the list leaves the edit's text alone.
+    CWnd* pEdit = m_wndAddressBar.GetEdit();
+    if (pEdit) pEdit->SetWindowText(strText);
+  }
+}
+
+// --- the edit commands ---------------------------------------------------------------
+
+namespace {
+
+// The bar edit that has the focus; NULL (and a beep) when none has.
+HWND FocusedBarEdit(const CMainFrame& frame) {
+  if (frame.IsAddressBarFocused()) return ::GetFocus();
+  // The search edit comes with the search bar.
+  MessageBeep(1);
+  return nullptr;
+}
+
+}  // namespace
+
+void CMainFrame::OnEditUndo() {
+  if (HWND hEdit = FocusedBarEdit(*this)) ::SendMessageA(hEdit, EM_UNDO, 0, 0);
+}
+
+void CMainFrame::OnEditCopy() {
+  if (HWND hEdit = FocusedBarEdit(*this)) ::SendMessageA(hEdit, WM_COPY, 0, 0);
+}
+
+void CMainFrame::OnEditCut() {
+  if (HWND hEdit = FocusedBarEdit(*this)) ::SendMessageA(hEdit, WM_CUT, 0, 0);
+}
+
+void CMainFrame::OnEditPaste() {
+  if (HWND hEdit = FocusedBarEdit(*this)) ::SendMessageA(hEdit, WM_PASTE, 0, 0);
+}
+
+void CMainFrame::OnEditSelectAll() {
+  if (HWND hEdit = FocusedBarEdit(*this)) {
+    ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
+    ::SendMessageA(hEdit, EM_SCROLLCARET, 0, 0);
+  }
+}
+
+void CMainFrame::OnUpdateEditAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
