@@ -210,9 +210,11 @@ void CFlatButton::OnEnable(BOOL bEnable) {
   CButton::OnEnable(bEnable);
   if (bEnable) return;
   CancelHover();
-  // A disabled control cannot keep the focus: pass it on as Tab would.
+  // A disabled control cannot keep the focus: pass it on as Tab would. The
+  // focus stays where it is when it was elsewhere before the disabling.
   CWnd* pParent = GetParent();
-  if (!pParent || ::GetFocus() != m_hWnd) return;
+  const HWND hFocus = ::GetFocus();
+  if (!pParent || (hFocus && hFocus != m_hWnd)) return;
   HWND hNext = ::GetNextDlgTabItem(pParent->m_hWnd, m_hWnd, FALSE);
   ::SetFocus(hNext && hNext != m_hWnd ? hNext : pParent->m_hWnd);
 }

@@ -55,17 +55,17 @@ TEST_F(FlatButtonTest, BitmapsThatCannotBeReadLeaveNoImage) {
   const Case cases[] = {
       {"one good bitmap", true, false, CFlatButton::BTNST_OK},
       {"no bitmap", false, false, CFlatButton::BTNST_INVALIDRESOURCE},
-      {"a second one that is no bitmap", true, true, CFlatButton::BTNST_INVALIDRESOURCE},
+      {"a second one already deleted", true, true, CFlatButton::BTNST_INVALIDRESOURCE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HBRUSH notABitmap = ::CreateSolidBrush(kRed);
-    const DWORD result = button.SetBitmaps(c.good_first ? MakeBitmap(kRed) : nullptr, kMagenta,
-                                           c.bad_second ? reinterpret_cast<HBITMAP>(notABitmap) : nullptr, kMagenta);
+    HBITMAP gone = MakeBitmap(kBlue);
+    ::DeleteObject(gone);
+    const DWORD result =
+        button.SetBitmaps(c.good_first ? MakeBitmap(kRed) : nullptr, kMagenta, c.bad_second ? gone : nullptr, kMagenta);
     EXPECT_EQ(c.expected, result);
     PaintPending();
     EXPECT_EQ(c.expected == 0 ? kRed : ::GetSysColor(COLOR_BTNFACE), WindowPixel(button.m_hWnd, 10, 10));
-    if (!c.bad_second) ::DeleteObject(notABitmap);
   }
 }
 

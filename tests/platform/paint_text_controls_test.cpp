@@ -207,7 +207,11 @@ TEST_F(PaintTextControlsTest, DropDownListShowsTheSelectionAndItsButton) {
   EXPECT_EQ(kFace, WindowPixel(combo, 106, 5)) << "the button's face";
   EXPECT_GT(Count(combo, {106, 7, 116, 13}, kBlack), 0) << "the arrow";
   EXPECT_EQ(RGB(128, 128, 128), WindowPixel(combo, 0, 0)) << "the sunken field";
-  EXPECT_EQ(RGB(0, 0, 255), WindowPixel(combo, 60, 60)) << "closed: the parent shows below";
+  // Closed, the box is as tall as its field: the parent shows below it.
+  RECT r;
+  GetWindowRect(combo, &r);
+  EXPECT_EQ(20, r.bottom - r.top);
+  EXPECT_EQ(RGB(0, 0, 255), WindowPixel(GetParent(combo), 70, 70)) << "closed: the parent shows below";
 
   SendMessageA(combo, CB_SETCURSEL, 1, 0);
   EXPECT_GT(Count(combo, text, kBlack), 0);
@@ -219,8 +223,12 @@ TEST_F(PaintTextControlsTest, DropDownListShowsTheSelectionAndItsButton) {
   EXPECT_GT(Count(combo, alpha, kBlack), 0);
   EXPECT_GT(Count(combo, beta, kHighlight), 1000) << "the current row";
   EXPECT_EQ(kWhite, WindowPixel(combo, 60, 60));
+  GetWindowRect(combo, &r);
+  EXPECT_EQ(90, r.bottom - r.top) << "dropped: the height it was given";
   SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-  EXPECT_EQ(RGB(0, 0, 255), WindowPixel(combo, 60, 60));
+  GetWindowRect(combo, &r);
+  EXPECT_EQ(20, r.bottom - r.top);
+  EXPECT_EQ(RGB(0, 0, 255), WindowPixel(GetParent(combo), 70, 70));
 }
 
 TEST_F(PaintTextControlsTest, DropDownAndSimpleBoxesLeaveTheFieldToTheirEdit) {

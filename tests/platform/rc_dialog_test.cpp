@@ -44,7 +44,7 @@ TEST(RcDialog, TemplateBecomesTheControlTreeInPixels) {
       "Static 65535 \"Hello\" 0x50020000 (7,13 70x13)\n"
       "Button 1048 \"Import &Internet Explorer Favorites\" 0x50010003 (14,26 175x16)\n"
       "Button 1049 \"\" 0x40010003 (14,46 175x16)\n"
-      "ComboBox 1058 \"\" 0x50210003 (14,65 105x81)\n"
+      "ComboBox 1058 \"\" 0x50210003 (14,65 105x20)\n"
       "Edit 1060 \"\" 0x50010080 (14,91 105x20)\n"
       "Button 1 \"OK\" 0x50010001 (245,130 88x23)\n",
       tw::testing::DescribeControls(d));

@@ -27,6 +27,10 @@ struct Combo {
   int item_height = 13;
   std::string text;  // a drop-down list's shown text
   HFONT font = nullptr;
+  // A drop-down box (or list) is as tall as its field while closed; the
+  // height it was given is the height it takes, list included, while
+  // dropped. 0 until the box was sized.
+  int dropped_height = 0;
 };
 
 std::unordered_map<HWND, Combo>& combos() {
@@ -80,6 +84,15 @@ LRESULT add(HWND hwnd, Combo& c, int index, LPARAM lParam, bool sorted) {
   return c.model.insert(index, std::move(item));
 }
 
+// The box's window height for its state (see Combo::dropped_height).
+void fit_height(HWND hwnd, const Combo& c) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  const int want = c.dropped ? std::max(c.dropped_height, kFieldHeight) : kFieldHeight;
+  if (r.bottom - r.top == want) return;
+  SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, want, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void drop(HWND hwnd, Combo& c, bool open) {
   if (kind_of(hwnd) == CBS_SIMPLE || c.dropped == open) return;
   if (open) {
@@ -89,6 +102,7 @@ void drop(HWND hwnd, Combo& c, bool open) {
     c.dropped = false;
     notify(hwnd, CBN_CLOSEUP);
   }
+  fit_height(hwnd, c);
 }
 
 // Up / Down: the user's choice of the neighbouring item.
@@ -213,7 +227,24 @@ LRESULT ComboMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   ListModel& m = c.model;
   const int i = static_cast<int>(static_cast<INT_PTR>(wParam));
   switch (msg) {
-    case WM_CREATE: return OnCreate(hwnd, c, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    case WM_CREATE: {
+      const LRESULT r = OnCreate(hwnd, c, reinterpret_cast<const CREATESTRUCTA*>(lParam));
+      if (r == 0 && kind_of(hwnd) != CBS_SIMPLE) {
+        c.dropped_height = reinterpret_cast<const CREATESTRUCTA*>(lParam)->cy;
+        fit_height(hwnd, c);
+      }
+      return r;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      // A new height given to a closed drop-down box is its dropped height.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (pos && !(pos->flags & SWP_NOSIZE) && kind_of(hwnd) != CBS_SIMPLE) {
+        const int field = kFieldHeight;
+        if (c.dropped || pos->cy != field) c.dropped_height = pos->cy == field && !c.dropped ? c.dropped_height : pos->cy;
+        pos->cy = c.dropped ? std::max(c.dropped_height, field) : field;
+      }
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (c.dropped ? DLGC_WANTMESSAGE : 0);
     case WM_COMMAND:
       if (c.edit && reinterpret_cast<HWND>(lParam) == c.edit) OnEditNotify(hwnd, c, HIWORD(wParam));
