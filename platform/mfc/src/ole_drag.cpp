@@ -5,23 +5,12 @@
 #include <cstring>
 #include <map>
 
+#include <com/data_object.h>
 #include <com/object.h>
 
 namespace {
 
 FORMATETC GlobalFormat(CLIPFORMAT cf) { return FORMATETC{cf, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
-
-HGLOBAL CopyGlobal(HGLOBAL hSource) {
-  const SIZE_T size = ::GlobalSize(hSource);
-  HGLOBAL hCopy = ::GlobalAlloc(GHND, size ? size : 1);
-  if (!hCopy) return nullptr;
-  const void* from = ::GlobalLock(hSource);
-  void* to = ::GlobalLock(hCopy);
-  if (from && to && size) std::memcpy(to, from, size);
-  ::GlobalUnlock(hCopy);
-  ::GlobalUnlock(hSource);
-  return hCopy;
-}
 
 }  // namespace
 
@@ -70,49 +59,13 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT cfFormat, LPFORMATETC lpFormatE
   }
   if (!medium.pUnkForRelease) return medium.hGlobal;
   // Another object owns the block: hand out a copy.
-  HGLOBAL hCopy = CopyGlobal(medium.hGlobal);
+  HGLOBAL hCopy = tw::com::CopyGlobalBlock(medium.hGlobal);
   ReleaseStgMedium(&medium);
   return hCopy;
 }
 
 // --- COleDataSource ----------------------------------------------------------------------
-class COleDataSource::Impl : public tw::com::Object<IDataObject> {
- public:
-  std::map<CLIPFORMAT, HGLOBAL> blocks;
-
-  void Empty() {
-    for (auto& [cf, h] : blocks) ::GlobalFree(h);
-    blocks.clear();
-  }
-
-  STDMETHODIMP GetData(FORMATETC* fe, STGMEDIUM* medium) override {
-    if (!fe || !medium) return E_INVALIDARG;
-    auto it = blocks.find(fe->cfFormat);
-    if (it == blocks.end() || !(fe->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
-    HGLOBAL hCopy = CopyGlobal(it->second);
-    if (!hCopy) return E_OUTOFMEMORY;
-    medium->tymed = TYMED_HGLOBAL;
-    medium->hGlobal = hCopy;
-    medium->pUnkForRelease = nullptr;
-    return S_OK;
-  }
-  STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-  STDMETHODIMP QueryGetData(FORMATETC* fe) override {
-    return fe && blocks.count(fe->cfFormat) && (fe->tymed & TYMED_HGLOBAL) ? S_OK : DV_E_FORMATETC;
-  }
-  STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-  STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-  STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-  STDMETHODIMP DUnadvise(DWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-
- protected:
-  ~Impl() override { Empty(); }
-  void* Find(REFIID riid) override {
-    return IsEqualIID(riid, IID_IDataObject) ? static_cast<IDataObject*>(this) : nullptr;
-  }
-};
+class COleDataSource::Impl : public tw::com::GlobalDataObject {};
 
 COleDataSource::COleDataSource() : m_pImpl(new Impl) {}
 
@@ -123,11 +76,7 @@ COleDataSource::~COleDataSource() {
 
 void COleDataSource::CacheGlobalData(CLIPFORMAT cfFormat, HGLOBAL hGlobal, LPFORMATETC) {
   if (!hGlobal) return;
-  auto [it, added] = m_pImpl->blocks.emplace(cfFormat, hGlobal);
-  if (!added) {
-    ::GlobalFree(it->second);
-    it->second = hGlobal;
-  }
+  m_pImpl->SetBlock(cfFormat, hGlobal);
 }
 
 void COleDataSource::Empty() { m_pImpl->Empty(); }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <com/data_object.h>
 #include <com/object.h>
 
 #include "com/src/oledrag.h"
@@ -28,42 +29,6 @@ POINT to_screen(HWND hwnd, POINT client) {
   return client;
 }
 
-class DataObject : public tw::com::Object<IDataObject> {
- public:
-  explicit DataObject(std::map<CLIPFORMAT, std::string> formats) : m_formats(std::move(formats)) {}
-
-  STDMETHODIMP GetData(FORMATETC* fe, STGMEDIUM* medium) override {
-    if (!fe || !medium) return E_INVALIDARG;
-    auto it = m_formats.find(fe->cfFormat);
-    if (it == m_formats.end() || !(fe->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
-    HGLOBAL block = GlobalAlloc(GHND, it->second.size());
-    if (!block) return E_OUTOFMEMORY;
-    std::memcpy(GlobalLock(block), it->second.data(), it->second.size());
-    GlobalUnlock(block);
-    medium->tymed = TYMED_HGLOBAL;
-    medium->hGlobal = block;
-    medium->pUnkForRelease = nullptr;
-    return S_OK;
-  }
-  STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-  STDMETHODIMP QueryGetData(FORMATETC* fe) override {
-    return fe && m_formats.count(fe->cfFormat) && (fe->tymed & TYMED_HGLOBAL) ? S_OK : DV_E_FORMATETC;
-  }
-  STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
-  STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-  STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-  STDMETHODIMP DUnadvise(DWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-
- protected:
-  void* Find(REFIID riid) override {
-    return IsEqualIID(riid, IID_IDataObject) ? static_cast<IDataObject*>(this) : nullptr;
-  }
-
- private:
-  std::map<CLIPFORMAT, std::string> m_formats;
-};
 
 }  // namespace
 
@@ -95,7 +60,7 @@ DWORD DragOnto(HWND hwnd, POINT client, IDataObject* data, DWORD ok) {
 
 IDataObject* MakeDataObject(const std::map<CLIPFORMAT, std::string>& formats) {
   IDataObject* object = nullptr;
-  tw::com::CreateInstance<DataObject>(IID_IDataObject, reinterpret_cast<void**>(&object), formats);
+  tw::com::CreateInstance<tw::com::GlobalDataObject>(IID_IDataObject, reinterpret_cast<void**>(&object), formats);
   return object;
 }
 
