@@ -2,8 +2,10 @@
 // Enter (or Shift+Enter) — the active tab navigates or a new tab opens, and
 // the address heads the history.
 #include "e2e_fixture.h"
+#include "png_pixels.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace tw::testing {
@@ -105,6 +107,77 @@ TEST_F(AddressTest, EnterNavigatesTheActiveTabAndShiftEnterOpensANewOne) {
   ASSERT_NE(std::string::npos, a) << items;
   EXPECT_LT(c, b);
   EXPECT_LT(b, a);
+}
+
+TEST_F(AddressTest, CtrlEnterRunsTheAddressMenusDefaultEntry) {
+  Page("B");
+  // The default entry ('>'), in a new tab ('!'): a URL template.
+  program.Write("AddrMenu.ini", "Other|http://other.test/{URL}\r\n>!Pages|file://" + program.program_folder() +
+                                    "/pages/{URL}.html\r\n");
+  TypeAddress(Page("A"), "Enter");
+  ASSERT_TRUE(WaitForCaptions("A")) << Captions();
+  TypeAddress("B", "Ctrl+Enter");
+  EXPECT_TRUE(WaitForCaptions("B A")) << "the template in a new tab: " << Captions();
+}
+
+TEST_F(AddressTest, TheWindowWithThreeTabsAndATypedAddressShowsItsBars) {
+  for (const char* name : {"One", "Two", "Three"}) Control().SendCopyData(main, 0, 0, Page(name) + '\0');
+  // The captions come in the MDI client's Z order: the active tab first.
+  ASSERT_TRUE(WaitForCaptions("One Three Two")) << Captions();
+  ASSERT_TRUE(WaitForPages());
+  HWND edit = AddressEdit();
+  ASSERT_TRUE(edit);
+  ASSERT_TRUE(Control().Click(edit, 30, 5));
+  ASSERT_TRUE(Control().Keys("Ctrl+A"));
+  ASSERT_TRUE(Control().Type("http://typed.example/"));
+  const ControlAnswer shot = Control().Snapshot(main);
+  ASSERT_TRUE(shot) << shot.text;
+  // Kept beside the test's folder for a person to look at.
+  std::ofstream(program.folder().linux_of("three_tabs.png"), std::ios::binary) << shot.text;
+  if (const char* keep = std::getenv("TW_KEEP_SNAPSHOT")) std::ofstream(keep, std::ios::binary) << shot.text;
+  const SnapshotImage image = ReadSnapshot(shot.text);
+  ASSERT_TRUE(image.ok());
+
+  // The edit's rectangle in the window: its text is painted dark on white.
+  RECT editRect{};
+  for (const WindowLine& w : Control().Tree())
+    if (w.hwnd == edit) editRect = w.rect;
+  POINT origin{editRect.left, editRect.top};
+  // The line's rectangle is in its parent's client area: walk up to the
+  // window (the snapshot's origin is the window's corner).
+  const auto tree = Control().Tree();
+  for (HWND p = nullptr, h = edit;;) {
+    const WindowLine* line = nullptr;
+    for (const WindowLine& w : tree)
+      if (w.hwnd == h) line = &w;
+    if (!line || !line->parent) break;
+    p = line->parent;
+    const WindowLine* parent = nullptr;
+    for (const WindowLine& w : tree)
+      if (w.hwnd == p) parent = &w;
+    if (!parent) break;
+    if (!parent->parent) break;  // the main window: its client origin is below
+    origin.x += parent->rect.left;
+    origin.y += parent->rect.top;
+    h = p;
+  }
+  int dark = 0, white = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const long c = image.Pixel(origin.x + x, origin.y + y);
+      if (c == 0xFFFFFF) ++white;
+      if (c >= 0 && ((c >> 16) & 0xFF) < 80 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80) ++dark;
+    }
+  EXPECT_GT(white, 500) << "the address edit's white field";
+  EXPECT_GT(dark, 50) << "the typed text";
+  // The tab strip's labels lie below the bars: some dark text there too.
+  int labels = 0;
+  for (int y = origin.y + 20; y < origin.y + 80; ++y)
+    for (int x = 10; x < 400; ++x) {
+      const long c = image.Pixel(x, y);
+      if (c >= 0 && ((c >> 16) & 0xFF) < 80 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80) ++labels;
+    }
+  EXPECT_GT(labels, 50);
 }
 
 }  // namespace
