@@ -94,6 +94,7 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   void RegisterTabTemplate();        // 11
   void OpenArguments();              // 17
   void OpenStartupPages();           // 18
+  void FocusAddressBarWithoutTabs();  // 20
   void PostFirstRunImports(const CFirstRunChoices& choices);  // 21
 
   // The first-run setup: when the user folder has no "Tarnwick.ini" yet,

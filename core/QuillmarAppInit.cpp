@@ -87,8 +87,7 @@ BOOL CQuillmarApp::InitInstance() {
   // The question is modal: the main window may be closed meanwhile (a
   // close request from another program), and then start-up ends here.
   if (!AskDefaultBrowser()) return FALSE;  // 19
-  // 20: with no tab open the address bar's edit gets the focus; it comes
-  // with the address bar.
+  FocusAddressBarWithoutTabs();  // 20
   PostFirstRunImports(choices);                       // 21
   m_bStartupIncomplete = FALSE;                       // 22
   return TRUE;
@@ -288,6 +287,12 @@ BOOL CQuillmarApp::AskDefaultBrowser() {
   // The box counts for "No" as well.
   GetMainFrame()->m_settings.QueryDefaultBrowser = dlg.m_bDoNotShowAgain ? 0 : 1;
   return TRUE;
+}
+
+void CQuillmarApp::FocusAddressBarWithoutTabs() {
+  CMainFrame* pFrame = GetMainFrame();
+  if (!pFrame || pFrame->GetTabCount() != 0) return;
+  if (CWnd* pEdit = pFrame->m_wndAddressBar.GetEdit()) pEdit->SetFocus();
 }
 
 void CQuillmarApp::PostFirstRunImports(const CFirstRunChoices& choices) {

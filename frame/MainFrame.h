@@ -21,6 +21,7 @@
 #include <ddeml.h>
 
 #include "bars/AddressBar.h"
+#include "bars/ComboDropTarget.h"
 #include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
 #include "favorites/SecurityRecord.h"
@@ -70,7 +71,11 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // Here: the favorites folders' icon map (with the favorites menu).
   BOOL m_bGestureShown = FALSE;
   CSettings m_settings;
-  // Here: the drop targets of the address edit, the search edit and the tab
+  // The drop target of the address edit (a dropped file, text or URL
+  // replaces its text); the search edit's and the tab strip's come with
+  // them.
+  CComboDropTarget m_dropTargetAddress;
+  // Here: the drop targets of the search edit and the tab
   // strip (with those bars and the tab strip).
   // The first image of status panes 3-9 (built-in); the enabled and
   // disabled images of the status panes; the secure-connection and privacy

@@ -72,9 +72,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // 46: the proxy comes with the proxy list.
   // 47: with CheckClipboard on, the clipboard text seen at start.
   if (m_settings.CheckClipboard) m_strLastClipboard = GetClipboardText(FALSE);
-  // 48: dropped files open as tabs; the drop targets of the address edit,
-  // the search edit and the tab strip come with those.
+  // 48: dropped files open as tabs; a drop on the address edit replaces its
+  // text (the search edit's and the tab strip's drop targets come with
+  // them).
   DragAcceptFiles(TRUE);
+  if (CWnd* pEdit = m_wndAddressBar.GetEdit()) m_dropTargetAddress.Register(pEdit);
   StartDdeService();  // 49
   // 50: the companion programs, shown normally; one that fails is skipped.
   StartCompanionPrograms(m_programs);

@@ -35,9 +35,8 @@ void CMainFrame::SaveStateForExit() {
   CloseCompanionPrograms(m_programs);  // 7
   CloseMarkwright();                   // 8
   SaveListFiles();                     // 9
-  // 10: the drop targets of the address and search edits are revoked with
-  // those bars.
-  RemoveHooks();  // 11
+  m_dropTargetAddress.Revoke();  // 10; the search edit's comes with it
+  RemoveHooks();                 // 11
 }
 
 BOOL CMainFrame::ConfirmClose() {

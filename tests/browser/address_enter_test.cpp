@@ -5,6 +5,7 @@
 #include "tabs_fixture.h"
 
 #include "platform/testing/keyboard.h"
+#include "platform/testing/oledrag.h"
 
 namespace tw::testing {
 namespace {
@@ -127,6 +128,17 @@ TEST_F(AddressEnter, TheHistoryMovesRepeatsToTheFrontAndKeepsItsCount) {
     }
     EXPECT_EQ(c.expected, out);
   }
+}
+
+TEST_F(AddressEnter, WithoutTabsTheAddressEditHasTheFocusAndTakesDroppedText) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(nullptr, Edit());
+  EXPECT_EQ(Edit()->m_hWnd, ::GetFocus()) << "no tab was opened at start-up";
+  IDataObject* pData = MakeDataObject({{CF_TEXT, std::string("http://dropped.test/") + '\0'}});
+  ASSERT_NE(nullptr, pData);
+  EXPECT_NE(static_cast<DWORD>(DROPEFFECT_NONE), DragOnto(Edit()->m_hWnd, POINT{5, 5}, pData));
+  pData->Release();
+  EXPECT_EQ("http://dropped.test/", std::string(Frame()->m_wndAddressBar.GetAddressText()));
 }
 
 }  // namespace
