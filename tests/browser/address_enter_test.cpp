@@ -130,6 +130,18 @@ TEST_F(AddressEnter, TheHistoryMovesRepeatsToTheFrontAndKeepsItsCount) {
   }
 }
 
+TEST_F(AddressEnter, HugeAddressesAndControlCharactersAreTakenWithoutHarm) {
+  ASSERT_TRUE(Start("AddressBarHistoryCount=5\r\n"));
+  const std::string huge = "http://a.test/?" + std::string(100000, 'q');
+  const std::string controls = std::string("http://b.test/\x01\x02\t\x7F");
+  Enter(huge);
+  Enter(controls);
+  EXPECT_EQ(1, Frame()->GetTabCount()) << "the first opened a tab, the second navigated it";
+  ASSERT_EQ(2u, Frame()->m_urlHistory.size());
+  EXPECT_EQ(controls, std::string(Frame()->m_urlHistory[0]));
+  EXPECT_EQ(huge.size(), static_cast<std::size_t>(Frame()->m_urlHistory[1].GetLength()));
+}
+
 TEST_F(AddressEnter, WithoutTabsTheAddressEditHasTheFocusAndTakesDroppedText) {
   ASSERT_TRUE(Start());
   ASSERT_NE(nullptr, Edit());

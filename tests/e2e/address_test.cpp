@@ -109,6 +109,35 @@ TEST_F(AddressTest, EnterNavigatesTheActiveTabAndShiftEnterOpensANewOne) {
   EXPECT_LT(b, a);
 }
 
+TEST_F(AddressTest, TheAddressFollowsTheActiveTabAndBackgroundTabsLeaveIt) {
+  const std::string a = Page("A"), b = Page("B"), c = Page("C");
+  TypeAddress(a, "Enter");
+  ASSERT_TRUE(WaitForCaptions("A")) << Captions();
+  TypeAddress(b, "Shift+Enter");
+  ASSERT_TRUE(WaitForCaptions("B A")) << Captions();
+  ASSERT_TRUE(WaitForPages());
+  auto shown = [&] { return DescribedValue(Control().Describe(AddressEdit()).text, "text").value_or(""); };
+  EXPECT_EQ("\"" + b + "\"", shown());
+  // Tab A comes to the front, as a click on its tab makes it.
+  HWND client = nullptr, tabA = nullptr;
+  for (const WindowLine& w : Control().Tree()) {
+    if (w.cls == "MDIClient") client = w.hwnd;
+    if (w.text == "A" && w.cls == "AfxFrameOrView") tabA = w.hwnd;
+  }
+  ASSERT_TRUE(client && tabA);
+  Control().Send(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(tabA), 0);
+  EXPECT_EQ("\"" + a + "\"", shown());
+  // A page handed over opens in the background; its load changes nothing.
+  Control().SendCopyData(main, 0, 0, c + '\0');
+  ASSERT_TRUE(WaitForCaptions("A C B") || WaitForCaptions("A B C")) << Captions();
+  ASSERT_TRUE(WaitForPages());
+  EXPECT_EQ("\"" + a + "\"", shown());
+  std::string title;
+  for (const WindowLine& w : Control().Tree())
+    if (w.hwnd == main) title = w.text;
+  EXPECT_EQ("Tarnwick", title) << "the window's title is the frame's own";
+}
+
 TEST_F(AddressTest, CtrlEnterRunsTheAddressMenusDefaultEntry) {
   Page("B");
   // The default entry ('>'), in a new tab ('!'): a URL template.
