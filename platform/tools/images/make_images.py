@@ -493,6 +493,7 @@ def main(folder_out):
     bmp("Privacy.bmp", strip(PRIVACY, 14, 14))
     bmp("PaneBitmap.bmp", strip([pane_bitmap], 14, 14))
     bmp("TabIcon.bmp", tab_strip(TAB_STATES))
+    bmp("Go.bmp", strip([arrow_right], 16, 16))
     bmp("Folder.bmp", strip(FOLDER, 16, 15, size=15))
     bmp("Script.bmp", strip(SCRIPT, 16, 15, size=15))
     band = Canvas(48, 48)
