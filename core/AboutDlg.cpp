@@ -14,5 +14,6 @@ BOOL CAboutDlg::OnInitDialog() {
   ::SetDlgItemText(m_hWnd, IDC_VERSION_TEXT, LoadStringResource(IDS_VERSION_TEXT));
   m_strURL = LoadStringResource(IDS_PRODUCT_URL);
   ::SetDlgItemText(m_hWnd, IDC_PRODUCT_LINK, m_strURL);
+  if (m_wndLink.SubclassDlgItem(IDC_PRODUCT_LINK, this)) m_wndLink.SetURL(m_strURL);
   return TRUE;
 }

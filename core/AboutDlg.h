@@ -1,12 +1,11 @@
 #pragma once
 // CAboutDlg: the about box (dialog 100, "Version Information"). It shows
 // string 138 in control 1169 and the product's web address (string 112) in
-// control 1200.
-//
-// Control 1200 is a plain static that keeps the address as its text until
-// the hyperlink control of the bars (which opens it when clicked) takes
-// its place; GetURL says what it holds either way.
+// control 1200, a hyperlink: a click opens it in a new tab and closes the
+// box.
 #include <afxwin.h>
+
+#include "bars/LinkStatic.h"
 
 class CAboutDlg : public CDialog {
  public:
@@ -20,4 +19,5 @@ class CAboutDlg : public CDialog {
 
  private:
   CString m_strURL;
+  CLinkStatic m_wndLink;
 };

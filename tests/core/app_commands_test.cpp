@@ -2,7 +2,12 @@
 // the application.
 #include "app_fixture.h"
 
+#include "browser/QuillmarDoc.h"
+#include "browser/QuillmarView.h"
 #include "core/StringResource.h"
+#include "platform/testing/engine.h"
+
+#include <engine/com_browser.h>
 
 namespace tw::testing {
 namespace {
@@ -33,6 +38,22 @@ TEST_F(AppCommands, AboutShowsTheVersionAndTheProductAddressOverTheFrame) {
   EXPECT_EQ(std::string(LoadStringResource(IDS_PRODUCT_URL)), link);
   EXPECT_NE("", link);
   EXPECT_EQ(Frame()->m_hWnd, hOwner);
+}
+
+TEST_F(AppCommands, TheAboutBoxsLinkOpensTheProductPageInANewTabAndClosesTheBox) {
+  ServedPages pages;
+  pages.Serve(std::string(LoadStringResource(IDS_PRODUCT_URL)), "<title>Product</title>");
+  dialogs.Expect(IDD_ABOUTBOX, [&](DialogDriver& d) {
+    RECT r;
+    GetClientRect(d.Item(IDC_PRODUCT_LINK), &r);
+    Click(ScreenPoint(d.Item(IDC_PRODUCT_LINK), 2, r.bottom / 2));
+  });
+  Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+  ASSERT_EQ(1, Frame()->GetTabCount()) << "the box ended on the click";
+  CQuillmarView* pView = Frame()->GetTabView(0);
+  ASSERT_NE(nullptr, pView);
+  tw::testing::CompleteNavigation(*tw::engine::com::BrowserOf(pView->m_pBrowserApp));
+  EXPECT_EQ(std::string(LoadStringResource(IDS_PRODUCT_URL)), std::string(pView->GetLocationURL()));
 }
 
 TEST_F(AppCommands, AnAcceleratorReachesItsHandlerUnlessTheCommandIsDisabled) {
