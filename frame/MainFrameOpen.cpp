@@ -167,8 +167,13 @@ CQuillmarView* CMainFrame::OpenCacheSearch(LPCTSTR lpszURL) {
 void CMainFrame::OnFileNewWindow() {
   if (m_settings.BlankNewWindow) {
     OpenNewWindow("about:blank", ResolveActivation(m_settings.ActiveBlankWindow));
-    // With the address edit: its whole text selected for typing, once the
-    // address bar exists.
+    // Ready for typing: the address edit with its whole text selected.
+    if (m_settings.ActiveBlankWindow != 0) {
+      if (CWnd* pEdit = m_wndAddressBar.GetEdit()) {
+        pEdit->SetFocus();
+        pEdit->PostMessage(EM_SETSEL, 0, -1);
+      }
+    }
     return;
   }
   CQuillmarView* pView = OpenNewWindow("about:blank", m_settings.ActiveNewWindow != 0);

@@ -296,6 +296,20 @@ TEST_F(OpenPages, AddressesOfAnyLengthOrSchemeOpenATabThatShowsThePageOrTheError
   EXPECT_EQ(11, Frame()->GetTabCount());
 }
 
+TEST_F(OpenPages, ABlankNewWindowLeavesTheAddressEditReadyForTyping) {
+  ASSERT_TRUE(Start("BlankNewWindow=1\r\nActiveBlankWindow=1\r\n"));
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW_WINDOW);
+  LoadAll();
+  ASSERT_EQ(1, Frame()->GetTabCount());
+  EXPECT_EQ("about:blank", std::string(Frame()->GetTabView(0)->GetLocationURL()));
+  CWnd* pEdit = Frame()->m_wndAddressBar.GetEdit();
+  EXPECT_EQ(pEdit->m_hWnd, ::GetFocus());
+  DWORD start = 0, end = 0;
+  pEdit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(0u, start);
+  EXPECT_EQ(static_cast<DWORD>(AddressText().size()), end) << "the whole text selected";
+}
+
 TEST_F(OpenPages, TheFirstTabShowsItsAddressEvenInTheBackground) {
   ASSERT_TRUE(Start());
   Frame()->OpenNewWindow(PageURL("a").c_str(), FALSE);
