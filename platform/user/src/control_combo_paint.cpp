@@ -4,7 +4,8 @@
 // draws the button beside its edit child, which paints itself; a simple box
 // has no button. The list shows below the field, as a list box shows its
 // rows, while dropped (always for a simple box); it stays inside the box's
-// own rectangle, so a box made only as tall as its field shows no list.
+// own rectangle, which a drop-down box takes as tall as it was made only
+// while dropped (closed, it is as tall as its field).
 #include <algorithm>
 
 #include "user/src/control_list_model.h"
