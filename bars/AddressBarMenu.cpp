@@ -14,16 +14,8 @@
 
 namespace {
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
-
 void ShowError(UINT nID) { AfxMessageBox(LoadStringResource(nID), MB_ICONERROR); }
 
-// Activation of a tab the address bar opens: ActiveAddressBar, where 2
-// means "as ActiveNewWindow".
-BOOL AddressBarActivation() {
-  const int nActive = g_pSettings->ActiveAddressBar;
-  return nActive == 2 ? g_pSettings->ActiveNewWindow != 0 : nActive != 0;
-}
 
 }  // namespace
 
@@ -124,8 +116,8 @@ void CAddressBar::OpenURLTemplate(LPCTSTR lpszTemplate, int nWindowMode) {
   const BOOL bNewWindow = ChooseNewWindow(nWindowMode, IsShiftDown(), g_pSettings->AddressBarNewWindow);
   CQuillmarView* pView = GetActiveBrowserView();
   if (bNewWindow || pView == nullptr) {
-    if (CMainFrame* pFrame = MainFrame())
-      pFrame->OpenNewWindow(strURL, AddressBarActivation(), nullptr, FALSE, nullptr, nullptr, TRUE);
+    if (CMainFrame* pFrame = GetMainFrameWnd())
+      pFrame->OpenNewWindow(strURL, g_pSettings->ResolveActivation(g_pSettings->ActiveAddressBar), nullptr, FALSE, nullptr, nullptr, TRUE);
     return;
   }
   pView->NavigateURL(strURL);

@@ -142,7 +142,7 @@ void CLinkStatic::OnTimer(UINT_PTR nIDEvent) {
 
 void CLinkStatic::OnClicked() {
   m_bHot = FALSE;
-  if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+  if (CMainFrame* pFrame = GetMainFrameWnd())
     pFrame->OpenNewWindow(m_strURL, TRUE);
   m_bVisited = TRUE;
   Invalidate();

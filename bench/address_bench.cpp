@@ -22,6 +22,8 @@ using tw::testing::ControlClient;
 using tw::testing::ProgramUnderTest;
 using tw::testing::WindowLine;
 using Clock = std::chrono::steady_clock;
+// Fine polling: the time it takes is part of what is measured.
+constexpr std::chrono::microseconds kPoll{500};
 
 struct Running {
   std::unique_ptr<ProgramUnderTest> program;
@@ -44,16 +46,6 @@ std::string PageURL(const Running& r, int i) {
   return "file://" + r.program->program_folder() + "/pages/p" + std::to_string(i) + ".html";
 }
 
-template <class Done>
-bool Until(Done done, int seconds) {
-  const auto end = Clock::now() + std::chrono::seconds(seconds);
-  while (Clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return false;
-}
-
 HWND FindId(const std::vector<WindowLine>& tree, long long id) {
   for (const WindowLine& w : tree)
     if (w.id == id) return w.hwnd;
@@ -70,7 +62,7 @@ void BM_EnterToNavigateComplete(benchmark::State& state) {
   // The first page opens the tab the later ones navigate.
   control.SendCopyData(r.main, 0, 0, PageURL(r, 0) + '\0');
   HWND edit = nullptr, page = nullptr;
-  Until([&] {
+  PollUntil([&] {
     const auto tree = control.Tree();
     HWND bar = FindId(tree, 32882);
     for (const WindowLine& w : tree) {
@@ -86,7 +78,7 @@ void BM_EnterToNavigateComplete(benchmark::State& state) {
       if (w.cls == "Shell Embedding") page = w.hwnd;
     }
     return edit && page;
-  }, 30);
+  }, 30, kPoll);
   if (!edit || !page) {
     state.SkipWithError("no address edit or page");
     return;
@@ -97,8 +89,8 @@ void BM_EnterToNavigateComplete(benchmark::State& state) {
     const std::string url = PageURL(r, (++n) % 2);
     control.SendText(edit, WM_SETTEXT, 0, url);
     control.Keys("Enter");
-    if (!Until([&] { return tw::testing::DescribedValue(control.Describe(page).text, "url") == "\"" + url + "\""; },
-               30)) {
+    if (!PollUntil([&] { return tw::testing::DescribedValue(control.Describe(page).text, "url") == "\"" + url + "\""; },
+               30, kPoll)) {
       state.SkipWithError("the tab did not navigate");
       break;
     }
@@ -117,7 +109,7 @@ void BM_SwitchAmongHundredTabs(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) control.SendCopyData(r.main, 0, 0, PageURL(r, i) + '\0');
   std::vector<HWND> children;
   HWND client = nullptr;
-  Until([&] {
+  PollUntil([&] {
     const auto tree = control.Tree();
     const WindowLine* c = tw::testing::FindLine(tree, "MDIClient");
     children.clear();
@@ -126,7 +118,7 @@ void BM_SwitchAmongHundredTabs(benchmark::State& state) {
     for (const WindowLine& w : tree)
       if (w.parent == client && w.text.rfind("Page ", 0) == 0) children.push_back(w.hwnd);
     return children.size() == 100;
-  }, 120);
+  }, 120, kPoll);
   if (children.size() != 100) {
     state.SkipWithError("the tabs did not all load");
     return;

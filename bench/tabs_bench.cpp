@@ -41,17 +41,6 @@ Children DescribeChildren(const ControlClient& control, HWND client) {
   return out;
 }
 
-template <class Done>
-bool Until(Done done, int seconds) {
-  const auto end = Clock::now() + std::chrono::seconds(seconds);
-  while (Clock::now() < end) {
-    if (done()) return true;
-    // Polling the other process; nothing here waits on the program itself.
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return false;
-}
-
 void OpenAndCloseTabs(benchmark::State& state) {
   const int nTabs = static_cast<int>(state.range(0));
   double openSeconds = 0, closeSeconds = 0;
@@ -89,7 +78,7 @@ void OpenAndCloseTabs(benchmark::State& state) {
       const std::string url = "file://" + program.program_folder() + "/pages/p" + std::to_string(i) + ".html";
       control.SendCopyData(main, 0, 0, std::string(url) + '\0');
     }
-    if (!Until([&] { return DescribeChildren(control, client).titled == nTabs; }, 120)) {
+    if (!PollUntil([&] { return DescribeChildren(control, client).titled == nTabs; }, 120, std::chrono::milliseconds(25))) {
       state.SkipWithError("the tabs did not all load");
       break;
     }
@@ -97,7 +86,7 @@ void OpenAndCloseTabs(benchmark::State& state) {
     peak = std::max(peak, PeakKilobytes(pid));
     for (const tw::testing::WindowLine& line : control.Tree())
       if (line.parent == client) control.Post(line.hwnd, WM_CLOSE, 0, 0);
-    if (!Until([&] { return DescribeChildren(control, client).count == 0; }, 120)) {
+    if (!PollUntil([&] { return DescribeChildren(control, client).count == 0; }, 120, std::chrono::milliseconds(25))) {
       state.SkipWithError("the tabs did not all close");
       break;
     }

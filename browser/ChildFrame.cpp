@@ -18,15 +18,6 @@ BEGIN_MESSAGE_MAP(CChildFrame, CBCGMDIChildWnd)
   ON_WM_MDIACTIVATE()
 END_MESSAGE_MAP()
 
-namespace {
-
-CMainFrame* MainFrame() {
-  CWnd* pWnd = AfxGetMainWnd();
-  return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pWnd) : nullptr;
-}
-
-}  // namespace
-
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
   m_bRecordClosedURL = TRUE;
   if (g_pSettings) {
@@ -54,7 +45,7 @@ void CChildFrame::OnClose() {
 
   if (pView && pView->m_bNavigationLock && g_pSettings && g_pSettings->DoNotCloseNavigateLocked) return;
 
-  CMainFrame* pMainFrame = MainFrame();
+  CMainFrame* pMainFrame = GetMainFrameWnd();
   if (m_bRecordClosedURL && pView && pMainFrame) {
     const CString strTitle = GetPageTitle(pView);
     const CString strURL = pView->GetLocationURL();

@@ -49,13 +49,8 @@ END_EVENTSINK_MAP()
 CQuillmarView* CQuillmarView::s_pLastActivated = nullptr;
 CQuillmarView* CQuillmarView::s_pLastDeactivated = nullptr;
 
-CMainFrame* QuillmarMainFrame() {
-  CWnd* pWnd = AfxGetMainWnd();
-  return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pWnd) : nullptr;
-}
-
 CWindowListTree* QuillmarWindowList() {
-  CMainFrame* pFrame = QuillmarMainFrame();
+  CMainFrame* pFrame = GetMainFrameWnd();
   return pFrame ? pFrame->GetWindowListTree() : nullptr;
 }
 
@@ -86,7 +81,7 @@ CChildFrame* CQuillmarView::GetChildFrame() const {
 BOOL CQuillmarView::IsActiveTab() const { return GetActiveBrowserView() == this; }
 
 void CQuillmarView::SetTabState(int nState) {
-  if (CMainFrame* pFrame = QuillmarMainFrame()) pFrame->SetTabState(this, nState);
+  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->SetTabState(this, nState);
 }
 
 void CQuillmarView::CloseTab(BOOL bRecord) {
@@ -114,7 +109,7 @@ void CQuillmarView::OnInitialUpdate() {
   SetTabState(TAB_STATE_LOADING);
 
   // Only the first tab follows the window state the user last had.
-  CMainFrame* pMainFrame = QuillmarMainFrame();
+  CMainFrame* pMainFrame = GetMainFrameWnd();
   if (pMainFrame && pMainFrame->GetTabCount() == 0 && g_pSettings && (g_pSettings->TabMode || g_pSettings->MaxChild))
     if (CFrameWnd* pFrame = GetParentFrame(); pFrame && pMainFrame->m_hWndMDIClient)
       ::SendMessageA(pMainFrame->m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(pFrame->m_hWnd), 0);
@@ -122,7 +117,7 @@ void CQuillmarView::OnInitialUpdate() {
 
 void CQuillmarView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
   RHtmlView::OnActivateView(bActivate, pActivateView, pDeactiveView);
-  CMainFrame* pMainFrame = QuillmarMainFrame();
+  CMainFrame* pMainFrame = GetMainFrameWnd();
   if (!bActivate) {
     if (pMainFrame) pMainFrame->OnViewActivated(this, FALSE);
   } else if (pActivateView != s_pLastActivated) {
@@ -275,7 +270,7 @@ void CQuillmarView::OnViewNavigationLock() {
 void CQuillmarView::OnUpdateViewNavigationLock(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bNavigationLock ? 1 : 0); }
 
 void CQuillmarView::UpdateTab() {
-  if (CMainFrame* pFrame = QuillmarMainFrame()) pFrame->RedrawTab(this);
+  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->RedrawTab(this);
 }
 
 // --- tab settings and click actions ------------------------------------------------------------

@@ -42,26 +42,21 @@ void CQuillmarView::OnDownloadComplete() {}
 void CQuillmarView::OnProgressChange(long nProgress, long nProgressMax) {
   m_nProgress = nProgress;
   m_nProgressMax = nProgressMax;
-  if (CMainFrame* pFrame = QuillmarMainFrame()) pFrame->OnViewProgress(this, nProgress, nProgressMax);
+  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->OnViewProgress(this, nProgress, nProgressMax);
 }
 
 void CQuillmarView::OnStatusTextChange(LPCTSTR lpszText) {
   const CString strText = lpszText ? lpszText : "";
   if (g_pSettings && g_pSettings->ShowURLOnly && !strText.IsEmpty() && !IsStatusTextShown(strText)) return;
   m_strStatusText = strText;
-  if (CMainFrame* pFrame = QuillmarMainFrame()) pFrame->OnViewStatusText(this, strText);
+  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->OnViewStatusText(this, strText);
 }
 
 void CQuillmarView::OnTitleChange(LPCTSTR lpszText) {
   const CString strTitle = lpszText ? lpszText : "";
-  if (g_pSettings && g_pSettings->IgnoredTitle) {
-    const CStringArray& patterns = g_pSettings->IgnoreTitleList;
-    for (INT_PTR i = 0; i < patterns.GetSize(); ++i) {
-      if (WildcardMatch(patterns[i], strTitle)) {
-        CloseTab(FALSE);
-        return;
-      }
-    }
+  if (g_pSettings && g_pSettings->IgnoredTitle && MatchesAnyPattern(g_pSettings->IgnoreTitleList, strTitle)) {
+    CloseTab(FALSE);
+    return;
   }
   // A page keeps its first title until the next navigation.
   if (g_pSettings && g_pSettings->IgnoreTitleChange && m_bTitleSet) return;
@@ -86,12 +81,12 @@ void CQuillmarView::OnNavigateComplete2(LPCTSTR strURL) {
 
 void CQuillmarView::OnDocumentComplete(LPCTSTR lpszURL) {
   if (lpszURL && *lpszURL)
-    if (CMainFrame* pFrame = QuillmarMainFrame()) pFrame->OnViewDocumentComplete(this);
+    if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->OnViewDocumentComplete(this);
   // The page zoom follows with the zoom commands.
 }
 
 void CQuillmarView::OnNewWindow2(LPDISPATCH* ppDisp, BOOL* Cancel) {
-  CMainFrame* pFrame = QuillmarMainFrame();
+  CMainFrame* pFrame = GetMainFrameWnd();
   if (!pFrame) {
     if (Cancel) *Cancel = TRUE;
     return;
@@ -103,7 +98,7 @@ void CQuillmarView::OnQuit() {}
 
 void CQuillmarView::OnVisible(BOOL bVisible) {
   if (!bVisible || !IsActiveTab()) return;
-  if (CMainFrame* pFrame = QuillmarMainFrame()) pFrame->SetAddressBarText(m_strURL);
+  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->SetAddressBarText(m_strURL);
 }
 
 void CQuillmarView::OnToolBar(BOOL) {}

@@ -128,7 +128,7 @@ void CQuillmarView::OnBeforeNavigate2Ex(LPDISPATCH pDisp, LPCTSTR lpszURL, DWORD
                                         BOOL* pbCancel) {
   const CString strURL = lpszURL ? lpszURL : "";
   const BOOL bTopLevel = m_pBrowserApp && SameObject(pDisp, m_pBrowserApp);
-  CMainFrame* pMainFrame = QuillmarMainFrame();
+  CMainFrame* pMainFrame = GetMainFrameWnd();
 
   // The control's sunken edge goes outside the view.
   if (m_bFirstNavigation && ::IsWindow(m_wndBrowser.m_hWnd)) {
@@ -154,22 +154,13 @@ void CQuillmarView::OnBeforeNavigate2Ex(LPDISPATCH pDisp, LPCTSTR lpszURL, DWORD
   }
 
   // The URL filter, for the top-level page only.
-  if (g_pSettings && g_pSettings->IgnoredURL && m_pBrowserApp && bTopLevel) {
-    const CStringArray& patterns = g_pSettings->IgnoreURLList;
-    for (INT_PTR i = 0; i < patterns.GetSize(); ++i) {
-      if (!WildcardMatch(patterns[i], strURL)) continue;
-      if (!g_pSettings->IgnoredURLNewWindow) {
-        *pbCancel = TRUE;
-        if (IsBlank()) CloseTab(FALSE);
-        return;
-      }
-      // A page already shown may be left for a filtered address.
-      if (IsBlank()) {
-        *pbCancel = TRUE;
-        CloseTab(FALSE);
-        return;
-      }
-    }
+  // With IgnoredURLNewWindow a page already shown may be left for a
+  // filtered address; a blank tab that would show one closes.
+  if (g_pSettings && g_pSettings->IgnoredURL && m_pBrowserApp && bTopLevel &&
+      MatchesAnyPattern(g_pSettings->IgnoreURLList, strURL) && (!g_pSettings->IgnoredURLNewWindow || IsBlank())) {
+    *pbCancel = TRUE;
+    if (IsBlank()) CloseTab(FALSE);
+    return;
   }
 
   // A locked tab stays as it is; its links open in new tabs.
@@ -214,7 +205,7 @@ void CQuillmarView::NavigateURL(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTarg
   if (!pFrame || !::IsWindow(pFrame->m_hWnd) || m_bNavigationLock) return;
   CString strURL;
   PrepareOnLoadScript(lpszURL, strURL, bUserChosen);
-  if (CMainFrame* pMainFrame = QuillmarMainFrame()) pMainFrame->OnViewNavigating(this, strURL);
+  if (CMainFrame* pMainFrame = GetMainFrameWnd()) pMainFrame->OnViewNavigating(this, strURL);
   Navigate2(strURL, dwFlags, lpszTargetFrameName, lpszHeaders, nullptr, 0);
 }
 
@@ -249,7 +240,7 @@ CString CQuillmarView::DecodeQueryValue(LPCTSTR lpszValue, int nEncode) {
 }
 
 BOOL CQuillmarView::SyncSearchBoxFromURL(LPCTSTR lpszURL) {
-  CMainFrame* pMainFrame = QuillmarMainFrame();
+  CMainFrame* pMainFrame = GetMainFrameWnd();
   if (!pMainFrame || !g_pSettings) return FALSE;
   const int nIndex = g_pSettings->SearchEngineIndex;
   if (nIndex < 0 || nIndex >= static_cast<int>(pMainFrame->m_searchEngines.size())) return FALSE;

@@ -236,9 +236,7 @@ void CQuillmarApp::OpenArguments() {
     // The command line is the user's own choice of what to open, but it is
     // also what other programs start the browser with: an on-load script
     // suffix on it is not honoured.
-    CString strTail = strArgument.Right(4);
-    strTail.MakeLower();
-    if (strArgument.GetLength() > 4 && strTail == ".url") strArgument = ReadURLShortcut(strArgument);
+    if (EndsWithNoCase(strArgument, ".url")) strArgument = ReadURLShortcut(strArgument);
     pFrame->OpenNewWindow(strArgument, FALSE);
   }
 }

@@ -28,6 +28,11 @@ class CSettings {
   void LoadFrom(LPCTSTR folder);
   void SaveTo(LPCTSTR folder) const;
 
+  // Whether a tab opened under an activation setting (ActiveAddressBar,
+  // ActiveBlankWindow, ActiveParameter and the like) becomes active: 0 no,
+  // 1 yes, 2 as ActiveNewWindow.
+  BOOL ResolveActivation(int nSetting) const { return nSetting == 2 ? ActiveNewWindow != 0 : nSetting != 0; }
+
   // Appearance of bars, menus and combo boxes
   int _OfficeXPStyle;
   int _OfficeXPGrip;

@@ -234,3 +234,16 @@ CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep) {
   }
   return strOut;
 }
+
+BOOL EndsWithNoCase(LPCTSTR lpszText, LPCTSTR lpszTail) {
+  if (!lpszText || !lpszTail) return FALSE;
+  const std::size_t nText = std::strlen(lpszText), nTail = std::strlen(lpszTail);
+  if (nText <= nTail) return FALSE;
+  return lstrcmpiA(lpszText + nText - nTail, lpszTail) == 0;
+}
+
+BOOL MatchesAnyPattern(const CStringArray& patterns, LPCTSTR lpszText) {
+  for (INT_PTR i = 0; i < patterns.GetSize(); ++i)
+    if (WildcardMatch(patterns[i], lpszText ? lpszText : "")) return TRUE;
+  return FALSE;
+}

@@ -38,6 +38,12 @@ CString ReadURLShortcut(LPCTSTR lpszPath);
 // proportional to the pattern's length times the text's.
 BOOL WildcardMatch(LPCTSTR lpszPattern, LPCTSTR lpszText);
 
+// TRUE when the text is longer than the tail and ends in it, ASCII letters
+// case-blind (".URL" ends a text as ".url" does).
+BOOL EndsWithNoCase(LPCTSTR lpszText, LPCTSTR lpszTail);
+// TRUE when some pattern of the list matches the whole text (WildcardMatch).
+BOOL MatchesAnyPattern(const CStringArray& patterns, LPCTSTR lpszText);
+
 // The URL up to its last separator: the last backslash, or when there is
 // none the last '/'; empty when there is neither. With bAddSeparator the
 // separator is kept ("http://host" gives "http://"), and a URL without one

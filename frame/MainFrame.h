@@ -42,9 +42,13 @@ enum MainFrameTimer : UINT_PTR {
   TIMER_EXPLORER_BAR = 6,    // _ExplorerBarAutoVisibleTime
 };
 
+class CMainFrame;
 class CQuillmarView;
 class CWindowListTree;
 
+// The thread's main window as the browser's main frame; NULL when there is
+// none or it is another window (a test's own).
+CMainFrame* GetMainFrameWnd();
 // The active tab's view: the application's main window, its active MDI
 // child, that child's active view; NULL when any link is missing.
 CQuillmarView* GetActiveBrowserView();

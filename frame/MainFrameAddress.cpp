@@ -6,15 +6,6 @@
 #include "core/SystemUtil.h"
 #include "frame/MainFrame.h"
 
-namespace {
-
-// An activation setting: 2 means "as ActiveNewWindow".
-BOOL AsActivation(int nSetting, const CSettings& settings) {
-  return nSetting == 2 ? settings.ActiveNewWindow != 0 : nSetting != 0;
-}
-
-}  // namespace
-
 void CMainFrame::OnOK() {
   // Enter reaches the frame from the rebar's dialog-key handling; only the
   // address edit's Enter is the frame's (the search bar's comes with it).
@@ -38,7 +29,7 @@ void CMainFrame::OnOK() {
     pView->NavigateURL(strText, 0, nullptr, nullptr, TRUE);
     pView->SetFocusToPage();
   } else {
-    OpenNewWindow(strText, AsActivation(m_settings.ActiveAddressBar, m_settings), nullptr, FALSE, nullptr, nullptr,
+    OpenNewWindow(strText, m_settings.ResolveActivation(m_settings.ActiveAddressBar), nullptr, FALSE, nullptr, nullptr,
                   TRUE);
   }
   AddAddressHistory(strText);

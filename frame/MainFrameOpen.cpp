@@ -20,25 +20,6 @@ namespace {
 // The hand-over marker of a second start; letter case counts.
 constexpr char kActivateMarker[] = "%activate";
 
-// An activation setting: 2 means "as ActiveNewWindow".
-BOOL ResolveActivation(int nSetting) {
-  return nSetting == 2 ? g_pSettings->ActiveNewWindow != 0 : nSetting != 0;
-}
-
-BOOL EndsWithNoCase(const CString& strText, LPCTSTR lpszTail) {
-  const int nTail = static_cast<int>(std::strlen(lpszTail));
-  if (strText.GetLength() <= nTail) return FALSE;
-  CString strEnd = strText.Right(nTail);
-  strEnd.MakeLower();
-  return strEnd == lpszTail;
-}
-
-BOOL MatchesIgnoredURL(LPCTSTR lpszURL) {
-  const CStringArray& patterns = g_pSettings->IgnoreURLList;
-  for (INT_PTR i = 0; i < patterns.GetSize(); ++i)
-    if (WildcardMatch(patterns[i], lpszURL)) return TRUE;
-  return FALSE;
-}
 
 // The browser property as the engine holds it, set only when it differs.
 void SetRegisterAsBrowser(IWebBrowser2* pBrowser, BOOL bOn) {
@@ -71,7 +52,7 @@ CQuillmarView* CMainFrame::OpenNewWindow(LPCTSTR lpszURL, BOOL bActivate, CQuill
   const CString strURL = lpszURL ? lpszURL : "";
   const int nTabs = GetTabCount();
   if (m_settings.SetTabCount && nTabs >= m_settings.TabCount) return nullptr;
-  if (m_settings.IgnoredURL && m_settings.IgnoredURLNewWindow && MatchesIgnoredURL(strURL)) return nullptr;
+  if (m_settings.IgnoredURL && m_settings.IgnoredURLNewWindow && MatchesAnyPattern(m_settings.IgnoreURLList, strURL)) return nullptr;
 
   CQuillmarApp* pApp = GetQuillmarApp();
   if (!pApp) return nullptr;
@@ -166,7 +147,7 @@ CQuillmarView* CMainFrame::OpenCacheSearch(LPCTSTR lpszURL) {
 
 void CMainFrame::OnFileNewWindow() {
   if (m_settings.BlankNewWindow) {
-    OpenNewWindow("about:blank", ResolveActivation(m_settings.ActiveBlankWindow));
+    OpenNewWindow("about:blank", m_settings.ResolveActivation(m_settings.ActiveBlankWindow));
     // Ready for typing: the address edit with its whole text selected.
     if (m_settings.ActiveBlankWindow != 0) {
       if (CWnd* pEdit = m_wndAddressBar.GetEdit()) {
@@ -279,7 +260,7 @@ BOOL CMainFrame::OnCopyData(CWnd* /*pWnd*/, COPYDATASTRUCT* pCopyDataStruct) {
     s_bCameFromSecondInstance = TRUE;
     return FALSE;
   }
-  const BOOL bActivate = s_bCameFromSecondInstance ? ResolveActivation(m_settings.ActiveParameter) : FALSE;
+  const BOOL bActivate = s_bCameFromSecondInstance ? m_settings.ResolveActivation(m_settings.ActiveParameter) : FALSE;
   if (m_settings.ActiveTaskTray && m_pTrayIcon && m_pTrayIcon->IsShown() && !IsWindowVisible())
     SendMessage(WM_RESTORE_FROM_TRAY);
   if (EndsWithNoCase(strText, ".url"))

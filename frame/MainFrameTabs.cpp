@@ -27,11 +27,14 @@ CQuillmarView* ViewOfFrameWindow(CWnd* pWnd) {
 
 }  // namespace
 
+CMainFrame* GetMainFrameWnd() {
+  CWnd* pMain = AfxGetMainWnd();
+  return pMain && pMain->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pMain) : nullptr;
+}
+
 CQuillmarView* GetActiveBrowserView() {
-  CWinApp* pApp = AfxGetApp();
-  CWnd* pMain = pApp ? pApp->m_pMainWnd : nullptr;
-  if (!pMain || !pMain->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return nullptr;
-  return ViewOfFrameWindow(static_cast<CMDIFrameWnd*>(pMain)->MDIGetActive());
+  CMainFrame* pMain = GetMainFrameWnd();
+  return pMain ? ViewOfFrameWindow(pMain->MDIGetActive()) : nullptr;
 }
 
 int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews) {
@@ -159,7 +162,7 @@ void CMainFrame::RedrawTab(CQuillmarView* pView) {
 
 BOOL CMainFrame::IsTabSeen(CQuillmarView* pView) const {
   if (!pView) return FALSE;
-  return const_cast<CTabbedMDIClient&>(m_wndClientArea).GetTabIcon(pView->GetParentFrame()) == 3;
+  return m_wndClientArea.GetTabIcon(pView->GetParentFrame()) == 3;
 }
 
 void CMainFrame::SetProgressPane(long nProgress, long nProgressMax) {

@@ -42,12 +42,6 @@ class AddressEnter : public TabsTest {
     EXPECT_EQ(out, items) << "the combo's list follows the history";
     return out;
   }
-  std::string TabURLs() {
-    std::string out;
-    for (int i = 0; i < Frame()->GetTabCount(); ++i)
-      out += (out.empty() ? "" : " ") + std::string(Frame()->GetTabView(i)->GetLocationURL());
-    return out;
-  }
 };
 
 TEST_F(AddressEnter, EnterNavigatesTheActiveTabAndShiftOpensANewOne) {

@@ -32,14 +32,6 @@ class OpenPages : public TabsTest {
   }
   std::string AddressText() { return std::string(Frame()->m_wndAddressBar.GetAddressText()); }
   LRESULT SendText(const std::string& text) { return SendCopyData(text.c_str(), DWORD(text.size() + 1)); }
-  std::string TabURLs() {
-    std::string out;
-    for (int i = 0; i < Frame()->GetTabCount(); ++i) {
-      CQuillmarView* pView = Frame()->GetTabView(i);
-      out += (out.empty() ? "" : " ") + (pView ? std::string(pView->GetLocationURL()) : "?");
-    }
-    return out;
-  }
 };
 
 TEST_F(OpenPages, CommandLinePagesOpenAsTabsTitledByTheirPages) {

@@ -84,6 +84,15 @@ class TabsTest : public AppTest {
     }
     return out;
   }
+  // The tabs' location URLs in strip order ("?" for a tab without a view).
+  std::string TabURLs() {
+    std::string out;
+    for (int i = 0; i < Frame()->GetTabCount(); ++i) {
+      CQuillmarView* pView = Frame()->GetTabView(i);
+      out += (out.empty() ? "" : " ") + (pView ? std::string(pView->GetLocationURL()) : "?");
+    }
+    return out;
+  }
   std::string ActiveLabel() {
     CQuillmarView* pView = GetActiveBrowserView();
     return pView ? std::string(pView->GetParentFrame()->GetTitle()) : "none";

@@ -22,11 +22,6 @@ class AddressTest : public TarnwickTest {
     ASSERT_TRUE(main) << program.Report();
   }
   ControlClient Control() const { return program.Control(first); }
-  std::string Page(const std::string& name) {
-    const std::string path = "pages/" + name + ".html";
-    program.Write(path, "<html><head><title>" + name + "</title></head><body>" + name + "</body></html>");
-    return "file://" + program.program_folder() + "/" + path;
-  }
   // The address combo's edit: the Edit inside the address bar (id 32882).
   HWND AddressEdit() const {
     const auto tree = Control().Tree();

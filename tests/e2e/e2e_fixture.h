@@ -76,6 +76,14 @@ class TarnwickTest : public ::testing::Test {
     return main;
   }
 
+  // A page titled and reading its name in the program folder's "pages";
+  // its file: URL.
+  std::string Page(const std::string& name) {
+    const std::string path = "pages/" + name + ".html";
+    program.Write(path, "<html><head><title>" + name + "</title></head><body>" + name + "</body></html>");
+    return "file://" + program.program_folder() + "/" + path;
+  }
+
   std::string UserFile(const std::string& name) const { return program.program_folder() + "/" + name; }
 
   ProgramUnderTest program;

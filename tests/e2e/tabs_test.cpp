@@ -115,11 +115,6 @@ class TabsTest : public TarnwickTest {
     }
     return nullptr;
   }
-  std::string Page(const std::string& name) {
-    const std::string path = "pages/" + name + ".html";
-    program.Write(path, "<html><head><title>" + name + "</title></head><body>" + name + "</body></html>");
-    return "file://" + program.program_folder() + "/" + path;
-  }
   void HandOver(const std::string& text) { Control().SendCopyData(main, 0, 0, text + '\0'); }
 
   HWND main = nullptr;

@@ -61,13 +61,6 @@ BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
   ON_UPDATE_COMMAND_UI(kCmdProbe, &CBarFrame::OnUpdateProbe)
 END_MESSAGE_MAP()
 
-std::string RectIn(HWND parent, HWND child) {
-  CRect r;
-  ::GetWindowRect(child, &r);
-  ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&r), 2);
-  return Fmt("(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
-}
-
 class BarTest : public MfcTest {
  protected:
   void SetUp() override {

@@ -67,7 +67,7 @@ class BarStateTest : public MfcTest {
   }
   std::string State() {
     auto where = [](CControlBar& bar) {
-      return Fmt("%s@%d %ldx%ld", bar.IsVisible() ? "shown" : "hidden",
+      return Fmt("%s@%d %dx%d", bar.IsVisible() ? "shown" : "hidden",
                  bar.m_pDockBar ? bar.m_pDockBar->GetDlgCtrlID() : 0, static_cast<CSizedBar&>(bar).size.cx,
                  static_cast<CSizedBar&>(bar).size.cy);
     };

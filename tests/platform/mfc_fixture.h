@@ -26,6 +26,15 @@ inline std::string Fmt(const char* fmt, ...) {
   return buf;
 }
 
+// A child's window rectangle in the parent's client coordinates,
+// "(left,top,right,bottom)".
+inline std::string RectIn(HWND parent, HWND child) {
+  RECT r{};
+  ::GetWindowRect(child, &r);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&r), 2);
+  return Fmt("(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
+}
+
 // What the handlers did, one line each.
 struct CallLog {
   std::vector<std::string> lines;

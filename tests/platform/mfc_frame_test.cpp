@@ -33,13 +33,6 @@ class CTestFrame : public CFrameWnd {
   ~CTestFrame() override { g_deleted = true; }
 };
 
-std::string RectIn(HWND parent, const CWnd& child) {
-  CRect r;
-  child.GetWindowRect(&r);
-  ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&r), 2);
-  return Fmt("(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
-}
-
 class FrameTest : public MfcTest {
  protected:
   void SetUp() override {
@@ -62,12 +55,12 @@ TEST_F(FrameTest, BarsTakeTheirShareAndThePaneGetsTheRest) {
   frame->RecalcLayout();
   // Client area: 400 x 300 less the sizing border, the caption and the
   // frame's client edge.
-  EXPECT_EQ("(0,0,388,20)", RectIn(frame->m_hWnd, bar));
-  EXPECT_EQ("(0,20,388,269)", RectIn(frame->m_hWnd, pane));
+  EXPECT_EQ("(0,0,388,20)", RectIn(frame->m_hWnd, bar.m_hWnd));
+  EXPECT_EQ("(0,20,388,269)", RectIn(frame->m_hWnd, pane.m_hWnd));
   bar.height = 30;
   frame->MoveWindow(0, 0, 500, 300);  // WM_SIZE lays the frame out again
-  EXPECT_EQ("(0,0,488,30)", RectIn(frame->m_hWnd, bar));
-  EXPECT_EQ("(0,30,488,269)", RectIn(frame->m_hWnd, pane));
+  EXPECT_EQ("(0,0,488,30)", RectIn(frame->m_hWnd, bar.m_hWnd));
+  EXPECT_EQ("(0,30,488,269)", RectIn(frame->m_hWnd, pane.m_hWnd));
   CRect free_area;
   frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &free_area);
   EXPECT_EQ(CRect(0, 30, 488, 269), free_area);

@@ -45,13 +45,6 @@ BEGIN_MESSAGE_MAP(CReBarFrame, CFrameWnd)
   ON_NOTIFY(kNotifyCode, kBarB, &CReBarFrame::OnBarNotify)
 END_MESSAGE_MAP()
 
-std::string RectIn(HWND parent, HWND child) {
-  CRect r;
-  ::GetWindowRect(child, &r);
-  ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&r), 2);
-  return Fmt("(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
-}
-
 class ReBarTest : public MfcTest {
  protected:
   void SetUp() override {
