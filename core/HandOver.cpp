@@ -44,14 +44,30 @@ class CHandOverSender {
   DWORD m_dwStart;
 };
 
-// The first instance may have made its mutex but not yet its window: look
-// again after each pause until the wait is over.
-HWND WaitForRunningInstanceWindow(const HandOverLimits& limits, DWORD dwStart) {
+// What the wait for a starting instance came to.
+enum WaitOutcome {
+  WAIT_FOUND_WINDOW,  // the running instance's window is there
+  WAIT_TOOK_MUTEX,    // its owner let the mutex go (ended or died): ours now
+  WAIT_GAVE_UP,       // still no window when the wait was over
+};
+
+// The mutex's owner is the instance: while it holds the mutex it is alive.
+// Look for its window; between two looks wait on the mutex itself, so that
+// an owner that ends or dies ends the wait at once.
+WaitOutcome WaitForRunningInstance(HANDLE hMutex, const HandOverLimits& limits, HWND* phwnd) {
+  const DWORD dwStart = GetTickCount();
   for (;;) {
-    if (HWND hwnd = FindRunningInstanceWindow()) return hwnd;
-    DWORD dwElapsed = GetTickCount() - dwStart;
-    if (dwElapsed >= limits.dwWindowWait || dwElapsed >= limits.dwTotal) return nullptr;
-    Sleep(limits.dwPoll ? limits.dwPoll : 1);
+    if ((*phwnd = FindRunningInstanceWindow()) != nullptr) return WAIT_FOUND_WINDOW;
+    const DWORD dwElapsed = GetTickCount() - dwStart;
+    if (dwElapsed >= limits.dwWindowWait) return WAIT_GAVE_UP;
+    DWORD dwPause = limits.dwPoll ? limits.dwPoll : 1;
+    if (limits.dwWindowWait - dwElapsed < dwPause) dwPause = limits.dwWindowWait - dwElapsed;
+    switch (WaitForSingleObject(hMutex, dwPause)) {
+      case WAIT_OBJECT_0:
+      case WAIT_ABANDONED: return WAIT_TOOK_MUTEX;
+      case WAIT_TIMEOUT: break;
+      default: return WAIT_GAVE_UP;
+    }
     if (limits.pfnAfterPause) limits.pfnAfterPause(limits.pContext);
   }
 }
@@ -63,48 +79,65 @@ BOOL IsUserSwitch(LPCSTR pszArg) {
   return std::strcmp(pszArg, "/u") == 0 || std::strncmp(pszArg, "/u:", 3) == 0;
 }
 
+BOOL IsEmbeddingSwitch(LPCSTR pszArg) {
+  if (!pszArg || (pszArg[0] != '/' && pszArg[0] != '-')) return FALSE;
+  return lstrcmpiA(pszArg + 1, "Embedding") == 0 || lstrcmpiA(pszArg + 1, "Automation") == 0;
+}
+
 HWND FindRunningInstanceWindow() {
   for (HWND hwnd = GetWindow(GetDesktopWindow(), GW_CHILD); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT))
     if (GetPropA(hwnd, TARNWICK_WINDOW_PROPERTY)) return hwnd;
   return nullptr;
 }
 
-BOOL HandOverToRunningInstance(int argc, char** argv, HANDLE* phMutex) {
+HandOverResult HandOverToRunningInstance(int argc, char** argv, HANDLE* phMutex) {
   return HandOverToRunningInstance(argc, argv, phMutex, HandOverLimits());
 }
 
-BOOL HandOverToRunningInstance(int argc, char** argv, HANDLE* phMutex, const HandOverLimits& limits) {
+HandOverResult HandOverToRunningInstance(int argc, char** argv, HANDLE* phMutex, const HandOverLimits& limits) {
   *phMutex = nullptr;
   int nURLs = 0;
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] && !IsUserSwitch(argv[i])) ++nURLs;
+  BOOL bEmbedding = FALSE;
+  for (int i = 1; i < argc; ++i) {
+    if (!argv[i]) continue;
+    if (IsEmbeddingSwitch(argv[i])) bEmbedding = TRUE;
+    if (!IsUserSwitch(argv[i])) ++nURLs;
+  }
 
-  HANDLE hMutex = CreateMutexA(nullptr, FALSE, TARNWICK_MUTEX_NAME);
+  // Owned from its creation: a later start sees the instance alive through
+  // it, and gets it when this process ends or dies.
+  HANDLE hMutex = CreateMutexA(nullptr, TRUE, TARNWICK_MUTEX_NAME);
   if (GetLastError() != ERROR_ALREADY_EXISTS) {
     *phMutex = hMutex;
-    return TRUE;
+    return HANDOVER_FIRST_INSTANCE;
   }
-  CloseHandle(hMutex);
+  if (bEmbedding) {
+    CloseHandle(hMutex);
+    return HANDOVER_DONE;
+  }
 
-  const DWORD dwStart = GetTickCount();
-  HWND hwnd = WaitForRunningInstanceWindow(limits, dwStart);
-  if (!hwnd) return FALSE;
+  HWND hwnd = nullptr;
+  switch (WaitForRunningInstance(hMutex, limits, &hwnd)) {
+    case WAIT_TOOK_MUTEX: *phMutex = hMutex; return HANDOVER_FIRST_INSTANCE;
+    case WAIT_GAVE_UP: CloseHandle(hMutex); return HANDOVER_NOT_ANSWERED;
+    case WAIT_FOUND_WINDOW: CloseHandle(hMutex); break;
+  }
 
-  CHandOverSender sender(hwnd, limits, dwStart);
+  CHandOverSender sender(hwnd, limits, GetTickCount());
   DWORD_PTR activate = 0;
-  if (!sender.Send(WM_QUERY_ACTIVATE_INSTANCE, 0, 0, &activate)) return FALSE;
+  if (!sender.Send(WM_QUERY_ACTIVATE_INSTANCE, 0, 0, &activate)) return HANDOVER_NOT_ANSWERED;
   if (activate) {
     if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
     SetForegroundWindow(hwnd);
   }
-  if (!sender.SendString(kActivateMarker)) return FALSE;
+  if (!sender.SendString(kActivateMarker)) return HANDOVER_NOT_ANSWERED;
   if (nURLs == 0) {
-    sender.Send(WM_RESTORE_FROM_TRAY, 0, 0);
-    return FALSE;
+    if (!sender.Send(WM_RESTORE_FROM_TRAY, 0, 0)) return HANDOVER_NOT_ANSWERED;
+    return HANDOVER_DONE;
   }
   for (int i = 1; i < argc; ++i) {
     if (!argv[i] || IsUserSwitch(argv[i])) continue;
-    if (!sender.SendString(argv[i])) break;
+    if (!sender.SendString(argv[i])) return HANDOVER_NOT_ANSWERED;
   }
-  return FALSE;
+  return HANDOVER_DONE;
 }

@@ -14,41 +14,62 @@
 // never handed over (the running instance keeps its own user folder), and
 // they count as no URL argument.
 //
-// Faults guarded against: a start that comes while the first instance is
-// still starting (mutex, no window yet) waits a few seconds for the window
-// instead of dropping its URLs; every send is bounded (a hung instance must
-// not hang every later start) and the hand-over stops at the first send that
-// fails, so nothing is sent out of order.
+// The first instance owns the mutex for its whole run, so a later start can
+// tell a running instance from one that is gone: while the owner lives and
+// has no window yet (it is still starting: the welcome dialog, a start-up
+// message) or none any more (it is ending), the later start waits for the
+// window, up to a bound; an owner that ends or dies lets the mutex go, and
+// the later start takes it and runs as the first instance itself. A start
+// that is not answered is reported to the caller, never dropped without a
+// word. Every send is bounded (a hung instance must not hang every later
+// start) and the hand-over stops at the first send that fails, so nothing
+// is sent out of order. A start for embedding or automation ("/Embedding",
+// "-Automation", ...) hands nothing over: those switches are no addresses,
+// and automation clients reach only an instance the user started.
 #include <windows.h>
 
 #define TARNWICK_MUTEX_NAME "Tarnwick-Mutex"
 #define TARNWICK_WINDOW_PROPERTY "Tarnwick-Mutex"
 
-// How long the hand-over may take. Times are in milliseconds of the layer's
-// clock (the waits for the window) and real time (the sends).
+// How long the hand-over may take, in milliseconds of the layer's clock.
 struct HandOverLimits {
-  DWORD dwWindowWait = 5000;  // wait for the running window to appear
-  DWORD dwPoll = 100;         // pause between two looks for it
-  UINT uSendTimeout = 3000;   // per send
-  DWORD dwTotal = 15000;      // the whole hand-over, waiting included
+  DWORD dwWindowWait = 60000;  // wait for the window of an instance still starting
+  DWORD dwPoll = 100;          // wait on the mutex between two looks for the window
+  UINT uSendTimeout = 3000;    // per send
+  DWORD dwTotal = 15000;       // all the sends, from the moment the window is found
   // Called after each pause while waiting for the window (may be NULL);
   // lets a test bring the running window up at a chosen moment.
   void (*pfnAfterPause)(void* pContext) = nullptr;
   void* pContext = nullptr;
 };
 
-// argv[0] is the program path and is skipped. Returns TRUE when this
-// process is the first instance and is to continue: *phMutex then holds the
-// mutex, which the caller releases and closes at exit (NULL when the mutex
-// could not be made at all; the process then runs on without one). Returns
-// FALSE when another instance runs: *phMutex is NULL and this process ends,
-// whether the hand-over reached the running window or not.
-BOOL HandOverToRunningInstance(int argc, char** argv, HANDLE* phMutex);
-BOOL HandOverToRunningInstance(int argc, char** argv, HANDLE* phMutex, const HandOverLimits& limits);
+enum HandOverResult {
+  // This process is the first instance and continues: *phMutex holds the
+  // mutex, owned, which the caller releases and closes at exit (NULL when
+  // the mutex could not be made at all; the process then runs without one).
+  // Also the result when the instance waited for ended or died meanwhile.
+  HANDOVER_FIRST_INSTANCE,
+  // Another instance runs and took the command line (or the start was one
+  // for embedding or automation): this process ends quietly.
+  HANDOVER_DONE,
+  // Another instance holds the mutex but did not take the command line: no
+  // window within the wait, or a send failed. This process tells the user
+  // and ends with an error.
+  HANDOVER_NOT_ANSWERED,
+};
+
+// argv[0] is the program path and is skipped. Unless the result is
+// HANDOVER_FIRST_INSTANCE, *phMutex is NULL.
+HandOverResult HandOverToRunningInstance(int argc, char** argv, HANDLE* phMutex);
+HandOverResult HandOverToRunningInstance(int argc, char** argv, HANDLE* phMutex, const HandOverLimits& limits);
 
 // TRUE for the arguments that choose a user folder: exactly "/u", or
 // beginning with "/u:" (case-sensitive).
 BOOL IsUserSwitch(LPCSTR pszArg);
+
+// TRUE for the framework's switches of a start by the system for embedding
+// or automation: "/" or "-" and then "Embedding" or "Automation", any case.
+BOOL IsEmbeddingSwitch(LPCSTR pszArg);
 
 // The running instance's main window: the first top-level window, walking
 // from the desktop's first child, that carries the property; NULL if none.

@@ -1,5 +1,7 @@
 #include "core/Paths.h"
 
+#include <cstring>
+
 #include "core/AppState.h"
 #include "core/Settings.h"
 
@@ -45,6 +47,19 @@ CString GetDirectoryPart(LPCTSTR lpszPath) {
   }
   if (nCut < 0) return CString(lpszPath);
   return CString(lpszPath, nCut);
+}
+
+BOOL IsPlainFolderName(LPCTSTR lpszName) {
+  if (!lpszName || !*lpszName) return FALSE;
+  if (std::strcmp(lpszName, ".") == 0 || std::strcmp(lpszName, "..") == 0) return FALSE;
+  for (int i = 0; lpszName[i]; ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(lpszName[i])) && lpszName[i + 1]) {
+      ++i;  // the trail byte belongs to the character
+      continue;
+    }
+    if (lpszName[i] == '\\' || lpszName[i] == '/' || lpszName[i] == ':') return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL FileExists(LPCTSTR lpszPath) {

@@ -22,6 +22,12 @@ CString GetResourcePath();
 // of the ANSI code page is never a separator.
 CString GetDirectoryPart(LPCTSTR lpszPath);
 
+// TRUE when the name is one plain folder name: not empty, not "." or "..",
+// and without '\\', '/' or ':' (double-byte aware, as GetDirectoryPart), so
+// that a path made of a folder, the name and a backslash stays inside that
+// folder.
+BOOL IsPlainFolderName(LPCTSTR lpszName);
+
 // TRUE when the file can be opened for reading.
 BOOL FileExists(LPCTSTR lpszPath);
 // TRUE when a file or folder of that name exists (no access asked).

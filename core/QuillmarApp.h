@@ -12,7 +12,8 @@
 //
 // Start-up (InitInstance) returns FALSE, and the framework then runs
 // ExitInstance, when another instance runs (the command line is handed to
-// it), a user folder cannot be made, OLE, sockets or the shared block cannot
+// it; when it does not take it, the user is told and the exit code is 1),
+// the "/u:" name is no plain folder name, a user folder cannot be made, OLE, sockets or the shared block cannot
 // be had, the process was started for embedding or automation, or the main
 // frame cannot be created. "Customiz.ini" is written at exit only after a
 // complete start-up, so a failed or handed-over start never overwrites the
@@ -114,6 +115,8 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   afx_msg void OnAppAbout();
 
   BOOL m_bStartupIncomplete = TRUE;
+  // Non-zero: the exit code of a start that failed with an error of its own.
+  int m_nExitCode = 0;
   BOOL m_bMultiUserRequest = FALSE;
   // The arguments that are no "/u" switch, in command-line order.
   CStringArray m_urlArguments;

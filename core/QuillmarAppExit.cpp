@@ -21,7 +21,8 @@ int CQuillmarApp::ExitInstance() {
     CloseHandle(m_hMutex);
     m_hMutex = nullptr;
   }
-  return CWinApp::ExitInstance();  // 4
+  const int nCode = CWinApp::ExitInstance();  // 4
+  return m_nExitCode ? m_nExitCode : nCode;
 }
 
 BOOL CQuillmarApp::OnIdle(LONG lCount) {

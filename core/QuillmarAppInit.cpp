@@ -30,6 +30,9 @@ namespace {
 constexpr LCID kLocaleEnglish = 9;
 constexpr LCID kLocaleJapanese = 0x11;
 
+// The exit code of a start that the running instance did not take.
+constexpr int kExitNotHandedOver = 1;
+
 // The commands of the user tools.
 constexpr UINT kFirstUserTool = 33101;
 constexpr UINT kLastUserTool = 33150;
@@ -94,7 +97,21 @@ BOOL CQuillmarApp::InitInstance() {
 }
 
 BOOL CQuillmarApp::HandOverToRunningInstance() {
-  return ::HandOverToRunningInstance(__argc, __argv, &m_hMutex, m_handOverLimits);
+  switch (::HandOverToRunningInstance(__argc, __argv, &m_hMutex, m_handOverLimits)) {
+    case HANDOVER_FIRST_INSTANCE: return TRUE;
+    case HANDOVER_DONE: return FALSE;
+    case HANDOVER_NOT_ANSWERED: break;
+  }
+  // The running instance did not take the command line: the user hears of
+  // it, with the addresses it was to open, and the start ends with an error.
+  CString strMessage = LoadStringResource(IDS_HANDOVER_NOT_ANSWERED);
+  CString strURLs;
+  for (int i = 1; i < __argc; ++i)
+    if (__argv[i] && !IsUserSwitch(__argv[i])) strURLs += CString(_T("\n")) + __argv[i];
+  if (!strURLs.IsEmpty()) strMessage += _T("\n\n") + LoadStringResource(IDS_HANDOVER_NOT_OPENED) + strURLs;
+  AfxMessageBox(strMessage, MB_ICONERROR);
+  m_nExitCode = kExitNotHandedOver;
+  return FALSE;
 }
 
 void CQuillmarApp::ScanArguments() {
@@ -119,6 +136,14 @@ BOOL CQuillmarApp::PrepareUserFolder() {
   if (!m_bMultiUserRequest && FileExists(GetAppPath() + _T("MultiUsr.ini"))) m_bMultiUserRequest = TRUE;
   if (!m_bMultiUserRequest) return TRUE;
 
+  // The name becomes a folder below the user root: a name that would lead
+  // out of it, or into another user's folder, is refused.
+  if (!g_strUserName.IsEmpty() && !IsPlainFolderName(g_strUserName)) {
+    CString strMessage;
+    strMessage.Format(LoadStringResource(IDS_USER_NAME_INVALID), static_cast<LPCTSTR>(g_strUserName));
+    AfxMessageBox(strMessage, MB_ICONERROR);
+    return FALSE;
+  }
   g_bMultiUser = TRUE;
   if (!EnsureFolder(GetUserRootPath())) {
     ShowStartupError(IDS_USER_ROOT_FAILED, MB_ICONERROR);

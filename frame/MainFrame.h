@@ -72,6 +72,11 @@ class CMainFrame : public CBCGMDIFrameWnd {
 
   // The connection state was "disconnected by the user" at the last query.
   BOOL m_bOffline = FALSE;
+  // Offline: with bQuery FALSE the state of the last query (m_bOffline);
+  // with TRUE the system's connection state asked now: TRUE when it is
+  // "disconnected by the user", FALSE also when it cannot be read. Asking
+  // leaves m_bOffline as it is.
+  BOOL IsOffline(BOOL bQuery) const;
   // Here: the favorites folders' icon map (with the favorites menu).
   BOOL m_bGestureShown = FALSE;
   CSettings m_settings;

@@ -102,11 +102,16 @@ void CMainFrame::ArmTimers() {
   SetTimer(TIMER_EXPLORER_BAR, m_settings._ExplorerBarAutoVisibleTime, nullptr);
 }
 
-void CMainFrame::QueryOfflineState() {
+BOOL CMainFrame::IsOffline(BOOL bQuery) const {
+  if (!bQuery) return m_bOffline;
   DWORD dwState = 0;
   DWORD dwSize = sizeof dwState;
-  m_bOffline = InternetQueryOption(NULL, INTERNET_OPTION_CONNECTED_STATE, &dwState, &dwSize) &&
-               (dwState & INTERNET_STATE_DISCONNECTED_BY_USER);
+  if (!InternetQueryOption(NULL, INTERNET_OPTION_CONNECTED_STATE, &dwState, &dwSize)) return FALSE;
+  return (dwState & INTERNET_STATE_DISCONNECTED_BY_USER) ? TRUE : FALSE;
+}
+
+void CMainFrame::QueryOfflineState() {
+  m_bOffline = IsOffline(TRUE);
   // Offline, the engine's dialogs are watched from the start.
   if (m_bOffline) SetTimer(TIMER_ENGINE_DIALOGS, 500, nullptr);
 }

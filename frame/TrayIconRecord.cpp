@@ -2,15 +2,23 @@
 
 #include <cstring>
 
+#include <afxwin.h>
+
 #include "res/resource.h"
 
 CTrayIconRecord::CTrayIconRecord(HWND hWnd, UINT nIconResource) : m_hWnd(hWnd), m_nIconResource(nIconResource) {
   std::memset(&m_nid, 0, sizeof m_nid);
-  // Icons come with the program's icon resources; until then the shell
-  // shows the icon without an image.
+  // The notification area's size; the record owns the icon. NULL when the
+  // resource is missing: the shell then shows the icon without an image.
+  m_hIcon = static_cast<HICON>(
+      LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(nIconResource), IMAGE_ICON, kIconSize, kIconSize, 0));
 }
 
-CTrayIconRecord::~CTrayIconRecord() { Remove(); }
+CTrayIconRecord::~CTrayIconRecord() {
+  Remove();
+  if (m_hIcon) DestroyIcon(m_hIcon);
+  m_hIcon = nullptr;
+}
 
 BOOL CTrayIconRecord::Add() {
   if (m_bShown) return TRUE;

@@ -10,12 +10,12 @@
 
 class CTrayIconRecord {
  public:
-  enum { kIconID = 1 };
+  enum { kIconID = 1, kIconSize = 16 };
 
   // hWnd: the frame, which gets WM_TRAY_NOTIFY; nIconResource: the icon's
-  // resource (TrayIconResource).
+  // resource (TrayIconResource), loaded here.
   CTrayIconRecord(HWND hWnd, UINT nIconResource);
-  // Removes the icon when it is shown.
+  // Removes the icon when it is shown, and frees it.
   ~CTrayIconRecord();
   CTrayIconRecord(const CTrayIconRecord&) = delete;
   CTrayIconRecord& operator=(const CTrayIconRecord&) = delete;
@@ -30,7 +30,7 @@ class CTrayIconRecord {
 
   HWND m_hWnd;
   NOTIFYICONDATAA m_nid;
-  // 16 x 16; NULL until the program's icon resources can be loaded.
+  // The icon resource at 16 x 16, owned; NULL when it could not be loaded.
   HICON m_hIcon = nullptr;
   UINT m_uID = kIconID;
   UINT m_uCallbackMessage = WM_TRAY_NOTIFY;

@@ -10,6 +10,12 @@
 #define IDS_USER_TOOL_FILTER            147
 #define IDS_TAB_MENU                    148
 #define IDS_PAGE_MENU                   149
+// Messages of start-up of the program's own: a running instance that does
+// not take a second start's command line, a "/u:" name that is no folder
+// name.
+#define IDS_HANDOVER_NOT_ANSWERED       40001
+#define IDS_HANDOVER_NOT_OPENED         40002
+#define IDS_USER_NAME_INVALID           40003
 
 // Captions of the docked bars
 #define IDS_EXPLORER_BAR                201

@@ -2,8 +2,11 @@
 // folders, language markers, the shared block, automation starts.
 #include "app_fixture.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/testing/child.h"
 #include "platform/testing/dde.h"
 #include "platform/testing/locale.h"
 #include "platform/testing/shell.h"
@@ -129,6 +132,60 @@ TEST_F(AppTest, UserFoldersAreMadeAndTheirFailuresEndTheStart) {
       if (*c.expected_data) EXPECT_TRUE(FolderExists(folder, c.expected_data));
     }
   }
+}
+
+TEST_F(AppTest, AUserNameThatIsNoPlainFolderNameIsRefusedBeforeAnyFolderIsMade) {
+  for (const char* name : {"..\\..\\name", "../name", "..", "a\\b", "C:name"}) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    // The program folder is "bin": "..\..\name" from its user root is
+    // a folder beside it.
+    ASSERT_TRUE(std::filesystem::create_directory(folder.linux_of("bin")));
+    ScopedProgramFile file(folder.linux_of("bin/tarnwick"));
+    g_bMultiUser = FALSE;
+    g_strUserName.Empty();
+    MessageBoxes rowBoxes;
+    rowBoxes.Answer(IDOK, std::string("The user name \"") + name + "\" cannot be used.");
+    CTestQuillmarApp rowApp;
+    AppRunner runner(rowApp, std::string("/u:") + name + kEndBeforeFrame);
+    EXPECT_FALSE(runner.Start());
+    ASSERT_EQ(1u, rowBoxes.shown().size());
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), rowBoxes.shown()[0].type & MB_ICONMASK);
+    // Nothing was made, inside the program folder or beside it.
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.linux_path()))
+      made.push_back(std::filesystem::relative(entry.path(), folder.linux_path()).string());
+    EXPECT_EQ(std::vector<std::string>{"bin"}, made);
+    EXPECT_FALSE(g_bMultiUser);
+  }
+}
+
+TEST_F(AppTest, AStartThatTheStartingInstanceNeverTakesIsToldAndEndsWithAnError) {
+  // The first instance owns the mutex and never shows its window.
+  ChildProcess holder([](ChildProcess& me) {
+    HANDLE hMutex = CreateMutexA(nullptr, TRUE, TARNWICK_MUTEX_NAME);
+    if (!hMutex) return 2;
+    me.Tell("ready");
+    me.Hear(9000);
+    return 0;
+  });
+  ASSERT_EQ("ready", holder.Hear());
+  boxes.Answer(IDOK, "Tarnwick is already running but did not answer in time.");
+  AppRunner runner(app, "/u:other http://a/ C:\\pages\\b.url");
+  EXPECT_FALSE(runner.Start());
+  ASSERT_EQ(1u, boxes.shown().size());
+  EXPECT_EQ(
+      "Tarnwick is already running but did not answer in time.\n\nThese addresses may not have been opened:\n"
+      "http://a/\nC:\\pages\\b.url",
+      boxes.shown()[0].text)
+      << "the user switch is no address";
+  EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes.shown()[0].type & MB_ICONMASK);
+  EXPECT_EQ(std::optional<int>(1), runner.exit_code());
+  EXPECT_EQ(nullptr, app.m_pMainWnd);
+  EXPECT_FALSE(program.exists("Customiz.ini"));
+  EXPECT_FALSE(FolderExists(program, "user"));
+  holder.Tell("end");
+  EXPECT_EQ(0, holder.Wait());
 }
 
 TEST_F(AppTest, LanguageMarkersChooseTheThreadLocaleOnNTOnly) {

@@ -121,6 +121,20 @@ int ServeInstance(ChildProcess& me, ChildOptions options) {
   return 0;
 }
 
+// An instance still starting: owns the mutex, has no window. Tells
+// "ready", then on "release" lets the mutex go and ends, on "die" ends
+// holding it.
+int HoldMutex(ChildProcess& me) {
+  HANDLE hMutex = CreateMutexA(nullptr, TRUE, "Tarnwick-Mutex");
+  if (!hMutex || GetLastError() == ERROR_ALREADY_EXISTS) return 2;
+  me.Tell("ready");
+  const std::string how = me.Hear(9000);
+  if (how == "die") _exit(0);
+  ReleaseMutex(hMutex);
+  CloseHandle(hMutex);
+  return 0;
+}
+
 class HandOverTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(0, RegisterInstanceClass()); }
@@ -137,8 +151,8 @@ class HandOverTest : public ::testing::Test {
     for (std::string line; !(line = child.Hear()).empty() && line != "end";) out += line + "\n";
     return out;
   }
-  static BOOL Run(std::vector<std::string> args, HANDLE* phMutex,
-                  const HandOverLimits& limits = HandOverLimits()) {
+  static HandOverResult Run(std::vector<std::string> args, HANDLE* phMutex,
+                            const HandOverLimits& limits = HandOverLimits()) {
     std::vector<char*> argv;
     static char program[] = "Z:\\tarnwick\\Tarnwick.exe";
     argv.push_back(program);
@@ -153,11 +167,18 @@ class HandOverTest : public ::testing::Test {
   UserSession session;
 };
 
-TEST_F(HandOverTest, TheFirstInstanceKeepsTheMutex) {
+TEST_F(HandOverTest, TheFirstInstanceKeepsTheMutexAndOwnsIt) {
   HANDLE hMutex = nullptr;
-  EXPECT_TRUE(Run({"http://example.com/"}, &hMutex));
+  EXPECT_EQ(HANDOVER_FIRST_INSTANCE, Run({"http://example.com/"}, &hMutex));
   ASSERT_TRUE(hMutex);
   EXPECT_EQ("mutex Tarnwick-Mutex\n", KernelObjects());
+  // Owned: another process's wait on it does not get it.
+  ChildProcess other([](ChildProcess&) {
+    HANDLE h = CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex");
+    return h && GetLastError() == ERROR_ALREADY_EXISTS && WaitForSingleObject(h, 0) == WAIT_TIMEOUT ? 0 : 1;
+  });
+  EXPECT_EQ(0, other.Wait());
+  EXPECT_TRUE(ReleaseMutex(hMutex));
   CloseHandle(hMutex);
 }
 
@@ -194,7 +215,7 @@ TEST_F(HandOverTest, ArgumentsReachTheRunningInstanceInOrder) {
     HWND theirs = ReadyWindow(child);
     ASSERT_TRUE(theirs);
     HANDLE hMutex = reinterpret_cast<HANDLE>(1);
-    EXPECT_FALSE(Run(c.args, &hMutex));
+    EXPECT_EQ(HANDOVER_DONE, Run(c.args, &hMutex));
     EXPECT_EQ(nullptr, hMutex);
     std::string told = Finish(child, theirs);
     // Raising the window shows among the sends; keep only the sends here.
@@ -224,7 +245,7 @@ TEST_F(HandOverTest, TheWindowIsRaisedOnlyWhenItSaysSo) {
     HWND theirs = ReadyWindow(child);
     ASSERT_TRUE(theirs);
     HANDLE hMutex = nullptr;
-    EXPECT_FALSE(Run({"http://a.example/"}, &hMutex));
+    EXPECT_EQ(HANDOVER_DONE, Run({"http://a.example/"}, &hMutex));
     std::string told = Finish(child, theirs);
     EXPECT_EQ(c.restored, told.find("(restored)") != std::string::npos) << told;
     EXPECT_EQ(c.activated, told.find("(activated)") != std::string::npos) << told;
@@ -232,31 +253,62 @@ TEST_F(HandOverTest, TheWindowIsRaisedOnlyWhenItSaysSo) {
   }
 }
 
-TEST_F(HandOverTest, AStartingInstanceWithoutItsWindowIsWaitedForThenGivenUp) {
-  // The first instance has made its mutex, not yet its window.
-  HANDLE hFirst = CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex");
-  ASSERT_TRUE(hFirst);
+TEST_F(HandOverTest, AStartingInstanceIsWaitedForAMinuteThenTheStartIsNotAnswered) {
+  // The first instance owns its mutex and has no window yet (a dialog of
+  // its start is open).
+  ChildProcess holder(HoldMutex);
+  ASSERT_EQ("ready", holder.Hear());
   const std::uint64_t start = clock.now_ms();
   const auto real_start = Clock::now();
   HANDLE hMutex = reinterpret_cast<HANDLE>(1);
-  EXPECT_FALSE(Run({"http://a.example/"}, &hMutex));
+  EXPECT_EQ(HANDOVER_NOT_ANSWERED, Run({"http://a.example/"}, &hMutex));
   EXPECT_EQ(nullptr, hMutex);
-  EXPECT_EQ(5000u, clock.now_ms() - start) << "waited on the layer's clock, in pauses of 100 ms";
-  EXPECT_LT(MsSince(real_start), 1000) << "no real sleep";
+  EXPECT_EQ(60000u, clock.now_ms() - start) << "waited on the layer's clock";
+  EXPECT_LT(MsSince(real_start), 5000) << "no real sleep";
   EXPECT_EQ("mutex Tarnwick-Mutex\n", KernelObjects()) << "the first instance's mutex stays";
+  holder.Tell("release");
+  EXPECT_EQ(0, holder.Wait());
+}
 
-  // The bound of the whole hand-over cuts the wait short too.
-  HandOverLimits limits;
-  limits.dwTotal = 1000;
-  const std::uint64_t again = clock.now_ms();
-  EXPECT_FALSE(Run({"http://a.example/"}, &hMutex, limits));
-  EXPECT_EQ(1000u, clock.now_ms() - again);
-  CloseHandle(hFirst);
+TEST_F(HandOverTest, AnInstanceThatEndsDuringTheWaitLeavesTheStartToRunAsTheFirst) {
+  struct Case {
+    const char* name;
+    const char* how;
+  };
+  static constexpr Case kCases[] = {
+      {"it ends and lets the mutex go", "release"},
+      {"it dies holding the mutex", "die"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ChildProcess holder(HoldMutex);
+    ASSERT_EQ("ready", holder.Hear());
+    struct Pauses {
+      int count = 0;
+      ChildProcess* holder;
+      const char* how;
+    } pauses{0, &holder, c.how};
+    HandOverLimits limits;
+    limits.pContext = &pauses;
+    limits.pfnAfterPause = [](void* p) {
+      auto* pauses = static_cast<Pauses*>(p);
+      if (++pauses->count != 3) return;
+      pauses->holder->Tell(pauses->how);
+      pauses->holder->Wait();
+    };
+    const std::uint64_t start = clock.now_ms();
+    HANDLE hMutex = nullptr;
+    EXPECT_EQ(HANDOVER_FIRST_INSTANCE, Run({"http://a.example/"}, &hMutex, limits));
+    EXPECT_EQ(300u, clock.now_ms() - start) << "the wait ends as soon as the instance is gone";
+    ASSERT_TRUE(hMutex);
+    EXPECT_TRUE(ReleaseMutex(hMutex)) << "this start owns the mutex now";
+    CloseHandle(hMutex);
+  }
 }
 
 TEST_F(HandOverTest, AWindowThatAppearsDuringTheWaitGetsTheURLs) {
-  HANDLE hFirst = CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex");
-  ASSERT_TRUE(hFirst);
+  ChildProcess holder(HoldMutex);
+  ASSERT_EQ("ready", holder.Hear());
   g_instance = Instance{};
   struct Pauses {
     int count = 0;
@@ -270,14 +322,39 @@ TEST_F(HandOverTest, AWindowThatAppearsDuringTheWaitGetsTheURLs) {
   };
   const std::uint64_t start = clock.now_ms();
   HANDLE hMutex = nullptr;
-  EXPECT_FALSE(Run({"http://a.example/", "b.example"}, &hMutex, limits));
+  EXPECT_EQ(HANDOVER_DONE, Run({"http://a.example/", "b.example"}, &hMutex, limits));
+  EXPECT_EQ(nullptr, hMutex);
   EXPECT_EQ(300u, clock.now_ms() - start);
   EXPECT_EQ(
       "query\ncopydata 0 10 %activate\\x00\ncopydata 0 18 http://a.example/\\x00\n"
       "copydata 0 10 b.example\\x00\n",
       g_instance.heard);
   DestroyWindow(pauses.window);
-  CloseHandle(hFirst);
+  holder.Tell("release");
+  EXPECT_EQ(0, holder.Wait());
+}
+
+TEST_F(HandOverTest, AStartForEmbeddingOrAutomationHandsNothingOver) {
+  for (const char* arg : {"/Automation", "-Embedding", "/embedding", "-AUTOMATION"}) {
+    SCOPED_TRACE(arg);
+    ChildProcess child([](ChildProcess& me) { return ServeInstance(me, {}); });
+    HWND theirs = ReadyWindow(child);
+    ASSERT_TRUE(theirs);
+    HANDLE hMutex = reinterpret_cast<HANDLE>(1);
+    EXPECT_EQ(HANDOVER_DONE, Run({arg, "http://a.example/"}, &hMutex));
+    EXPECT_EQ(nullptr, hMutex);
+    EXPECT_EQ("", Finish(child, theirs)) << "not even the activation";
+    EXPECT_EQ(0, child.Wait());
+  }
+  // Without an instance it is the first instance (and its start ends later).
+  HANDLE hMutex = nullptr;
+  EXPECT_EQ(HANDOVER_FIRST_INSTANCE, Run({"/Automation"}, &hMutex));
+  CloseHandle(hMutex);
+  // Only the exact switches: anything else is an address.
+  for (const char* arg : {"/Automations", "Automation", "//Embedding", "\\Embedding"}) {
+    SCOPED_TRACE(arg);
+    EXPECT_FALSE(IsEmbeddingSwitch(arg));
+  }
 }
 
 TEST_F(HandOverTest, AHungInstanceDoesNotHangTheStart) {
@@ -309,7 +386,7 @@ TEST_F(HandOverTest, AHungInstanceDoesNotHangTheStart) {
     limits.uSendTimeout = c.send_timeout;
     const auto real_start = Clock::now();
     HANDLE hMutex = nullptr;
-    EXPECT_FALSE(Run({"http://a.example/", "b.example", "c.example"}, &hMutex, limits));
+    EXPECT_EQ(HANDOVER_NOT_ANSWERED, Run({"http://a.example/", "b.example", "c.example"}, &hMutex, limits));
     EXPECT_LT(MsSince(real_start), c.max_ms) << "stopped at the first failed send";
     child.Tell("go");
     EXPECT_EQ(0, child.Wait());

@@ -70,6 +70,37 @@ TEST_F(Paths, ResourcePathIsTheSkinFolder) {
   EXPECT_EQ(user + "--unload--\\", GetResourcePath());
 }
 
+TEST_F(Paths, APlainFolderNameStaysInsideItsFolder) {
+  struct Case {
+    const char* name;
+    UINT code_page;
+    const char* folder_name;
+    BOOL plain;
+  } cases[] = {
+      {"a name", 1252, "alice", TRUE},
+      {"dots inside", 1252, "a..b", TRUE},
+      {"a leading dot", 1252, ".alice", TRUE},
+      {"up and out", 1252, "..\\..\\name", FALSE},
+      {"up with slashes", 1252, "../name", FALSE},
+      {"the parent", 1252, "..", FALSE},
+      {"the folder itself", 1252, ".", FALSE},
+      {"another user's folder below", 1252, "alice\\sub", FALSE},
+      {"a trailing backslash", 1252, "alice\\", FALSE},
+      {"a drive", 1252, "C:name", FALSE},
+      {"empty", 1252, "", FALSE},
+      // 0x95 0x5C is one Shift_JIS character whose second byte is a backslash.
+      {"Shift_JIS trail byte", 932, "\x95\x5C", TRUE},
+      {"the same bytes in 1252", 1252, "\x95\x5C", FALSE},
+      {"Shift_JIS and a real backslash", 932, "\x95\x5C\\x", FALSE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tw::testing::ScopedCodePage cp(c.code_page);
+    EXPECT_EQ(c.plain, IsPlainFolderName(c.folder_name));
+  }
+  EXPECT_FALSE(IsPlainFolderName(nullptr));
+}
+
 TEST_F(Paths, DirectoryPartIsDoubleByteAware) {
   struct Case {
     const char* name;

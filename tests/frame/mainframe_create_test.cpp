@@ -77,6 +77,26 @@ TEST_F(MainFrameCreate, TimersRunAtTheirPeriods) {
   EXPECT_EQ("6 3 4 1 6 3 4 1 5 ", ticks);
 }
 
+TEST_F(MainFrameCreate, IsOfflineGivesTheRememberedStateOrAsksAgain) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  EXPECT_FALSE(pFrame->IsOffline(FALSE));
+  EXPECT_FALSE(pFrame->IsOffline(TRUE));
+
+  // The user goes offline behind the frame's back: only a fresh query sees it.
+  INTERNET_CONNECTED_INFO offline = {INTERNET_STATE_DISCONNECTED_BY_USER, ISO_FORCE_DISCONNECTED};
+  ASSERT_TRUE(InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &offline, sizeof offline));
+  EXPECT_TRUE(pFrame->IsOffline(TRUE));
+  EXPECT_FALSE(pFrame->IsOffline(FALSE)) << "the remembered state";
+  EXPECT_FALSE(pFrame->m_bOffline) << "asking does not change it";
+  pFrame->m_bOffline = TRUE;
+  INTERNET_CONNECTED_INFO online = {INTERNET_STATE_CONNECTED, 0};
+  InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &online, sizeof online);
+  EXPECT_TRUE(pFrame->IsOffline(FALSE));
+  EXPECT_FALSE(pFrame->IsOffline(TRUE));
+  pFrame->m_bOffline = FALSE;
+}
+
 TEST_F(MainFrameCreate, AFrameStartedOfflineWatchesTheEngineDialogs) {
   INTERNET_CONNECTED_INFO offline = {INTERNET_STATE_DISCONNECTED_BY_USER, ISO_FORCE_DISCONNECTED};
   ASSERT_TRUE(InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &offline, sizeof offline));

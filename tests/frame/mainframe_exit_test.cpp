@@ -2,7 +2,11 @@
 // session end save and free, and the notification-area icon around them.
 #include "../core/app_fixture.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/testing/dde.h"
+#include "platform/testing/gdi.h"
 #include "platform/testing/shell.h"
 
 namespace tw::testing {
@@ -134,8 +138,29 @@ TEST_F(MainFrameExit, AnEndingSessionSavesEverythingAtOnceAndACancelledOneNothin
   pFrame->m_settings.AlertQuit = 0;
 }
 
+// The icon's size and its colour pixels, row by row (transparent ones
+// black); nothing for no icon.
+std::pair<SIZE, std::vector<COLORREF>> IconPicture(HICON hIcon) {
+  ICONINFO info = {};
+  if (!hIcon || !GetIconInfo(hIcon, &info)) return {};
+  const SIZE size = BitmapSize(info.hbmColor);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x) pixels.push_back(BitmapPixel(info.hbmColor, x, y));
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return {size, pixels};
+}
+
+std::vector<COLORREF> ResourceIconPixels(UINT nID) {
+  HICON hIcon = static_cast<HICON>(LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(nID), IMAGE_ICON, 16, 16, 0));
+  std::vector<COLORREF> pixels = IconPicture(hIcon).second;
+  if (hIcon) DestroyIcon(hIcon);
+  return pixels;
+}
+
 TEST_F(MainFrameExit, TheTrayIconComesWithAMinimisedWindowAndGoesWhenItIsRestored) {
-  ASSERT_TRUE(Start("[Generic]\r\nUseTaskTray=1\r\nActiveTarnwick=1\r\n"));
+  ASSERT_TRUE(Start("[Generic]\r\nUseTaskTray=1\r\nActiveTarnwick=1\r\nTrayIcon=3\r\n"));
   CMainFrame* pFrame = Frame();
   EXPECT_EQ(1, pFrame->SendMessage(WM_QUERY_ACTIVATE_INSTANCE));
 
@@ -144,6 +169,14 @@ TEST_F(MainFrameExit, TheTrayIconComesWithAMinimisedWindowAndGoesWhenItIsRestore
   EXPECT_TRUE(pFrame->m_pTrayIcon->IsShown());
   EXPECT_FALSE(pFrame->IsWindowVisible());
   EXPECT_NE("", DescribeTrayIcons());
+  // The shell got the picture the TrayIcon setting chose, at 16 x 16.
+  const std::vector<TrayIcon> shown = ShownTrayIcons();
+  ASSERT_EQ(1u, shown.size());
+  const auto [size, pixels] = IconPicture(shown[0].icon);
+  EXPECT_EQ(16, size.cx);
+  EXPECT_EQ(16, size.cy);
+  EXPECT_EQ(ResourceIconPixels(IDI_TRAY_ICON3), pixels);
+  EXPECT_NE(ResourceIconPixels(IDI_TRAY_ICON2), pixels) << "the icons differ";
 
   pFrame->SendMessage(WM_RESTORE_FROM_TRAY);
   EXPECT_FALSE(pFrame->m_pTrayIcon->IsShown());
