@@ -26,6 +26,10 @@ TEST_F(FirstRunTest, TheWelcomeAnswerSetsUpTheUserFolderWithoutReplacingItsFiles
   EXPECT_FALSE(std::filesystem::exists(UserFile("Tarnwick.ini")));
 
   const std::vector<WindowLine> tree = control.Tree();
+  // The picture at the left shows the welcome bitmap.
+  HWND picture = ChildWithId(tree, welcome, 1181);
+  ASSERT_TRUE(picture) << control.TreeText().text;
+  EXPECT_NE("0", control.Send(picture, STM_GETIMAGE, IMAGE_BITMAP, 0).text);
   HWND largeImages = ChildWithId(tree, welcome, 1183);
   HWND preset = ChildWithId(tree, welcome, 1058);
   ASSERT_TRUE(largeImages && preset) << control.TreeText().text;

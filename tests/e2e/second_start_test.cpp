@@ -54,6 +54,8 @@ TEST_F(SecondStartTest, ArgumentsArriveOneCopyEachAfterTheActivateMark) {
        {},
        {Z("%activate")},
        {kQueryActivate, WM_COPYDATA, kRestoreFromTray}},
+      {"an automation start hands nothing over", {"/Automation"}, {}, {}},
+      {"nor does one for embedding, with an address", {"-Embedding", "http://four.example/"}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +66,40 @@ TEST_F(SecondStartTest, ArgumentsArriveOneCopyEachAfterTheActivateMark) {
   // A handed-over start writes nothing: no user folder for "other", no
   // file changed.
   EXPECT_EQ(before, FilesBelow(program.program_folder()));
+  EXPECT_TRUE(program.Running(first));
+}
+
+TEST_F(SecondStartTest, AStartWhileTheFirstIsAtItsWelcomeWaitsAndItsAddressOpensAsATab) {
+  // A new user folder: the first instance asks its welcome question before
+  // it has a main window to hand over to.
+  first = program.Start();
+  ASSERT_GT(first, 0) << program.failure();
+  HWND welcome = program.WaitForCaption("Welcome to Tarnwick!");
+  ASSERT_TRUE(welcome) << program.Report();
+  ASSERT_TRUE(program.WaitForChannel(first)) << program.failure();
+  ControlClient control = program.Control(first);
+  ASSERT_TRUE(control.LogStart({}, {WM_COPYDATA}));
+
+  const std::string page = Page("Late");
+  const pid_t second = program.Start({page});
+  ASSERT_GT(second, 0) << program.failure();
+  ASSERT_TRUE(control.Command(welcome, IDOK));
+  HWND question = program.WaitForCaption("Default Browser");
+  ASSERT_TRUE(question) << program.Report();
+  ASSERT_TRUE(control.Command(question, IDCANCEL));
+
+  const std::optional<int> code = program.WaitForExit(second);
+  ASSERT_TRUE(code) << program.failure();
+  EXPECT_EQ(0, *code) << program.Errors(second);
+  const LoggedMessages got = ParseLog(control.LogRead().text);
+  EXPECT_EQ((std::vector<std::string>{Z("%activate"), Z(page.c_str())}), got.copied);
+  // The address is a tab of the first instance now.
+  const std::vector<WindowLine> tree = control.Tree();
+  const WindowLine* client = FindLine(tree, "MDIClient");
+  ASSERT_TRUE(client) << control.TreeText().text;
+  int tabs = 0;
+  for (const WindowLine& line : tree) tabs += line.parent == client->hwnd;
+  EXPECT_EQ(1, tabs) << control.TreeText().text;
   EXPECT_TRUE(program.Running(first));
 }
 
