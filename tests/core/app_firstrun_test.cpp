@@ -3,7 +3,11 @@
 // toolbar images, the gesture switch and the imports.
 #include "app_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/WelcomeDlg.h"
+#include "platform/testing/gdi.h"
 #include "platform/testing/locale.h"
 #include "platform/testing/paint.h"
 
@@ -129,6 +133,35 @@ TEST_F(AppFirstRun, TheAreaRightOfThePictureIsWhiteAndLabelsSitOnWhite) {
   EXPECT_EQ(GetStockObject(WHITE_BRUSH), hStaticBrush);
   EXPECT_EQ(RGB(255, 255, 255), staticBack);
   EXPECT_NE(GetStockObject(WHITE_BRUSH), hEditBrush) << "other controls keep the default colours";
+}
+
+TEST_F(AppFirstRun, ThePictureAtTheLeftIsTheWelcomeBitmap) {
+  ExpectFrame();
+  HBITMAP hBitmap = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_WELCOME));
+  ASSERT_NE(nullptr, hBitmap) << "bitmap 247 is among the program's resources";
+  EXPECT_EQ(247, IDB_WELCOME);
+  bool bHasImage = false;
+  std::vector<COLORREF> shown, expected;
+  dialogs.Expect(IDD_WELCOME, [&](DialogDriver& d) {
+    HWND hPicture = d.Item(IDC_WELCOME_PICTURE);
+    bHasImage = SendMessageA(hPicture, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+    RECT rect;
+    GetWindowRect(hPicture, &rect);
+    MapWindowPoints(nullptr, d.hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    // Down the picture's left part: the sky, then the globe.
+    for (int y = 2; y < 100; y += 7) {
+      shown.push_back(WindowPixel(d.hwnd(), rect.left + 40, rect.top + y));
+      expected.push_back(BitmapPixel(hBitmap, 40, y));
+    }
+    d.Press(IDOK);
+  });
+  AppRunner runner(app);
+  ASSERT_TRUE(runner.Start());
+  EXPECT_TRUE(bHasImage);
+  EXPECT_EQ(expected, shown);
+  EXPECT_NE(std::count(expected.begin(), expected.end(), expected[0]), static_cast<long>(expected.size()))
+      << "not one plain colour";
+  DeleteObject(hBitmap);
 }
 
 TEST_F(AppFirstRun, AJapaneseStartAsksInJapanese) {
