@@ -31,7 +31,8 @@
 #define TARNWICK_MUTEX_NAME "Tarnwick-Mutex"
 #define TARNWICK_WINDOW_PROPERTY "Tarnwick-Mutex"
 
-// How long the hand-over may take, in milliseconds of the layer's clock.
+// How long the hand-over may take, in milliseconds: of the layer's clock for
+// the wait and the whole of the sends, of real time for each send.
 struct HandOverLimits {
   DWORD dwWindowWait = 60000;  // wait for the window of an instance still starting
   DWORD dwPoll = 100;          // wait on the mutex between two looks for the window
