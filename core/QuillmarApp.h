@@ -13,9 +13,9 @@
 // Start-up (InitInstance) returns FALSE, and the framework then runs
 // ExitInstance, when another instance runs (the command line is handed to
 // it; when it does not take it, the user is told and the exit code is 1),
-// the "/u:" name is no plain folder name, a user folder cannot be made, OLE, sockets or the shared block cannot
-// be had, the process was started for embedding or automation, or the main
-// frame cannot be created. "Customiz.ini" is written at exit only after a
+// the "/u:" name is no plain folder name, a user folder cannot be made,
+// OLE, sockets or the shared block cannot be had, the process was started
+// for embedding or automation, or the main frame cannot be created. "Customiz.ini" is written at exit only after a
 // complete start-up, so a failed or handed-over start never overwrites the
 // running instance's file. UI thread only.
 #include <afxwin.h>
