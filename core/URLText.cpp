@@ -235,6 +235,26 @@ CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep) {
   return strOut;
 }
 
+CString EncodeNonURIBytes(LPCTSTR lpszText) {
+  static const char kHex[] = "0123456789ABCDEF";
+  auto isHex = [](unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+  CString strOut;
+  if (!lpszText) return strOut;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p; ++p) {
+    const unsigned char c = *p;
+    bool bPlain = c > 0x20 && c < 0x7F && !std::strchr("\"<>\\^`{|}%", c);
+    if (c == '%') bPlain = isHex(p[1]) && isHex(p[2]);
+    if (bPlain) {
+      strOut += static_cast<char>(c);
+    } else {
+      strOut += '%';
+      strOut += kHex[c >> 4];
+      strOut += kHex[c & 15];
+    }
+  }
+  return strOut;
+}
+
 BOOL EndsWithNoCase(LPCTSTR lpszText, LPCTSTR lpszTail) {
   if (!lpszText || !lpszTail) return FALSE;
   const std::size_t nText = std::strlen(lpszText), nTail = std::strlen(lpszTail);

@@ -60,6 +60,13 @@ CString GetURLRoot(LPCTSTR lpszURL, BOOL bAddSeparator);
 // so that it can stand inside a query value or a command-line argument
 // without ending it ("a b&c" with keep "-._~" gives "a%20b%26c").
 CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep);
+// The text with every byte that cannot stand in a URI written as '%' and two
+// upper-case hexadecimal digits: blanks, control bytes, bytes of 0x80 and
+// above and '"', '<', '>', '\\', '^', '`', '{', '|', '}'. The URI's own
+// characters ("?", "=", "&", "/", ...) and %XX escapes already in the text
+// stay as they are, so an address encoded once is not encoded again; a '%'
+// that starts no escape becomes %25.
+CString EncodeNonURIBytes(LPCTSTR lpszText);
 // The URL without the part from its last '#'.
 CString StripURLFragment(LPCTSTR lpszURL);
 

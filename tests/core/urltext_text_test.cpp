@@ -153,6 +153,29 @@ TEST(URLParts, DoubleByteAware) {
   EXPECT_EQ(CString("http://h/\x95\x5C"), GetURLDirectory("http://h/\x95\x5C/x", FALSE));
 }
 
+TEST(URLParts, OnlyBytesThatAreNoURICharactersAreEncoded) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the URI's own characters stay", "a@b.test?subject=x&cc=c;d/e:f#g[h]!$'()*+,~-._",
+       "a@b.test?subject=x&cc=c;d/e:f#g[h]!$'()*+,~-._"},
+      {"escapes stay", "a%40b%2c%2C", "a%40b%2c%2C"},
+      {"a percent that starts no escape", "100% %4 %G1 %", "100%25%20%254%20%25G1%20%25"},
+      {"marks that end arguments", "a b\"c\\d", "a%20b%22c%5Cd"},
+      {"other marks", "<>^`{|}", "%3C%3E%5E%60%7B%7C%7D"},
+      {"control and high bytes", "\x01\t\r\n\x7F\x80\xE9\xFF", "%01%09%0D%0A%7F%80%E9%FF"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CString(c.expected), EncodeNonURIBytes(c.text));
+  }
+  EXPECT_EQ(CString(), EncodeNonURIBytes(nullptr));
+}
+
 TEST(MakeMenuText, Table) {
   struct Case {
     const char* name;
