@@ -155,9 +155,14 @@ CString GetURLDirectory(LPCTSTR lpszURL, BOOL bAddSeparator) {
     nPos = strURL.ReverseFind('/');
   }
   CString strDir = nPos >= 0 ? strURL.Left(nPos) : CString();
-  // With the separator asked for, the text keeps the one it was cut at, so
-  // "http://host" gives "http://" and not "http:/".
-  if (bAddSeparator) strDir += chSep;
+  if (!bAddSeparator) return strDir;
+  // A text that already ends in the separator gets no second one
+  // ("http://h/a//p.html" gives "http://h/a/"); but a cut inside the
+  // scheme's "://" or on the slash of an empty host keeps them whole
+  // ("http://host" gives "http://", "file:///p.html" "file:///").
+  const int nScheme = strURL.Find(_T("://"));
+  if (chSep == '/' && nScheme >= 0 && nPos > nScheme && nPos <= nScheme + 3) return strURL.Left(nPos + 1);
+  if (!EndsWithSeparator(strDir, chSep)) strDir += chSep;
   return strDir;
 }
 

@@ -46,8 +46,10 @@ BOOL MatchesAnyPattern(const CStringArray& patterns, LPCTSTR lpszText);
 
 // The URL up to its last separator: the last backslash, or when there is
 // none the last '/'; empty when there is neither. With bAddSeparator the
-// separator is kept ("http://host" gives "http://"), and a URL without one
-// gives "/".
+// separator is appended unless the text already ends in it (the trail byte
+// of a double-byte character does not count), so "http://h/a//p.html" gives
+// "http://h/a/"; a cut inside the scheme's "://" keeps it whole ("http://host"
+// gives "http://"), and a URL without a separator gives "/".
 CString GetURLDirectory(LPCTSTR lpszURL, BOOL bAddSeparator);
 // The scheme and host part: after ":\" (a drive path, separator backslash)
 // or else after "://" (separator '/'), the text before the next separator,

@@ -123,6 +123,8 @@ TEST(URLParts, DirectoryRootAndFragment) {
       {"web page without separator", "http://host/a/b/page.html", FALSE, "http://host/a/b", "http://host"},
       {"host alone", "http://host", TRUE, "http://", "http://host/"},
       {"host and slash", "http://host/", TRUE, "http://host/", "http://host/"},
+      {"doubled slash before the file", "http://h/a//p.html", TRUE, "http://h/a/", "http://h/"},
+      {"doubled backslash before the file", "C:\\dir\\\\f.html", TRUE, "C:\\dir\\", "C:\\dir\\"},
       {"drive path", "C:\\dir\\sub\\file.html", TRUE, "C:\\dir\\sub\\", "C:\\dir\\"},
       {"drive path without separator", "C:\\dir\\sub\\file.html", FALSE, "C:\\dir\\sub", "C:\\dir"},
       {"backslash wins over slash", "http://host/a\\b/c", TRUE, "http://host/a\\", "http://host/"},
@@ -135,6 +137,11 @@ TEST(URLParts, DirectoryRootAndFragment) {
     EXPECT_EQ(CString(c.directory), GetURLDirectory(c.url, c.add));
     EXPECT_EQ(CString(c.root), GetURLRoot(c.url, c.add));
   }
+  // A directory that ends in its separator gets no second one, except where
+  // the cut falls inside the scheme's mark or on an empty host's slash.
+  EXPECT_EQ(CString("file:///"), GetURLDirectory("file:///p.html", TRUE));
+  EXPECT_EQ(CString("file:///a/"), GetURLDirectory("file:///a//p.html", TRUE));
+  EXPECT_EQ(CString("/"), GetURLDirectory("/p.html", TRUE));
   EXPECT_EQ(CString("http://h/p.html"), StripURLFragment("http://h/p.html#top"));
   EXPECT_EQ(CString("http://h/p.html#a"), StripURLFragment("http://h/p.html#a#b"));
   EXPECT_EQ(CString("http://h/p.html"), StripURLFragment("http://h/p.html"));
