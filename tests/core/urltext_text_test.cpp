@@ -88,6 +88,19 @@ TEST(WildcardMatch, Table) {
   EXPECT_TRUE(WildcardMatch(nullptr, nullptr));
 }
 
+// Patterns of many '*' against long texts that fail only at the end: a
+// matcher that tries every split of the text between the stars would take
+// longer than the age of the universe here; the answer comes at once.
+TEST(WildcardMatch, ManyStarsOnALongTextStillGiveAnAnswer) {
+  std::string stars;
+  for (int i = 0; i < 40; ++i) stars += "*a";
+  const std::string as(2000, 'a');
+  EXPECT_FALSE(WildcardMatch((stars + "*b").c_str(), as.c_str()));
+  EXPECT_TRUE(WildcardMatch((stars + "*").c_str(), as.c_str()));
+  EXPECT_TRUE(WildcardMatch((stars + "*b").c_str(), (as + "b").c_str()));
+  EXPECT_TRUE(WildcardMatch((stars + "?b").c_str(), (as + "b").c_str()));
+}
+
 // Agrees with the C library's matcher (case folding, no escapes, no
 // special treatment of '/' or a leading '.') on patterns of a small alphabet.
 TEST(WildcardMatch, AgreesWithFnmatch) {
