@@ -114,11 +114,15 @@ void CAddressBar::PostCommandToView(LPCTSTR lpszNumber) {
 void CAddressBar::OpenURLTemplate(LPCTSTR lpszTemplate, int nWindowMode) {
   const CString strURL = ExpandURLTemplate(lpszTemplate, GetAddressText());
   const BOOL bNewWindow = ChooseNewWindow(nWindowMode, IsShiftDown(), g_pSettings->AddressBarNewWindow);
+  // The entry and the text are the user's, wherever the page opens: an
+  // on-load script suffix is honoured in a new tab and in the current one.
+  const BOOL bUserChosen = TRUE;
   CQuillmarView* pView = GetActiveBrowserView();
   if (bNewWindow || pView == nullptr) {
     if (CMainFrame* pFrame = GetMainFrameWnd())
-      pFrame->OpenNewWindow(strURL, g_pSettings->ResolveActivation(g_pSettings->ActiveAddressBar), nullptr, FALSE, nullptr, nullptr, TRUE);
+      pFrame->OpenNewWindow(strURL, g_pSettings->ResolveActivation(g_pSettings->ActiveAddressBar), nullptr, FALSE,
+                            nullptr, nullptr, bUserChosen);
     return;
   }
-  pView->NavigateURL(strURL);
+  pView->NavigateURL(strURL, 0, nullptr, nullptr, bUserChosen);
 }

@@ -5,40 +5,25 @@
 #include <string>
 
 #include "bars/AddressMenuItem.h"
+#include "core/CommandLine.h"
 
 namespace {
 
-struct Placeholder {
-  const char* name;
-  const char* value;
-  bool bQuoteSafe;  // each '"' of the value becomes %22
-};
-
-CString Expand(LPCTSTR lpszCommand, const Placeholder* pPlaceholders, size_t nCount) {
+// Every "{URL}" of the template becomes the text as it is; one pass, so the
+// text is never searched again.
+CString ReplaceURLPlaceholder(LPCTSTR lpszTemplate, LPCTSTR lpszText) {
+  static constexpr char kURL[] = "{URL}";
+  static constexpr std::size_t kURLLength = sizeof kURL - 1;
   std::string out;
-  if (lpszCommand == nullptr) return CString();
-  const char* p = lpszCommand;
-  while (*p) {
-    const Placeholder* pMatch = nullptr;
-    if (*p == '{') {
-      for (size_t i = 0; i < nCount; ++i) {
-        if (std::strncmp(p, pPlaceholders[i].name, std::strlen(pPlaceholders[i].name)) == 0) {
-          pMatch = &pPlaceholders[i];
-          break;
-        }
-      }
-    }
-    if (pMatch == nullptr) {
+  if (lpszTemplate == nullptr) return CString();
+  const char* pText = lpszText ? lpszText : "";
+  for (const char* p = lpszTemplate; *p;) {
+    if (std::strncmp(p, kURL, kURLLength) == 0) {
+      out += pText;
+      p += kURLLength;
+    } else {
       out.push_back(*p++);
-      continue;
     }
-    for (const char* v = pMatch->value ? pMatch->value : ""; *v; ++v) {
-      if (pMatch->bQuoteSafe && *v == '"')
-        out += "%22";
-      else
-        out.push_back(*v);
-    }
-    p += std::strlen(pMatch->name);
   }
   return CString(std::string_view(out));
 }
@@ -47,17 +32,16 @@ CString Expand(LPCTSTR lpszCommand, const Placeholder* pPlaceholders, size_t nCo
 
 CString ExpandApplicationCommand(LPCTSTR lpszCommand, LPCTSTR lpszAddress, LPCTSTR lpszAppDir,
                                  LPCTSTR lpszUserDir) {
-  const Placeholder placeholders[] = {
-      {"{URL}", lpszAddress, true},
-      {"{TARNWICK_DIR}", lpszAppDir, false},
-      {"{INI_DIR}", lpszUserDir, false},
+  const CommandLineValue values[] = {
+      {"{URL}", lpszAddress},
+      {"{TARNWICK_DIR}", lpszAppDir},
+      {"{INI_DIR}", lpszUserDir},
   };
-  return Expand(lpszCommand, placeholders, std::size(placeholders));
+  return ExpandCommandLine(lpszCommand, values, std::size(values));
 }
 
 CString ExpandURLTemplate(LPCTSTR lpszTemplate, LPCTSTR lpszAddress) {
-  const Placeholder placeholders[] = {{"{URL}", lpszAddress, false}};
-  return Expand(lpszTemplate, placeholders, std::size(placeholders));
+  return ReplaceURLPlaceholder(lpszTemplate, lpszAddress);
 }
 
 UINT ParseViewCommandNumber(LPCTSTR lpszText) {

@@ -4,10 +4,11 @@
 #include <afx.h>
 
 // An application entry's command line: every "{URL}" becomes the address
-// text with each '"' written as %22 (so a typed quote cannot end the
-// argument it stands in and add arguments of its own), every
-// "{TARNWICK_DIR}" lpszAppDir and every "{INI_DIR}" lpszUserDir. One pass
-// from left to right: text put in is never searched for placeholders again.
+// text, every "{TARNWICK_DIR}" lpszAppDir and every "{INI_DIR}" lpszUserDir,
+// each escaped for its place in the line (ExpandCommandLine), so that no
+// text can end the argument it stands in, add arguments of its own or change
+// the entry's other arguments. One pass from left to right: text put in is
+// never searched for placeholders again.
 CString ExpandApplicationCommand(LPCTSTR lpszCommand, LPCTSTR lpszAddress, LPCTSTR lpszAppDir,
                                  LPCTSTR lpszUserDir);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CommandLine.h"
 #include "core/Settings.h"
 #include "core/SystemUtil.h"
 
@@ -197,11 +198,9 @@ void CFlatCombo::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 CString CFlatCombo::IconCommandLine(const CString& strText) {
   if (strText.IsEmpty()) return CString();
-  // A quote inside the text would end the argument early and let the rest
-  // of the text become further arguments of the program.
-  CString strQuoted = strText;
-  strQuoted.Replace("\"", "%22");
-  return " \"" + strQuoted + "\"";
+  // One argument whatever the text holds: a quote or a trailing backslash
+  // cannot end it early and let the rest become further arguments.
+  return " " + QuoteCommandLineArgument(strText);
 }
 
 void CFlatCombo::OpenTextOutside() {

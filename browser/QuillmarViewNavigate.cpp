@@ -21,9 +21,6 @@ namespace {
 
 constexpr char kMailto[] = "mailto:";
 constexpr int kMailtoLength = 7;
-// The mail address keeps these besides letters and digits; everything else
-// is percent-encoded so that it cannot leave its argument.
-constexpr char kMailAddressKeep[] = "@.-_+";
 constexpr int kDecodedRoom = 4096;
 
 BOOL SameObject(IUnknown* pA, IUnknown* pB) {
@@ -185,7 +182,10 @@ void CQuillmarView::OnBeforeNavigate2Ex(LPDISPATCH pDisp, LPCTSTR lpszURL, DWORD
 void CQuillmarView::StartMailer(const CString& strAddress) {
   CString strArgument = g_pSettings->MailerArgument;
   if (strArgument.IsEmpty()) strArgument = "mailto:%M";
-  strArgument.Replace("%M", PercentEncode(strAddress, kMailAddressKeep));
+  // The address keeps its own query ("?subject=...") and escapes; only bytes
+  // that are no URI characters are encoded, so that it cannot leave its
+  // argument.
+  strArgument.Replace("%M", EncodeNonURIBytes(strAddress));
   const HINSTANCE hResult =
       ::ShellExecute(m_hWnd, "open", g_pSettings->MailerPath, strArgument, nullptr, SW_SHOWNORMAL);
   if (reinterpret_cast<INT_PTR>(hResult) <= 32) AfxMessageBox(LoadStringResource(IDS_MAILER_FAILED), MB_ICONERROR);

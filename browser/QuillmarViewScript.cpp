@@ -5,6 +5,7 @@
 #include <processthreadsapi.h>
 
 #include "browser/QuillmarView.h"
+#include "core/CommandLine.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
@@ -74,7 +75,8 @@ void CQuillmarView::RunOnLoadScript() {
       HasScriptExtension(strLower)) {
     if (FileExists(strPath)) {
       CString strCommand;
-      strCommand.Format("wscript.exe \"%s\" %lu", static_cast<LPCTSTR>(strPath),
+      // The name came with an address: quoted so that it stays one argument.
+      strCommand.Format("wscript.exe %s %lu", static_cast<LPCTSTR>(QuoteCommandLineArgument(strPath)),
                         static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(m_hWnd)));
       ::WinExec(strCommand, SW_SHOWNORMAL);
     } else {

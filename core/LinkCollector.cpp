@@ -45,7 +45,8 @@ void CollectAttributeValues(CURLList& list, LPCTSTR lpszHTML, LPCTSTR lpszName) 
       pStart = q + 1;
       pEnd = FindCharacter(pStart, "\"");
     } else {
-      pEnd = FindCharacter(q, " >");
+      // Blanks, tabs and line ends part attributes alike.
+      pEnd = FindCharacter(q, " \t\r\n>");
     }
     if (!pEnd) return;
     list.Add(CString(pStart, static_cast<int>(pEnd - pStart)));
@@ -63,12 +64,38 @@ bool IsRelative(const CString& strValue) {
 
 // The bases relative values are put after, from the page's URL.
 struct Bases {
-  CString strDir;   // the page's directory, with its separator
-  CString strRoot;  // scheme, host and '/' (for a drive path: drive and first folder)
+  CString strDir;     // the page's directory, with its separator
+  CString strRoot;    // scheme, host and '/' (for a drive path: drive and first folder)
+  CString strScheme;  // the page's scheme with its ':' ("http:"), empty when it has none
 };
 
+bool IsSchemeChar(TCHAR ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '+' ||
+         ch == '-' || ch == '.';
+}
+
+// "http:" of "http://h/p.html"; empty for a drive path or a text whose part
+// before "://" is no scheme name.
+CString SchemeOf(const CString& strPage) {
+  const int nMark = strPage.Find(_T("://"));
+  if (nMark <= 0 || strPage.Find(_T(":\\")) >= 0) return CString();
+  for (int i = 0; i < nMark; ++i)
+    if (!IsSchemeChar(strPage[i])) return CString();
+  return strPage.Left(nMark + 1);
+}
+
+// A value that begins with "//" names a host of its own and takes the
+// page's scheme ("//cdn.example/x.js" on an http page is
+// "http://cdn.example/x.js"). FALSE when it does not or the page has no
+// scheme.
+bool ResolveSchemeRelative(CString& strValue, const Bases& bases) {
+  if (!StartsWith(strValue, _T("//")) || bases.strScheme.IsEmpty()) return false;
+  strValue = bases.strScheme + strValue;
+  return true;
+}
+
 Bases MakeBases(LPCTSTR lpszPageURL) {
-  Bases bases{GetURLDirectory(lpszPageURL, TRUE), GetURLRoot(lpszPageURL, TRUE)};
+  Bases bases{GetURLDirectory(lpszPageURL, TRUE), GetURLRoot(lpszPageURL, TRUE), SchemeOf(CString(lpszPageURL))};
   // A page with no '/' after its host ("http://host") would otherwise have
   // "http://" as its directory, and its links would lose the host.
   CString strPage(lpszPageURL);
@@ -130,7 +157,7 @@ void ExtractLinkURLs(CURLList& list, LPCTSTR lpszHTML, LPCTSTR lpszPageURL) {
     CString strValue = values[i];
     if (StartsWith(strValue, _T("#"))) {
       strValue = StripURLFragment(lpszPageURL) + strValue;
-    } else if (IsRelative(strValue)) {
+    } else if (!ResolveSchemeRelative(strValue, bases) && IsRelative(strValue)) {
       CString strBase = bases.strDir;
       if (StartsWith(strValue, _T("/"))) {
         strValue = strValue.Mid(1);
@@ -158,7 +185,7 @@ void ExtractImageURLs(CURLList& list, LPCTSTR lpszHTML, LPCTSTR lpszPageURL) {
   const Bases bases = MakeBases(lpszPageURL);
   for (int i = 0; i < values.GetCount(); ++i) {
     CString strValue = values[i];
-    if (IsRelative(strValue)) {
+    if (!ResolveSchemeRelative(strValue, bases) && IsRelative(strValue)) {
       if (StartsWith(strValue, _T("../")))
         strValue = bases.strRoot + strValue.Mid(3);
       else if (StartsWith(strValue, _T("/")) || StartsWith(strValue, _T("\\")))

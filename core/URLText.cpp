@@ -155,9 +155,14 @@ CString GetURLDirectory(LPCTSTR lpszURL, BOOL bAddSeparator) {
     nPos = strURL.ReverseFind('/');
   }
   CString strDir = nPos >= 0 ? strURL.Left(nPos) : CString();
-  // With the separator asked for, the text keeps the one it was cut at, so
-  // "http://host" gives "http://" and not "http:/".
-  if (bAddSeparator) strDir += chSep;
+  if (!bAddSeparator) return strDir;
+  // A text that already ends in the separator gets no second one
+  // ("http://h/a//p.html" gives "http://h/a/"); but a cut inside the
+  // scheme's "://" or on the slash of an empty host keeps them whole
+  // ("http://host" gives "http://", "file:///p.html" "file:///").
+  const int nScheme = strURL.Find(_T("://"));
+  if (chSep == '/' && nScheme >= 0 && nPos > nScheme && nPos <= nScheme + 3) return strURL.Left(nPos + 1);
+  if (!EndsWithSeparator(strDir, chSep)) strDir += chSep;
   return strDir;
 }
 
@@ -224,6 +229,26 @@ CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep) {
     const unsigned char c = *p;
     const bool bPlain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                         (lpszKeep && std::strchr(lpszKeep, c));
+    if (bPlain) {
+      strOut += static_cast<char>(c);
+    } else {
+      strOut += '%';
+      strOut += kHex[c >> 4];
+      strOut += kHex[c & 15];
+    }
+  }
+  return strOut;
+}
+
+CString EncodeNonURIBytes(LPCTSTR lpszText) {
+  static const char kHex[] = "0123456789ABCDEF";
+  auto isHex = [](unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+  CString strOut;
+  if (!lpszText) return strOut;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p; ++p) {
+    const unsigned char c = *p;
+    bool bPlain = c > 0x20 && c < 0x7F && !std::strchr("\"<>\\^`{|}%", c);
+    if (c == '%') bPlain = isHex(p[1]) && isHex(p[2]);
     if (bPlain) {
       strOut += static_cast<char>(c);
     } else {

@@ -46,8 +46,10 @@ BOOL MatchesAnyPattern(const CStringArray& patterns, LPCTSTR lpszText);
 
 // The URL up to its last separator: the last backslash, or when there is
 // none the last '/'; empty when there is neither. With bAddSeparator the
-// separator is kept ("http://host" gives "http://"), and a URL without one
-// gives "/".
+// separator is appended unless the text already ends in it (the trail byte
+// of a double-byte character does not count), so "http://h/a//p.html" gives
+// "http://h/a/"; a cut inside the scheme's "://" keeps it whole ("http://host"
+// gives "http://"), and a URL without a separator gives "/".
 CString GetURLDirectory(LPCTSTR lpszURL, BOOL bAddSeparator);
 // The scheme and host part: after ":\" (a drive path, separator backslash)
 // or else after "://" (separator '/'), the text before the next separator,
@@ -60,6 +62,13 @@ CString GetURLRoot(LPCTSTR lpszURL, BOOL bAddSeparator);
 // so that it can stand inside a query value or a command-line argument
 // without ending it ("a b&c" with keep "-._~" gives "a%20b%26c").
 CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep);
+// The text with every byte that cannot stand in a URI written as '%' and two
+// upper-case hexadecimal digits: blanks, control bytes, bytes of 0x80 and
+// above and '"', '<', '>', '\\', '^', '`', '{', '|', '}'. The URI's own
+// characters ("?", "=", "&", "/", ...) and %XX escapes already in the text
+// stay as they are, so an address encoded once is not encoded again; a '%'
+// that starts no escape becomes %25.
+CString EncodeNonURIBytes(LPCTSTR lpszText);
 // The URL without the part from its last '#'.
 CString StripURLFragment(LPCTSTR lpszURL);
 

@@ -1,7 +1,7 @@
 // The link and image collectors over any HTML and page URL: the input is the
 // page URL, a NUL byte and the HTML. Every resolved address keeps the
-// collector's count, and a resolved relative link never loses the page's
-// scheme and host.
+// collector's count, a resolved relative link never loses the page's
+// scheme and host, and one that begins with "//" keeps the page's scheme.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < raw.GetCount(); ++i) {
       const CString& v = raw[i];
       if (v.Find("://") >= 0 || v.Find(":\\") >= 0 || v.Find("mailto:") == 0) continue;
-      if (links[i].Find("http://h/") != 0) std::abort();
+      if (links[i].Find(v.Find("//") == 0 ? "http://" : "http://h/") != 0) std::abort();
     }
   }
   GetURLDirectory(url.c_str(), TRUE);

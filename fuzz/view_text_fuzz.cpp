@@ -33,5 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("@.-_+%", c);
     if (!plain) std::abort();  // nothing can end the argument it stands in
   }
+  // A mail address: nothing that could end an argument or a quoted
+  // argument survives, and encoding again changes nothing.
+  const CString strMail = EncodeNonURIBytes(psz);
+  for (const char* p = strMail; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", c)) std::abort();
+  }
+  if (EncodeNonURIBytes(strMail) != strMail) std::abort();
   return 0;
 }

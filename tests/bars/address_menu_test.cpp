@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bars/AddressMenu.h"
 #include "bars/AddressMenuCommand.h"
 #include "bars/AddressMenuItem.h"
 #include "platform/testing/base.h"
 #include "platform/testing/menu.h"
+#include "platform/testing/shell.h"
 
 namespace tw::testing {
 namespace {
@@ -203,6 +205,26 @@ TEST(AddressMenuCommand, ApplicationPlaceholdersAndQuotesInTheText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.expected, std::string(ExpandApplicationCommand(c.command, c.address, "Z:\\app\\", "Z:\\user\\")));
+  }
+}
+
+// The address text of an application entry, read back by the platform's
+// splitting rules, never changes the entry's own arguments.
+TEST(AddressMenuCommand, ApplicationTemplatesKeepTheirArgumentsWhateverTheText) {
+  const char* const texts[] = {"C:\\dir\\", "a\" \"/evil", "x\\\" /evil \\", "\\\\", "a b"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const CString line = ExpandApplicationCommand("{TARNWICK_DIR}edit.exe \"{URL}\" \"/safe arg\" /i \"{INI_DIR}\"", text,
+                                                  "Z:\\app\\", "Z:\\user\\");
+    const std::vector<std::string> args = tw::testing::SplitCommandLine(static_cast<LPCTSTR>(line));
+    ASSERT_EQ(5u, args.size()) << static_cast<LPCTSTR>(line);
+    EXPECT_EQ("Z:\\app\\edit.exe", args[0]);
+    CString expected(text);
+    expected.Replace("\"", "%22");
+    EXPECT_EQ(std::string(expected), args[1]);
+    EXPECT_EQ("/safe arg", args[2]);
+    EXPECT_EQ("/i", args[3]);
+    EXPECT_EQ("Z:\\user\\", args[4]) << "a folder's own backslash keeps its quote too";
   }
 }
 

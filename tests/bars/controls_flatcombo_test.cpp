@@ -84,14 +84,18 @@ TEST_F(FlatComboTest, TheIconsDoubleClickOpensTheTextAsOneArgument) {
     bool images;
     int x;
     const char* command_line;  // nullptr: nothing started
+    const char* argument;      // the one argument the program reads from it
   };
   const Case cases[] = {
-      {"plain text", "http://a.test/", TRUE, true, 8, " \"http://a.test/\""},
-      {"quotes are encoded", "a\" /x \"b", TRUE, true, 8, " \"a%22 /x %22b\""},
-      {"empty text", "", TRUE, true, 8, ""},
-      {"turned off", "http://a.test/", FALSE, true, 8, nullptr},
-      {"no image list", "http://a.test/", TRUE, false, 8, nullptr},
-      {"right of the icon", "http://a.test/", TRUE, true, 21, nullptr},
+      {"plain text", "http://a.test/", TRUE, true, 8, " \"http://a.test/\"", "http://a.test/"},
+      {"quotes are encoded", "a\" /x \"b", TRUE, true, 8, " \"a%22 /x %22b\"", "a%22 /x %22b"},
+      {"a trailing backslash keeps the closing quote", "C:\\dir\\", TRUE, true, 8, " \"C:\\dir\\\\\"",
+       "C:\\dir\\"},
+      {"a backslash before a typed quote", "a\\\" /x", TRUE, true, 8, " \"a\\%22 /x\"", "a\\%22 /x"},
+      {"empty text", "", TRUE, true, 8, "", nullptr},
+      {"turned off", "http://a.test/", FALSE, true, 8, nullptr, nullptr},
+      {"no image list", "http://a.test/", TRUE, false, 8, nullptr, nullptr},
+      {"right of the icon", "http://a.test/", TRUE, true, 21, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +115,10 @@ TEST_F(FlatComboTest, TheIconsDoubleClickOpensTheTextAsOneArgument) {
     EXPECT_EQ(c.command_line, launches.all()[0].command_line);
     EXPECT_EQ(SW_SHOWNORMAL, launches.all()[0].show);
     EXPECT_LE(launches.all()[0].argv.size(), 2u);
+    // The program reads its line after its own name.
+    std::vector<std::string> expected{"viewer.exe"};
+    if (c.argument) expected.push_back(c.argument);
+    EXPECT_EQ(expected, SplitCommandLine("viewer.exe" + launches.all()[0].command_line));
   }
 }
 

@@ -270,22 +270,51 @@ TEST_F(OpenPages, AShortcutFileHandedOverOpensTheAddressItHolds) {
 
 TEST_F(OpenPages, AddressesOfAnyLengthOrSchemeOpenATabThatShowsThePageOrTheError) {
   ASSERT_TRUE(Start());
+  // A served page at an address of 100,000 characters: it loads only when
+  // every character arrives.
   const std::string huge = "http://a.test/?" + std::string(100000, 'x');
-  const std::string addresses[] = {huge, "gopher://old.test/", "no scheme at all", "", "about:nothing",
-                                   "mailto:someone@a.test", "file:///no/such/file.html", std::string(5000, ':'),
-                                   "data:text/html,<title>D</title>", "C:\\missing\\page.html"};
-  for (const std::string& address : addresses) {
-    SCOPED_TRACE(address.substr(0, 40));
-    CQuillmarView* pView = Frame()->OpenNewWindow(address.c_str(), TRUE);
+  pages.Serve(huge, "<html><head><title>Huge</title></head></html>");
+  const std::string colons(5000, ':');
+  const std::string error = "The page cannot be displayed";
+  struct Case {
+    std::string address;
+    std::string location;
+    std::string title;
+  };
+  const Case cases[] = {
+      {huge, huge, "Huge"},
+      {"gopher://old.test/", "gopher://old.test/", error},
+      {"no scheme at all", "no scheme at all", error},
+      {"", "", error},
+      {"about:nothing", "about:nothing", error},
+      {"mailto:someone@a.test", "mailto:someone@a.test", error},
+      {"file:///no/such/file.html", "file:///no/such/file.html", error},
+      {colons, colons, error},
+      {"data:text/html,<title>D</title>", "data:text/html,<title>D</title>", "D"},
+      {"C:\\missing\\page.html", "file:///C:/missing/page.html", error},
+  };
+  int tabs = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address.substr(0, 40));
+    CQuillmarView* pView = Frame()->OpenNewWindow(c.address.c_str(), TRUE);
     ASSERT_NE(nullptr, pView);
     LoadAll();
-    // The label is cut to the document's title length.
-    EXPECT_GE(79, static_cast<int>(std::strlen(pView->GetDocument()->GetTitle())));
+    ASSERT_EQ(++tabs, Frame()->GetTabCount());
+    ASSERT_EQ(pView, GetActiveBrowserView());
+    const std::string location(pView->GetLocationURL());
+    EXPECT_EQ(c.location.size(), location.size());
+    EXPECT_TRUE(c.location == location) << location.substr(0, 60);
+    EXPECT_EQ(c.title, std::string(pView->GetDocument()->GetTitle()));
+    EXPECT_EQ(c.title, std::string(Strip().GetTabLabel(Strip().GetActiveTab()))) << "what the tab shows";
   }
-  EXPECT_EQ(10, Frame()->GetTabCount());
+  // The same address handed over by another program opens one more tab
+  // that shows the page.
   SendText(huge);
   LoadAll();
-  EXPECT_EQ(11, Frame()->GetTabCount());
+  ASSERT_EQ(++tabs, Frame()->GetTabCount());
+  int showing = 0;
+  for (int i = 0; i < Strip().m_nTabs; ++i) showing += std::string(Strip().GetTabLabel(i)) == "Huge";
+  EXPECT_EQ(2, showing) << Labels().substr(0, 200);
 }
 
 TEST_F(OpenPages, ABlankNewWindowLeavesTheAddressEditReadyForTyping) {

@@ -108,5 +108,23 @@ TEST_F(TabWndMenuTest, HiddenTabsBreakIntoColumnsAroundTheVisibleOnes) {
   EXPECT_EQ(nullptr, strip->BuildHiddenTabsMenu());
 }
 
+// On a screen too short for one entry per column the menu is one column:
+// every hidden tab, the submenu of those in sight, and no break anywhere.
+TEST_F(TabWndMenuTest, AScreenTooShortForOneRowGivesOneColumn) {
+  MakeStrip(TRUE, 300);
+  for (int i = 0; i < 12; ++i) AddTab("tab" + std::to_string(i));
+  strip->SetActiveTab(11);
+  for (int screen : {70, 40, 0}) {
+    SCOPED_TRACE(screen);
+    HMENU menu = strip->BuildHiddenTabsMenu(CBCGTabWnd::MenuColumnLength(screen, 19));
+    ASSERT_NE(nullptr, menu);
+    const std::string described = DescribeHiddenMenu(menu);
+    ::DestroyMenu(menu);
+    EXPECT_EQ(std::string::npos, described.find('^')) << described;
+    EXPECT_EQ(0u, described.find("tab0|tab1|tab2|tab3|tab4|")) << described;
+    EXPECT_NE(std::string::npos, described.find("|-|>Visible Tabs(")) << described;
+  }
+}
+
 }  // namespace
 }  // namespace tw::testing

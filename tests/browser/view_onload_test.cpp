@@ -2,6 +2,7 @@
 // the named script of the scripts folder once the page has arrived.
 #include "view_fixture.h"
 
+#include "bars/AddressBar.h"
 #include "core/Paths.h"
 #include "platform/testing/shell.h"
 
@@ -77,6 +78,55 @@ TEST_F(OnLoadScriptTest, RunsOnlyForUserChosenAddressesInsideTheScriptsFolder) {
       EXPECT_EQ("wscript.exe \"" + std::string(strFolder) + "run.js\" " + hwnd, launches.all()[0].command_line);
     }
     EXPECT_TRUE(pView->m_strOnLoadScript.IsEmpty());
+  }
+}
+
+// An address-menu template is an address the user chose, in the current tab
+// as in a new one.
+TEST_F(OnLoadScriptTest, AnAddressMenuTemplateRunsItsScriptInTheCurrentTabAsInANewTab) {
+  struct Case {
+    const char* name;
+    const char* line;
+    int new_tabs;
+  };
+  static constexpr Case kCases[] = {
+      {"current tab", ">$Here|{URL}<script=run.js>\r\n", 0},
+      {"new tab", ">!New|{URL}<script=run.js>\r\n", 1},
+  };
+  ASSERT_TRUE(Start("EnableScript=1\r\nEnableOnLoadScript=1\r\n"));
+  const CString strFolder = GetScriptPath();
+  ::CreateDirectoryA(strFolder, nullptr);
+  HANDLE hFile = ::CreateFileA(strFolder + "run.js", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+  ::CloseHandle(hFile);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    while (Frame()->GetTabCount() > 0) {
+      Frame()->GetTabView(0)->GetParentFrame()->SendMessage(WM_CLOSE);
+      runner->Pump();
+    }
+    ASSERT_NE(nullptr, Open("a"));
+    const int tabs_before = Frame()->GetTabCount();
+    program.write("AddrMenu.ini", c.line);
+    ServePage("b");
+    CAddressBar& bar = Frame()->m_wndAddressBar;
+    bar.GetCombo().SetWindowText(PageURL("b").c_str());
+    Launches launches;
+    ASSERT_TRUE(bar.LoadAddressMenu());  // the file changed
+    ASSERT_TRUE(bar.RunDefaultMenuItem());
+    LoadTabs();
+    ASSERT_EQ(tabs_before + c.new_tabs, Frame()->GetTabCount());
+    // The page opened without its suffix, in whichever tab took it.
+    int shown = 0;
+    for (int i = 0; i < Frame()->GetTabCount(); ++i) {
+      const std::string location(Frame()->GetTabView(i)->GetLocationURL());
+      EXPECT_EQ(std::string::npos, location.find("<script")) << location;
+      shown += location == PageURL("b");
+    }
+    EXPECT_EQ(1, shown);
+    ASSERT_EQ(1u, launches.all().size());
+    EXPECT_EQ("WinExec", launches.all()[0].api);
+    EXPECT_NE(std::string::npos, launches.all()[0].command_line.find("run.js\""));
   }
 }
 

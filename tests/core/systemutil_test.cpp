@@ -174,6 +174,7 @@ TEST(Clipboard, SetClipboardTextFailuresLeaveTheClipboardAsItWas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::size_t blocks = tw::testing::LiveMemoryBlocks();
     clip.HoldByOtherOwner(c.held);
     tw::testing::FailNextAllocations(c.fail_allocations);
     tw::testing::FailNextLocks(c.fail_locks);
@@ -183,7 +184,15 @@ TEST(Clipboard, SetClipboardTextFailuresLeaveTheClipboardAsItWas) {
     clip.HoldByOtherOwner(false);
     EXPECT_EQ("before", clip.Text().value_or("<none>"));
     EXPECT_EQ(tw::testing::ScopedClipboard::OtherWindow(), clip.Owner());
+    EXPECT_EQ(blocks, tw::testing::LiveMemoryBlocks()) << "the block no clipboard took is freed";
   }
+  // A block the clipboard took is the clipboard's: it stays while it is
+  // there and goes when the text is replaced.
+  ASSERT_TRUE(SetClipboardText("mine", nullptr));
+  const std::size_t held = tw::testing::LiveMemoryBlocks();
+  ASSERT_TRUE(SetClipboardText("again", nullptr));
+  EXPECT_EQ(held, tw::testing::LiveMemoryBlocks());
+  EXPECT_EQ("again", clip.Text().value_or("<none>"));
 }
 
 TEST(Clipboard, GetClipboardTextIsEmptyWhenTheClipboardCannotBeRead) {

@@ -65,6 +65,9 @@ TEST(CollectValues, RawValues) {
       {"unquoted to a blank", "<a href=x.html target=_top>", {"x.html"}},
       {"unquoted to '>'", "<a href=x.html>x</a> y", {"x.html"}},
       {"unquoted, '>' before a blank", "<a href=x.html><b>y</b></a> <a href=\"z\">", {"x.html", "z"}},
+      {"unquoted to a tab", "<a href=x.html\ttarget=_top>", {"x.html"}},
+      {"unquoted to a line end", "<a href=x.html\r\nclass=y>", {"x.html"}},
+      {"unquoted to a line feed", "<a\nhref=x.html\nclass=y>", {"x.html"}},
       {"single quotes are kept", "<a href='x y.html'>", {"'x"}},
       {"capitals are not found", "<A HREF=\"x\">", {}},
       {"in text counts", "the word href=\"q\" here", {"q"}},
@@ -128,6 +131,9 @@ TEST(ExtractLinkURLs, Resolution) {
       {"file URL with slashes", "file:///home/u/a/p.html", "../x.html", "file:///home/u/x.html"},
       {"file URL with slashes stops at the root", "file:///home/p.html", "../../x.html", "file:///x.html"},
       {"query with a slash", "http://h/a/s.cgi?p=q/r", "x", "http://h/a/s.cgi?p=q/x"},
+      {"scheme-relative takes the page's scheme", "http://h/a/p.html", "//cdn.example/x.js", "http://cdn.example/x.js"},
+      {"scheme-relative on a secure page", "https://h/p.html", "//cdn.example/x", "https://cdn.example/x"},
+      {"page in a doubled-slash folder", "http://h/a//p.html", "x.html", "http://h/a/x.html"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +169,8 @@ TEST(ExtractImageURLs, Resolution) {
       {"dot step is kept", "http://h/a/p.html", "./i.png", "http://h/a/./i.png"},
       {"absolute", "http://h/a/p.html", "http://o/i.png?a&amp;b", "http://o/i.png?a&b"},
       {"host without a path", "http://h", "i.png", "http://h/i.png"},
+      {"scheme-relative takes the page's scheme", "https://h/a/p.html", "//cdn.example/i.png", "https://cdn.example/i.png"},
+      {"page in a doubled-slash folder", "http://h/a//p.html", "i.png", "http://h/a/i.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

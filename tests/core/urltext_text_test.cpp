@@ -88,6 +88,19 @@ TEST(WildcardMatch, Table) {
   EXPECT_TRUE(WildcardMatch(nullptr, nullptr));
 }
 
+// Patterns of many '*' against long texts that fail only at the end: a
+// matcher that tries every split of the text between the stars would take
+// longer than the age of the universe here; the answer comes at once.
+TEST(WildcardMatch, ManyStarsOnALongTextStillGiveAnAnswer) {
+  std::string stars;
+  for (int i = 0; i < 40; ++i) stars += "*a";
+  const std::string as(2000, 'a');
+  EXPECT_FALSE(WildcardMatch((stars + "*b").c_str(), as.c_str()));
+  EXPECT_TRUE(WildcardMatch((stars + "*").c_str(), as.c_str()));
+  EXPECT_TRUE(WildcardMatch((stars + "*b").c_str(), (as + "b").c_str()));
+  EXPECT_TRUE(WildcardMatch((stars + "?b").c_str(), (as + "b").c_str()));
+}
+
 // Agrees with the C library's matcher (case folding, no escapes, no
 // special treatment of '/' or a leading '.') on patterns of a small alphabet.
 TEST(WildcardMatch, AgreesWithFnmatch) {
@@ -123,6 +136,8 @@ TEST(URLParts, DirectoryRootAndFragment) {
       {"web page without separator", "http://host/a/b/page.html", FALSE, "http://host/a/b", "http://host"},
       {"host alone", "http://host", TRUE, "http://", "http://host/"},
       {"host and slash", "http://host/", TRUE, "http://host/", "http://host/"},
+      {"doubled slash before the file", "http://h/a//p.html", TRUE, "http://h/a/", "http://h/"},
+      {"doubled backslash before the file", "C:\\dir\\\\f.html", TRUE, "C:\\dir\\", "C:\\dir\\"},
       {"drive path", "C:\\dir\\sub\\file.html", TRUE, "C:\\dir\\sub\\", "C:\\dir\\"},
       {"drive path without separator", "C:\\dir\\sub\\file.html", FALSE, "C:\\dir\\sub", "C:\\dir"},
       {"backslash wins over slash", "http://host/a\\b/c", TRUE, "http://host/a\\", "http://host/"},
@@ -135,6 +150,11 @@ TEST(URLParts, DirectoryRootAndFragment) {
     EXPECT_EQ(CString(c.directory), GetURLDirectory(c.url, c.add));
     EXPECT_EQ(CString(c.root), GetURLRoot(c.url, c.add));
   }
+  // A directory that ends in its separator gets no second one, except where
+  // the cut falls inside the scheme's mark or on an empty host's slash.
+  EXPECT_EQ(CString("file:///"), GetURLDirectory("file:///p.html", TRUE));
+  EXPECT_EQ(CString("file:///a/"), GetURLDirectory("file:///a//p.html", TRUE));
+  EXPECT_EQ(CString("/"), GetURLDirectory("/p.html", TRUE));
   EXPECT_EQ(CString("http://h/p.html"), StripURLFragment("http://h/p.html#top"));
   EXPECT_EQ(CString("http://h/p.html#a"), StripURLFragment("http://h/p.html#a#b"));
   EXPECT_EQ(CString("http://h/p.html"), StripURLFragment("http://h/p.html"));
@@ -151,6 +171,29 @@ TEST(URLParts, DoubleByteAware) {
   EXPECT_EQ(CString("C:\\\x95\x5C\\"), GetURLDirectory("C:\\\x95\x5C\\", TRUE));
   EXPECT_EQ(CString("C:\\d\x95\x5C\\"), GetURLRoot("C:\\d\x95\x5C\\x\\y", TRUE));
   EXPECT_EQ(CString("http://h/\x95\x5C"), GetURLDirectory("http://h/\x95\x5C/x", FALSE));
+}
+
+TEST(URLParts, OnlyBytesThatAreNoURICharactersAreEncoded) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the URI's own characters stay", "a@b.test?subject=x&cc=c;d/e:f#g[h]!$'()*+,~-._",
+       "a@b.test?subject=x&cc=c;d/e:f#g[h]!$'()*+,~-._"},
+      {"escapes stay", "a%40b%2c%2C", "a%40b%2c%2C"},
+      {"a percent that starts no escape", "100% %4 %G1 %", "100%25%20%254%20%25G1%20%25"},
+      {"marks that end arguments", "a b\"c\\d", "a%20b%22c%5Cd"},
+      {"other marks", "<>^`{|}", "%3C%3E%5E%60%7B%7C%7D"},
+      {"control and high bytes", "\x01\t\r\n\x7F\x80\xE9\xFF", "%01%09%0D%0A%7F%80%E9%FF"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CString(c.expected), EncodeNonURIBytes(c.text));
+  }
+  EXPECT_EQ(CString(), EncodeNonURIBytes(nullptr));
 }
 
 TEST(MakeMenuText, Table) {

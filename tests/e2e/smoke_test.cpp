@@ -1,28 +1,88 @@
 // The first end-to-end check: tarnwick, started in an empty program folder
-// with its default files, either stands with a top-level window that
-// serves the control channel or ends on its own, within the deadline.
-// More end-to-end tests belong beside this one.
-#include <gtest/gtest.h>
+// with its default files and a page to open, shows what a first-time user
+// sees: the welcome dialog and the default-browser question, then the main
+// window titled "Tarnwick" with the page in a tab labelled by the page's
+// title, and it ends cleanly when the window is closed.
+#include "e2e_fixture.h"
 
-#include "platform/testing/program.h"
+#include <chrono>
 
 namespace tw::testing {
 namespace {
 
-TEST(Smoke, TarnwickStartsInAnEmptyUserFolder) {
-  ProgramUnderTest program(TW_TARNWICK_PATH);
-  program.Place(TW_TARNWICK_DEFAULT_DIR, "default");
-  const pid_t pid = program.Start();
-  ASSERT_GT(pid, 0) << program.failure();
-  // Any class: the first top-level window of the program, or its end.
-  if (HWND shown = program.WaitForWindow("")) {
-    EXPECT_TRUE(program.WaitForChannel(pid)) << program.failure();
-    EXPECT_TRUE(program.Control(pid).Describe(shown)) << program.Report();
-    return;
+using Smoke = TarnwickTest;
+
+// The labels of the tab strip's tabs: the tools of the strip's tooltip
+// that stand for tabs (the strip's buttons have tools of their own).
+std::vector<std::string> TabLabels(const ControlClient& control, HWND main) {
+  std::vector<std::string> labels;
+  const std::vector<WindowLine> tree = control.Tree();
+  for (const WindowLine& tip : tree) {
+    if (tip.cls != "tooltips_class32") continue;
+    std::istringstream in(control.Describe(tip.hwnd).text);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("tool ", 0) != 0) continue;
+      const std::size_t text = line.find(" text=\"");
+      const std::size_t window = line.find(" window=");
+      if (text == std::string::npos || window == std::string::npos) continue;
+      const HWND owner = reinterpret_cast<HWND>(std::stoull(line.substr(window + 8), nullptr, 16));
+      bool stripOfMain = false;
+      for (const WindowLine& w : tree) stripOfMain |= w.hwnd == owner && w.parent == main && w.cls.rfind("Afx", 0) == 0;
+      const std::string label = line.substr(text + 7, line.find('"', text + 7) - (text + 7));
+      if (stripOfMain && label != "Scroll Left" && label != "Scroll Right" && label != "Close" &&
+          label != "Show hidden tabs")
+        labels.push_back(label);
+    }
   }
+  return labels;
+}
+
+TEST_F(Smoke, TarnwickStartsInAnEmptyUserFolder) {
+  const std::string page = Page("Hello");
+  const pid_t pid = program.Start({page});
+  ASSERT_GT(pid, 0) << program.failure();
+  HWND welcome = program.WaitForCaption("Welcome to Tarnwick!");
+  ASSERT_TRUE(welcome) << program.Report();
+  ASSERT_TRUE(program.WaitForChannel(pid)) << program.failure();
+  ControlClient control = program.Control(pid);
+  ASSERT_TRUE(control.Command(welcome, IDOK));
+  HWND question = program.WaitForCaption("Default Browser");
+  ASSERT_TRUE(question) << program.Report();
+  ASSERT_TRUE(control.Command(question, IDCANCEL));
+
+  HWND main = program.WaitForWindow("", "Tarnwick-Mutex");
+  ASSERT_TRUE(main) << program.Report();
+  // Each look asks the running program; the page's tab may still be on
+  // its way when the window first shows.
+  std::string title;
+  bool visible = false;
+  std::vector<std::string> labels;
+  bool childShown = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(DefaultWait());
+  do {
+    childShown = false;
+    HWND client = nullptr;
+    for (const WindowLine& w : control.Tree()) {
+      if (w.hwnd == main) {
+        title = w.text;
+        visible = w.visible;
+      }
+      if (w.parent == main && w.cls == "MDIClient") client = w.hwnd;
+      if (client && w.parent == client && w.visible && w.text == "Hello") childShown = true;
+    }
+    labels = TabLabels(control, main);
+  } while (!(childShown && labels == std::vector<std::string>{"Hello"}) &&
+           std::chrono::steady_clock::now() < deadline);
+  EXPECT_TRUE(visible);
+  EXPECT_EQ("Tarnwick", title);
+  EXPECT_TRUE(childShown) << control.TreeText().text;
+  EXPECT_EQ(std::vector<std::string>{"Hello"}, labels) << "one tab, labelled by the page's title";
+
+  // The program may end before it answers the post: its end is the answer.
+  control.Post(main, WM_CLOSE, 0, 0);
   const std::optional<int> code = program.WaitForExit(pid);
   ASSERT_TRUE(code) << program.failure();
-  EXPECT_EQ(0, *code) << program.Report();
+  EXPECT_EQ(0, *code) << program.Errors(pid);
 }
 
 }  // namespace

@@ -126,13 +126,15 @@ TEST_F(TabsTest, CommandLinePagesOpenAsLabelledTabsInTheConfiguredPlace) {
     const char* position;
     const char* expected;
   };
-  // The first page is the only tab and so the active one; the second opens
-  // in the background, placed by NewTabPosition relative to it.
-  const Case cases[] = {{"0", "A* B"}, {"1", "B A*"}, {"3", "A* B"}};
+  // The first page is the only tab and so the active one; the second and
+  // the third open in the background, each placed by NewTabPosition
+  // relative to it: last, first, left of it, right of it.
+  const Case cases[] = {{"0", "A* B C"}, {"1", "C B A*"}, {"2", "B C A*"}, {"3", "A* C B"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     const std::string a = Page("A");
-    StartWith(std::string("NewTabPosition=") + c.position + "\r\n", {a, server.Url("/b.html")});
+    const std::string third = Page("C");
+    StartWith(std::string("NewTabPosition=") + c.position + "\r\n", {a, server.Url("/b.html"), third});
     EXPECT_TRUE(WaitForTabs(c.expected)) << Tabs();
     Control().Post(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.WaitForExit(first));

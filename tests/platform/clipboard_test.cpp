@@ -51,6 +51,32 @@ TEST(Clipboard, TextSetByOneWindowIsReadAndOwned) {
   CloseClipboard();
 }
 
+// The live-block count follows allocations and frees, and a block given to
+// the clipboard lives until the clipboard lets it go.
+TEST(Clipboard, LiveBlocksCountWhatIsNotFreedYet) {
+  ScopedClipboard clip;
+  const std::size_t before = tw::testing::LiveMemoryBlocks();
+  HGLOBAL a = GlobalAlloc(GMEM_MOVEABLE, 4);
+  HLOCAL b = LocalAlloc(LMEM_FIXED, 4);
+  EXPECT_EQ(before + 2, tw::testing::LiveMemoryBlocks());
+  EXPECT_EQ(nullptr, GlobalFree(a));
+  EXPECT_EQ(nullptr, LocalFree(b));
+  EXPECT_EQ(before, tw::testing::LiveMemoryBlocks());
+  tw::testing::FailNextAllocations(1);
+  EXPECT_EQ(nullptr, GlobalAlloc(GMEM_MOVEABLE, 4));
+  EXPECT_EQ(before, tw::testing::LiveMemoryBlocks()) << "a failed allocation leaves nothing";
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  SetClipboardData(CF_TEXT, TextBlock("held"));
+  CloseClipboard();
+  EXPECT_EQ(before + 1, tw::testing::LiveMemoryBlocks());
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  CloseClipboard();
+  EXPECT_EQ(before, tw::testing::LiveMemoryBlocks()) << "emptying frees the clipboard's block";
+}
+
 TEST(Clipboard, OpeningAndTheCallsThatNeedIt) {
   ScopedClipboard clip;
   SetLastError(0);

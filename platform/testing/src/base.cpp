@@ -101,6 +101,7 @@ std::vector<std::string> TakeFixmes() { return tw::detail::take_fixmes(); }
 void FailNextAllocations(int n) { tw::detail::fail_next_allocations(n); }
 void FailAllocationsAfter(int pass, int n) { tw::detail::fail_allocations_after(pass, n); }
 void FailNextLocks(int n) { tw::detail::fail_next_locks(n); }
+std::size_t LiveMemoryBlocks() { return tw::detail::live_memory_blocks(); }
 
 ScopedWriteBudget::ScopedWriteBudget(long long bytes) { tw::detail::set_write_budget(bytes); }
 ScopedWriteBudget::~ScopedWriteBudget() { tw::detail::set_write_budget(-1); }

@@ -1,6 +1,7 @@
 #pragma once
 // Test driver for the layer's base: the manual clock, the environment, the
 // ANSI code page, memory and file faults, temporary folders.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,6 +83,10 @@ void FailNextAllocations(int n);
 // every allocation of an operation. FailNextAllocations(0) resets both.
 void FailAllocationsAfter(int pass, int n = 1);
 void FailNextLocks(int n);
+// The global and local memory blocks allocated and not yet freed (blocks the
+// clipboard holds count too): a test compares the number before and after an
+// operation to see that it frees what it no longer needs.
+std::size_t LiveMemoryBlocks();
 
 // After budget more bytes, every file write is cut short with a full disk,
 // for the lifetime of the object.
