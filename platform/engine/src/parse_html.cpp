@@ -7,28 +7,45 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/src/dom_storage.h"
 #include "engine/src/parse_prefilter.h"
 
 namespace tw::engine {
 
 namespace {
 
-std::string ElementName(const GumboElement& e) {
+std::string_view ElementName(const GumboElement& e) {
   if (e.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(e.tag);
   GumboStringPiece piece = e.original_tag;
   if (piece.length == 0 || !piece.data) return "unknown";
   gumbo_tag_from_original_text(&piece);
-  std::string name(piece.data, piece.length);
+  std::string_view name(piece.data, piece.length);
   return name.empty() ? "unknown" : name;
 }
 
-std::unique_ptr<Element> MakeElement(const GumboElement& g) {
-  auto e = std::make_unique<Element>(ElementName(g));
+// The element's attributes, the first of each name only, names in lower
+// case (the parser spells a few foreign ones in mixed case); lowered keeps
+// the names that had to be copied.
+void Attributes(const GumboElement& g, std::vector<Attribute>& out, std::vector<std::string>& lowered) {
+  out.clear();
+  lowered.clear();
+  lowered.reserve(g.attributes.length);
   for (unsigned i = 0; i < g.attributes.length; ++i) {
     auto* a = static_cast<const GumboAttribute*>(g.attributes.data[i]);
-    if (!e->hasAttribute(a->name)) e->setAttribute(a->name, a->value ? a->value : "");
+    std::string_view name = a->name ? a->name : "";
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+      std::string& low = lowered.emplace_back(name);
+      for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      name = low;
+    }
+    bool seen = std::any_of(out.begin(), out.end(), [&](const Attribute& b) {
+      return b.name.size() == name.size() &&
+             std::equal(name.begin(), name.end(), b.name.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+             });
+    });
+    if (!seen) out.push_back({name, a->value ? a->value : ""});
   }
-  return e;
 }
 
 // Copies the gumbo children of from into target. Elements that would sit
@@ -41,6 +58,9 @@ void Convert(const GumboVector& from, Node& target, std::size_t baseDepth, std::
     Node* target;
     std::size_t depth;  // depth of target
   };
+  TreeBuilder builder;
+  std::vector<Attribute> attributes;
+  std::vector<std::string> lowered;
   std::vector<Work> stack{{&from, 0, &target, baseDepth}};
   while (!stack.empty()) {
     Work& w = stack.back();
@@ -54,29 +74,20 @@ void Convert(const GumboVector& from, Node& target, std::size_t baseDepth, std::
     switch (g->type) {
       case GUMBO_NODE_ELEMENT:
       case GUMBO_NODE_TEMPLATE: {
+        const GumboVector& children = g->v.element.children;
         if (depth + 1 > maxDepth) {
-          stack.push_back({&g->v.element.children, 0, parent, depth});
+          stack.push_back({&children, 0, parent, depth});
           break;
         }
-        Node* e = parent->appendChild(MakeElement(g->v.element));
-        stack.push_back({&g->v.element.children, 0, e, depth + 1});
+        Attributes(g->v.element, attributes, lowered);
+        Node* e = builder.appendElement(*parent, ElementName(g->v.element), attributes, children.length);
+        stack.push_back({&children, 0, e, depth + 1});
         break;
       }
       case GUMBO_NODE_TEXT:
       case GUMBO_NODE_WHITESPACE:
-      case GUMBO_NODE_CDATA: {
-        const char* text = g->v.text.text ? g->v.text.text : "";
-        Node* last = parent->lastChild();
-        if (last && last->type() == NodeType::Text) {
-          // Flattened content can bring two runs of text together.
-          auto* t = static_cast<Text*>(last);
-          t->setData(t->data() + text);
-        } else {
-          parent->appendChild(std::make_unique<Text>(text));
-        }
-        break;
-      }
-      case GUMBO_NODE_COMMENT: parent->appendChild(std::make_unique<Comment>(g->v.text.text ? g->v.text.text : "")); break;
+      case GUMBO_NODE_CDATA: builder.appendText(*parent, g->v.text.text ? g->v.text.text : ""); break;
+      case GUMBO_NODE_COMMENT: builder.appendComment(*parent, g->v.text.text ? g->v.text.text : ""); break;
       case GUMBO_NODE_DOCUMENT: break;
     }
   }
