@@ -245,4 +245,31 @@ TEST(EngineDom, AFrameDocumentGoesWithItsElement) {
   EXPECT_EQ(frames[1]->contentDocument(), nullptr);
 }
 
+TEST(EngineDom, FragmentsStillParseWhenEveryArenaIsInUse) {
+  // Each parse keeps its nodes in an arena of its own, and nodes name their
+  // arena by a 16-bit number: hold more fragments than there are numbers.
+  std::vector<std::unique_ptr<tw::engine::Node>> held;
+  held.reserve(70000);
+  for (int i = 0; i < 70000; ++i) {
+    auto nodes = tw::engine::ParseFragment(i % 2 ? "<b t=1>x</b>" : "y", "DIV");
+    ASSERT_EQ(nodes.size(), 1u);
+    held.push_back(std::move(nodes.front()));
+  }
+  for (int i : {0, 1, 69998, 69999}) {
+    SCOPED_TRACE(i);
+    const tw::engine::Node& n = *held[static_cast<std::size_t>(i)];
+    if (i % 2) {
+      ASSERT_TRUE(n.isElement());
+      EXPECT_EQ(n.asElement()->outerHTML(), "<B t=\"1\">x</B>");
+    } else {
+      EXPECT_EQ(static_cast<const tw::engine::Text&>(n).data(), "y");
+    }
+  }
+  // Freed in any order, the numbers come back for new parses.
+  held.erase(held.begin(), held.begin() + 35000);
+  held.clear();
+  auto doc = ParseHtml("<p title=again>after</p>");
+  EXPECT_EQ(doc->body()->innerHTML(), "<P title=\"again\">after</P>");
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ ArenaTable& Arenas() {
 
 }  // namespace
 
-NodeArena* NodeArena::Create() {
+NodeArena* NodeArena::Create(std::size_t firstChunk) {
   ArenaTable& t = Arenas();
   std::uint16_t id;
   if (!t.unused.empty()) {
@@ -54,7 +54,7 @@ NodeArena* NodeArena::Create() {
   } else {
     return nullptr;
   }
-  t.byId[id] = new NodeArena(id);
+  t.byId[id] = new NodeArena(id, firstChunk);
   return t.byId[id];
 }
 
@@ -281,7 +281,9 @@ void CharacterData::setData(std::string_view data) {
 
 // --- the builder ---------------------------------------------------------------
 
-TreeBuilder::TreeBuilder() : m_arena(detail::NodeArena::Create()) {}
+// A page's tree takes a few times its markup; a small fragment starts small.
+TreeBuilder::TreeBuilder(std::size_t sourceBytes)
+    : m_arena(detail::NodeArena::Create(std::clamp<std::size_t>(sourceBytes * 2, 256, std::size_t{1} << 20))) {}
 TreeBuilder::~TreeBuilder() {
   if (m_arena) m_arena->release();
 }

@@ -21,7 +21,8 @@ namespace detail {
 class NodeArena {
  public:
   // nullptr when every number is in use: the caller keeps to the heap.
-  static NodeArena* Create();
+  // firstChunk: the bytes the arena takes at first (it grows from there).
+  static NodeArena* Create(std::size_t firstChunk);
   static NodeArena& FromId(std::uint16_t id);
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
@@ -34,7 +35,7 @@ class NodeArena {
   }
 
  private:
-  explicit NodeArena(std::uint16_t id) : m_id(id) {}
+  NodeArena(std::uint16_t id, std::size_t firstChunk) : m_id(id), m_nextChunk(firstChunk) {}
   ~NodeArena();
   std::uint16_t m_id;
   struct Chunk {
@@ -44,7 +45,7 @@ class NodeArena {
   Chunk* m_chunks = nullptr;
   char* m_next = nullptr;
   char* m_end = nullptr;
-  std::size_t m_nextChunk = 4096;
+  std::size_t m_nextChunk;
   std::size_t m_refs = 1;
 };
 
@@ -83,7 +84,8 @@ struct TagName {
 // the builder's arena and child lists are made at the size the parser
 // announces.
 struct TreeBuilder {
-  TreeBuilder();
+  // sourceBytes: the size of the markup, to size the arena by.
+  explicit TreeBuilder(std::size_t sourceBytes);
   ~TreeBuilder();
   TreeBuilder(const TreeBuilder&) = delete;
   TreeBuilder& operator=(const TreeBuilder&) = delete;

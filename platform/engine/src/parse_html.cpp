@@ -51,14 +51,15 @@ void Attributes(const GumboElement& g, std::vector<Attribute>& out, std::vector<
 // Copies the gumbo children of from into target. Elements that would sit
 // deeper than maxDepth (counted from target, which is at baseDepth) are
 // left out and their content joins the deepest allowed ancestor.
-void Convert(const GumboVector& from, Node& target, std::size_t baseDepth, std::size_t maxDepth) {
+void Convert(const GumboVector& from, Node& target, std::size_t baseDepth, std::size_t maxDepth,
+             std::size_t sourceBytes) {
   struct Work {
     const GumboVector* children;
     unsigned next;
     Node* target;
     std::size_t depth;  // depth of target
   };
-  TreeBuilder builder;
+  TreeBuilder builder(sourceBytes);
   std::vector<Attribute> attributes;
   std::vector<std::string> lowered;
   std::vector<Work> stack{{&from, 0, &target, baseDepth}};
@@ -117,7 +118,7 @@ std::unique_ptr<Document> ParseHtml(std::string_view utf8, std::string url) {
   GumboOptions options = Options();
   GumboOutput* out = gumbo_parse_with_options(&options, text.data(), text.size());
   if (out) {
-    Convert(out->document->v.document.children, *doc, 0, kMaxTreeDepth);
+    Convert(out->document->v.document.children, *doc, 0, kMaxTreeDepth, text.size());
     gumbo_destroy_output(&options, out);
   }
   if (!doc->documentElement()) {
@@ -157,7 +158,7 @@ std::vector<std::unique_ptr<Node>> ParseFragment(std::string_view utf8, std::str
   if (!out) return nodes;
   // The fragment's nodes are the children of the parser's root element.
   Element holder("div");
-  Convert(out->root->v.element.children, holder, 0, maxDepth);
+  Convert(out->root->v.element.children, holder, 0, maxDepth, text.size());
   gumbo_destroy_output(&options, out);
   while (holder.lastChild()) nodes.push_back(holder.removeChild(holder.children().size() - 1));
   std::reverse(nodes.begin(), nodes.end());
