@@ -106,7 +106,6 @@ class Node {
   void set(Flag f, bool on) { m_flags = static_cast<std::uint8_t>(on ? (m_flags | f) : (m_flags & ~f)); }
 
  private:
-  friend class Document;
   friend struct TreeBuilder;
   void renumberFrom(std::size_t index);
   void growChildren(std::size_t atLeast);
