@@ -28,7 +28,7 @@ TEST(EngineDom, ElementsReportUpperCaseTagsAndAttributesInOrder) {
   ASSERT_NE(div, nullptr);
   EXPECT_EQ(div->className(), "a b");
   std::string names;
-  for (auto& a : div->attributes()) names += a.name + "=" + a.value + ";";
+  for (auto& a : div->attributes()) names += std::string(a.name) + "=" + std::string(a.value) + ";";
   EXPECT_EQ(names, "id=main;class=a b;data-x=1;");
   EXPECT_EQ(div->getAttribute("DATA-X"), "1");
   div->setAttribute("Class", "c");
@@ -180,6 +180,96 @@ TEST(EngineDom, SiblingLinksAndEditsKeepPositions) {
   d->insertChild(99, std::move(removed));
   EXPECT_EQ(d->innerHTML(), "<B>2</B><U>3</U><I>1</I>");
   EXPECT_EQ(d->lastChild()->ownerDocument(), doc.get());
+}
+
+// A parsed page keeps its nodes together; each rule below is about a node
+// leaving that storage or being edited in it.
+TEST(EngineDom, NodesTakenFromAParsedPageOutliveThePage) {
+  auto doc = ParseHtml("<div id=d class='a long class value over sixteen bytes'>kept <b>text</b><!--c--></div><p>x</p>");
+  std::unique_ptr<tw::engine::Node> div = doc->body()->removeChild(0);
+  std::weak_ptr<const void> pLife = doc->body()->firstChild()->lifetime();
+  std::weak_ptr<const void> divLife = div->lifetime();
+  doc.reset();
+  EXPECT_TRUE(pLife.expired());
+  EXPECT_FALSE(divLife.expired());
+  EXPECT_EQ(div->ownerDocument(), nullptr);
+  EXPECT_EQ(div->asElement()->outerHTML(),
+            "<DIV id=\"d\" class=\"a long class value over sixteen bytes\">kept <B>text</B><!--c--></DIV>");
+  auto other = ParseHtml("<p>other</p>");
+  other->body()->appendChild(std::move(div));
+  EXPECT_EQ(other->body()->innerText(), "other\r\nkept text");
+  other.reset();
+  EXPECT_TRUE(divLife.expired());
+}
+
+TEST(EngineDom, EditsToParsedNodesKeepEveryOtherValue) {
+  auto doc = ParseHtml("<p id=p title=t>a<i>b</i></p><svg viewBox='0 0 1 1'></svg><my-Tag Data-Q=1>u</my-Tag>");
+  Element* p = doc->getElementById("p");
+  p->setAttribute("title", "a title longer than sixteen bytes");
+  p->setAttribute("lang", "en");
+  EXPECT_TRUE(p->removeAttribute("id"));
+  EXPECT_FALSE(p->removeAttribute("id"));
+  p->setAttribute("title", std::string(p->attributes()[0].value) + "!");
+  static_cast<tw::engine::Text*>(p->firstChild())->setData("first text, now long enough for the heap");
+  static_cast<tw::engine::Text*>(p->firstChild())->setData(static_cast<tw::engine::Text*>(p->firstChild())->data().substr(0, 5));
+  // The parsed child list was made at its exact size: these grow it.
+  for (const char* tag : {"u", "s", "q"}) p->appendChild(std::make_unique<Element>(tag));
+  p->insertChild(0, std::make_unique<tw::engine::Text>("0"));
+  EXPECT_EQ(p->outerHTML(), "<P title=\"a title longer than sixteen bytes!\" lang=\"en\">0first<I>b</I><U></U><S></S><Q></Q></P>");
+  EXPECT_EQ(p->children()[2]->indexInParent(), 2u);
+  EXPECT_EQ(p->lastChild()->previousSibling()->asElement()->tagName(), "S");
+
+  Element* svg = doc->getElementsByTagName("SVG")[0];
+  EXPECT_EQ(svg->attributes()[0].name, "viewbox");
+  Element* custom = doc->getElementsByTagName("MY-TAG")[0];
+  EXPECT_EQ(custom->localName(), "my-tag");
+  EXPECT_EQ(custom->getAttribute("data-q"), "1");
+  EXPECT_EQ(custom->outerHTML(), "<MY-TAG data-q=\"1\">u</MY-TAG>");
+}
+
+TEST(EngineDom, AFrameDocumentGoesWithItsElement) {
+  auto doc = ParseHtml("<iframe src=a.html></iframe><iframe src=b.html></iframe>");
+  std::vector<Element*> frames = doc->frames();
+  ASSERT_EQ(frames.size(), 2u);
+  frames[0]->setContentDocument(ParseHtml("<p>a</p>"));
+  frames[1]->setContentDocument(ParseHtml("<p>b</p>"));
+  std::weak_ptr<const void> aLife = frames[0]->contentDocument()->lifetime();
+  std::weak_ptr<const void> bLife = frames[1]->contentDocument()->lifetime();
+  frames[1]->setContentDocument(ParseHtml("<p>c</p>"));
+  EXPECT_TRUE(bLife.expired());
+  EXPECT_EQ(frames[1]->contentDocument()->body()->innerText(), "c");
+  EXPECT_EQ(frames[0]->contentDocument()->body()->innerText(), "a");
+  frames[0]->parent()->removeChild(frames[0]->indexInParent());
+  EXPECT_TRUE(aLife.expired());
+  frames[1]->setContentDocument(nullptr);
+  EXPECT_EQ(frames[1]->contentDocument(), nullptr);
+}
+
+TEST(EngineDom, FragmentsStillParseWhenEveryArenaIsInUse) {
+  // Each parse keeps its nodes in an arena of its own, and nodes name their
+  // arena by a 16-bit number: hold more fragments than there are numbers.
+  std::vector<std::unique_ptr<tw::engine::Node>> held;
+  held.reserve(70000);
+  for (int i = 0; i < 70000; ++i) {
+    auto nodes = tw::engine::ParseFragment(i % 2 ? "<b t=1>x</b>" : "y", "DIV");
+    ASSERT_EQ(nodes.size(), 1u);
+    held.push_back(std::move(nodes.front()));
+  }
+  for (int i : {0, 1, 69998, 69999}) {
+    SCOPED_TRACE(i);
+    const tw::engine::Node& n = *held[static_cast<std::size_t>(i)];
+    if (i % 2) {
+      ASSERT_TRUE(n.isElement());
+      EXPECT_EQ(n.asElement()->outerHTML(), "<B t=\"1\">x</B>");
+    } else {
+      EXPECT_EQ(static_cast<const tw::engine::Text&>(n).data(), "y");
+    }
+  }
+  // Freed in any order, the numbers come back for new parses.
+  held.erase(held.begin(), held.begin() + 35000);
+  held.clear();
+  auto doc = ParseHtml("<p title=again>after</p>");
+  EXPECT_EQ(doc->body()->innerHTML(), "<P title=\"again\">after</P>");
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/src/dom_storage.h"
 
 namespace tw::engine {
 
@@ -40,35 +44,136 @@ std::size_t DepthBudget(const Node& n) {
   return d >= kMaxTreeDepth ? 1 : kMaxTreeDepth - d;
 }
 
+// The tags a page usually has, spelt once for all their elements.
+const char* const kKnownTags[] = {
+    "a", "abbr", "acronym", "address", "applet", "area", "article", "aside", "audio", "b", "base", "basefont",
+    "bdi", "bdo", "bgsound", "big", "blink", "blockquote", "body", "br", "button", "canvas", "caption", "center",
+    "cite", "code", "col", "colgroup", "data", "datalist", "dd", "del", "details", "dfn", "dialog", "dir", "div",
+    "dl", "dt", "em", "embed", "fieldset", "figcaption", "figure", "font", "footer", "form", "frame", "frameset",
+    "h1", "h2", "h3", "h4", "h5", "h6", "head", "header", "hgroup", "hr", "html", "i", "iframe", "image", "img",
+    "input", "ins", "isindex", "kbd", "keygen", "label", "legend", "li", "link", "listing", "main", "map", "mark",
+    "marquee", "menu", "menuitem", "meta", "meter", "multicol", "nav", "nobr", "noembed", "noframes", "noscript",
+    "object", "ol", "optgroup", "option", "output", "p", "param", "picture", "plaintext", "pre", "progress", "q",
+    "rb", "rp", "rt", "rtc", "ruby", "s", "samp", "script", "search", "section", "select", "small", "source",
+    "spacer", "span", "strike", "strong", "style", "sub", "summary", "sup", "table", "tbody", "td", "template",
+    "textarea", "tfoot", "th", "thead", "time", "title", "tr", "track", "tt", "u", "ul", "var", "video", "wbr",
+    "xmp", "svg", "math", "unknown",
+};
+
+const std::unordered_map<std::string_view, const detail::TagName*>& KnownTags() {
+  static const auto* table = [] {
+    auto* t = new std::unordered_map<std::string_view, const detail::TagName*>;
+    for (const char* name : kKnownTags) {
+      auto* tag = new detail::TagName{Upper(name), name};
+      t->emplace(tag->lower, tag);
+    }
+    return t;
+  }();
+  return *table;
+}
+
+// The documents loaded into FRAME and IFRAME elements, by element: few
+// elements have one, so they are kept beside the tree.
+std::unordered_map<const Element*, std::unique_ptr<Document>>& FrameDocuments() {
+  static auto* table = new std::unordered_map<const Element*, std::unique_ptr<Document>>;
+  return *table;
+}
+
 }  // namespace
 
-Element::Element(std::string_view name) : Node(NodeType::Element), m_tag(Upper(name)), m_local(Lower(name)) {}
+namespace detail {
 
-Element::~Element() = default;
+std::size_t AttributeBytes(std::span<const Attribute> list) {
+  std::size_t bytes = sizeof(AttributeList) + list.size() * sizeof(Attribute);
+  for (const Attribute& a : list) bytes += a.name.size() + a.value.size();
+  return bytes;
+}
+
+AttributeList* FillAttributes(void* block, std::span<const Attribute> list) {
+  auto* out = new (block) AttributeList;
+  out->size = static_cast<std::uint32_t>(list.size());
+  Attribute* items = out->items();
+  char* text = reinterpret_cast<char*>(items + list.size());
+  auto copy = [&](std::string_view s) {
+    if (s.empty()) return std::string_view();
+    std::memcpy(text, s.data(), s.size());
+    std::string_view kept(text, s.size());
+    text += s.size();
+    return kept;
+  };
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::string_view name = copy(list[i].name);
+    new (&items[i]) Attribute{name, copy(list[i].value)};
+  }
+  return out;
+}
+
+}  // namespace detail
+
+Element::Element(std::string_view name) : Node(NodeType::Element) {
+  std::string lower = Lower(name);
+  const auto& known = KnownTags();
+  if (auto it = known.find(lower); it != known.end()) {
+    m_tag = it->second;
+  } else {
+    m_tag = new detail::TagName{Upper(name), std::move(lower)};
+    set(kOwnTagName, true);
+  }
+}
+
+Element::~Element() {
+  if (has(kHasContent)) {
+    // Taken out of the table before it is destroyed: its own frames leave
+    // the table while it goes.
+    auto content = FrameDocuments().extract(this);
+  }
+  if (has(kOwnTagName)) delete m_tag;
+  if (has(kDataOnHeap)) ::operator delete(m_attributes);
+}
+
+const std::string& Element::tagName() const { return m_tag->upper; }
+const std::string& Element::localName() const { return m_tag->lower; }
+
+std::span<const Attribute> Element::attributes() const {
+  if (!m_attributes) return {};
+  return {m_attributes->items(), m_attributes->size};
+}
+
+void Element::replaceAttributes(std::span<const Attribute> list) {
+  // The new block is filled before the old goes: list may view the old.
+  detail::AttributeList* block = nullptr;
+  if (!list.empty()) block = detail::FillAttributes(::operator new(detail::AttributeBytes(list)), list);
+  if (has(kDataOnHeap)) ::operator delete(m_attributes);
+  m_attributes = block;
+  set(kDataOnHeap, block != nullptr);
+  if (Document* d = ownerDocument()) d->touch();
+}
 
 std::optional<std::string> Element::getAttribute(std::string_view name) const {
-  for (const Attribute& a : m_attributes)
-    if (SameName(a.name, name)) return a.value;
+  for (const Attribute& a : attributes())
+    if (SameName(a.name, name)) return std::string(a.value);
   return std::nullopt;
 }
 
 void Element::setAttribute(std::string_view name, std::string value) {
-  for (Attribute& a : m_attributes)
-    if (SameName(a.name, name)) {
-      a.value = std::move(value);
-      if (Document* d = ownerDocument()) d->touch();
-      return;
-    }
-  m_attributes.push_back({Lower(name), std::move(value)});
-  if (Document* d = ownerDocument()) d->touch();
+  std::vector<Attribute> list(attributes().begin(), attributes().end());
+  auto it = std::find_if(list.begin(), list.end(), [&](const Attribute& a) { return SameName(a.name, name); });
+  std::string lower;
+  if (it != list.end()) {
+    it->value = value;
+  } else {
+    lower = Lower(name);
+    list.push_back({lower, value});
+  }
+  replaceAttributes(list);
 }
 
 bool Element::removeAttribute(std::string_view name) {
-  auto it = std::find_if(m_attributes.begin(), m_attributes.end(),
-                         [&](const Attribute& a) { return SameName(a.name, name); });
-  if (it == m_attributes.end()) return false;
-  m_attributes.erase(it);
-  if (Document* d = ownerDocument()) d->touch();
+  std::vector<Attribute> list(attributes().begin(), attributes().end());
+  auto it = std::find_if(list.begin(), list.end(), [&](const Attribute& a) { return SameName(a.name, name); });
+  if (it == list.end()) return false;
+  list.erase(it);
+  replaceAttributes(list);
   return true;
 }
 
@@ -125,7 +230,7 @@ void Element::setStyleProperty(std::string_view name, std::string_view value) {
 }
 
 void Element::setInnerHTML(std::string_view html) {
-  auto nodes = ParseFragment(html, m_tag, DepthBudget(*this));
+  auto nodes = ParseFragment(html, tagName(), DepthBudget(*this));
   removeAllChildren();
   for (auto& n : nodes) appendChild(std::move(n));
 }
@@ -143,15 +248,30 @@ bool Element::setOuterHTML(std::string_view html) {
 
 void Element::setInnerText(std::string_view text) {
   removeAllChildren();
-  if (!text.empty()) appendChild(std::make_unique<Text>(std::string(text)));
+  if (!text.empty()) appendChild(std::make_unique<Text>(text));
+}
+
+Document* Element::contentDocument() const {
+  if (!has(kHasContent)) return nullptr;
+  return FrameDocuments().find(this)->second.get();
 }
 
 void Element::setContentDocument(std::unique_ptr<Document> document) {
-  m_content = std::move(document);
-  if (m_content) {
-    m_content->m_parentDocument = ownerDocument();
-    m_content->m_frameElement = this;
+  std::unique_ptr<Document> old;
+  auto& table = FrameDocuments();
+  if (has(kHasContent)) {
+    auto it = table.find(this);
+    old = std::move(it->second);
+    table.erase(it);
+    set(kHasContent, false);
   }
+  if (document) {
+    document->m_parentDocument = ownerDocument();
+    document->m_frameElement = this;
+    table.emplace(this, std::move(document));
+    set(kHasContent, true);
+  }
+  // old goes last, with the element already pointing at its successor.
 }
 
 }  // namespace tw::engine

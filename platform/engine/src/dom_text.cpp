@@ -19,7 +19,7 @@ class TextBuilder {
   explicit TextBuilder(TextMap& map) : m_map(map) {}
 
   void text(Text& node, bool preformatted) {
-    const std::string& d = node.data();
+    std::string_view d = node.data();
     std::size_t i = 0;
     while (i < d.size()) {
       std::size_t at = i;
@@ -72,7 +72,7 @@ class TextBuilder {
   }
 
  private:
-  static char32_t next(const std::string& d, std::size_t& i) { return DecodeOneUtf8(d, i); }
+  static char32_t next(std::string_view d, std::size_t& i) { return DecodeOneUtf8(d, i); }
   void flushBreak() {
     if (m_break) {
       m_break = false;
@@ -161,7 +161,7 @@ TreePoint TextMap::pointAfter(std::size_t offset) const {
   if (offset == 0 || offset > points.size()) return pointAt(offset);
   TreePoint p = points[offset - 1];
   if (p.container->type() != NodeType::Text) return pointAt(offset);
-  const std::string& d = static_cast<const Text*>(p.container)->data();
+  std::string_view d = static_cast<const Text*>(p.container)->data();
   std::size_t i = p.offset;
   if (i < d.size()) DecodeOneUtf8(d, i);
   p.offset = i;

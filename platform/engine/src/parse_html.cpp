@@ -7,40 +7,61 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/src/dom_storage.h"
 #include "engine/src/parse_prefilter.h"
 
 namespace tw::engine {
 
 namespace {
 
-std::string ElementName(const GumboElement& e) {
+std::string_view ElementName(const GumboElement& e) {
   if (e.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(e.tag);
   GumboStringPiece piece = e.original_tag;
   if (piece.length == 0 || !piece.data) return "unknown";
   gumbo_tag_from_original_text(&piece);
-  std::string name(piece.data, piece.length);
+  std::string_view name(piece.data, piece.length);
   return name.empty() ? "unknown" : name;
 }
 
-std::unique_ptr<Element> MakeElement(const GumboElement& g) {
-  auto e = std::make_unique<Element>(ElementName(g));
+// The element's attributes, the first of each name only, names in lower
+// case (the parser spells a few foreign ones in mixed case); lowered keeps
+// the names that had to be copied.
+void Attributes(const GumboElement& g, std::vector<Attribute>& out, std::vector<std::string>& lowered) {
+  out.clear();
+  lowered.clear();
+  lowered.reserve(g.attributes.length);
   for (unsigned i = 0; i < g.attributes.length; ++i) {
     auto* a = static_cast<const GumboAttribute*>(g.attributes.data[i]);
-    if (!e->hasAttribute(a->name)) e->setAttribute(a->name, a->value ? a->value : "");
+    std::string_view name = a->name ? a->name : "";
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+      std::string& low = lowered.emplace_back(name);
+      for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      name = low;
+    }
+    bool seen = std::any_of(out.begin(), out.end(), [&](const Attribute& b) {
+      return b.name.size() == name.size() &&
+             std::equal(name.begin(), name.end(), b.name.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+             });
+    });
+    if (!seen) out.push_back({name, a->value ? a->value : ""});
   }
-  return e;
 }
 
 // Copies the gumbo children of from into target. Elements that would sit
 // deeper than maxDepth (counted from target, which is at baseDepth) are
 // left out and their content joins the deepest allowed ancestor.
-void Convert(const GumboVector& from, Node& target, std::size_t baseDepth, std::size_t maxDepth) {
+void Convert(const GumboVector& from, Node& target, std::size_t baseDepth, std::size_t maxDepth,
+             std::size_t sourceBytes) {
   struct Work {
     const GumboVector* children;
     unsigned next;
     Node* target;
     std::size_t depth;  // depth of target
   };
+  TreeBuilder builder(sourceBytes);
+  std::vector<Attribute> attributes;
+  std::vector<std::string> lowered;
   std::vector<Work> stack{{&from, 0, &target, baseDepth}};
   while (!stack.empty()) {
     Work& w = stack.back();
@@ -54,29 +75,20 @@ void Convert(const GumboVector& from, Node& target, std::size_t baseDepth, std::
     switch (g->type) {
       case GUMBO_NODE_ELEMENT:
       case GUMBO_NODE_TEMPLATE: {
+        const GumboVector& children = g->v.element.children;
         if (depth + 1 > maxDepth) {
-          stack.push_back({&g->v.element.children, 0, parent, depth});
+          stack.push_back({&children, 0, parent, depth});
           break;
         }
-        Node* e = parent->appendChild(MakeElement(g->v.element));
-        stack.push_back({&g->v.element.children, 0, e, depth + 1});
+        Attributes(g->v.element, attributes, lowered);
+        Node* e = builder.appendElement(*parent, ElementName(g->v.element), attributes, children.length);
+        stack.push_back({&children, 0, e, depth + 1});
         break;
       }
       case GUMBO_NODE_TEXT:
       case GUMBO_NODE_WHITESPACE:
-      case GUMBO_NODE_CDATA: {
-        const char* text = g->v.text.text ? g->v.text.text : "";
-        Node* last = parent->lastChild();
-        if (last && last->type() == NodeType::Text) {
-          // Flattened content can bring two runs of text together.
-          auto* t = static_cast<Text*>(last);
-          t->setData(t->data() + text);
-        } else {
-          parent->appendChild(std::make_unique<Text>(text));
-        }
-        break;
-      }
-      case GUMBO_NODE_COMMENT: parent->appendChild(std::make_unique<Comment>(g->v.text.text ? g->v.text.text : "")); break;
+      case GUMBO_NODE_CDATA: builder.appendText(*parent, g->v.text.text ? g->v.text.text : ""); break;
+      case GUMBO_NODE_COMMENT: builder.appendComment(*parent, g->v.text.text ? g->v.text.text : ""); break;
       case GUMBO_NODE_DOCUMENT: break;
     }
   }
@@ -106,7 +118,7 @@ std::unique_ptr<Document> ParseHtml(std::string_view utf8, std::string url) {
   GumboOptions options = Options();
   GumboOutput* out = gumbo_parse_with_options(&options, text.data(), text.size());
   if (out) {
-    Convert(out->document->v.document.children, *doc, 0, kMaxTreeDepth);
+    Convert(out->document->v.document.children, *doc, 0, kMaxTreeDepth, text.size());
     gumbo_destroy_output(&options, out);
   }
   if (!doc->documentElement()) {
@@ -146,7 +158,7 @@ std::vector<std::unique_ptr<Node>> ParseFragment(std::string_view utf8, std::str
   if (!out) return nodes;
   // The fragment's nodes are the children of the parser's root element.
   Element holder("div");
-  Convert(out->root->v.element.children, holder, 0, maxDepth);
+  Convert(out->root->v.element.children, holder, 0, maxDepth, text.size());
   gumbo_destroy_output(&options, out);
   while (holder.lastChild()) nodes.push_back(holder.removeChild(holder.children().size() - 1));
   std::reverse(nodes.begin(), nodes.end());

@@ -80,7 +80,7 @@ void AppendSpan(std::string& out, const Node& n, const Tokens& t, Pos s, Pos e) 
     if (s <= a && b <= e) {
       AppendNode(out, c);
     } else if (c.type() == NodeType::Text) {
-      const std::string& d = static_cast<const Text&>(c).data();
+      std::string_view d = static_cast<const Text&>(c).data();
       std::size_t from = s.token == a.token ? s.sub : 0;
       std::size_t to = e.token == a.token ? e.sub : d.size();
       if (to > from) AppendText(out, std::string_view(d).substr(from, to - from), false);
@@ -102,7 +102,7 @@ TreePoint SplitAt(TreePoint p) {
   std::size_t index = text->indexInParent();
   if (p.offset == 0) return {parent, index};
   if (p.offset >= text->data().size()) return {parent, index + 1};
-  std::string tail = text->data().substr(p.offset);
+  std::string tail(text->data().substr(p.offset));
   text->setData(text->data().substr(0, p.offset));
   parent->insertChild(index + 1, std::make_unique<Text>(std::move(tail)));
   return {parent, index + 1};

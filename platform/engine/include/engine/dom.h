@@ -7,9 +7,19 @@
 // whole tree and, through each FRAME/IFRAME element, the frame's child
 // document. Raw pointers handed out stay valid until the node is removed from
 // the tree or the document is destroyed. All of it runs on the UI thread.
+//
+// Storage: the parser places the nodes of a page, with their text, their
+// attributes and their child lists, in one arena of its own, which goes when
+// the last of those nodes goes; nodes made one by one live on the heap.
+// Either way a node is freed through delete (or its std::unique_ptr), and a
+// node that is edited after the parse moves what the edit changes to the heap.
+// Tag names are shared: one spelling per known tag for every element.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,13 +31,28 @@ class Document;
 class Element;
 class Selection;
 
-enum class NodeType { Document, Element, Text, Comment };
+namespace detail {
+class NodeArena;
+struct ChildList;
+struct AttributeList;
+struct TagName;
+}  // namespace detail
+
+enum class NodeType : std::uint8_t { Document, Element, Text, Comment };
 
 class Node {
  public:
-  virtual ~Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
+  // Destroys the descendants too, iteratively, so a deep tree costs no stack.
+  ~Node();
+
+  // delete runs the destructor of the node's own kind and gives the memory
+  // back where it came from (the heap or the parser's arena).
+  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void* operator new(std::size_t size, detail::NodeArena& arena);
+  static void operator delete(void* memory, detail::NodeArena& arena);
+  static void operator delete(Node* node, std::destroying_delete_t);
 
   NodeType type() const { return m_type; }
   bool isElement() const { return m_type == NodeType::Element; }
@@ -37,10 +62,10 @@ class Node {
   Node* parent() const { return m_parent; }
   Element* parentElement() const;
   // The document the node belongs to (itself for a Document); nullptr for a
-  // node that was never inserted into a document's tree.
+  // node that is not in a document's tree.
   Document* ownerDocument() const;
 
-  const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
+  std::span<const std::unique_ptr<Node>> children() const;
   Node* firstChild() const;
   Node* lastChild() const;
   Node* nextSibling() const;
@@ -68,58 +93,79 @@ class Node {
 
  protected:
   explicit Node(NodeType type) : m_type(type) {}
-  void setOwner(Document* owner);
+
+  // What a node keeps beside its links, by kind.
+  enum Flag : std::uint8_t {
+    kChildrenOnHeap = 1,  // m_children is the node's own heap block
+    kDataOnHeap = 2,      // Text, Comment: the characters; Element: the attributes
+    kOwnTagName = 4,      // Element: a tag name no other element shares
+    kHasLifetime = 8,     // lifetime() was asked for
+    kHasContent = 16,     // Element: a frame's document was given
+  };
+  bool has(Flag f) const { return (m_flags & f) != 0; }
+  void set(Flag f, bool on) { m_flags = static_cast<std::uint8_t>(on ? (m_flags | f) : (m_flags & ~f)); }
 
  private:
-  friend class Document;
+  friend struct TreeBuilder;
   void renumberFrom(std::size_t index);
+  void growChildren(std::size_t atLeast);
+  // Moves the children out (their slots emptied), for iterative destruction.
+  void takeChildren(std::vector<Node*>& out);
 
-  NodeType m_type;
   Node* m_parent = nullptr;
-  Document* m_owner = nullptr;
-  std::size_t m_index = 0;
-  std::vector<std::unique_ptr<Node>> m_children;
-  mutable std::shared_ptr<const int> m_lifetime;
+  detail::ChildList* m_children = nullptr;
+  std::uint32_t m_index = 0;
+  NodeType m_type;
+  std::uint8_t m_flags = 0;
+  std::uint16_t m_arena = 0;  // the parser's arena the node is in; 0: the heap
 };
 
-class Text : public Node {
+// Text and comments: characters kept once, in the parser's arena or the heap.
+class CharacterData : public Node {
  public:
-  explicit Text(std::string data) : Node(NodeType::Text), m_data(std::move(data)) {}
-  const std::string& data() const { return m_data; }
-  void setData(std::string data) { m_data = std::move(data); }
+  ~CharacterData();
+  std::string_view data() const { return {m_data, m_size}; }
+  void setData(std::string_view data);
+
+ protected:
+  CharacterData(NodeType type, std::string_view data);
 
  private:
-  std::string m_data;
+  friend struct TreeBuilder;
+  const char* m_data = nullptr;
+  std::uint32_t m_size = 0;
 };
 
-class Comment : public Node {
+class Text : public CharacterData {
  public:
-  explicit Comment(std::string data) : Node(NodeType::Comment), m_data(std::move(data)) {}
-  const std::string& data() const { return m_data; }
+  explicit Text(std::string_view data) : CharacterData(NodeType::Text, data) {}
+};
 
- private:
-  std::string m_data;
+class Comment : public CharacterData {
+ public:
+  explicit Comment(std::string_view data) : CharacterData(NodeType::Comment, data) {}
 };
 
 struct Attribute {
-  std::string name;  // lower case, as the parser saw it
-  std::string value;
+  std::string_view name;  // lower case, as the parser saw it
+  std::string_view value;
 };
 
 class Element : public Node {
  public:
   // name: the tag name in any case; tagName() reports it in upper case.
   explicit Element(std::string_view name);
-  ~Element() override;
+  ~Element();
 
   // "DIV", "A", "IFRAME"...
-  const std::string& tagName() const { return m_tag; }
+  const std::string& tagName() const;
   // The name in lower case, as serialised.
-  const std::string& localName() const { return m_local; }
-  bool is(std::string_view upperTag) const { return m_tag == upperTag; }
+  const std::string& localName() const;
+  bool is(std::string_view upperTag) const { return tagName() == upperTag; }
 
-  // Attributes in source order; names compare case-blind.
-  const std::vector<Attribute>& attributes() const { return m_attributes; }
+  // Attributes in source order; names compare case-blind. The views stay
+  // valid until the element's attributes change.
+  std::span<const Attribute> attributes() const;
   std::optional<std::string> getAttribute(std::string_view name) const;
   bool hasAttribute(std::string_view name) const { return getAttribute(name).has_value(); }
   // Replaces an existing value in place, else appends.
@@ -152,14 +198,16 @@ class Element : public Node {
   // FRAME and IFRAME: the child document the navigation side loaded into
   // the frame (nullptr until then). The element owns it; it goes with the
   // element. The child's parentDocument() is this element's document.
-  Document* contentDocument() const { return m_content.get(); }
+  Document* contentDocument() const;
   void setContentDocument(std::unique_ptr<Document> document);
 
  private:
-  std::string m_tag;
-  std::string m_local;
-  std::vector<Attribute> m_attributes;
-  std::unique_ptr<Document> m_content;
+  friend struct TreeBuilder;
+  // Replaces the attributes by these (names already lower case).
+  void replaceAttributes(std::span<const Attribute> list);
+
+  const detail::TagName* m_tag;
+  detail::AttributeList* m_attributes = nullptr;
 };
 
 }  // namespace tw::engine

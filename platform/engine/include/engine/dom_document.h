@@ -23,7 +23,7 @@ struct ScrollRequest {
 class Document : public Node {
  public:
   Document();
-  ~Document() override;
+  ~Document();
 
   // The page's address as loaded (after redirects), e.g. "http://a.example/x/".
   const std::string& url() const { return m_url; }
