@@ -31,7 +31,8 @@ TEST_F(EngineNavTest, EventsOfAPageWithFramesComeInOrderFromTheLoop) {
   log.ShowReadyState(true);
   log.Ignore({"ProgressChange"});
   browser.Navigate("http://a.test/");
-  EXPECT_EQ("", log.Describe()) << "nothing is raised inside Navigate";
+  EXPECT_EQ("BeforeNavigate2 top http://a.test/ rs=0", log.Describe())
+      << "the top page's BeforeNavigate2 is raised inside Navigate, nothing else";
   ASSERT_TRUE(CompleteNavigation(browser));
   EXPECT_EQ(
       "BeforeNavigate2 top http://a.test/ rs=0\n"
@@ -70,8 +71,10 @@ TEST_F(EngineNavTest, EveryStepIsOneMessage) {
   pages.Serve("http://a.test/", "<title>A</title>");
   log.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
   browser.Navigate("http://a.test/");
-  const char* const kSteps[] = {"BeforeNavigate2", "DownloadBegin", "NavigateComplete2", "TitleChange",
-                                "DocumentComplete", "DownloadComplete"};
+  ASSERT_EQ(1u, log.lines().size());
+  EXPECT_EQ(0u, log.lines().back().rfind("BeforeNavigate2", 0)) << log.lines().back();
+  const char* const kSteps[] = {"DownloadBegin", "NavigateComplete2", "TitleChange", "DocumentComplete",
+                                "DownloadComplete"};
   for (const char* step : kSteps) {
     SCOPED_TRACE(step);
     // Dispatch one message at a time until the next event shows.
@@ -111,6 +114,11 @@ TEST_F(EngineNavTest, CancelInBeforeNavigate2StopsWhatWouldFollow) {
     events.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
     events.CancelNavigationTo(c.cancel);
     b.Navigate("http://a.test/");
+    if (c.ready_state == 0) {
+      // Known when Navigate returns: nothing is queued.
+      EXPECT_EQ(c.expected, events.Describe());
+      EXPECT_EQ("", PendingMessages());
+    }
     ASSERT_TRUE(CompleteNavigation(b));
     EXPECT_EQ(c.expected, events.Describe());
     EXPECT_EQ(c.ready_state, b.ReadyState());

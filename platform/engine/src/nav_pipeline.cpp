@@ -40,7 +40,7 @@ void Browser::Impl::Then(std::uint64_t nav, std::function<void()> step) {
   });
 }
 
-void Browser::Impl::Navigate(Frame& frame, NavigateRequest request, Origin origin) {
+void Browser::Impl::Navigate(Frame& frame, NavigateRequest request, Origin origin, bool asked_now) {
   const std::string& t = request.target_frame;
   Frame* target = &frame;
   if (t == "_top") {
@@ -57,7 +57,10 @@ void Browser::Impl::Navigate(Frame& frame, NavigateRequest request, Origin origi
     return;
   }
   if (target->is_top()) {
-    queue.Post([this, request, origin] { BeginTop(request, origin); });
+    if (asked_now)
+      BeginTop(std::move(request), origin);
+    else
+      queue.Post([this, request, origin] { BeginTop(request, origin); });
     return;
   }
   // A frame lives until its parent's next page: a step queued for it does
@@ -70,8 +73,9 @@ void Browser::Impl::Navigate(Frame& frame, NavigateRequest request, Origin origi
 
 void Browser::Impl::BeginTop(NavigateRequest request, Origin origin) {
   bool cancel = false;
+  const std::weak_ptr<char> still(alive);
   Fire([&](BrowserObserver& o) { o.BeforeNavigate2(top, request, cancel); });
-  if (cancel) return;
+  if (cancel || still.expired()) return;
   // One navigation at a time: what the previous one still fetches is dropped.
   queue.AbortFetches();
   const std::uint64_t nav = ++current_nav;
