@@ -1,5 +1,8 @@
 #include "engine/src/nav_queue.h"
 
+#include <chrono>
+#include <cstdlib>
+
 namespace tw::engine {
 namespace {
 
@@ -35,7 +38,64 @@ Router& router() {
   return r;
 }
 
+// The workers of the whole process, for the test driver's questions.
+struct Workers {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0;
+  bool held = false;
+  unsigned hold_ms = 0;
+};
+
+Workers& workers() {
+  static Workers* w = new Workers;  // never destroyed: a worker may end after the statics
+  return *w;
+}
+
+void worker_started() {
+  // The process's end waits a little for workers it aborted to leave the
+  // network, so none runs on while the process takes itself apart.
+  static std::once_flag once;
+  std::call_once(once, [] { std::atexit([] { wait_fetch_workers(0, 2000); }); });
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  ++w.running;
+}
+
+void worker_done_with_network() {
+  Workers& w = workers();
+  std::unique_lock lock(w.mutex);
+  if (w.held) w.changed.wait_for(lock, std::chrono::milliseconds(w.hold_ms), [&] { return !w.held; });
+}
+
+void worker_ended() {
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  --w.running;
+  w.changed.notify_all();
+}
+
 }  // namespace
+
+int fetch_workers_running() {
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  return w.running;
+}
+
+bool wait_fetch_workers(int count, unsigned timeout_ms) {
+  Workers& w = workers();
+  std::unique_lock lock(w.mutex);
+  return w.changed.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return w.running <= count; });
+}
+
+void hold_fetch_workers(bool held, unsigned timeout_ms) {
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  w.held = held;
+  w.hold_ms = timeout_ms;
+  w.changed.notify_all();
+}
 
 HWND StepQueue::RouterWindow() {
   Router& r = router();
@@ -54,8 +114,8 @@ StepQueue::StepQueue() {
 }
 
 StepQueue::~StepQueue() {
+  // The workers end on their own; their results find nobody.
   AbortWorkers();
-  for (auto& [id, worker] : m_workers) worker.thread.join();
   // Messages still queued for this queue find nobody.
   router().queues.erase(m_id);
 }
@@ -91,25 +151,35 @@ void StepQueue::RunStep() {
 
 void StepQueue::Fetch(LoadRequest request, Done done) {
   const std::uint64_t id = ++m_next_fetch;
-  auto abort = std::make_shared<std::atomic<bool>>(false);
+  auto abort = std::make_shared<FetchAbort>();
   {
     std::lock_guard lock(m_shared->mutex);
     ++m_shared->in_flight;
   }
+  request.session = inet::session_options();
   Worker& w = m_workers[id];
   w.abort = abort;
   w.done = std::move(done);
   if (!IsWindow(m_window)) m_window = RouterWindow();
-  w.thread = std::thread([shared = m_shared, window = m_window, queue = m_id, id, abort, request = std::move(request)] {
+  prepare_network();
+  worker_started();
+  std::thread([shared = m_shared, window = m_window, queue = m_id, id, abort, request = std::move(request)] {
     LoadResult result = fetch_http(request, *abort);
-    std::lock_guard lock(shared->mutex);
-    shared->arrived.emplace_back(id, std::move(result));
-    // Posted before the count drops, so a test that waited for the fetches
-    // finds the result's message queued.
-    PostMessageA(window, kFetchDone, static_cast<WPARAM>(queue), 0);
-    --shared->in_flight;
-    shared->idle.notify_all();
-  });
+    worker_done_with_network();
+    {
+      std::lock_guard lock(shared->mutex);
+      // An aborted fetch's result never runs: nothing to hand over.
+      if (!abort->aborted()) {
+        shared->arrived.emplace_back(id, std::move(result));
+        // Posted before the count drops, so a test that waited for the
+        // fetches finds the result's message queued.
+        PostMessageA(window, kFetchDone, static_cast<WPARAM>(queue), 0);
+      }
+      --shared->in_flight;
+      shared->idle.notify_all();
+    }
+    worker_ended();
+  }).detach();
 }
 
 void StepQueue::TakeArrived() {
@@ -121,8 +191,7 @@ void StepQueue::TakeArrived() {
   for (auto& [id, result] : arrived) {
     auto it = m_workers.find(id);
     if (it == m_workers.end()) continue;
-    it->second.thread.join();  // it has handed over its result: ending now
-    const bool aborted = it->second.abort->load();
+    const bool aborted = it->second.abort->aborted();
     Done done = std::move(it->second.done);
     m_workers.erase(it);
     if (!aborted && done) done(std::move(result));
@@ -130,7 +199,9 @@ void StepQueue::TakeArrived() {
 }
 
 void StepQueue::AbortWorkers() {
-  for (auto& [id, worker] : m_workers) worker.abort->store(true);
+  // Their results never run; the workers end on their own.
+  for (auto& [id, worker] : m_workers) worker.abort->Abort();
+  m_workers.clear();
 }
 
 void StepQueue::Clear() {
@@ -140,9 +211,7 @@ void StepQueue::Clear() {
 
 bool StepQueue::HasWork() const {
   if (!m_steps.empty()) return true;
-  for (const auto& [id, worker] : m_workers)
-    if (!worker.abort->load()) return true;
-  return false;
+  return !m_workers.empty();
 }
 
 bool StepQueue::WaitForFetches(unsigned timeout_ms) {

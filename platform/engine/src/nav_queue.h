@@ -7,7 +7,8 @@
 // oldest step per message. Fetch starts a worker
 // thread; its result comes back as a message and runs `done` on the UI
 // thread. Clear drops every queued step and aborts every fetch (their
-// results never run). The destructor aborts and joins the workers.
+// results never run). The destructor aborts the workers and never waits
+// for them: a worker blocked in the network ends on its own.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -23,6 +24,15 @@
 #include "engine/src/loader.h"
 
 namespace tw::engine {
+
+// --- the fetch workers (test driver) ---------------------------------------
+// Worker threads that have not ended yet, in the whole process.
+int fetch_workers_running();
+// Real time: until at most `count` workers run; false at the deadline.
+bool wait_fetch_workers(int count, unsigned timeout_ms);
+// While held, a worker that is done with the network waits (at most
+// `timeout_ms`) before it ends, so a test can see what did not wait for it.
+void hold_fetch_workers(bool held, unsigned timeout_ms = 10000);
 
 class StepQueue {
  public:
@@ -44,9 +54,10 @@ class StepQueue {
   bool WaitForFetches(unsigned timeout_ms);
 
  private:
+  // The worker's thread runs detached: it shares only the abort signal
+  // and `Shared` with the queue, so the queue may end before it does.
   struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> abort;
+    std::shared_ptr<FetchAbort> abort;
     Done done;
   };
   // What the workers share with the UI thread.
