@@ -116,19 +116,26 @@ StepQueue::StepQueue() {
 StepQueue::~StepQueue() {
   // The workers end on their own; their results find nobody.
   AbortWorkers();
+  KillTimer();
   // Messages still queued for this queue find nobody.
   router().queues.erase(m_id);
 }
 
 LRESULT CALLBACK StepQueue::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kRunStep || message == kFetchDone) {
+  if (message == kRunStep || message == kFetchDone || message == WM_TIMER) {
+    // A queue's timer has the queue's name as its id.
     auto& queues = router().queues;
     auto it = queues.find(static_cast<std::uint64_t>(wParam));
-    if (it == queues.end()) return 0;
+    if (it == queues.end()) {
+      if (message == WM_TIMER) ::KillTimer(hwnd, wParam);
+      return 0;
+    }
     if (message == kRunStep)
       it->second->RunStep();
-    else
+    else if (message == kFetchDone)
       it->second->TakeArrived();
+    else
+      it->second->RunTimer();
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -139,6 +146,25 @@ void StepQueue::Post(Step step) {
   // A reset window system may have taken the window away meanwhile.
   if (!IsWindow(m_window)) m_window = RouterWindow();
   PostMessageA(m_window, kRunStep, static_cast<WPARAM>(m_id), 0);
+}
+
+void StepQueue::After(unsigned ms, Step step) {
+  KillTimer();
+  if (!IsWindow(m_window)) m_window = RouterWindow();
+  m_timer_step = std::move(step);
+  if (SetTimer(m_window, static_cast<UINT_PTR>(m_id), ms, nullptr)) m_timer_window = m_window;
+}
+
+void StepQueue::KillTimer() {
+  if (m_timer_window && IsWindow(m_timer_window)) ::KillTimer(m_timer_window, static_cast<UINT_PTR>(m_id));
+  m_timer_window = nullptr;
+  m_timer_step = nullptr;
+}
+
+void StepQueue::RunTimer() {
+  Step step = std::move(m_timer_step);
+  KillTimer();
+  if (step) step();
 }
 
 void StepQueue::RunStep() {
@@ -206,6 +232,7 @@ void StepQueue::AbortWorkers() {
 
 void StepQueue::Clear() {
   m_steps.clear();
+  KillTimer();
   AbortWorkers();
 }
 

@@ -45,6 +45,9 @@ class StepQueue {
   StepQueue& operator=(const StepQueue&) = delete;
 
   void Post(Step step);
+  // Runs `step` once, `ms` from now on the thread's clock (a timer of the
+  // router window); a later call replaces it, Clear drops it.
+  void After(unsigned ms, Step step);
   void Fetch(LoadRequest request, Done done);
   void Clear();
   // Aborts every fetch in flight; their results never run.
@@ -70,6 +73,8 @@ class StepQueue {
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void RunStep();
+  void RunTimer();
+  void KillTimer();
   void TakeArrived();
   void AbortWorkers();
 
@@ -79,6 +84,8 @@ class StepQueue {
   HWND m_window = nullptr;  // the thread's router window
   std::uint64_t m_id = 0;   // this queue's name in its messages
   std::deque<Step> m_steps;
+  Step m_timer_step;
+  HWND m_timer_window = nullptr;  // where the timer runs, while one is set
   std::map<std::uint64_t, Worker> m_workers;
   std::uint64_t m_next_fetch = 0;
   std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();

@@ -68,6 +68,7 @@ class Browser::Impl {
   int last_refresh_level = -1;
   std::uint64_t page_generation = 0;  // counts the pages set in any frame
   std::uint64_t current_nav = 0;
+  std::uint64_t top_nav = 0;  // the latest navigation or refresh of the top page
   StepQueue queue;  // its steps refer to the members above
   // Expires with the browser: an event handler may end it.
   std::shared_ptr<char> alive = std::make_shared<char>();
@@ -82,6 +83,8 @@ class Browser::Impl {
   void LoadFrames(std::uint64_t nav, Frame& parent, std::size_t index, bool quiet, int depth,
                   std::function<void()> then);
   void Finish(std::uint64_t nav, bool with_document_complete);
+  // The page is complete: DownloadComplete, and its refresh META set going.
+  void Completed(std::uint64_t nav);
   void SetPage(Frame& frame, LoadResult result, const std::string& requested_url);
   // Posts one step of navigation `nav`; it does not run once the navigation
   // is abandoned.

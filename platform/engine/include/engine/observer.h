@@ -16,9 +16,13 @@
 //   for each FRAME/IFRAME, in document order and depth first:
 //     BeforeNavigate2(frame), NavigateComplete2(frame), its own frames,
 //     DocumentComplete(frame)
+//   ProgressChange(-1, size), StatusTextChange("")   the load has ended
 //   DocumentComplete(top)   ReadyState is 4 from here, never before
 //   DownloadComplete
 // A refresh raises DownloadBegin, TitleChange and DownloadComplete only.
+// A top page with a refresh META goes on after its seconds on the clock:
+// to its address (a navigation as above) or, without one, a refresh; a
+// navigation or refresh of the top page or Stop meanwhile drops it.
 #include <optional>
 #include <string>
 
