@@ -36,77 +36,6 @@ std::string Site(const std::string& request) {
   return Response("200 OK", "<title>Page " + path + "</title>");
 }
 
-// A server on 127.0.0.1 that takes one connection, reads its request and
-// never answers; it tells when the other side has closed the connection.
-class SilentServer {
- public:
-  SilentServer() {
-    m_listen = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t size = sizeof addr;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size);
-    m_port = ntohs(addr.sin_port);
-    listen(m_listen, 4);
-    m_thread = std::thread([this] { Serve(); });
-  }
-  ~SilentServer() {
-    shutdown(m_listen, SHUT_RDWR);
-    {
-      std::lock_guard lock(m_mutex);
-      if (m_connection >= 0) shutdown(m_connection, SHUT_RDWR);
-    }
-    m_thread.join();
-    close(m_listen);
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-  // Real time, each at most 10 s.
-  bool WaitForRequest() { return WaitFor(m_requested); }
-  bool WaitForClose() { return WaitFor(m_closed); }
-
- private:
-  bool WaitFor(const bool& what) {
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return what; });
-  }
-  void Set(bool& what) {
-    std::lock_guard lock(m_mutex);
-    what = true;
-    m_changed.notify_all();
-  }
-  void Serve() {
-    const int fd = accept(m_listen, nullptr, nullptr);
-    if (fd < 0) return;
-    {
-      std::lock_guard lock(m_mutex);
-      m_connection = fd;
-    }
-    std::string request;
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      request.append(buffer, static_cast<std::size_t>(n));
-      if (request.find("\r\n\r\n") != std::string::npos && !m_requested) Set(m_requested);
-    }
-    Set(m_closed);
-    std::lock_guard lock(m_mutex);
-    m_connection = -1;
-    close(fd);
-  }
-
-  int m_listen = -1;
-  int m_port = 0;
-  int m_connection = -1;
-  bool m_requested = false;
-  bool m_closed = false;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  std::thread m_thread;
-};
-
 class EngineHttpTest : public EngineTest {
  protected:
   void TearDown() override {
@@ -277,7 +206,7 @@ TEST_F(EngineHttpTest, TheLoopRunsWhileAFetchIsHeldAndStopDropsIt) {
 
 TEST_F(EngineHttpTest, ABrowserClosedWhileItsPageLoadsCancelsTheFetchWithoutWaitingForIt) {
   ASSERT_TRUE(WaitForFetchWorkers(0)) << "fetches of earlier tests have ended";
-  SilentServer silent;
+  SilentHttpServer silent;
   HeldFetchWorkers held;
   {
     tw::engine::Browser loading;
