@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 namespace tw::engine {
 namespace {
@@ -45,6 +46,7 @@ struct Workers {
   int running = 0;
   bool held = false;
   unsigned hold_ms = 0;
+  std::map<const FetchAbort*, std::weak_ptr<FetchAbort>> fetches;  // of the running workers
 };
 
 Workers& workers() {
@@ -52,14 +54,29 @@ Workers& workers() {
   return *w;
 }
 
-void worker_started() {
-  // The process's end waits a little for workers it aborted to leave the
-  // network, so none runs on while the process takes itself apart.
+// The process's end aborts every fetch and waits a little for the workers
+// to leave the network, so none runs on while the process takes itself
+// apart.
+void at_exit() {
+  std::vector<std::shared_ptr<FetchAbort>> fetches;
+  {
+    Workers& w = workers();
+    std::lock_guard lock(w.mutex);
+    w.held = false;
+    for (auto& [key, fetch] : w.fetches)
+      if (auto f = fetch.lock()) fetches.push_back(std::move(f));
+  }
+  for (auto& f : fetches) f->Abort();
+  wait_fetch_workers(0, 2000);
+}
+
+void worker_started(const std::shared_ptr<FetchAbort>& abort) {
   static std::once_flag once;
-  std::call_once(once, [] { std::atexit([] { wait_fetch_workers(0, 2000); }); });
+  std::call_once(once, [] { std::atexit(at_exit); });
   Workers& w = workers();
   std::lock_guard lock(w.mutex);
   ++w.running;
+  w.fetches[abort.get()] = abort;
 }
 
 void worker_done_with_network() {
@@ -68,10 +85,11 @@ void worker_done_with_network() {
   if (w.held) w.changed.wait_for(lock, std::chrono::milliseconds(w.hold_ms), [&] { return !w.held; });
 }
 
-void worker_ended() {
+void worker_ended(const FetchAbort* abort) {
   Workers& w = workers();
   std::lock_guard lock(w.mutex);
   --w.running;
+  w.fetches.erase(abort);
   w.changed.notify_all();
 }
 
@@ -188,7 +206,7 @@ void StepQueue::Fetch(LoadRequest request, Done done) {
   w.done = std::move(done);
   if (!IsWindow(m_window)) m_window = RouterWindow();
   prepare_network();
-  worker_started();
+  worker_started(abort);
   std::thread([shared = m_shared, window = m_window, queue = m_id, id, abort, request = std::move(request)] {
     LoadResult result = fetch_http(request, *abort);
     worker_done_with_network();
@@ -204,7 +222,7 @@ void StepQueue::Fetch(LoadRequest request, Done done) {
       --shared->in_flight;
       shared->idle.notify_all();
     }
-    worker_ended();
+    worker_ended(abort.get());
   }).detach();
 }
 
