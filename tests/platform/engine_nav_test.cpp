@@ -289,6 +289,8 @@ TEST_F(EngineNavTest, ARefreshMetaReloadsAgainAndAgainUntilStopOrAnotherPage) {
       {"another page", [&] { Load("http://b.test/"); },
        "DownloadBegin\nBeforeNavigate2 top http://b.test/\nDownloadBegin\nNavigateComplete2 top http://b.test/\n"
        "DocumentComplete top http://b.test/"},
+      // Last: the download control stays with the browser.
+      {"no client pull", [&] { browser.SetDownloadControl(DLCTL_NO_CLIENTPULL); }, "DownloadBegin"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

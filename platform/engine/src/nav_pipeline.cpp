@@ -247,8 +247,9 @@ void Browser::Impl::Completed(std::uint64_t nav) {
   if (c.refresh_seconds < 0) return;
   const std::string url = c.refresh_url;
   queue.After(static_cast<unsigned>(c.refresh_seconds) * 1000u, [this, nav, url] {
-    // A frame's own navigation since leaves the page as it was.
-    if (top_nav != nav) return;
+    // A frame's own navigation since leaves the page as it was; a host that
+    // refuses client pull keeps it too.
+    if (top_nav != nav || (EffectiveDownloadControl() & DLCTL_NO_CLIENTPULL)) return;
     if (url.empty())
       Refresh(REFRESH_NORMAL);
     else
