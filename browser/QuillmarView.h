@@ -64,8 +64,9 @@ class CQuillmarView : public RHtmlView {
   BOOL m_bSound = FALSE;
   BOOL m_bPicture = FALSE;
   BOOL m_bVideo = FALSE;
-  // The lock keeps the page in place; a pending lock becomes the lock at the
-  // next NavigateComplete2, so the page that carries it can still load.
+  // The lock keeps the page in place (its own frames still load); a pending
+  // lock, set by those who navigate the tab first and lock it after, becomes
+  // the lock at the next NavigateComplete2.
   BOOL m_bNavigationLock = FALSE;
   BOOL m_bPendingNavigationLock = FALSE;
   int m_nAutoRefresh = 0;  // seconds, 0 or less: off

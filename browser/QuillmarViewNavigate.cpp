@@ -98,6 +98,19 @@ int FindQueryParameter(const CString& strURL, const CString& strName) {
   return -1;
 }
 
+// A frame of the page asks for its first page: the frameset or the page
+// around it is still loading its own parts, nothing the page was left for.
+BOOL IsFramesFirstPage(LPDISPATCH pDisp) {
+  if (!pDisp) return FALSE;
+  IWebBrowser2* pFrame = nullptr;
+  if (FAILED(pDisp->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pFrame))) || !pFrame) return FALSE;
+  BSTR bstrURL = nullptr;
+  const BOOL bFirst = SUCCEEDED(pFrame->get_LocationURL(&bstrURL)) && (!bstrURL || !*bstrURL);
+  ::SysFreeString(bstrURL);
+  pFrame->Release();
+  return bFirst;
+}
+
 }  // namespace
 
 // --- the event reflector --------------------------------------------------------------------
@@ -160,8 +173,9 @@ void CQuillmarView::OnBeforeNavigate2Ex(LPDISPATCH pDisp, LPCTSTR lpszURL, DWORD
     return;
   }
 
-  // A locked tab stays as it is; its links open in new tabs.
-  if (m_bNavigationLock) {
+  // A locked tab stays as it is; its links open in new tabs. The frames
+  // of the locked page itself still load.
+  if (m_bNavigationLock && (bTopLevel || !IsFramesFirstPage(pDisp))) {
     *pbCancel = TRUE;
     if (g_pSettings && !g_pSettings->DoNotNewWindowLocked && pMainFrame)
       pMainFrame->OpenNewWindow(strURL, g_pSettings->ActiveNewWindow, this, TRUE, nullptr, nullptr);

@@ -87,16 +87,9 @@ CQuillmarView* CMainFrame::OpenNewWindow(LPCTSTR lpszURL, BOOL bActivate, CQuill
     if ((bActivate || nTabs == 0) && std::strncmp(strNavigate, "javascript:", 11) != 0 && !IsAddressBarFocused())
       SetAddressBarText(strNavigate);
   }
-  // The record's lock must not stop the tab's own first page: the engine
-  // asks about that navigation after this call returns, so a tab that
-  // navigates takes the lock once its page has arrived.
-  const BOOL bLock = pSecurity ? (pSecurity->NavigationLock != 0) : FALSE;
-  if (bLock && !ppDisp) {
-    pView->m_bNavigationLock = FALSE;
-    pView->m_bPendingNavigationLock = TRUE;
-  } else {
-    pView->m_bNavigationLock = bLock;
-  }
+  // The engine has taken the tab's own first page inside Navigate2, so the
+  // record's lock holds from here.
+  pView->m_bNavigationLock = pSecurity ? (pSecurity->NavigationLock != 0) : FALSE;
   return pView;
 }
 

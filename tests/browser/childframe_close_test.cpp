@@ -1,6 +1,8 @@
 // Closing a tab's frame and its window state in tab mode.
 #include "view_fixture.h"
 
+#include "platform/testing/http_server.h"
+
 namespace tw::testing {
 namespace {
 
@@ -31,6 +33,30 @@ TEST_F(ChildFrameTest, APageThatNeverLoadedIsNotRecordedButTheSessionChanges) {
   EXPECT_EQ(0, Frame()->GetTabCount());
   EXPECT_TRUE(Frame()->m_closedURLs.empty());
   EXPECT_TRUE(Frame()->m_bSessionChanged);
+}
+
+TEST_F(ChildFrameTest, ClosingTabsWhosePagesAreLoadingCancelsTheirFetchesWithoutWaiting) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(WaitForFetchWorkers(0)) << "fetches of earlier tests have ended";
+  SilentHttpServer first, second;
+  HeldFetchWorkers held;
+  CQuillmarView* pFirst = Frame()->OpenNewWindow(first.Url("/never").c_str(), TRUE);
+  CQuillmarView* pSecond = Frame()->OpenNewWindow(second.Url("/never").c_str(), TRUE);
+  ASSERT_NE(nullptr, pFirst);
+  ASSERT_NE(nullptr, pSecond);
+  runner->Pump();
+  ASSERT_TRUE(first.WaitForRequest());
+  ASSERT_TRUE(second.WaitForRequest());
+  pFirst->GetParentFrame()->SendMessage(WM_CLOSE);
+  pSecond->GetParentFrame()->SendMessage(WM_CLOSE);
+  runner->Pump();
+  EXPECT_EQ(0, Frame()->GetTabCount());
+  // Both tabs are gone while their workers are still there, held.
+  EXPECT_EQ(2, FetchWorkersRunning()) << "a close waited for its fetch";
+  EXPECT_TRUE(first.WaitForClose()) << "the fetch was cancelled";
+  EXPECT_TRUE(second.WaitForClose()) << "the fetch was cancelled";
+  held.Release();
+  EXPECT_TRUE(WaitForFetchWorkers(0));
 }
 
 TEST_F(ChildFrameTest, ALockedTabRefusesToCloseButRemembersItsWindowState) {

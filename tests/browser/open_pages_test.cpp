@@ -22,7 +22,7 @@ class OpenPages : public TabsTest {
     pView->GetSecurity(&b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6]);
     std::string out;
     for (BOOL v : b) out += v ? '1' : '0';
-    const bool bLock = pView->m_bNavigationLock || pView->m_bPendingNavigationLock;
+    const bool bLock = pView->m_bNavigationLock != FALSE;
     return out + " lock=" + std::to_string(bLock ? 1 : 0) +
            " refresh=" + std::to_string(pView->m_nAutoRefresh);
   }
@@ -234,6 +234,38 @@ TEST_F(OpenPages, DuplicateCopiesTheActiveTabsPageAndSecurity) {
   ASSERT_NE(pView, pCopy);
   EXPECT_EQ(Switches(pView), Switches(pCopy));
   EXPECT_EQ(PageURL("a"), std::string(pCopy->GetLocationURL()));
+}
+
+TEST_F(OpenPages, ALockedFramesetDuplicatedIsOneTabWithItsFramesLoaded) {
+  ASSERT_TRUE(Start("ActiveNewWindow=1\r\n"));
+  pages.Serve("http://set.test/",
+              "<html><head><title>set</title></head><frameset cols=\"50%,50%\">"
+              "<frame name=\"left\" src=\"http://a.test/\"><frame name=\"right\" src=\"http://b.test/\">"
+              "</frameset></html>");
+  CQuillmarView* pView = Frame()->OpenNewWindowWithFlags("http://set.test/", TRUE, 0x80, 0);
+  ASSERT_NE(nullptr, pView);
+  LoadAll();
+  ASSERT_EQ(1, Frame()->GetTabCount()) << "the locked page's own frames stay in it";
+  ASSERT_TRUE(pView->m_bNavigationLock);
+  ASSERT_EQ(pView, GetActiveBrowserView());
+
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_DUPLICATE_ACTIVE_WINDOW);
+  LoadAll();
+  EXPECT_EQ(2, Frame()->GetTabCount()) << "one tab, none for its frames";
+  CQuillmarView* pCopy = GetActiveBrowserView();
+  ASSERT_NE(pView, pCopy);
+  EXPECT_TRUE(pCopy->m_bNavigationLock);
+  EXPECT_EQ("http://set.test/", std::string(pCopy->GetLocationURL()));
+  const auto& frames = EngineOf(pCopy)->top().children();
+  std::string titles;
+  for (const auto& frame : frames) titles += (titles.empty() ? "" : " ") + frame->title();
+  EXPECT_EQ("a b", titles);
+
+  // A link in one of its frames still goes to a new tab.
+  PageClicksLink(*EngineOf(pCopy), *frames[0], PageURL("c"));
+  LoadAll();
+  EXPECT_EQ(3, Frame()->GetTabCount());
+  EXPECT_EQ("a", EngineOf(pCopy)->top().children()[0]->title());
 }
 
 TEST_F(OpenPages, TheHandOverTakesOnlyItsOwnKindOfMessage) {

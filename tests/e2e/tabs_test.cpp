@@ -201,6 +201,35 @@ TEST_F(TabsTest, ALockedTabOpensItsLinksInNewTabsAndStaysOnItsPage) {
   EXPECT_TRUE(WaitForTabs("C* B")) << Tabs();
 }
 
+TEST_F(TabsTest, ALockedFramesetDuplicatedOpensOneTabAndNoneForItsFrames) {
+  StartWith("NewTabPosition=3\r\nActiveNewWindow=1\r\n");
+  Page("A");
+  Page("B");
+  program.Write("pages/Set.html",
+                "<html><head><title>Set</title></head><frameset cols=\"50%,50%\">"
+                "<frame src=\"A.html\"><frame src=\"B.html\"></frameset></html>");
+  HandOver("file://" + program.program_folder() + "/pages/Set.html");
+  ASSERT_TRUE(WaitForTabs("Set*")) << Tabs();
+  ASSERT_TRUE(Control().Keys("Alt+Z"));   // Navigation Lock
+  ASSERT_TRUE(Control().Keys("Ctrl+N"));  // Duplicate Active Window
+  // Both tabs carry the active one's caption, so both are marked.
+  ASSERT_TRUE(WaitForTabs("Set* Set*")) << Tabs();
+  // Once both pages are complete, their frames are in them: no tab holds
+  // one of the frames.
+  const auto deadline = Clock::now() + std::chrono::seconds(15);
+  int complete = 0;
+  while (complete < 2 && Clock::now() < deadline) {
+    complete = 0;
+    for (const WindowLine& w : Control().Tree()) {
+      if (w.cls != "Shell Embedding") continue;
+      const std::string text = Control().Describe(w.hwnd).text;
+      if (text.find("\nready 4\n") != std::string::npos && text.find("\nbusy 0\n") != std::string::npos) ++complete;
+    }
+  }
+  ASSERT_EQ(2, complete);
+  EXPECT_EQ("Set* Set*", Tabs());
+}
+
 TEST_F(TabsTest, DroppedFilesOpenInTheBackgroundAndPicturesOnlyWhenAllowed) {
   struct Case {
     const char* setting;

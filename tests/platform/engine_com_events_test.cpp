@@ -108,9 +108,10 @@ TEST_F(EngineComEventsTest, PostDataAndHeadersReachBeforeNavigate2AsGiven) {
   V_VT(&headers) = VT_BSTR;
   V_BSTR(&headers) = SysAllocString(u"X-A: 1\r\n");
   ASSERT_EQ(S_OK, web->Navigate2(&url, &flags, &target, &post, &headers));
+  const std::string expected = "BeforeNavigate2 top http://a.test/form flags=2 target= post=q=1 headers=X-A: 1\r\n rs=0";
+  EXPECT_EQ(expected, sink->Describe()) << "raised inside Navigate2";
   ASSERT_TRUE(CompleteNavigation(*engine));
-  EXPECT_EQ("BeforeNavigate2 top http://a.test/form flags=2 target= post=q=1 headers=X-A: 1\r\n rs=0",
-            sink->Describe());
+  EXPECT_EQ(expected, sink->Describe());
   for (VARIANT* v : {&url, &post, &headers}) VariantClear(v);
 }
 

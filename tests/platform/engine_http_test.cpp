@@ -204,5 +204,24 @@ TEST_F(EngineHttpTest, TheLoopRunsWhileAFetchIsHeldAndStopDropsIt) {
   EXPECT_FALSE(browser.Busy());
 }
 
+TEST_F(EngineHttpTest, ABrowserClosedWhileItsPageLoadsCancelsTheFetchWithoutWaitingForIt) {
+  ASSERT_TRUE(WaitForFetchWorkers(0)) << "fetches of earlier tests have ended";
+  SilentHttpServer silent;
+  HeldFetchWorkers held;
+  {
+    tw::engine::Browser loading;
+    loading.Navigate(silent.Url("/never"));
+    PumpMessages();
+    ASSERT_TRUE(silent.WaitForRequest());
+    EXPECT_TRUE(loading.Busy());
+  }
+  // The browser is gone; its worker is still there, held after the network.
+  EXPECT_EQ(1, FetchWorkersRunning()) << "the close waited for the fetch";
+  EXPECT_TRUE(silent.WaitForClose()) << "the fetch was cancelled: its connection is closed";
+  held.Release();
+  EXPECT_TRUE(WaitForFetchWorkers(0));
+  EXPECT_EQ("", PendingMessages()) << "a cancelled fetch hands nothing back";
+}
+
 }  // namespace
 }  // namespace tw::testing

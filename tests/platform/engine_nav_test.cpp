@@ -1,5 +1,7 @@
 // The navigation pipeline: the order of its events with frames, what a
 // cancel stops, the ready state, Stop, Refresh and a second navigation.
+#include <functional>
+
 #include "engine_fixture.h"
 
 namespace tw::testing {
@@ -31,7 +33,8 @@ TEST_F(EngineNavTest, EventsOfAPageWithFramesComeInOrderFromTheLoop) {
   log.ShowReadyState(true);
   log.Ignore({"ProgressChange"});
   browser.Navigate("http://a.test/");
-  EXPECT_EQ("", log.Describe()) << "nothing is raised inside Navigate";
+  EXPECT_EQ("BeforeNavigate2 top http://a.test/ rs=0", log.Describe())
+      << "the top page's BeforeNavigate2 is raised inside Navigate, nothing else";
   ASSERT_TRUE(CompleteNavigation(browser));
   EXPECT_EQ(
       "BeforeNavigate2 top http://a.test/ rs=0\n"
@@ -50,6 +53,7 @@ TEST_F(EngineNavTest, EventsOfAPageWithFramesComeInOrderFromTheLoop) {
       "NavigateComplete2 top.1.0 http://a.test/inner.html rs=3\n"
       "DocumentComplete top.1.0 http://a.test/inner.html rs=3\n"
       "DocumentComplete top.1 http://a.test/right.html rs=3\n"
+      "StatusTextChange rs=3\n"
       "DocumentComplete top http://a.test/ rs=4\n"
       "DownloadComplete rs=4",
       log.Describe());
@@ -66,12 +70,32 @@ TEST_F(EngineNavTest, EventsOfAPageWithFramesComeInOrderFromTheLoop) {
   EXPECT_EQ("Inner", right.children()[0]->document()->title());
 }
 
+TEST_F(EngineNavTest, ALoadEndsWithProgressMinusOneAndAnEmptyStatusBeforeTheTopPageCompletes) {
+  const std::string page = "<title>A</title><iframe src=\"f.html\"></iframe>";
+  pages.Serve("http://a.test/", page);
+  pages.Serve("http://a.test/f.html", "<title>F</title>");
+  log.Ignore({"BeforeNavigate2", "DownloadBegin", "NavigateComplete2", "TitleChange", "CommandStateChange"});
+  log.ShowReadyState(true);
+  Load("http://a.test/");
+  const std::string size = std::to_string(page.size());
+  EXPECT_EQ("StatusTextChange http://a.test/ rs=3\n"
+            "ProgressChange " + size + "/" + size + " rs=3\n"
+            "DocumentComplete top.0 http://a.test/f.html rs=3\n"
+            "ProgressChange -1/" + size + " rs=3\n"
+            "StatusTextChange rs=3\n"
+            "DocumentComplete top http://a.test/ rs=4\n"
+            "DownloadComplete rs=4",
+            log.Describe());
+}
+
 TEST_F(EngineNavTest, EveryStepIsOneMessage) {
   pages.Serve("http://a.test/", "<title>A</title>");
   log.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
   browser.Navigate("http://a.test/");
-  const char* const kSteps[] = {"BeforeNavigate2", "DownloadBegin", "NavigateComplete2", "TitleChange",
-                                "DocumentComplete", "DownloadComplete"};
+  ASSERT_EQ(1u, log.lines().size());
+  EXPECT_EQ(0u, log.lines().back().rfind("BeforeNavigate2", 0)) << log.lines().back();
+  const char* const kSteps[] = {"DownloadBegin", "NavigateComplete2", "TitleChange", "DocumentComplete",
+                                "DownloadComplete"};
   for (const char* step : kSteps) {
     SCOPED_TRACE(step);
     // Dispatch one message at a time until the next event shows.
@@ -111,6 +135,11 @@ TEST_F(EngineNavTest, CancelInBeforeNavigate2StopsWhatWouldFollow) {
     events.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
     events.CancelNavigationTo(c.cancel);
     b.Navigate("http://a.test/");
+    if (c.ready_state == 0) {
+      // Known when Navigate returns: nothing is queued.
+      EXPECT_EQ(c.expected, events.Describe());
+      EXPECT_EQ("", PendingMessages());
+    }
     ASSERT_TRUE(CompleteNavigation(b));
     EXPECT_EQ(c.expected, events.Describe());
     EXPECT_EQ(c.ready_state, b.ReadyState());
@@ -202,6 +231,99 @@ TEST_F(EngineNavTest, AFrameNavigationThatCutsShortTheTopPageCompletesIt) {
   EXPECT_EQ("Two", browser.top().FindFrame("main")->title());
   EXPECT_EQ(4, browser.ReadyState());
   EXPECT_FALSE(browser.Busy());
+}
+
+TEST_F(EngineNavTest, ARefreshMetaGoesOnAfterItsSecondsOnTheClock) {
+  pages.Serve("http://a.test/next.html", "<title>Next</title>");
+  pages.Serve("http://b.test/x", "<title>X</title>");
+  struct Case {
+    const char* content;
+    unsigned ms;          // when it goes on
+    const char* goes_to;  // "" reloads the page
+  };
+  const Case kCases[] = {
+      {"2; url=next.html", 2000, "http://a.test/next.html"},
+      {"1 , Url = \"http://b.test/x\"", 1000, "http://b.test/x"},
+      {"2.5;next.html", 2000, "http://a.test/next.html"},
+      {" 3 ", 3000, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.content);
+    pages.Serve("http://a.test/", std::string("<html><head><meta http-equiv=\"Refresh\" content='") + c.content +
+                                      "'><title>A</title></head></html>");
+    tw::engine::Browser b;
+    EngineLog events(b);
+    events.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange"});
+    b.Navigate("http://a.test/");
+    ASSERT_TRUE(CompleteNavigation(b));
+    events.Clear();
+    clock.advance(c.ms - 1);
+    ASSERT_TRUE(CompleteNavigation(b));
+    EXPECT_EQ("", events.Describe()) << "not before its time";
+    pages.Serve("http://a.test/", "<title>Again</title>");
+    clock.advance(1);
+    ASSERT_TRUE(CompleteNavigation(b));
+    if (*c.goes_to) {
+      EXPECT_EQ(std::string("BeforeNavigate2 top ") + c.goes_to, events.lines().at(0));
+      EXPECT_EQ(c.goes_to, b.LocationURL());
+    } else {
+      EXPECT_EQ("DownloadBegin\nTitleChange Again\nDownloadComplete", events.Describe());
+      EXPECT_EQ("http://a.test/", b.LocationURL());
+    }
+  }
+}
+
+TEST_F(EngineNavTest, ARefreshMetaReloadsAgainAndAgainUntilStopOrAnotherPage) {
+  const std::string refreshing = "<meta http-equiv=\"refresh\" content=\"5\"><title>A</title>";
+  pages.Serve("http://a.test/", refreshing);
+  pages.Serve("http://b.test/", "<title>B</title>");
+  log.Ignore({"StatusTextChange", "ProgressChange", "CommandStateChange", "TitleChange", "DownloadComplete"});
+  struct Case {
+    const char* name;
+    std::function<void()> then;  // after the first reload
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {"left alone", [] {}, "DownloadBegin\nDownloadBegin"},
+      {"stopped", [&] { browser.Stop(); }, "DownloadBegin"},
+      {"another page", [&] { Load("http://b.test/"); },
+       "DownloadBegin\nBeforeNavigate2 top http://b.test/\nDownloadBegin\nNavigateComplete2 top http://b.test/\n"
+       "DocumentComplete top http://b.test/"},
+      // Last: the download control stays with the browser.
+      {"no client pull", [&] { browser.SetDownloadControl(DLCTL_NO_CLIENTPULL); }, "DownloadBegin"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Load("http://a.test/");
+    log.Clear();
+    clock.advance(5000);
+    ASSERT_TRUE(CompleteNavigation(browser));
+    c.then();
+    clock.advance(5000);
+    ASSERT_TRUE(CompleteNavigation(browser));
+    EXPECT_EQ(c.expected, log.Describe());
+  }
+}
+
+TEST_F(EngineNavTest, AMetaThatIsNoRefreshOrHasNoNumberIsNotFollowed) {
+  const char* const kPages[] = {
+      "<meta http-equiv=\"refresh\" content=\"soon; url=http://b.test/\">",
+      "<meta http-equiv=\"refresh\" content=\"\">",
+      "<meta http-equiv=\"refresh\">",
+      "<meta name=\"refresh\" content=\"1; url=http://b.test/\">",
+      "<meta http-equiv=\"refreshed\" content=\"1; url=http://b.test/\">",
+  };
+  pages.Serve("http://b.test/", "<title>B</title>");
+  for (const char* page : kPages) {
+    SCOPED_TRACE(page);
+    pages.Serve("http://a.test/", std::string(page) + "<title>A</title>");
+    Load("http://a.test/");
+    log.Clear();
+    clock.advance(60000);
+    ASSERT_TRUE(CompleteNavigation(browser));
+    EXPECT_EQ("", log.Describe());
+    EXPECT_EQ("http://a.test/", browser.LocationURL());
+  }
 }
 
 }  // namespace

@@ -146,8 +146,10 @@ TEST_F(HtmlViewTest, CancellingBeforeNavigate2StopsTheNavigation) {
   ASSERT_TRUE(CreateView());
   view->m_cancelNext = TRUE;
   view->Navigate2("http://a.test/");
+  EXPECT_EQ("BeforeNavigate2 http://a.test/ flags=0x0 target= post=0 headers=", view->log.Take())
+      << "decided inside Navigate2";
   ASSERT_NO_FATAL_FAILURE(Complete());
-  EXPECT_EQ("BeforeNavigate2 http://a.test/ flags=0x0 target= post=0 headers=", view->log.Take());
+  EXPECT_EQ("", view->log.Take());
   EXPECT_EQ("", std::string(view->GetLocationURL()));
 }
 

@@ -5,11 +5,14 @@
 // which blocks and so runs on a worker thread). Any failure gives a result
 // with ok false and the reason; the pipeline shows error_page for it.
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "inet/src/session_options.h"
 
 namespace tw::engine {
 
@@ -19,6 +22,9 @@ struct LoadRequest {
   std::string headers;    // extra request headers, "Name: value\r\n" each
   bool no_cache = false;  // ask caches to fetch anew
   bool offline = false;   // the network may not be used
+  // The session's user agent and proxy, taken on the UI thread as the fetch
+  // starts: a worker reads nothing shared.
+  inet::SessionOptions session;
 };
 
 struct LoadResult {
@@ -46,9 +52,32 @@ std::string navigable_address(const std::string& url);
 // network addresses fail here, served or not.
 std::optional<LoadResult> load_without_network(const LoadRequest& request);
 
-// Fetches over libcurl with the session's user agent and proxy. Returns
-// early, failed, once `abort` turns true.
-LoadResult fetch_http(const LoadRequest& request, const std::atomic<bool>& abort);
+// The stop signal of one fetch, shared by the UI thread and the worker that
+// fetches. Abort takes effect at once: it wakes the worker out of its wait
+// on the network, and nobody waits for the worker to end.
+class FetchAbort {
+ public:
+  void Abort();
+  bool aborted() const { return m_aborted.load(); }
+  // The worker's wait that Abort wakes (a libcurl multi handle); Attach
+  // before waiting, Detach before the handle goes.
+  void Attach(void* multi);
+  void Detach();
+
+ private:
+  std::atomic<bool> m_aborted{false};
+  std::mutex m_mutex;
+  void* m_multi = nullptr;
+};
+
+// Fetches over libcurl with the session's user agent and proxy; a page that
+// sends less than 1 byte a second for 60 seconds fails. Returns early,
+// failed, once `abort` is aborted.
+LoadResult fetch_http(const LoadRequest& request, FetchAbort& abort);
+// The network library's set-up, once per process; on the UI thread before
+// the first worker starts, so that its end comes after the workers'.
+void prepare_network();
+
 
 // The engine's own page for an address it could not show.
 std::string error_page(const std::string& url, const std::string& reason);

@@ -3,15 +3,22 @@
 #include <mutex>
 
 #include "engine/src/loader.h"
-#include "inet/src/session_options.h"
 
 namespace tw::engine {
 namespace {
 
 constexpr std::size_t kMaxBody = 64u << 20;  // a page larger than this is cut off
 
+// A live page that sends less than this many bytes a second for this long
+// has stalled; a slow one that keeps sending loads however long it takes.
+constexpr long kLowSpeedBytes = 1;
+constexpr long kLowSpeedSeconds = 60;
+// The longest wait on the network between two looks at the transfer; an
+// abort wakes the wait at once.
+constexpr int kPollMs = 1000;
+
 struct Transfer {
-  const std::atomic<bool>* abort = nullptr;
+  const FetchAbort* abort = nullptr;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
   bool too_large = false;
@@ -45,7 +52,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 }
 
 int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->abort->load() ? 1 : 0;
+  return static_cast<Transfer*>(user)->abort->aborted() ? 1 : 0;
 }
 
 // The bypass list in curl's form: names separated by commas, "*.x" as ".x";
@@ -68,11 +75,66 @@ std::string no_proxy_list(const std::string& bypass) {
   return out;
 }
 
+// Runs the transfer until it ends or the fetch is aborted; the wait on the
+// network is the one Abort wakes.
+CURLcode perform(CURL* curl, FetchAbort& abort) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+    curl_multi_cleanup(multi);
+    return CURLE_OUT_OF_MEMORY;
+  }
+  abort.Attach(multi);
+  CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+  int running = 1;
+  while (!abort.aborted()) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      code = CURLE_RECV_ERROR;
+      break;
+    }
+    if (!running) {
+      int left = 0;
+      code = CURLE_RECV_ERROR;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) code = msg->data.result;
+      break;
+    }
+    if (curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
+      code = CURLE_RECV_ERROR;
+      break;
+    }
+  }
+  abort.Detach();
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return abort.aborted() ? CURLE_ABORTED_BY_CALLBACK : code;
+}
+
 }  // namespace
 
-LoadResult fetch_http(const LoadRequest& request, const std::atomic<bool>& abort) {
+void FetchAbort::Abort() {
+  m_aborted.store(true);
+  std::lock_guard lock(m_mutex);
+  if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
+void FetchAbort::Attach(void* multi) {
+  std::lock_guard lock(m_mutex);
+  m_multi = multi;
+}
+
+void FetchAbort::Detach() {
+  std::lock_guard lock(m_mutex);
+  m_multi = nullptr;
+}
+
+void prepare_network() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+LoadResult fetch_http(const LoadRequest& request, FetchAbort& abort) {
+  prepare_network();
 
   LoadResult result;
   result.url = request.url;
@@ -81,7 +143,7 @@ LoadResult fetch_http(const LoadRequest& request, const std::atomic<bool>& abort
     result.reason = "The connection could not be made.";
     return result;
   }
-  const inet::SessionOptions session = inet::session_options();
+  const inet::SessionOptions& session = request.session;
   Transfer t;
   t.abort = &abort;
   curl_slist* headers = nullptr;
@@ -107,7 +169,8 @@ LoadResult fetch_http(const LoadRequest& request, const std::atomic<bool>& abort
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, session.user_agent.c_str());
   // An empty proxy also keeps curl from taking one from the environment.
   curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
@@ -126,7 +189,7 @@ LoadResult fetch_http(const LoadRequest& request, const std::atomic<bool>& abort
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = perform(curl, abort);
   char* effective = nullptr;
   if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) result.url = effective;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
@@ -134,7 +197,7 @@ LoadResult fetch_http(const LoadRequest& request, const std::atomic<bool>& abort
   if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
     split_content_type(type, result.content_type, result.charset);
   if (code != CURLE_OK) {
-    result.reason = abort.load()   ? "The download was stopped."
+    result.reason = abort.aborted() ? "The download was stopped."
                     : t.too_large ? "The page is too large."
                                   : std::string("The server could not be reached: ") + curl_easy_strerror(code) + ".";
   } else if (result.status >= 400 && t.body.size() < 512) {

@@ -16,7 +16,49 @@ std::string escape_text(std::string_view s) {
   return out;
 }
 
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+void skip_spaces(std::string_view& s) {
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+}
+
+// Longer waits than this (about 24 days) are taken as this.
+constexpr long kMaxRefreshSeconds = 0x7FFFFFFF / 1000;
+
 }  // namespace
+
+bool parse_refresh(std::string_view s, long& seconds, std::string& url) {
+  skip_spaces(s);
+  if (s.empty() || s.front() < '0' || s.front() > '9') return false;
+  long n = 0;
+  while (!s.empty() && s.front() >= '0' && s.front() <= '9') {
+    if (n <= kMaxRefreshSeconds) n = n * 10 + (s.front() - '0');
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && ((s.front() >= '0' && s.front() <= '9') || s.front() == '.')) s.remove_prefix(1);
+  seconds = n > kMaxRefreshSeconds ? kMaxRefreshSeconds : n;
+  url.clear();
+  skip_spaces(s);
+  if (!s.empty() && (s.front() == ';' || s.front() == ',')) s.remove_prefix(1);
+  skip_spaces(s);
+  if (s.size() >= 3 && (s[0] == 'u' || s[0] == 'U') && (s[1] == 'r' || s[1] == 'R') && (s[2] == 'l' || s[2] == 'L')) {
+    std::string_view rest = s.substr(3);
+    skip_spaces(rest);
+    if (!rest.empty() && rest.front() == '=') {
+      rest.remove_prefix(1);
+      skip_spaces(rest);
+      s = rest;
+    }
+  }
+  if (!s.empty() && (s.front() == '\'' || s.front() == '"')) {
+    const char quote = s.front();
+    s.remove_prefix(1);
+    if (auto end = s.find(quote); end != std::string_view::npos) s = s.substr(0, end);
+  }
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  url.assign(s);
+  return true;
+}
 
 std::unique_ptr<Document> parse_page(std::string_view bytes, const std::string& url, const std::string& content_type,
                                      const std::string& charset) {
@@ -65,6 +107,19 @@ PageContent read_content(const Document& doc) {
   for (Element* e : doc.getElementsByTagName("OBJECT")) {
     if (auto v = e->getAttribute("classid")) c.controls.push_back(*v);
     else if (auto d = e->getAttribute("data")) c.controls.push_back(doc.resolveUrl(*d));
+  }
+  for (Element* e : doc.getElementsByTagName("META")) {
+    const auto equiv = e->getAttribute("http-equiv");
+    const auto content = e->getAttribute("content");
+    if (!equiv || !content || equiv->size() != 7) continue;
+    std::string lower;
+    for (char ch : *equiv) lower.push_back(ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch);
+    long seconds = 0;
+    std::string url;
+    if (lower != "refresh" || !parse_refresh(*content, seconds, url)) continue;
+    c.refresh_seconds = seconds;
+    c.refresh_url = url.empty() ? std::string() : doc.resolveUrl(url);
+    break;
   }
   return c;
 }

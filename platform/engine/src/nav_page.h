@@ -16,6 +16,10 @@ namespace tw::engine {
 // them; anything else gives an empty page.
 std::unique_ptr<Document> parse_page(std::string_view bytes, const std::string& url, const std::string& content_type,
                                      const std::string& charset);
+// The content of a refresh META: "N", "N; url=address", "N, URL='address'"
+// or "N; address" (N whole seconds, a fraction is dropped). false when it
+// does not start with a number.
+bool parse_refresh(std::string_view content, long& seconds, std::string& url);
 // What the document refers to, addresses resolved against its base.
 PageContent read_content(const Document& document);
 

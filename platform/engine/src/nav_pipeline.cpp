@@ -40,7 +40,7 @@ void Browser::Impl::Then(std::uint64_t nav, std::function<void()> step) {
   });
 }
 
-void Browser::Impl::Navigate(Frame& frame, NavigateRequest request, Origin origin) {
+void Browser::Impl::Navigate(Frame& frame, NavigateRequest request, Origin origin, bool asked_now) {
   const std::string& t = request.target_frame;
   Frame* target = &frame;
   if (t == "_top") {
@@ -57,7 +57,10 @@ void Browser::Impl::Navigate(Frame& frame, NavigateRequest request, Origin origi
     return;
   }
   if (target->is_top()) {
-    queue.Post([this, request, origin] { BeginTop(request, origin); });
+    if (asked_now)
+      BeginTop(std::move(request), origin);
+    else
+      queue.Post([this, request, origin] { BeginTop(request, origin); });
     return;
   }
   // A frame lives until its parent's next page: a step queued for it does
@@ -70,11 +73,12 @@ void Browser::Impl::Navigate(Frame& frame, NavigateRequest request, Origin origi
 
 void Browser::Impl::BeginTop(NavigateRequest request, Origin origin) {
   bool cancel = false;
+  const std::weak_ptr<char> still(alive);
   Fire([&](BrowserObserver& o) { o.BeforeNavigate2(top, request, cancel); });
-  if (cancel) return;
+  if (cancel || still.expired()) return;
   // One navigation at a time: what the previous one still fetches is dropped.
   queue.AbortFetches();
-  const std::uint64_t nav = ++current_nav;
+  const std::uint64_t nav = top_nav = ++current_nav;
   ambient = host ? host->AmbientDownloadControl() : std::nullopt;
   ready_state = 1;
   busy = true;
@@ -215,11 +219,41 @@ void Browser::Impl::LoadFrames(std::uint64_t nav, Frame& parent, std::size_t ind
 }
 
 void Browser::Impl::Finish(std::uint64_t nav, bool with_document_complete) {
+  if (with_document_complete) {
+    // The load's end: progress -1 and the status text cleared, then the
+    // page is complete.
+    const long size = static_cast<long>(top.bytes().size());
+    Fire([&](BrowserObserver& o) { o.ProgressChange(-1, size); });
+    Then(nav, [this] { Fire([](BrowserObserver& o) { o.StatusTextChange(std::string()); }); });
+    Then(nav, [this, nav] {
+      ready_state = 4;
+      Fire([&](BrowserObserver& o) { o.DocumentComplete(top, top.url()); });
+      Completed(nav);
+    });
+    return;
+  }
   ready_state = 4;
-  if (with_document_complete) Fire([&](BrowserObserver& o) { o.DocumentComplete(top, top.url()); });
+  Completed(nav);
+}
+
+void Browser::Impl::Completed(std::uint64_t nav) {
   Then(nav, [this] {
     busy = download_begun = false;
     Fire([](BrowserObserver& o) { o.DownloadComplete(); });
+  });
+  // The page's refresh META: another page, or this one again, after its
+  // seconds on the clock, unless something else has happened meanwhile.
+  const PageContent& c = top.content();
+  if (c.refresh_seconds < 0) return;
+  const std::string url = c.refresh_url;
+  queue.After(static_cast<unsigned>(c.refresh_seconds) * 1000u, [this, nav, url] {
+    // A frame's own navigation since leaves the page as it was; a host that
+    // refuses client pull keeps it too.
+    if (top_nav != nav || (EffectiveDownloadControl() & DLCTL_NO_CLIENTPULL)) return;
+    if (url.empty())
+      Refresh(REFRESH_NORMAL);
+    else
+      Navigate(top, NavigateRequest{url, 0, {}, {}, {}});
   });
 }
 
@@ -228,7 +262,7 @@ void Browser::Impl::Refresh(int level) {
   if (top.url().empty()) return;
   queue.Post([this, level] {
     queue.AbortFetches();
-    const std::uint64_t nav = ++current_nav;
+    const std::uint64_t nav = top_nav = ++current_nav;
     ambient = host ? host->AmbientDownloadControl() : std::nullopt;
     ready_state = 1;
     busy = download_begun = true;

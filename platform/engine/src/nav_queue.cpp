@@ -1,5 +1,9 @@
 #include "engine/src/nav_queue.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
 namespace tw::engine {
 namespace {
 
@@ -35,7 +39,81 @@ Router& router() {
   return r;
 }
 
+// The workers of the whole process, for the test driver's questions.
+struct Workers {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0;
+  bool held = false;
+  unsigned hold_ms = 0;
+  std::map<const FetchAbort*, std::weak_ptr<FetchAbort>> fetches;  // of the running workers
+};
+
+Workers& workers() {
+  static Workers* w = new Workers;  // never destroyed: a worker may end after the statics
+  return *w;
+}
+
+// The process's end aborts every fetch and waits a little for the workers
+// to leave the network, so none runs on while the process takes itself
+// apart.
+void at_exit() {
+  std::vector<std::shared_ptr<FetchAbort>> fetches;
+  {
+    Workers& w = workers();
+    std::lock_guard lock(w.mutex);
+    w.held = false;
+    for (auto& [key, fetch] : w.fetches)
+      if (auto f = fetch.lock()) fetches.push_back(std::move(f));
+  }
+  for (auto& f : fetches) f->Abort();
+  wait_fetch_workers(0, 2000);
+}
+
+void worker_started(const std::shared_ptr<FetchAbort>& abort) {
+  static std::once_flag once;
+  std::call_once(once, [] { std::atexit(at_exit); });
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  ++w.running;
+  w.fetches[abort.get()] = abort;
+}
+
+void worker_done_with_network() {
+  Workers& w = workers();
+  std::unique_lock lock(w.mutex);
+  if (w.held) w.changed.wait_for(lock, std::chrono::milliseconds(w.hold_ms), [&] { return !w.held; });
+}
+
+void worker_ended(const FetchAbort* abort) {
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  --w.running;
+  w.fetches.erase(abort);
+  w.changed.notify_all();
+}
+
 }  // namespace
+
+int fetch_workers_running() {
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  return w.running;
+}
+
+bool wait_fetch_workers(int count, unsigned timeout_ms) {
+  Workers& w = workers();
+  std::unique_lock lock(w.mutex);
+  return w.changed.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return w.running <= count; });
+}
+
+void hold_fetch_workers(bool held, unsigned timeout_ms) {
+  Workers& w = workers();
+  std::lock_guard lock(w.mutex);
+  w.held = held;
+  w.hold_ms = timeout_ms;
+  w.changed.notify_all();
+}
 
 HWND StepQueue::RouterWindow() {
   Router& r = router();
@@ -54,21 +132,28 @@ StepQueue::StepQueue() {
 }
 
 StepQueue::~StepQueue() {
+  // The workers end on their own; their results find nobody.
   AbortWorkers();
-  for (auto& [id, worker] : m_workers) worker.thread.join();
+  KillTimer();
   // Messages still queued for this queue find nobody.
   router().queues.erase(m_id);
 }
 
 LRESULT CALLBACK StepQueue::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kRunStep || message == kFetchDone) {
+  if (message == kRunStep || message == kFetchDone || message == WM_TIMER) {
+    // A queue's timer has the queue's name as its id.
     auto& queues = router().queues;
     auto it = queues.find(static_cast<std::uint64_t>(wParam));
-    if (it == queues.end()) return 0;
+    if (it == queues.end()) {
+      if (message == WM_TIMER) ::KillTimer(hwnd, wParam);
+      return 0;
+    }
     if (message == kRunStep)
       it->second->RunStep();
-    else
+    else if (message == kFetchDone)
       it->second->TakeArrived();
+    else
+      it->second->RunTimer();
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -81,6 +166,25 @@ void StepQueue::Post(Step step) {
   PostMessageA(m_window, kRunStep, static_cast<WPARAM>(m_id), 0);
 }
 
+void StepQueue::After(unsigned ms, Step step) {
+  KillTimer();
+  if (!IsWindow(m_window)) m_window = RouterWindow();
+  m_timer_step = std::move(step);
+  if (SetTimer(m_window, static_cast<UINT_PTR>(m_id), ms, nullptr)) m_timer_window = m_window;
+}
+
+void StepQueue::KillTimer() {
+  if (m_timer_window && IsWindow(m_timer_window)) ::KillTimer(m_timer_window, static_cast<UINT_PTR>(m_id));
+  m_timer_window = nullptr;
+  m_timer_step = nullptr;
+}
+
+void StepQueue::RunTimer() {
+  Step step = std::move(m_timer_step);
+  KillTimer();
+  if (step) step();
+}
+
 void StepQueue::RunStep() {
   // A cleared queue still receives the messages of its dropped steps.
   if (m_steps.empty()) return;
@@ -91,25 +195,35 @@ void StepQueue::RunStep() {
 
 void StepQueue::Fetch(LoadRequest request, Done done) {
   const std::uint64_t id = ++m_next_fetch;
-  auto abort = std::make_shared<std::atomic<bool>>(false);
+  auto abort = std::make_shared<FetchAbort>();
   {
     std::lock_guard lock(m_shared->mutex);
     ++m_shared->in_flight;
   }
+  request.session = inet::session_options();
   Worker& w = m_workers[id];
   w.abort = abort;
   w.done = std::move(done);
   if (!IsWindow(m_window)) m_window = RouterWindow();
-  w.thread = std::thread([shared = m_shared, window = m_window, queue = m_id, id, abort, request = std::move(request)] {
+  prepare_network();
+  worker_started(abort);
+  std::thread([shared = m_shared, window = m_window, queue = m_id, id, abort, request = std::move(request)] {
     LoadResult result = fetch_http(request, *abort);
-    std::lock_guard lock(shared->mutex);
-    shared->arrived.emplace_back(id, std::move(result));
-    // Posted before the count drops, so a test that waited for the fetches
-    // finds the result's message queued.
-    PostMessageA(window, kFetchDone, static_cast<WPARAM>(queue), 0);
-    --shared->in_flight;
-    shared->idle.notify_all();
-  });
+    worker_done_with_network();
+    {
+      std::lock_guard lock(shared->mutex);
+      // An aborted fetch's result never runs: nothing to hand over.
+      if (!abort->aborted()) {
+        shared->arrived.emplace_back(id, std::move(result));
+        // Posted before the count drops, so a test that waited for the
+        // fetches finds the result's message queued.
+        PostMessageA(window, kFetchDone, static_cast<WPARAM>(queue), 0);
+      }
+      --shared->in_flight;
+      shared->idle.notify_all();
+    }
+    worker_ended(abort.get());
+  }).detach();
 }
 
 void StepQueue::TakeArrived() {
@@ -121,8 +235,7 @@ void StepQueue::TakeArrived() {
   for (auto& [id, result] : arrived) {
     auto it = m_workers.find(id);
     if (it == m_workers.end()) continue;
-    it->second.thread.join();  // it has handed over its result: ending now
-    const bool aborted = it->second.abort->load();
+    const bool aborted = it->second.abort->aborted();
     Done done = std::move(it->second.done);
     m_workers.erase(it);
     if (!aborted && done) done(std::move(result));
@@ -130,19 +243,20 @@ void StepQueue::TakeArrived() {
 }
 
 void StepQueue::AbortWorkers() {
-  for (auto& [id, worker] : m_workers) worker.abort->store(true);
+  // Their results never run; the workers end on their own.
+  for (auto& [id, worker] : m_workers) worker.abort->Abort();
+  m_workers.clear();
 }
 
 void StepQueue::Clear() {
   m_steps.clear();
+  KillTimer();
   AbortWorkers();
 }
 
 bool StepQueue::HasWork() const {
   if (!m_steps.empty()) return true;
-  for (const auto& [id, worker] : m_workers)
-    if (!worker.abort->load()) return true;
-  return false;
+  return !m_workers.empty();
 }
 
 bool StepQueue::WaitForFetches(unsigned timeout_ms) {

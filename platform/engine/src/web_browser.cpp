@@ -41,7 +41,8 @@ void Browser::SetHost(BrowserHost* host) { m_impl->host = host; }
 
 void Browser::Navigate(const std::string& url, DWORD flags, const std::string& target_frame,
                        const std::string& post_data, const std::string& headers) {
-  m_impl->Navigate(m_impl->top, NavigateRequest{navigable_address(url), flags, target_frame, post_data, headers});
+  m_impl->Navigate(m_impl->top, NavigateRequest{navigable_address(url), flags, target_frame, post_data, headers}, {},
+                   true);
 }
 
 bool Browser::GoBack() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,8 +29,10 @@ class Browser::Impl {
 
   // --- nav_pipeline.cpp ------------------------------------------------------
   // Queues the navigation of `frame` (the frame that asks; its target
-  // decides which frame loads).
-  void Navigate(Frame& frame, NavigateRequest request, Origin origin = {});
+  // decides which frame loads). asked_now: the host's own Navigate call;
+  // a navigation of the top page then raises its BeforeNavigate2 inside
+  // the call, so a cancel is known when the call returns.
+  void Navigate(Frame& frame, NavigateRequest request, Origin origin = {}, bool asked_now = false);
   void Refresh(int level);
   void Stop();
 
@@ -41,9 +44,13 @@ class Browser::Impl {
   void Fire(F&& f) {
     // A copy: an observer may remove itself (or another) while called; one
     // removed is not called after that.
+    // The browser may end inside a handler: nobody is called after that.
     const auto snapshot = observers;
-    for (BrowserObserver* o : snapshot)
+    const std::weak_ptr<char> still(alive);
+    for (BrowserObserver* o : snapshot) {
+      if (still.expired()) return;
       if (std::find(observers.begin(), observers.end(), o) != observers.end()) f(*o);
+    }
   }
   DWORD EffectiveDownloadControl() const;
   bool Stale(std::uint64_t nav) const { return nav != current_nav; }
@@ -61,7 +68,10 @@ class Browser::Impl {
   int last_refresh_level = -1;
   std::uint64_t page_generation = 0;  // counts the pages set in any frame
   std::uint64_t current_nav = 0;
-  StepQueue queue;  // last: its steps refer to the members above
+  std::uint64_t top_nav = 0;  // the latest navigation or refresh of the top page
+  StepQueue queue;  // its steps refer to the members above
+  // Expires with the browser: an event handler may end it.
+  std::shared_ptr<char> alive = std::make_shared<char>();
 
  private:
   void BeginTop(NavigateRequest request, Origin origin);
@@ -73,6 +83,8 @@ class Browser::Impl {
   void LoadFrames(std::uint64_t nav, Frame& parent, std::size_t index, bool quiet, int depth,
                   std::function<void()> then);
   void Finish(std::uint64_t nav, bool with_document_complete);
+  // The page is complete: DownloadComplete, and its refresh META set going.
+  void Completed(std::uint64_t nav);
   void SetPage(Frame& frame, LoadResult result, const std::string& requested_url);
   // Posts one step of navigation `nav`; it does not run once the navigation
   // is abandoned.

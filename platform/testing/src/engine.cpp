@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/src/loader.h"
+#include "engine/src/nav_queue.h"
 #include "inet/src/session_options.h"
 #include "platform/testing/user.h"
 
@@ -120,6 +121,12 @@ bool CompleteNavigation(tw::engine::Browser& browser, unsigned timeout_ms) {
     browser.WaitForFetches(key(), static_cast<unsigned>(left.count()));
   }
 }
+
+int FetchWorkersRunning() { return tw::engine::fetch_workers_running(); }
+bool WaitForFetchWorkers(int count, unsigned timeout_ms) { return tw::engine::wait_fetch_workers(count, timeout_ms); }
+HeldFetchWorkers::HeldFetchWorkers() { tw::engine::hold_fetch_workers(true); }
+HeldFetchWorkers::~HeldFetchWorkers() { Release(); }
+void HeldFetchWorkers::Release() { tw::engine::hold_fetch_workers(false); }
 
 void PageOpensWindow(tw::engine::Browser& b, const std::string& url, bool user) { b.PageOpensWindow(key(), url, user); }
 void PageClosesItself(tw::engine::Browser& b) { b.PageClosesItself(key()); }

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace tw::testing {
 
 HttpServer::HttpServer(Handler handler, int max_requests)
@@ -62,6 +64,66 @@ void HttpServer::Serve() {
     }
     close(fd);
   }
+}
+
+SilentHttpServer::SilentHttpServer() {
+  m_listen = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t size = sizeof addr;
+  getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size);
+  m_port = ntohs(addr.sin_port);
+  listen(m_listen, 4);
+  m_thread = std::thread([this] { Serve(); });
+}
+
+SilentHttpServer::~SilentHttpServer() {
+  shutdown(m_listen, SHUT_RDWR);  // ends the accept
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_connection >= 0) shutdown(m_connection, SHUT_RDWR);  // ends the read
+  }
+  m_thread.join();
+  close(m_listen);
+}
+
+bool SilentHttpServer::WaitForRequest() { return WaitFor(m_requested); }
+bool SilentHttpServer::WaitForClose() { return WaitFor(m_closed); }
+
+bool SilentHttpServer::WaitFor(const bool& what) {
+  std::unique_lock lock(m_mutex);
+  return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return what; });
+}
+
+void SilentHttpServer::Set(bool& what) {
+  std::lock_guard lock(m_mutex);
+  what = true;
+  m_changed.notify_all();
+}
+
+void SilentHttpServer::Serve() {
+  const int fd = accept(m_listen, nullptr, nullptr);
+  if (fd < 0) return;
+  {
+    std::lock_guard lock(m_mutex);
+    m_connection = fd;
+  }
+  std::string request;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    request.append(buffer, static_cast<std::size_t>(n));
+    if (request.find("\r\n\r\n") != std::string::npos) Set(m_requested);
+  }
+  {
+    std::lock_guard lock(m_mutex);
+    m_connection = -1;
+  }
+  close(fd);
+  Set(m_closed);
 }
 
 std::string HttpResponse(const std::string& status, const std::string& body, const std::string& extra_headers) {

@@ -3,8 +3,9 @@
 // frame and the frames inside, keeps the travel log and the download-control
 // flags, and raises the events of observer.h.
 //
-// Navigation is asynchronous. Navigate and the other verbs only queue the
-// first step and return; every step runs from the UI thread's message loop
+// Navigation is asynchronous. Navigate of the top page asks BeforeNavigate2
+// before it returns and queues the rest; the other verbs only queue the
+// first step and return. Every step runs from the UI thread's message loop
 // (a message posted to the browser's own message-only window), one event per
 // step, each step posting the next. Pages of http: and https: are fetched on
 // a worker thread whose result is posted back; the loop never blocks for

@@ -26,6 +26,11 @@ struct PageContent {
   std::vector<std::string> videos;   // IMG dynsrc, VIDEO src
   std::vector<std::string> java;     // APPLET code
   std::vector<std::string> controls;  // OBJECT classid or data
+  // The first <meta http-equiv="refresh"> that reads: after this many
+  // seconds the page goes to refresh_url (resolved), or reloads when that
+  // is empty. Negative: the page has none.
+  long refresh_seconds = -1;
+  std::string refresh_url;
 };
 
 class Frame {

@@ -2,8 +2,10 @@
 // What a browser tells the code that hosts it. BrowserObserver receives the
 // events of navigation (the control's event interface will be a sink on
 // it); BrowserHost answers the questions the engine asks its site. Both are
-// called on the browser's UI thread, from the message loop, never from
-// inside the call that started a navigation.
+// called on the browser's UI thread. BeforeNavigate2 of the top page that
+// the host asks for with Navigate is raised inside that call, so the host
+// knows when the call returns whether the navigation was taken; every
+// other event comes from the message loop, never from inside a call.
 //
 // Order of one navigation of the top page:
 //   BeforeNavigate2(top)   cancel: nothing else follows
@@ -14,9 +16,13 @@
 //   for each FRAME/IFRAME, in document order and depth first:
 //     BeforeNavigate2(frame), NavigateComplete2(frame), its own frames,
 //     DocumentComplete(frame)
+//   ProgressChange(-1, size), StatusTextChange("")   the load has ended
 //   DocumentComplete(top)   ReadyState is 4 from here, never before
 //   DownloadComplete
 // A refresh raises DownloadBegin, TitleChange and DownloadComplete only.
+// A top page with a refresh META goes on after its seconds on the clock:
+// to its address (a navigation as above) or, without one, a refresh; a
+// navigation or refresh of the top page or Stop meanwhile drops it.
 #include <optional>
 #include <string>
 

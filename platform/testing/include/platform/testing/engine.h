@@ -101,6 +101,23 @@ class EngineLog : public tw::engine::BrowserObserver {
 // nothing is left; false when work remains after timeout_ms.
 bool CompleteNavigation(tw::engine::Browser& browser, unsigned timeout_ms = 10000);
 
+// The engine's fetch workers (the threads that fetch http: pages), in the
+// whole process: how many have not ended yet, and a wait (real time) until
+// at most `count` run; false at the deadline.
+int FetchWorkersRunning();
+bool WaitForFetchWorkers(int count, unsigned timeout_ms = 10000);
+// While it lives (or until Release), a worker that is done with the
+// network waits, at most 10 s, before it ends: whatever returns meanwhile
+// did not wait for that worker.
+class HeldFetchWorkers {
+ public:
+  HeldFetchWorkers();
+  ~HeldFetchWorkers();
+  HeldFetchWorkers(const HeldFetchWorkers&) = delete;
+  HeldFetchWorkers& operator=(const HeldFetchWorkers&) = delete;
+  void Release();
+};
+
 // What a page does (each queues or shows what the engine would).
 void PageOpensWindow(tw::engine::Browser& browser, const std::string& url, bool user_initiated = true);
 void PageClosesItself(tw::engine::Browser& browser);

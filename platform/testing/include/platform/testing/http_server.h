@@ -9,6 +9,7 @@
 //     return tw::testing::HttpResponse("200 OK", "<title>B</title>");
 //   });
 //   browser.Navigate(server.Url("/b.html"));
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -40,6 +41,36 @@ class HttpServer {
   std::thread m_thread;
   std::mutex m_mutex;
   std::vector<std::string> m_requests;
+};
+
+// A server on 127.0.0.1 that takes one connection, reads its request and
+// never answers; it tells when the other side has closed the connection.
+class SilentHttpServer {
+ public:
+  SilentHttpServer();
+  ~SilentHttpServer();
+  SilentHttpServer(const SilentHttpServer&) = delete;
+  SilentHttpServer& operator=(const SilentHttpServer&) = delete;
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  // Real time, each at most 10 s: the request has arrived; the other side
+  // has closed the connection.
+  bool WaitForRequest();
+  bool WaitForClose();
+
+ private:
+  bool WaitFor(const bool& what);
+  void Set(bool& what);
+  void Serve();
+
+  int m_listen = -1;
+  int m_port = 0;
+  int m_connection = -1;
+  bool m_requested = false;
+  bool m_closed = false;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::thread m_thread;
 };
 
 // A whole response: the status line's text ("200 OK"), a UTF-8 HTML body and
