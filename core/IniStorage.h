@@ -16,6 +16,10 @@
 LONG IniHash(LPCTSTR name);
 LONG IniHash(std::string_view name);
 
+// The first CR or LF byte in [p, end), or with nul the first CR, LF or NUL
+// byte; end when there is none.
+const char* IniFindBreak(const char* p, const char* end, bool nul) noexcept;
+
 // Allocates from the local heap (LocalAlloc); throws std::bad_alloc when it
 // runs out, which the table turns into FALSE at its boundary.
 template <class T>
@@ -121,6 +125,10 @@ class CIniNameIndex {
   void Reserve(size_t records);
   // Adds an entry; Reserve must have made room for it.
   void Insert(DWORD slot, DWORD record) noexcept;
+  // Starts fetching the memory a Find or Insert of this slot reads first.
+  void Prefetch(DWORD slot) const noexcept {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[slot & (m_slots.size() - 1)]);
+  }
   // The record of the first entry with this slot that match(record) accepts, or -1.
   template <class Match>
   long Find(DWORD slot, Match match) const {

@@ -1,6 +1,7 @@
 #include "core/IniTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <cstdio>
 
@@ -39,9 +40,26 @@ class SmallArray {
   std::vector<T, CLocalHeapAllocator<T>> m_many;
 };
 
-// "Item%d" names, one fixed-size slot each.
+// A name as the setters take it: NULL as an empty name.
+std::string_view NameOf(LPCTSTR name) { return name ? std::string_view(name) : std::string_view(); }
+
+// "Item%d" names, one fixed-size slot each, written without the cost of a
+// format string (a list of 100,000 items names 100,000 keys each way).
+// Returns the name's length; i is not negative.
 const size_t kItemName = 16;
-void FormatItem(char* out, INT_PTR i) { std::snprintf(out, kItemName, "Item%d", static_cast<int>(i)); }
+size_t FormatItem(char* out, INT_PTR i) {
+  char digits[12];
+  size_t n = 0;
+  unsigned v = static_cast<unsigned>(static_cast<int>(i));
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  std::memcpy(out, "Item", 4);
+  for (size_t k = 0; k < n; ++k) out[4 + k] = digits[n - 1 - k];
+  out[4 + n] = 0;
+  return 4 + n;
+}
 
 }  // namespace
 
@@ -82,7 +100,19 @@ long CIniTable::FindSection(const CIniNameKey& k, std::string_view q) const noex
 
 long CIniTable::FindKey(const Section& section, LPCTSTR name) noexcept {
   if (!name || !*name) return -1;
-  std::string_view q(name);
+  return FindKey(section, std::string_view(name));
+}
+
+// q is NUL-terminated and not empty. The key after the one last found is
+// tried first, before q is hashed: when its name is q byte for byte it
+// matches by the rule, and being the first of its name it is the answer the
+// index would give.
+long CIniTable::FindKey(const Section& section, std::string_view q) noexcept {
+  size_t next = section.next;
+  if (next < section.keys.size() && section.keys[next].first && section.keys[next].text.First() == q) {
+    section.next = next + 1;
+    return static_cast<long>(next);
+  }
   return FindKey(section, IniNameKey(q), q);
 }
 
@@ -133,8 +163,6 @@ struct CIniTable::PendingKey {
   DWORD slot = 0;
   bool comment = false;
   bool first = false;  // no earlier key of this name: it goes into the index
-  long replaces = -1;  // for a set: the key whose value it replaces, or -1 to add it
-  bool inPlace = false;  // replaces the value within the old block
 };
 
 // name is not empty.
@@ -202,13 +230,53 @@ void CIniTable::ParseLine(std::string_view line, size_t& current) {
   }
   Section& in = m_sections[current];
   if (line.front() == '#') {
-    CommitKey(in, PrepareKey(in, line, {}, true, 1, &m_arena));
+    AddLoadedKey(in, line, {}, true);
     return;
   }
   size_t eq = line.find('=');
   std::string_view name = line.substr(0, eq);
   std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
-  if (!name.empty()) CommitKey(in, PrepareKey(in, name, {value}, false, 1, &m_arena));
+  if (!name.empty()) AddLoadedKey(in, name, value, false);
+}
+
+// A key of a file being loaded. Its hash and its place in the index come
+// afterwards, for all keys of the section at once (IndexLoadedKeys). A line
+// holds no CR or LF, so the value is stored as it is.
+void CIniTable::AddLoadedKey(Section& section, std::string_view name, std::string_view value, bool comment) {
+  Grow(section.keys, section.keys.size() + 1);
+  CIniPair text(Trim(Cut(name, INI_MAX_NAME)), {value}, false, &m_arena);
+  section.keys.push_back(Key{std::move(text), 0, comment, false});
+}
+
+// Hashes the keys of a loaded section and indexes the first of each name, in
+// one pass over an index made large enough at once. The names are hashed a
+// few keys ahead of their turn and their index slots fetched meanwhile, so
+// that the walk does not wait for memory at every key.
+void CIniTable::IndexLoadedKeys(Section& section) {
+  const size_t n = section.keys.size();
+  if (n == 0) return;
+  section.index.Reserve(n);
+  const size_t kAhead = 8;
+  CIniNameKey ahead[kAhead];
+  auto prepare = [&](size_t i) {
+    const Key& key = section.keys[i];
+    if (key.comment) return;
+    ahead[i % kAhead] = IniNameKey(key.text.First());
+    section.index.Prefetch(ahead[i % kAhead].slot);
+  };
+  for (size_t i = 0; i < n && i < kAhead; ++i) prepare(i);
+  for (size_t i = 0; i < n; ++i) {
+    Key& key = section.keys[i];
+    CIniNameKey k = ahead[i % kAhead];
+    if (i + kAhead < n) prepare(i + kAhead);
+    if (key.comment) continue;
+    key.hash = k.hash;
+    std::string_view name = key.text.First();
+    if (name.empty()) continue;
+    auto match = [&](size_t j) { return IniNamesMatch(k, name, section.keys[j].text.First(), section.keys[j].hash); };
+    key.first = !k.usable || section.index.Find(k.slot, match) < 0;
+    if (key.first) section.index.Insert(k.slot, static_cast<DWORD>(i));
+  }
 }
 
 BOOL CIniTable::Load(const void* data, size_t size) noexcept {
@@ -216,21 +284,21 @@ BOOL CIniTable::Load(const void* data, size_t size) noexcept {
     const char* p = static_cast<const char*>(data);
     const char* end = p + (data ? size : 0);
     CIniTable fresh;
-    // A line's texts take at most its length and two NULs, and every line but
-    // the last ends in at least one CR or LF byte.
-    size_t breaks = static_cast<size_t>(std::count_if(p, end, [](char c) { return c == '\r' || c == '\n'; }));
-    fresh.m_arena.Reserve(size + breaks + 16);
+    // A line "name=value" and its line break take no less room than its two
+    // texts and their NULs; other lines may take a byte or two more, which
+    // the arena finds in blocks of its own.
+    fresh.m_arena.Reserve(size + 16);
     fresh.m_sections.emplace_back();
     size_t current = 0;
     while (p < end && *p) {
-      const char* stop = p;  // the end of the line's text: CR, LF, NUL or the end
-      while (stop < end && *stop != '\r' && *stop != '\n' && *stop) ++stop;
+      const char* stop = IniFindBreak(p, end, true);  // the end of the line's text: CR, LF, NUL or the end
       const char* next = stop;
       while (next < end && *next != '\r' && *next != '\n') ++next;
       fresh.ParseLine(std::string_view(p, static_cast<size_t>(stop - p)), current);
       p = next;
       while (p < end && (*p == '\r' || *p == '\n')) ++p;
     }
+    for (Section& section : fresh.m_sections) fresh.IndexLoadedKeys(section);
     *this = std::move(fresh);
     return TRUE;
   } catch (const std::bad_alloc&) {
@@ -251,14 +319,9 @@ std::string_view CIniTable::HeaderText(const Section& section) {
 BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
   try {
     image.clear();
-    for (int pass = 0; pass < 2; ++pass) {  // measure, then write
-      size_t total = 0;
-      auto put = [&](std::string_view text) {
-        if (pass == 0)
-          total += text.size();
-        else
-          image.insert(image.end(), text.begin(), text.end());
-      };
+    // Every text is measured first, then copied once into the image's one
+    // buffer.
+    auto walk = [this](auto&& put) {
       for (size_t s = 0; s < m_sections.size(); ++s) {
         const Section& section = m_sections[s];
         if (section.keys.empty()) continue;  // a section that never received a key
@@ -268,8 +331,9 @@ BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
           put("]\r\n");
         }
         for (const Key& key : section.keys) {
-          if (key.text.First().empty()) continue;  // a key name of blanks only
-          put(key.text.First());
+          std::string_view name = key.text.First();
+          if (name.empty()) continue;  // a key name of blanks only
+          put(name);
           if (!key.comment) {
             put("=");
             put(key.text.Second());
@@ -278,8 +342,16 @@ BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
         }
         put("\r\n");
       }
-      if (pass == 0) image.reserve(total);
-    }
+    };
+    size_t total = 0;
+    walk([&](std::string_view text) { total += text.size(); });
+    image.resize(total);
+    char* out = image.data();
+    walk([&](std::string_view text) {
+      if (text.empty()) return;
+      std::memcpy(out, text.data(), text.size());
+      out += text.size();
+    });
     return TRUE;
   } catch (const std::bad_alloc&) {
     image.clear();
@@ -296,7 +368,7 @@ BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, b
     return FALSE;
   }
   for (size_t i = 0; i < count; ++i)
-    if (!items[i].key || !*items[i].key) refused = true;
+    if (items[i].key.empty()) refused = true;
   try {
     long s = FindSection(section);
     PendingSection added;
@@ -311,31 +383,45 @@ BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, b
     }
     Section& target = s < 0 ? added.section : m_sections[s];
 
-    SmallArray<PendingKey> pending(count);
-    size_t missing = 0;
-    for (size_t i = 0; i < count; ++i)
-      if ((pending[i].replaces = FindKey(target, items[i].key)) < 0) ++missing;
+    // What each item does: replace the value of a key within its block, or
+    // take a block prepared for it (a key to add, or a value that does not
+    // fit). Only the latter allocate, all before the first change.
+    struct Plan {
+      long replaces = -1;  // the key whose value it replaces, or -1 to add it
+      bool inPlace = false;
+    };
+    SmallArray<Plan> plans(count);
+    size_t missing = 0, blocks = 0;
     for (size_t i = 0; i < count; ++i) {
       const Assignment& a = items[i];
-      PendingKey& p = pending[i];
-      if (p.replaces < 0) {
-        p = PrepareKey(target, a.key, {a.prefix, a.value, a.suffix}, false, missing, nullptr);
-        continue;
-      }
-      const CIniPair& old = target.keys[p.replaces].text;
-      p.inPlace = old.CanReplaceSecond({a.prefix, a.value, a.suffix});
-      if (!p.inPlace) p.text = CIniPair(old.First(), {a.prefix, a.value, a.suffix}, true);
+      Plan& plan = plans[i];
+      plan.replaces = FindKey(target, a.key);
+      if (plan.replaces < 0)
+        ++missing;
+      else
+        plan.inPlace = target.keys[plan.replaces].text.CanReplaceSecond({a.prefix, a.value, a.suffix});
+      if (!plan.inPlace) ++blocks;
+    }
+    SmallArray<PendingKey> pending(blocks);
+    for (size_t i = 0, j = 0; i < count; ++i) {
+      const Assignment& a = items[i];
+      const Plan& plan = plans[i];
+      if (plan.inPlace) continue;
+      if (plan.replaces < 0)
+        pending[j++] = PrepareKey(target, a.key, {a.prefix, a.value, a.suffix}, false, missing, nullptr);
+      else
+        pending[j++].text = CIniPair(target.keys[plan.replaces].text.First(), {a.prefix, a.value, a.suffix}, true);
     }
 
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0, j = 0; i < count; ++i) {
       const Assignment& a = items[i];
-      PendingKey& p = pending[i];
-      if (p.replaces < 0)
-        CommitKey(target, std::move(p));
-      else if (p.inPlace)
-        target.keys[p.replaces].text.ReplaceSecond({a.prefix, a.value, a.suffix}, true);
+      const Plan& plan = plans[i];
+      if (plan.inPlace)
+        target.keys[plan.replaces].text.ReplaceSecond({a.prefix, a.value, a.suffix}, true);
+      else if (plan.replaces < 0)
+        CommitKey(target, std::move(pending[j++]));
       else
-        target.keys[p.replaces].text = std::move(p.text);
+        target.keys[plan.replaces].text = std::move(pending[j++].text);
     }
     if (s < 0) CommitSection(std::move(added));
     return TRUE;
@@ -346,20 +432,20 @@ BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, b
 }
 
 BOOL CIniTable::SetRawString(LPCTSTR section, LPCTSTR key, LPCTSTR value) noexcept {
-  Assignment a{key, {}, value ? value : "", {}};
+  Assignment a{NameOf(key), {}, value ? value : "", {}};
   return Assign(section, &a, 1, value == nullptr);
 }
 
 BOOL CIniTable::SetString(LPCTSTR section, LPCTSTR key, LPCTSTR value) noexcept {
   bool quote = value && *value;
-  Assignment a{key, quote ? "\"" : "", quote ? value : "", quote ? "\"" : ""};
+  Assignment a{NameOf(key), quote ? "\"" : "", quote ? value : "", quote ? "\"" : ""};
   return Assign(section, &a, 1, false);
 }
 
 BOOL CIniTable::SetInt(LPCTSTR section, LPCTSTR key, int value) noexcept {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
-  Assignment a{key, {}, text, {}};
+  Assignment a{NameOf(key), {}, text, {}};
   return Assign(section, &a, 1, false);
 }
 
@@ -374,10 +460,10 @@ BOOL CIniTable::SetList(LPCTSTR section, const CStringArray& list) noexcept {
     items.push_back(Assignment{"Count", {}, count, {}});
     for (size_t i = 0; i < n; ++i) {
       char* name = names.data() + i * kItemName;
-      FormatItem(name, static_cast<INT_PTR>(i));
+      std::string_view key(name, FormatItem(name, static_cast<INT_PTR>(i)));
       const CString& item = list[static_cast<INT_PTR>(i)];
       bool quote = !item.IsEmpty();
-      items.push_back(Assignment{name, quote ? "\"" : "", std::string_view(item.GetString(), item.GetLength()),
+      items.push_back(Assignment{key, quote ? "\"" : "", std::string_view(item.GetString(), item.GetLength()),
                                  quote ? "\"" : ""});
     }
     return Assign(section, items.data(), items.size(), false);
@@ -400,8 +486,7 @@ BOOL CIniTable::GetList(LPCTSTR section, CStringArray& list) const noexcept {
     list.SetSize(n);
     char name[kItemName];
     for (INT_PTR i = 0; i < n; ++i) {
-      FormatItem(name, i);
-      long k = FindKey(from, name);
+      long k = FindKey(from, std::string_view(name, FormatItem(name, i)));
       if (k < 0) continue;
       std::string_view v = Cut(IniTreatValue(from.keys[k].text.Second()), INI_MAX_CSTRING);
       list[i] = CString(v.data(), static_cast<int>(v.size()));

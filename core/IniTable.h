@@ -122,7 +122,7 @@ class CIniTable {
   struct PendingSection;
   struct PendingKey;
   struct Assignment {
-    LPCTSTR key;
+    std::string_view key;  // NUL-terminated; empty for a missing or empty name
     std::string_view prefix, value, suffix;
   };
 
@@ -130,6 +130,7 @@ class CIniTable {
   long FindSection(LPCTSTR name) const noexcept;
   long FindSection(const CIniNameKey& key, std::string_view name) const noexcept;
   static long FindKey(const Section& section, LPCTSTR name) noexcept;
+  static long FindKey(const Section& section, std::string_view name) noexcept;
   static long FindKey(const Section& section, const CIniNameKey& key, std::string_view name) noexcept;
   // Prepare allocates (throws std::bad_alloc) and makes room; Commit cannot
   // fail. Every change is made this way, so that running out of memory
@@ -141,6 +142,8 @@ class CIniTable {
                                CIniArena* arena);
   static void CommitKey(Section& section, PendingKey&& pending) noexcept;
   void ParseLine(std::string_view line, size_t& current);
+  void AddLoadedKey(Section& section, std::string_view name, std::string_view value, bool comment);
+  static void IndexLoadedKeys(Section& section);
   // Sets keys of distinct names in one section, all or nothing.
   BOOL Assign(LPCTSTR section, const Assignment* items, size_t count, bool refused) noexcept;
 
