@@ -40,26 +40,64 @@ class SmallArray {
   std::vector<T, CLocalHeapAllocator<T>> m_many;
 };
 
+// Byte for byte equality of two names. A name just written a byte at a time
+// (an item name) is read back the same way: a wide load of bytes still on
+// their way to memory waits for all of them.
+bool SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // A name as the setters take it: NULL as an empty name.
 std::string_view NameOf(LPCTSTR name) { return name ? std::string_view(name) : std::string_view(); }
 
-// "Item%d" names, one fixed-size slot each, written without the cost of a
-// format string (a list of 100,000 items names 100,000 keys each way).
-// Returns the name's length; i is not negative.
-const size_t kItemName = 16;
-size_t FormatItem(char* out, INT_PTR i) {
-  char digits[12];
-  size_t n = 0;
-  unsigned v = static_cast<unsigned>(static_cast<int>(i));
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v);
-  std::memcpy(out, "Item", 4);
-  for (size_t k = 0; k < n; ++k) out[4 + k] = digits[n - 1 - k];
-  out[4 + n] = 0;
-  return 4 + n;
-}
+// "Item%d" names for the indexes 0, 1, 2, ... in turn (a list of 100,000
+// items names 100,000 keys each way). The next index's name is the last one
+// counted up by one in place; any other is written out in full. A name is
+// valid until the next call.
+class ItemNames {
+ public:
+  std::string_view operator()(INT_PTR i) {
+    if (i == m_last + 1 && m_last >= 0)
+      CountUp();
+    else
+      Write(i);
+    m_last = i;
+    return std::string_view(m_text, m_size);
+  }
+
+ private:
+  void Write(INT_PTR i) {
+    char digits[12];
+    size_t n = 0;
+    unsigned v = static_cast<unsigned>(static_cast<int>(i));
+    do {
+      digits[n++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v);
+    std::memcpy(m_text, "Item", 4);
+    for (size_t k = 0; k < n; ++k) m_text[4 + k] = digits[n - 1 - k];
+    m_size = 4 + n;
+    m_text[m_size] = 0;
+  }
+  void CountUp() {
+    size_t at = m_size;
+    while (at > 4 && m_text[at - 1] == '9') m_text[--at] = '0';
+    if (at > 4) {
+      ++m_text[at - 1];
+      return;
+    }
+    m_text[4] = '1';  // all nines: one digit more
+    m_text[m_size] = '0';
+    m_text[++m_size] = 0;
+  }
+
+  char m_text[16];
+  size_t m_size = 0;
+  INT_PTR m_last = -1;
+};
 
 }  // namespace
 
@@ -109,7 +147,7 @@ long CIniTable::FindKey(const Section& section, LPCTSTR name) noexcept {
 // index would give.
 long CIniTable::FindKey(const Section& section, std::string_view q) noexcept {
   size_t next = section.next;
-  if (next < section.keys.size() && section.keys[next].first && section.keys[next].text.First() == q) {
+  if (next < section.keys.size() && section.keys[next].first && SameBytes(section.keys[next].text.First(), q)) {
     section.next = next + 1;
     return static_cast<long>(next);
   }
@@ -362,24 +400,20 @@ BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
 
 // --- Setting ------------------------------------------------------------------
 
-BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, bool refused) noexcept {
+// item(i) gives the i-th assignment; what it points to may change at the
+// next call, so each pass asks again.
+template <class Items>
+BOOL CIniTable::Assign(LPCTSTR section, size_t count, Items&& item, bool refused) noexcept {
   if (!section) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  for (size_t i = 0; i < count; ++i)
-    if (items[i].key.empty()) refused = true;
   try {
     long s = FindSection(section);
     PendingSection added;
     if (s < 0) {
       if (!*section) refused = true;  // an empty name cannot be added
       else added = PrepareSection(section, nullptr);
-    }
-    if (refused) {
-      if (s < 0 && *section) CommitSection(std::move(added));  // the section stays, the key is refused
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return FALSE;
     }
     Section& target = s < 0 ? added.section : m_sections[s];
 
@@ -392,8 +426,12 @@ BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, b
     };
     SmallArray<Plan> plans(count);
     size_t missing = 0, blocks = 0;
-    for (size_t i = 0; i < count; ++i) {
-      const Assignment& a = items[i];
+    for (size_t i = 0; i < count && !refused; ++i) {
+      const Assignment a = item(i);
+      if (a.key.empty()) {
+        refused = true;
+        break;
+      }
       Plan& plan = plans[i];
       plan.replaces = FindKey(target, a.key);
       if (plan.replaces < 0)
@@ -402,11 +440,16 @@ BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, b
         plan.inPlace = target.keys[plan.replaces].text.CanReplaceSecond({a.prefix, a.value, a.suffix});
       if (!plan.inPlace) ++blocks;
     }
+    if (refused) {
+      if (s < 0 && *section) CommitSection(std::move(added));  // the section stays, the key is refused
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
     SmallArray<PendingKey> pending(blocks);
     for (size_t i = 0, j = 0; i < count; ++i) {
-      const Assignment& a = items[i];
       const Plan& plan = plans[i];
       if (plan.inPlace) continue;
+      const Assignment a = item(i);
       if (plan.replaces < 0)
         pending[j++] = PrepareKey(target, a.key, {a.prefix, a.value, a.suffix}, false, missing, nullptr);
       else
@@ -414,14 +457,15 @@ BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, b
     }
 
     for (size_t i = 0, j = 0; i < count; ++i) {
-      const Assignment& a = items[i];
       const Plan& plan = plans[i];
-      if (plan.inPlace)
+      if (plan.inPlace) {
+        const Assignment a = item(i);
         target.keys[plan.replaces].text.ReplaceSecond({a.prefix, a.value, a.suffix}, true);
-      else if (plan.replaces < 0)
+      } else if (plan.replaces < 0) {
         CommitKey(target, std::move(pending[j++]));
-      else
+      } else {
         target.keys[plan.replaces].text = std::move(pending[j++].text);
+      }
     }
     if (s < 0) CommitSection(std::move(added));
     return TRUE;
@@ -433,44 +477,37 @@ BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, b
 
 BOOL CIniTable::SetRawString(LPCTSTR section, LPCTSTR key, LPCTSTR value) noexcept {
   Assignment a{NameOf(key), {}, value ? value : "", {}};
-  return Assign(section, &a, 1, value == nullptr);
+  return Assign(section, 1, [&](size_t) { return a; }, value == nullptr);
 }
 
 BOOL CIniTable::SetString(LPCTSTR section, LPCTSTR key, LPCTSTR value) noexcept {
   bool quote = value && *value;
   Assignment a{NameOf(key), quote ? "\"" : "", quote ? value : "", quote ? "\"" : ""};
-  return Assign(section, &a, 1, false);
+  return Assign(section, 1, [&](size_t) { return a; }, false);
 }
 
 BOOL CIniTable::SetInt(LPCTSTR section, LPCTSTR key, int value) noexcept {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
   Assignment a{NameOf(key), {}, text, {}};
-  return Assign(section, &a, 1, false);
+  return Assign(section, 1, [&](size_t) { return a; }, false);
 }
 
+// The items are named as they are asked for, in one buffer: "Count" first,
+// then "Item0", "Item1", ...
 BOOL CIniTable::SetList(LPCTSTR section, const CStringArray& list) noexcept {
-  try {
-    size_t n = static_cast<size_t>(list.GetSize());
-    std::vector<char, CLocalHeapAllocator<char>> names(n * kItemName);
-    std::vector<Assignment, CLocalHeapAllocator<Assignment>> items;
-    items.reserve(n + 1);
-    char count[16];
-    std::snprintf(count, sizeof count, "%d", static_cast<int>(n));
-    items.push_back(Assignment{"Count", {}, count, {}});
-    for (size_t i = 0; i < n; ++i) {
-      char* name = names.data() + i * kItemName;
-      std::string_view key(name, FormatItem(name, static_cast<INT_PTR>(i)));
-      const CString& item = list[static_cast<INT_PTR>(i)];
-      bool quote = !item.IsEmpty();
-      items.push_back(Assignment{key, quote ? "\"" : "", std::string_view(item.GetString(), item.GetLength()),
-                                 quote ? "\"" : ""});
-    }
-    return Assign(section, items.data(), items.size(), false);
-  } catch (const std::bad_alloc&) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return FALSE;
-  }
+  const size_t n = static_cast<size_t>(list.GetSize());
+  char count[16];
+  std::snprintf(count, sizeof count, "%d", static_cast<int>(n));
+  ItemNames names;
+  auto item = [&](size_t i) {
+    if (i == 0) return Assignment{"Count", {}, count, {}};
+    std::string_view key = names(static_cast<INT_PTR>(i - 1));
+    const CString& text = list[static_cast<INT_PTR>(i - 1)];
+    bool quote = !text.IsEmpty();
+    return Assignment{key, quote ? "\"" : "", std::string_view(text.GetString(), text.GetLength()), quote ? "\"" : ""};
+  };
+  return Assign(section, n + 1, item, false);
 }
 
 BOOL CIniTable::GetList(LPCTSTR section, CStringArray& list) const noexcept {
@@ -484,9 +521,9 @@ BOOL CIniTable::GetList(LPCTSTR section, CStringArray& list) const noexcept {
   INT_PTR n = static_cast<size_t>(count) < bound ? count : static_cast<INT_PTR>(bound);
   try {
     list.SetSize(n);
-    char name[kItemName];
+    ItemNames names;
     for (INT_PTR i = 0; i < n; ++i) {
-      long k = FindKey(from, std::string_view(name, FormatItem(name, i)));
+      long k = FindKey(from, names(i));
       if (k < 0) continue;
       std::string_view v = Cut(IniTreatValue(from.keys[k].text.Second()), INI_MAX_CSTRING);
       list[i] = CString(v.data(), static_cast<int>(v.size()));

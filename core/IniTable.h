@@ -145,7 +145,8 @@ class CIniTable {
   void AddLoadedKey(Section& section, std::string_view name, std::string_view value, bool comment);
   static void IndexLoadedKeys(Section& section);
   // Sets keys of distinct names in one section, all or nothing.
-  BOOL Assign(LPCTSTR section, const Assignment* items, size_t count, bool refused) noexcept;
+  template <class Items>
+  BOOL Assign(LPCTSTR section, size_t count, Items&& item, bool refused) noexcept;
 
   CIniArena m_arena;  // the texts of the loaded file; outlives the records
   std::vector<Section, CLocalHeapAllocator<Section>> m_sections;  // empty: section 0 only
