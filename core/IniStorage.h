@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <afx.h>
@@ -41,7 +42,29 @@ struct CLocalHeapAllocator {
   bool operator==(const CLocalHeapAllocator<U>&) const noexcept { return true; }
 };
 
-typedef std::vector<char, CLocalHeapAllocator<char>> CIniBytes;
+// The same for bytes that are written before they are read (a file's image,
+// a buffer a file is read into): growing the vector leaves the new bytes as
+// they are instead of zeroing megabytes that are overwritten at once.
+template <class T>
+struct CLocalHeapBufferAllocator : CLocalHeapAllocator<T> {
+  template <class U>
+  struct rebind {
+    typedef CLocalHeapBufferAllocator<U> other;
+  };
+  CLocalHeapBufferAllocator() noexcept = default;
+  template <class U>
+  CLocalHeapBufferAllocator(const CLocalHeapBufferAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+typedef std::vector<char, CLocalHeapBufferAllocator<char>> CIniBytes;
 
 // Space for the texts of a loaded file: a few large blocks handed out in
 // pieces and freed all together with the arena, so that a file of 100,000
