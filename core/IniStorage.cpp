@@ -220,6 +220,14 @@ CIniPair::CIniPair(std::string_view first, std::initializer_list<std::string_vie
   m_nSecond = m_nRoom = PutParts(m_pBlock + m_nFirst + 1, second, clean);
 }
 
+CIniPair CIniPair::InPlace(char* block, size_t first, size_t second) noexcept {
+  CIniPair pair;
+  pair.m_pBlock = block;
+  pair.m_nFirst = static_cast<UINT>(first);
+  pair.m_nSecond = pair.m_nRoom = second;
+  return pair;
+}
+
 CIniPair::CIniPair(CIniPair&& other) noexcept
     : m_pBlock(other.m_pBlock),
       m_nSecond(other.m_nSecond),

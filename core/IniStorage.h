@@ -100,6 +100,10 @@ class CIniPair {
   // std::bad_alloc.
   CIniPair(std::string_view first, std::initializer_list<std::string_view> second, bool clean,
            CIniArena* arena = nullptr);
+  // A pair already laid out where it lives: the first string's `first` bytes
+  // at block, a NUL, then the second string's `second` bytes and a NUL. The
+  // memory belongs to whoever owns block (a loaded file's arena).
+  static CIniPair InPlace(char* block, size_t first, size_t second) noexcept;
   CIniPair(CIniPair&& other) noexcept;
   CIniPair& operator=(CIniPair&& other) noexcept;
   CIniPair(const CIniPair&) = delete;

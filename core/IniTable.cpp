@@ -257,7 +257,10 @@ void CIniTable::CommitKey(Section& section, PendingKey&& p) noexcept {
 
 // A header line opens a section, a '#' line is a comment of the current
 // section, any other line a key of it (section 0 before the first header).
-void CIniTable::ParseLine(std::string_view line, size_t& current) {
+// The line's text is [line, stop); the bytes up to and with *stop are the
+// table's to change.
+void CIniTable::ParseLine(char* text, char* stop, size_t& current) {
+  std::string_view line(text, static_cast<size_t>(stop - text));
   if (line.front() == '[') {
     // "[]" adds nothing; a header not ending in ']' is dropped.
     if (line.size() > 2 && line.back() == ']') {
@@ -267,14 +270,24 @@ void CIniTable::ParseLine(std::string_view line, size_t& current) {
     return;
   }
   Section& in = m_sections[current];
-  if (line.front() == '#') {
-    AddLoadedKey(in, line, {}, true);
+  size_t eq = line.front() == '#' ? std::string_view::npos : line.find('=');
+  if (eq == std::string_view::npos) {
+    // A comment, or a key without '=': the empty value needs room the line
+    // may not have, so the texts are copied.
+    AddLoadedKey(in, line, {}, line.front() == '#');
     return;
   }
-  size_t eq = line.find('=');
-  std::string_view name = line.substr(0, eq);
-  std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
-  if (!name.empty()) AddLoadedKey(in, name, value, false);
+  if (eq == 0) return;  // an empty key name
+  // "name=value" in place: the kept name is moved up against the '=', which
+  // becomes its NUL; the line's end becomes the value's.
+  Grow(in.keys, in.keys.size() + 1);
+  std::string_view name = Trim(Cut(line.substr(0, eq), INI_MAX_NAME));
+  char* block = text + eq - name.size();
+  if (!name.empty()) std::memmove(block, name.data(), name.size());
+  block[name.size()] = 0;
+  *stop = 0;
+  size_t value = static_cast<size_t>(stop - (text + eq + 1));
+  in.keys.push_back(Key{CIniPair::InPlace(block, name.size(), value), 0, false, false});
 }
 
 // A key of a file being loaded. Its hash and its place in the index come
@@ -294,7 +307,7 @@ void CIniTable::IndexLoadedKeys(Section& section) {
   const size_t n = section.keys.size();
   if (n == 0) return;
   section.index.Reserve(n);
-  const size_t kAhead = 8;
+  const size_t kAhead = 16;
   CIniNameKey ahead[kAhead];
   auto prepare = [&](size_t i) {
     const Key& key = section.keys[i];
@@ -318,23 +331,36 @@ void CIniTable::IndexLoadedKeys(Section& section) {
 }
 
 BOOL CIniTable::Load(const void* data, size_t size) noexcept {
+  if (!data) size = 0;
   try {
-    const char* p = static_cast<const char*>(data);
-    const char* end = p + (data ? size : 0);
+    CIniArena arena;
+    arena.Reserve(size + 1);
+    char* bytes = arena.Allocate(size + 1);
+    if (size) std::memcpy(bytes, data, size);
+    return LoadInPlace(std::move(arena), bytes, size);
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+BOOL CIniTable::LoadInPlace(CIniArena&& arena, char* data, size_t size) noexcept {
+  try {
     CIniTable fresh;
-    // A line "name=value" and its line break take no less room than its two
-    // texts and their NULs; other lines may take a byte or two more, which
-    // the arena finds in blocks of its own.
-    fresh.m_arena.Reserve(size + 16);
+    fresh.m_arena = std::move(arena);
     fresh.m_sections.emplace_back();
+    char* p = data;
+    char* end = data + size;
     size_t current = 0;
     while (p < end && *p) {
-      const char* stop = IniFindBreak(p, end, true);  // the end of the line's text: CR, LF, NUL or the end
-      const char* next = stop;
+      char* stop = const_cast<char*>(IniFindBreak(p, end, true));  // the end of the line's text: CR, LF, NUL or the end
+      // The next line starts after the next run of CR and LF bytes, found
+      // before the line is parsed (which may write over its end).
+      char* next = stop;
       while (next < end && *next != '\r' && *next != '\n') ++next;
-      fresh.ParseLine(std::string_view(p, static_cast<size_t>(stop - p)), current);
+      while (next < end && (*next == '\r' || *next == '\n')) ++next;
+      fresh.ParseLine(p, stop, current);
       p = next;
-      while (p < end && (*p == '\r' || *p == '\n')) ++p;
     }
     for (Section& section : fresh.m_sections) fresh.IndexLoadedKeys(section);
     *this = std::move(fresh);

@@ -60,6 +60,11 @@ class CIniTable {
   // parse (bytes after a NUL inside a line are ignored). An empty image gives
   // an empty table. FALSE only when memory runs out (the table unchanged).
   BOOL Load(const void* data, size_t size) noexcept;
+  // The same for `size` bytes at data that lie in the arena's memory, with
+  // one more byte after them: the table takes the arena and parses the bytes
+  // where they are, changing them, so that a file read into the arena is not
+  // copied again. FALSE only when memory runs out (the table unchanged).
+  BOOL LoadInPlace(CIniArena&& arena, char* data, size_t size) noexcept;
   // The file image: each section that holds a key, "[name]" and its keys with
   // CR LF endings, then an empty line. FALSE when memory runs out. An empty
   // image means there was nothing to write.
@@ -141,7 +146,7 @@ class CIniTable {
                                std::initializer_list<std::string_view> value, bool comment, size_t room,
                                CIniArena* arena);
   static void CommitKey(Section& section, PendingKey&& pending) noexcept;
-  void ParseLine(std::string_view line, size_t& current);
+  void ParseLine(char* line, char* stop, size_t& current);
   void AddLoadedKey(Section& section, std::string_view name, std::string_view value, bool comment);
   static void IndexLoadedKeys(Section& section);
   // Sets keys of distinct names in one section, all or nothing.
