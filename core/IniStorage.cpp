@@ -65,16 +65,20 @@ size_t PartsSize(std::initializer_list<std::string_view> parts) {
   return total;
 }
 
-// Writes the parts one after the other and a NUL; returns the length.
+// Writes the parts one after the other and a NUL; returns the length. The
+// parts are searched for CR and LF where they are, not in the copy just
+// written (reading back bytes still being stored stalls).
 size_t PutParts(char* out, std::initializer_list<std::string_view> parts, bool clean) {
   char* p = out;
+  bool breaks = false;
   for (std::string_view part : parts) {
     if (part.empty()) continue;
+    if (clean && !breaks) breaks = IniFindBreak(part.data(), part.data() + part.size(), false) != part.data() + part.size();
     std::memcpy(p, part.data(), part.size());
     p += part.size();
   }
   *p = 0;
-  if (clean) {
+  if (breaks) {
     for (char* q = out; (q = const_cast<char*>(IniFindBreak(q, p, false))) < p; ++q) *q = ' ';
   }
   return static_cast<size_t>(p - out);
