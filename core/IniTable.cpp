@@ -203,13 +203,23 @@ struct CIniTable::PendingKey {
   bool first = false;  // no earlier key of this name: it goes into the index
 };
 
-// name is not empty.
-CIniTable::PendingSection CIniTable::PrepareSection(std::string_view name, CIniArena* arena) {
+// name is not empty. inPlace: name lies inside a loaded header line, whose
+// bytes from the name to the line's end the table may change.
+CIniTable::PendingSection CIniTable::PrepareSection(std::string_view name, CIniArena* arena, bool inPlace) {
   std::string_view header = Cut(name, INI_MAX_NAME);
   PendingSection p;
   // The header text is kept only where the name cannot stand for it.
   std::string_view trimmed = Trim(header);
-  p.section.text = CIniPair(trimmed, {trimmed.empty() ? header : std::string_view()}, false, arena);
+  if (inPlace && !trimmed.empty()) {
+    // The trimmed name ends before the ']', so the NULs of the name and of
+    // the empty second text fall at the latest on the ']' and the line's end.
+    char* block = const_cast<char*>(trimmed.data());
+    block[trimmed.size()] = 0;
+    block[trimmed.size() + 1] = 0;
+    p.section.text = CIniPair::InPlace(block, trimmed.size(), 0);
+  } else {
+    p.section.text = CIniPair(trimmed, {trimmed.empty() ? header : std::string_view()}, false, arena);
+  }
   trimmed = p.section.text.First();
   CIniNameKey key = IniNameKey(trimmed);
   p.section.hash = key.hash;
@@ -264,7 +274,7 @@ void CIniTable::ParseLine(char* text, char* stop, size_t& current) {
   if (line.front() == '[') {
     // "[]" adds nothing; a header not ending in ']' is dropped.
     if (line.size() > 2 && line.back() == ']') {
-      CommitSection(PrepareSection(line.substr(1, line.size() - 2), &m_arena));
+      CommitSection(PrepareSection(line.substr(1, line.size() - 2), &m_arena, true));
       current = m_sections.size() - 1;
     }
     return;
@@ -439,7 +449,7 @@ BOOL CIniTable::Assign(LPCTSTR section, size_t count, Items&& item, bool refused
     PendingSection added;
     if (s < 0) {
       if (!*section) refused = true;  // an empty name cannot be added
-      else added = PrepareSection(section, nullptr);
+      else added = PrepareSection(section, nullptr, false);
     }
     Section& target = s < 0 ? added.section : m_sections[s];
 

@@ -140,7 +140,7 @@ class CIniTable {
   // Prepare allocates (throws std::bad_alloc) and makes room; Commit cannot
   // fail. Every change is made this way, so that running out of memory
   // leaves the table as it was.
-  PendingSection PrepareSection(std::string_view name, CIniArena* arena);
+  PendingSection PrepareSection(std::string_view name, CIniArena* arena, bool inPlace);
   void CommitSection(PendingSection&& pending) noexcept;
   static PendingKey PrepareKey(Section& section, std::string_view name,
                                std::initializer_list<std::string_view> value, bool comment, size_t room,
