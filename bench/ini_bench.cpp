@@ -7,8 +7,8 @@
 // measured in the same run, cycle by cycle, so that the disk's mood of the
 // moment weighs on both alike. "open_ms" ... "close_ms" split the cycle's
 // mean by call (close: IniClose and freeing the list).
-// BM_IniListCycle is the older cycle that sets every item on its own
-// (IniSetString). Beside them, one plain read and one plain write of the same
+// BM_IniListCycle sets every item on its own (IniSetString) instead of
+// with IniSetList. Beside them, one plain read and one plain write of the same
 // bytes, and the save helper alone, to show what the engine adds to the file
 // traffic. Time per cycle is the benchmark's;
 // "peak_heap_kb" is the most heap in use during a cycle above what was in use

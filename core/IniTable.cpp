@@ -1,9 +1,9 @@
 #include "core/IniTable.h"
 
 #include <algorithm>
-#include <cstring>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
