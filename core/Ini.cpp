@@ -10,26 +10,27 @@ namespace {
 
 std::optional<CIniTable> g_table;  // no value: there is no table
 
-// Reads a whole file in one piece into a local-heap buffer; FALSE when it
-// cannot be opened, is empty or larger than 4 GB, cannot be read whole, or
-// memory runs out.
-BOOL ReadWholeFile(LPCTSTR path, CIniBytes& data) {
+// Reads a whole file in one piece into the arena, with a byte to spare after
+// it, where the table then parses it; FALSE when it cannot be opened, is
+// empty or larger than 4 GB, cannot be read whole, or memory runs out.
+BOOL ReadWholeFile(LPCTSTR path, CIniArena& arena, char*& data, DWORD& size) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) return FALSE;
   DWORD high = 0;
-  DWORD size = GetFileSize(file, &high);
+  size = GetFileSize(file, &high);
   BOOL ok = size != INVALID_FILE_SIZE && high == 0 && size > 0;
   if (ok) {
     try {
-      data.resize(size);
+      arena.Reserve(static_cast<size_t>(size) + 1);
+      data = arena.Allocate(static_cast<size_t>(size) + 1);
     } catch (const std::bad_alloc&) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       ok = FALSE;
     }
   }
   DWORD read = 0;
-  if (ok) ok = ReadFile(file, data.data(), size, &read, nullptr) && read == size;
+  if (ok) ok = ReadFile(file, data, size, &read, nullptr) && read == size;
   CloseHandle(file);
   return ok;
 }
@@ -54,10 +55,12 @@ BOOL IniOpen(LPCTSTR path, BOOL load) {
   IniClose();
   if (!load) return TRUE;
   if (!path) return FALSE;
-  CIniBytes data;
-  if (!ReadWholeFile(path, data)) return FALSE;
+  CIniArena arena;
+  char* data = nullptr;
+  DWORD size = 0;
+  if (!ReadWholeFile(path, arena, data, size)) return FALSE;
   CIniTable table;
-  if (!table.Load(data.data(), data.size())) return FALSE;
+  if (!table.LoadInPlace(std::move(arena), data, size)) return FALSE;
   g_table.emplace(std::move(table));
   return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "core/IniStorage.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -64,23 +65,46 @@ size_t PartsSize(std::initializer_list<std::string_view> parts) {
   return total;
 }
 
-// Writes the parts one after the other and a NUL; returns the length.
+// Writes the parts one after the other and a NUL; returns the length. The
+// parts are searched for CR and LF where they are, not in the copy just
+// written (reading back bytes still being stored stalls).
 size_t PutParts(char* out, std::initializer_list<std::string_view> parts, bool clean) {
   char* p = out;
+  bool breaks = false;
   for (std::string_view part : parts) {
     if (part.empty()) continue;
+    if (clean && !breaks) breaks = IniFindBreak(part.data(), part.data() + part.size(), false) != part.data() + part.size();
     std::memcpy(p, part.data(), part.size());
     p += part.size();
   }
   *p = 0;
-  if (clean) {
-    for (char* q = out; q < p; ++q)
-      if (*q == '\r' || *q == '\n') *q = ' ';
+  if (breaks) {
+    for (char* q = out; (q = const_cast<char*>(IniFindBreak(q, p, false))) < p; ++q) *q = ' ';
   }
   return static_cast<size_t>(p - out);
 }
 
 }  // namespace
+
+// Eight bytes are tested at a time: in (w - 0x01..) & ~w & 0x80.. the lowest
+// flagged byte is the first zero byte of the word w (flags above a zero byte
+// may be false, the lowest one never is).
+const char* IniFindBreak(const char* p, const char* end, bool nul) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    auto zeroes = [&](std::uint64_t w) { return (w - ones) & ~w & highs; };
+    const std::uint64_t keep = nul ? highs : 0;
+    while (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      std::uint64_t hit = (zeroes(w) & keep) | zeroes(w ^ (ones * '\r')) | zeroes(w ^ (ones * '\n'));
+      if (hit) return p + (std::countr_zero(hit) >> 3);
+      p += 8;
+    }
+  }
+  while (p < end && *p != '\r' && *p != '\n' && !(nul && *p == 0)) ++p;
+  return p;
+}
 
 LONG IniHash(std::string_view name) {
   DWORD h = 0;
@@ -90,18 +114,42 @@ LONG IniHash(std::string_view name) {
 
 LONG IniHash(LPCTSTR name) { return name ? IniHash(std::string_view(name)) : 0; }
 
+// Eight bytes of a name with ASCII capitals folded to small letters: a byte
+// below 0x80 is a capital when adding 0x3F sets its top bit ('A' and up) and
+// adding 0x25 does not ('Z' and below); no sum carries into the next byte.
+std::uint64_t FoldWord(std::uint64_t w) noexcept {
+  const std::uint64_t lows = 0x7F7F7F7F7F7F7F7Full, highs = 0x8080808080808080ull;
+  std::uint64_t t = w & lows;
+  std::uint64_t capital = (t + 0x3F3F3F3F3F3F3F3Full) & ~(t + 0x2525252525252525ull) & ~w & highs;
+  return w | (capital >> 2);
+}
+
 // ASCII names are keyed by their bytes with capitals folded: two of them match
-// exactly when those are equal, with no call of lstrcmpi.
+// exactly when those are equal, with no call of lstrcmpi. The name is taken
+// eight bytes at a time (with its length), so that the strong hash costs one
+// multiplication per eight bytes rather than one per byte.
 CIniNameKey IniNameKey(std::string_view name) noexcept {
   CIniNameKey k;
   DWORD h = 0;
-  std::uint64_t strong = kFnvStart;
-  for (char raw : name) {
-    char c = FoldAscii(raw);
-    if (static_cast<unsigned char>(c) >= 0x80) k.ascii = false;
-    h = static_cast<DWORD>(static_cast<LONG>(static_cast<signed char>(c))) + 2 * h;
-    strong = (strong ^ static_cast<unsigned char>(c)) * kFnvPrime;
+  std::uint64_t strong = kFnvStart ^ name.size();
+  std::uint64_t high = 0;
+  for (size_t at = 0; at < name.size(); at += 8) {
+    size_t n = name.size() - at < 8 ? name.size() - at : 8;
+    std::uint64_t word = 0;
+    if (n == 8 && std::endian::native == std::endian::little) {
+      std::memcpy(&word, name.data() + at, 8);
+    } else {
+      for (size_t i = 0; i < n; ++i)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[at + i])) << (8 * i);
+    }
+    word = FoldWord(word);
+    high |= word;
+    for (size_t i = 0; i < n; ++i)
+      h = static_cast<DWORD>(static_cast<LONG>(static_cast<signed char>(word >> (8 * i)))) + 2 * h;
+    strong = (strong ^ word) * kFnvPrime;
+    strong ^= strong >> 29;
   }
+  k.ascii = (high & 0x8080808080808080ull) == 0;
   k.hash = static_cast<LONG>(h);
   k.slot = k.ascii ? (Mix(strong) & 0x7FFFFFFFu) : WideSlot(name, k.hash, k.usable);
   return k;
@@ -174,6 +222,14 @@ CIniPair::CIniPair(std::string_view first, std::initializer_list<std::string_vie
   if (!first.empty()) std::memcpy(m_pBlock, first.data(), first.size());
   m_pBlock[m_nFirst] = 0;
   m_nSecond = m_nRoom = PutParts(m_pBlock + m_nFirst + 1, second, clean);
+}
+
+CIniPair CIniPair::InPlace(char* block, size_t first, size_t second) noexcept {
+  CIniPair pair;
+  pair.m_pBlock = block;
+  pair.m_nFirst = static_cast<UINT>(first);
+  pair.m_nSecond = pair.m_nRoom = second;
+  return pair;
 }
 
 CIniPair::CIniPair(CIniPair&& other) noexcept

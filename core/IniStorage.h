@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <afx.h>
@@ -15,6 +16,10 @@
 // capitals folded to small letters first; 32-bit, wrapping.
 LONG IniHash(LPCTSTR name);
 LONG IniHash(std::string_view name);
+
+// The first CR or LF byte in [p, end), or with nul the first CR, LF or NUL
+// byte; end when there is none.
+const char* IniFindBreak(const char* p, const char* end, bool nul) noexcept;
 
 // Allocates from the local heap (LocalAlloc); throws std::bad_alloc when it
 // runs out, which the table turns into FALSE at its boundary.
@@ -37,7 +42,29 @@ struct CLocalHeapAllocator {
   bool operator==(const CLocalHeapAllocator<U>&) const noexcept { return true; }
 };
 
-typedef std::vector<char, CLocalHeapAllocator<char>> CIniBytes;
+// The same for bytes that are written before they are read (a file's image,
+// a buffer a file is read into): growing the vector leaves the new bytes as
+// they are instead of zeroing megabytes that are overwritten at once.
+template <class T>
+struct CLocalHeapBufferAllocator : CLocalHeapAllocator<T> {
+  template <class U>
+  struct rebind {
+    typedef CLocalHeapBufferAllocator<U> other;
+  };
+  CLocalHeapBufferAllocator() noexcept = default;
+  template <class U>
+  CLocalHeapBufferAllocator(const CLocalHeapBufferAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+typedef std::vector<char, CLocalHeapBufferAllocator<char>> CIniBytes;
 
 // Space for the texts of a loaded file: a few large blocks handed out in
 // pieces and freed all together with the arena, so that a file of 100,000
@@ -73,6 +100,10 @@ class CIniPair {
   // std::bad_alloc.
   CIniPair(std::string_view first, std::initializer_list<std::string_view> second, bool clean,
            CIniArena* arena = nullptr);
+  // A pair already laid out where it lives: the first string's `first` bytes
+  // at block, a NUL, then the second string's `second` bytes and a NUL. The
+  // memory belongs to whoever owns block (a loaded file's arena).
+  static CIniPair InPlace(char* block, size_t first, size_t second) noexcept;
   CIniPair(CIniPair&& other) noexcept;
   CIniPair& operator=(CIniPair&& other) noexcept;
   CIniPair(const CIniPair&) = delete;
@@ -121,6 +152,10 @@ class CIniNameIndex {
   void Reserve(size_t records);
   // Adds an entry; Reserve must have made room for it.
   void Insert(DWORD slot, DWORD record) noexcept;
+  // Starts fetching the memory a Find or Insert of this slot reads first.
+  void Prefetch(DWORD slot) const noexcept {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[slot & (m_slots.size() - 1)]);
+  }
   // The record of the first entry with this slot that match(record) accepts, or -1.
   template <class Match>
   long Find(DWORD slot, Match match) const {

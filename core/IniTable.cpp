@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -39,9 +40,64 @@ class SmallArray {
   std::vector<T, CLocalHeapAllocator<T>> m_many;
 };
 
-// "Item%d" names, one fixed-size slot each.
-const size_t kItemName = 16;
-void FormatItem(char* out, INT_PTR i) { std::snprintf(out, kItemName, "Item%d", static_cast<int>(i)); }
+// Byte for byte equality of two names. A name just written a byte at a time
+// (an item name) is read back the same way: a wide load of bytes still on
+// their way to memory waits for all of them.
+bool SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// A name as the setters take it: NULL as an empty name.
+std::string_view NameOf(LPCTSTR name) { return name ? std::string_view(name) : std::string_view(); }
+
+// "Item%d" names for the indexes 0, 1, 2, ... in turn (a list of 100,000
+// items names 100,000 keys each way). The next index's name is the last one
+// counted up by one in place; any other is written out in full. A name is
+// valid until the next call.
+class ItemNames {
+ public:
+  std::string_view operator()(INT_PTR i) {
+    if (i == m_last + 1 && m_last >= 0)
+      CountUp();
+    else
+      Write(i);
+    m_last = i;
+    return std::string_view(m_text, m_size);
+  }
+
+ private:
+  void Write(INT_PTR i) {
+    char digits[12];
+    size_t n = 0;
+    unsigned v = static_cast<unsigned>(static_cast<int>(i));
+    do {
+      digits[n++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v);
+    std::memcpy(m_text, "Item", 4);
+    for (size_t k = 0; k < n; ++k) m_text[4 + k] = digits[n - 1 - k];
+    m_size = 4 + n;
+    m_text[m_size] = 0;
+  }
+  void CountUp() {
+    size_t at = m_size;
+    while (at > 4 && m_text[at - 1] == '9') m_text[--at] = '0';
+    if (at > 4) {
+      ++m_text[at - 1];
+      return;
+    }
+    m_text[4] = '1';  // all nines: one digit more
+    m_text[m_size] = '0';
+    m_text[++m_size] = 0;
+  }
+
+  char m_text[16];
+  size_t m_size = 0;
+  INT_PTR m_last = -1;
+};
 
 }  // namespace
 
@@ -82,7 +138,19 @@ long CIniTable::FindSection(const CIniNameKey& k, std::string_view q) const noex
 
 long CIniTable::FindKey(const Section& section, LPCTSTR name) noexcept {
   if (!name || !*name) return -1;
-  std::string_view q(name);
+  return FindKey(section, std::string_view(name));
+}
+
+// q is NUL-terminated and not empty. The key after the one last found is
+// tried first, before q is hashed: when its name is q byte for byte it
+// matches by the rule, and being the first of its name it is the answer the
+// index would give.
+long CIniTable::FindKey(const Section& section, std::string_view q) noexcept {
+  size_t next = section.next;
+  if (next < section.keys.size() && section.keys[next].first && SameBytes(section.keys[next].text.First(), q)) {
+    section.next = next + 1;
+    return static_cast<long>(next);
+  }
   return FindKey(section, IniNameKey(q), q);
 }
 
@@ -133,17 +201,25 @@ struct CIniTable::PendingKey {
   DWORD slot = 0;
   bool comment = false;
   bool first = false;  // no earlier key of this name: it goes into the index
-  long replaces = -1;  // for a set: the key whose value it replaces, or -1 to add it
-  bool inPlace = false;  // replaces the value within the old block
 };
 
-// name is not empty.
-CIniTable::PendingSection CIniTable::PrepareSection(std::string_view name, CIniArena* arena) {
+// name is not empty. inPlace: name lies inside a loaded header line, whose
+// bytes from the name to the line's end the table may change.
+CIniTable::PendingSection CIniTable::PrepareSection(std::string_view name, CIniArena* arena, bool inPlace) {
   std::string_view header = Cut(name, INI_MAX_NAME);
   PendingSection p;
   // The header text is kept only where the name cannot stand for it.
   std::string_view trimmed = Trim(header);
-  p.section.text = CIniPair(trimmed, {trimmed.empty() ? header : std::string_view()}, false, arena);
+  if (inPlace && !trimmed.empty()) {
+    // The trimmed name ends before the ']', so the NULs of the name and of
+    // the empty second text fall at the latest on the ']' and the line's end.
+    char* block = const_cast<char*>(trimmed.data());
+    block[trimmed.size()] = 0;
+    block[trimmed.size() + 1] = 0;
+    p.section.text = CIniPair::InPlace(block, trimmed.size(), 0);
+  } else {
+    p.section.text = CIniPair(trimmed, {trimmed.empty() ? header : std::string_view()}, false, arena);
+  }
   trimmed = p.section.text.First();
   CIniNameKey key = IniNameKey(trimmed);
   p.section.hash = key.hash;
@@ -191,46 +267,112 @@ void CIniTable::CommitKey(Section& section, PendingKey&& p) noexcept {
 
 // A header line opens a section, a '#' line is a comment of the current
 // section, any other line a key of it (section 0 before the first header).
-void CIniTable::ParseLine(std::string_view line, size_t& current) {
+// The line's text is [line, stop); the bytes up to and with *stop are the
+// table's to change.
+void CIniTable::ParseLine(char* text, char* stop, size_t& current) {
+  std::string_view line(text, static_cast<size_t>(stop - text));
   if (line.front() == '[') {
     // "[]" adds nothing; a header not ending in ']' is dropped.
     if (line.size() > 2 && line.back() == ']') {
-      CommitSection(PrepareSection(line.substr(1, line.size() - 2), &m_arena));
+      CommitSection(PrepareSection(line.substr(1, line.size() - 2), &m_arena, true));
       current = m_sections.size() - 1;
     }
     return;
   }
   Section& in = m_sections[current];
-  if (line.front() == '#') {
-    CommitKey(in, PrepareKey(in, line, {}, true, 1, &m_arena));
+  size_t eq = line.front() == '#' ? std::string_view::npos : line.find('=');
+  if (eq == std::string_view::npos) {
+    // A comment, or a key without '=': the empty value needs room the line
+    // may not have, so the texts are copied.
+    AddLoadedKey(in, line, {}, line.front() == '#');
     return;
   }
-  size_t eq = line.find('=');
-  std::string_view name = line.substr(0, eq);
-  std::string_view value = eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
-  if (!name.empty()) CommitKey(in, PrepareKey(in, name, {value}, false, 1, &m_arena));
+  if (eq == 0) return;  // an empty key name
+  // "name=value" in place: the kept name is moved up against the '=', which
+  // becomes its NUL; the line's end becomes the value's.
+  Grow(in.keys, in.keys.size() + 1);
+  std::string_view name = Trim(Cut(line.substr(0, eq), INI_MAX_NAME));
+  char* block = text + eq - name.size();
+  if (!name.empty()) std::memmove(block, name.data(), name.size());
+  block[name.size()] = 0;
+  *stop = 0;
+  size_t value = static_cast<size_t>(stop - (text + eq + 1));
+  in.keys.push_back(Key{CIniPair::InPlace(block, name.size(), value), 0, false, false});
+}
+
+// A key of a file being loaded. Its hash and its place in the index come
+// afterwards, for all keys of the section at once (IndexLoadedKeys). A line
+// holds no CR or LF, so the value is stored as it is.
+void CIniTable::AddLoadedKey(Section& section, std::string_view name, std::string_view value, bool comment) {
+  Grow(section.keys, section.keys.size() + 1);
+  CIniPair text(Trim(Cut(name, INI_MAX_NAME)), {value}, false, &m_arena);
+  section.keys.push_back(Key{std::move(text), 0, comment, false});
+}
+
+// Hashes the keys of a loaded section and indexes the first of each name, in
+// one pass over an index made large enough at once. The names are hashed a
+// few keys ahead of their turn and their index slots fetched meanwhile, so
+// that the walk does not wait for memory at every key.
+void CIniTable::IndexLoadedKeys(Section& section) {
+  const size_t n = section.keys.size();
+  if (n == 0) return;
+  section.index.Reserve(n);
+  const size_t kAhead = 16;
+  CIniNameKey ahead[kAhead];
+  auto prepare = [&](size_t i) {
+    const Key& key = section.keys[i];
+    if (key.comment) return;
+    ahead[i % kAhead] = IniNameKey(key.text.First());
+    section.index.Prefetch(ahead[i % kAhead].slot);
+  };
+  for (size_t i = 0; i < n && i < kAhead; ++i) prepare(i);
+  for (size_t i = 0; i < n; ++i) {
+    Key& key = section.keys[i];
+    CIniNameKey k = ahead[i % kAhead];
+    if (i + kAhead < n) prepare(i + kAhead);
+    if (key.comment) continue;
+    key.hash = k.hash;
+    std::string_view name = key.text.First();
+    if (name.empty()) continue;
+    auto match = [&](size_t j) { return IniNamesMatch(k, name, section.keys[j].text.First(), section.keys[j].hash); };
+    key.first = !k.usable || section.index.Find(k.slot, match) < 0;
+    if (key.first) section.index.Insert(k.slot, static_cast<DWORD>(i));
+  }
 }
 
 BOOL CIniTable::Load(const void* data, size_t size) noexcept {
+  if (!data) size = 0;
   try {
-    const char* p = static_cast<const char*>(data);
-    const char* end = p + (data ? size : 0);
+    CIniArena arena;
+    arena.Reserve(size + 1);
+    char* bytes = arena.Allocate(size + 1);
+    if (size) std::memcpy(bytes, data, size);
+    return LoadInPlace(std::move(arena), bytes, size);
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+}
+
+BOOL CIniTable::LoadInPlace(CIniArena&& arena, char* data, size_t size) noexcept {
+  try {
     CIniTable fresh;
-    // A line's texts take at most its length and two NULs, and every line but
-    // the last ends in at least one CR or LF byte.
-    size_t breaks = static_cast<size_t>(std::count_if(p, end, [](char c) { return c == '\r' || c == '\n'; }));
-    fresh.m_arena.Reserve(size + breaks + 16);
+    fresh.m_arena = std::move(arena);
     fresh.m_sections.emplace_back();
+    char* p = data;
+    char* end = data + size;
     size_t current = 0;
     while (p < end && *p) {
-      const char* stop = p;  // the end of the line's text: CR, LF, NUL or the end
-      while (stop < end && *stop != '\r' && *stop != '\n' && *stop) ++stop;
-      const char* next = stop;
+      char* stop = const_cast<char*>(IniFindBreak(p, end, true));  // the end of the line's text: CR, LF, NUL or the end
+      // The next line starts after the next run of CR and LF bytes, found
+      // before the line is parsed (which may write over its end).
+      char* next = stop;
       while (next < end && *next != '\r' && *next != '\n') ++next;
-      fresh.ParseLine(std::string_view(p, static_cast<size_t>(stop - p)), current);
+      while (next < end && (*next == '\r' || *next == '\n')) ++next;
+      fresh.ParseLine(p, stop, current);
       p = next;
-      while (p < end && (*p == '\r' || *p == '\n')) ++p;
     }
+    for (Section& section : fresh.m_sections) fresh.IndexLoadedKeys(section);
     *this = std::move(fresh);
     return TRUE;
   } catch (const std::bad_alloc&) {
@@ -251,14 +393,9 @@ std::string_view CIniTable::HeaderText(const Section& section) {
 BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
   try {
     image.clear();
-    for (int pass = 0; pass < 2; ++pass) {  // measure, then write
-      size_t total = 0;
-      auto put = [&](std::string_view text) {
-        if (pass == 0)
-          total += text.size();
-        else
-          image.insert(image.end(), text.begin(), text.end());
-      };
+    // Every text is measured first, then copied once into the image's one
+    // buffer.
+    auto walk = [this](auto&& put) {
       for (size_t s = 0; s < m_sections.size(); ++s) {
         const Section& section = m_sections[s];
         if (section.keys.empty()) continue;  // a section that never received a key
@@ -268,8 +405,9 @@ BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
           put("]\r\n");
         }
         for (const Key& key : section.keys) {
-          if (key.text.First().empty()) continue;  // a key name of blanks only
-          put(key.text.First());
+          std::string_view name = key.text.First();
+          if (name.empty()) continue;  // a key name of blanks only
+          put(name);
           if (!key.comment) {
             put("=");
             put(key.text.Second());
@@ -278,8 +416,16 @@ BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
         }
         put("\r\n");
       }
-      if (pass == 0) image.reserve(total);
-    }
+    };
+    size_t total = 0;
+    walk([&](std::string_view text) { total += text.size(); });
+    image.resize(total);
+    char* out = image.data();
+    walk([&](std::string_view text) {
+      if (text.empty()) return;
+      std::memcpy(out, text.data(), text.size());
+      out += text.size();
+    });
     return TRUE;
   } catch (const std::bad_alloc&) {
     image.clear();
@@ -290,52 +436,72 @@ BOOL CIniTable::SaveImage(CIniBytes& image) const noexcept {
 
 // --- Setting ------------------------------------------------------------------
 
-BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, bool refused) noexcept {
+// item(i) gives the i-th assignment; what it points to may change at the
+// next call, so each pass asks again.
+template <class Items>
+BOOL CIniTable::Assign(LPCTSTR section, size_t count, Items&& item, bool refused) noexcept {
   if (!section) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  for (size_t i = 0; i < count; ++i)
-    if (!items[i].key || !*items[i].key) refused = true;
   try {
     long s = FindSection(section);
     PendingSection added;
     if (s < 0) {
       if (!*section) refused = true;  // an empty name cannot be added
-      else added = PrepareSection(section, nullptr);
+      else added = PrepareSection(section, nullptr, false);
+    }
+    Section& target = s < 0 ? added.section : m_sections[s];
+
+    // What each item does: replace the value of a key within its block, or
+    // take a block prepared for it (a key to add, or a value that does not
+    // fit). Only the latter allocate, all before the first change.
+    struct Plan {
+      long replaces = -1;  // the key whose value it replaces, or -1 to add it
+      bool inPlace = false;
+    };
+    SmallArray<Plan> plans(count);
+    size_t missing = 0, blocks = 0;
+    for (size_t i = 0; i < count && !refused; ++i) {
+      const Assignment a = item(i);
+      if (a.key.empty()) {
+        refused = true;
+        break;
+      }
+      Plan& plan = plans[i];
+      plan.replaces = FindKey(target, a.key);
+      if (plan.replaces < 0)
+        ++missing;
+      else
+        plan.inPlace = target.keys[plan.replaces].text.CanReplaceSecond({a.prefix, a.value, a.suffix});
+      if (!plan.inPlace) ++blocks;
     }
     if (refused) {
       if (s < 0 && *section) CommitSection(std::move(added));  // the section stays, the key is refused
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
     }
-    Section& target = s < 0 ? added.section : m_sections[s];
-
-    SmallArray<PendingKey> pending(count);
-    size_t missing = 0;
-    for (size_t i = 0; i < count; ++i)
-      if ((pending[i].replaces = FindKey(target, items[i].key)) < 0) ++missing;
-    for (size_t i = 0; i < count; ++i) {
-      const Assignment& a = items[i];
-      PendingKey& p = pending[i];
-      if (p.replaces < 0) {
-        p = PrepareKey(target, a.key, {a.prefix, a.value, a.suffix}, false, missing, nullptr);
-        continue;
-      }
-      const CIniPair& old = target.keys[p.replaces].text;
-      p.inPlace = old.CanReplaceSecond({a.prefix, a.value, a.suffix});
-      if (!p.inPlace) p.text = CIniPair(old.First(), {a.prefix, a.value, a.suffix}, true);
+    SmallArray<PendingKey> pending(blocks);
+    for (size_t i = 0, j = 0; i < count; ++i) {
+      const Plan& plan = plans[i];
+      if (plan.inPlace) continue;
+      const Assignment a = item(i);
+      if (plan.replaces < 0)
+        pending[j++] = PrepareKey(target, a.key, {a.prefix, a.value, a.suffix}, false, missing, nullptr);
+      else
+        pending[j++].text = CIniPair(target.keys[plan.replaces].text.First(), {a.prefix, a.value, a.suffix}, true);
     }
 
-    for (size_t i = 0; i < count; ++i) {
-      const Assignment& a = items[i];
-      PendingKey& p = pending[i];
-      if (p.replaces < 0)
-        CommitKey(target, std::move(p));
-      else if (p.inPlace)
-        target.keys[p.replaces].text.ReplaceSecond({a.prefix, a.value, a.suffix}, true);
-      else
-        target.keys[p.replaces].text = std::move(p.text);
+    for (size_t i = 0, j = 0; i < count; ++i) {
+      const Plan& plan = plans[i];
+      if (plan.inPlace) {
+        const Assignment a = item(i);
+        target.keys[plan.replaces].text.ReplaceSecond({a.prefix, a.value, a.suffix}, true);
+      } else if (plan.replaces < 0) {
+        CommitKey(target, std::move(pending[j++]));
+      } else {
+        target.keys[plan.replaces].text = std::move(pending[j++].text);
+      }
     }
     if (s < 0) CommitSection(std::move(added));
     return TRUE;
@@ -346,45 +512,38 @@ BOOL CIniTable::Assign(LPCTSTR section, const Assignment* items, size_t count, b
 }
 
 BOOL CIniTable::SetRawString(LPCTSTR section, LPCTSTR key, LPCTSTR value) noexcept {
-  Assignment a{key, {}, value ? value : "", {}};
-  return Assign(section, &a, 1, value == nullptr);
+  Assignment a{NameOf(key), {}, value ? value : "", {}};
+  return Assign(section, 1, [&](size_t) { return a; }, value == nullptr);
 }
 
 BOOL CIniTable::SetString(LPCTSTR section, LPCTSTR key, LPCTSTR value) noexcept {
   bool quote = value && *value;
-  Assignment a{key, quote ? "\"" : "", quote ? value : "", quote ? "\"" : ""};
-  return Assign(section, &a, 1, false);
+  Assignment a{NameOf(key), quote ? "\"" : "", quote ? value : "", quote ? "\"" : ""};
+  return Assign(section, 1, [&](size_t) { return a; }, false);
 }
 
 BOOL CIniTable::SetInt(LPCTSTR section, LPCTSTR key, int value) noexcept {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
-  Assignment a{key, {}, text, {}};
-  return Assign(section, &a, 1, false);
+  Assignment a{NameOf(key), {}, text, {}};
+  return Assign(section, 1, [&](size_t) { return a; }, false);
 }
 
+// The items are named as they are asked for, in one buffer: "Count" first,
+// then "Item0", "Item1", ...
 BOOL CIniTable::SetList(LPCTSTR section, const CStringArray& list) noexcept {
-  try {
-    size_t n = static_cast<size_t>(list.GetSize());
-    std::vector<char, CLocalHeapAllocator<char>> names(n * kItemName);
-    std::vector<Assignment, CLocalHeapAllocator<Assignment>> items;
-    items.reserve(n + 1);
-    char count[16];
-    std::snprintf(count, sizeof count, "%d", static_cast<int>(n));
-    items.push_back(Assignment{"Count", {}, count, {}});
-    for (size_t i = 0; i < n; ++i) {
-      char* name = names.data() + i * kItemName;
-      FormatItem(name, static_cast<INT_PTR>(i));
-      const CString& item = list[static_cast<INT_PTR>(i)];
-      bool quote = !item.IsEmpty();
-      items.push_back(Assignment{name, quote ? "\"" : "", std::string_view(item.GetString(), item.GetLength()),
-                                 quote ? "\"" : ""});
-    }
-    return Assign(section, items.data(), items.size(), false);
-  } catch (const std::bad_alloc&) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return FALSE;
-  }
+  const size_t n = static_cast<size_t>(list.GetSize());
+  char count[16];
+  std::snprintf(count, sizeof count, "%d", static_cast<int>(n));
+  ItemNames names;
+  auto item = [&](size_t i) {
+    if (i == 0) return Assignment{"Count", {}, count, {}};
+    std::string_view key = names(static_cast<INT_PTR>(i - 1));
+    const CString& text = list[static_cast<INT_PTR>(i - 1)];
+    bool quote = !text.IsEmpty();
+    return Assignment{key, quote ? "\"" : "", std::string_view(text.GetString(), text.GetLength()), quote ? "\"" : ""};
+  };
+  return Assign(section, n + 1, item, false);
 }
 
 BOOL CIniTable::GetList(LPCTSTR section, CStringArray& list) const noexcept {
@@ -398,10 +557,9 @@ BOOL CIniTable::GetList(LPCTSTR section, CStringArray& list) const noexcept {
   INT_PTR n = static_cast<size_t>(count) < bound ? count : static_cast<INT_PTR>(bound);
   try {
     list.SetSize(n);
-    char name[kItemName];
+    ItemNames names;
     for (INT_PTR i = 0; i < n; ++i) {
-      FormatItem(name, i);
-      long k = FindKey(from, name);
+      long k = FindKey(from, names(i));
       if (k < 0) continue;
       std::string_view v = Cut(IniTreatValue(from.keys[k].text.Second()), INI_MAX_CSTRING);
       list[i] = CString(v.data(), static_cast<int>(v.size()));

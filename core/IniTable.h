@@ -60,6 +60,11 @@ class CIniTable {
   // parse (bytes after a NUL inside a line are ignored). An empty image gives
   // an empty table. FALSE only when memory runs out (the table unchanged).
   BOOL Load(const void* data, size_t size) noexcept;
+  // The same for `size` bytes at data that lie in the arena's memory, with
+  // one more byte after them: the table takes the arena and parses the bytes
+  // where they are, changing them, so that a file read into the arena is not
+  // copied again. FALSE only when memory runs out (the table unchanged).
+  BOOL LoadInPlace(CIniArena&& arena, char* data, size_t size) noexcept;
   // The file image: each section that holds a key, "[name]" and its keys with
   // CR LF endings, then an empty line. FALSE when memory runs out. An empty
   // image means there was nothing to write.
@@ -122,7 +127,7 @@ class CIniTable {
   struct PendingSection;
   struct PendingKey;
   struct Assignment {
-    LPCTSTR key;
+    std::string_view key;  // NUL-terminated; empty for a missing or empty name
     std::string_view prefix, value, suffix;
   };
 
@@ -130,19 +135,23 @@ class CIniTable {
   long FindSection(LPCTSTR name) const noexcept;
   long FindSection(const CIniNameKey& key, std::string_view name) const noexcept;
   static long FindKey(const Section& section, LPCTSTR name) noexcept;
+  static long FindKey(const Section& section, std::string_view name) noexcept;
   static long FindKey(const Section& section, const CIniNameKey& key, std::string_view name) noexcept;
   // Prepare allocates (throws std::bad_alloc) and makes room; Commit cannot
   // fail. Every change is made this way, so that running out of memory
   // leaves the table as it was.
-  PendingSection PrepareSection(std::string_view name, CIniArena* arena);
+  PendingSection PrepareSection(std::string_view name, CIniArena* arena, bool inPlace);
   void CommitSection(PendingSection&& pending) noexcept;
   static PendingKey PrepareKey(Section& section, std::string_view name,
                                std::initializer_list<std::string_view> value, bool comment, size_t room,
                                CIniArena* arena);
   static void CommitKey(Section& section, PendingKey&& pending) noexcept;
-  void ParseLine(std::string_view line, size_t& current);
+  void ParseLine(char* line, char* stop, size_t& current);
+  void AddLoadedKey(Section& section, std::string_view name, std::string_view value, bool comment);
+  static void IndexLoadedKeys(Section& section);
   // Sets keys of distinct names in one section, all or nothing.
-  BOOL Assign(LPCTSTR section, const Assignment* items, size_t count, bool refused) noexcept;
+  template <class Items>
+  BOOL Assign(LPCTSTR section, size_t count, Items&& item, bool refused) noexcept;
 
   CIniArena m_arena;  // the texts of the loaded file; outlives the records
   std::vector<Section, CLocalHeapAllocator<Section>> m_sections;  // empty: section 0 only

@@ -393,3 +393,105 @@ TEST(IniTable, MemoryExhaustionLeavesTheTableAsItWas) {
   EXPECT_TRUE(image.empty());
   EXPECT_EQ("[S]\r\na=1\r\n\r\n", Saved(table));
 }
+
+// Line ends and NULs are found eight bytes at a time: each must end its line
+// wherever it falls within a word, and no byte near them may pass for one.
+TEST(IniTable, LineEndsAtEveryPlaceInAWord) {
+  const std::string ends[] = {"\r", "\n", "\r\n", "\n\r", "\0junk\n"s};
+  // Bytes one off a CR, LF or NUL, or those with the top bit set.
+  const std::string lookalikes = "\x01\x0B\x0C\x0E\x1D\x2A\x8D\x8A\x80\xFF\x81"s;
+  for (size_t length = 1; length <= 19; ++length) {
+    for (const std::string& end : ends) {
+      SCOPED_TRACE("name length " + std::to_string(length) + ", end " + std::to_string(end.size()));
+      std::string name(length, 'k');
+      for (size_t i = 0; i < length; ++i) name[i] = i % 2 ? 'k' : lookalikes[i % lookalikes.size()];
+      name[0] = 'k';
+      const std::string value = lookalikes.substr(0, length % lookalikes.size());
+      CIniTable table = Loaded("[S]" + end + name + "=" + value + end + "next=1" + end);
+      EXPECT_EQ("<>\n<S> " + name + "=" + value + " next=1\n", Dump(table));
+    }
+  }
+  // A NUL at the start of a line ends the parse wherever it falls.
+  for (size_t length = 1; length <= 17; ++length) {
+    SCOPED_TRACE(length);
+    std::string name(length, 'a');
+    EXPECT_EQ("<>\n<S> " + name + "=\n", Dump(Loaded("[S]\n" + name + "\n\0b=2\n"s)));
+  }
+}
+
+// Names are folded and hashed eight bytes at a time: a capital matches its
+// small letter at every place, and nothing else does, not the bytes next to
+// the letters nor letters with accents (code page 1252).
+TEST(IniTable, NamesFoldAtEveryPlaceInAWord) {
+  struct Pair {
+    char stored, asked;
+    bool match;
+  };
+  const Pair pairs[] = {
+      {'a', 'A', true},     {'z', 'Z', true},     {'m', 'M', true},     {'@', '`', false},
+      {'[', '{', false},    {'A', 'a', true},     {'\xC1', '\xE1', false}, {'\xDA', '\xFA', false},
+      {'\xC1', '\xC1', true}, {'0', 'p', false},
+  };
+  for (size_t length = 1; length <= 20; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const Pair& p : pairs) {
+        std::string stored(length, 'x'), asked(length, 'X');
+        stored[at] = p.stored;
+        asked[at] = p.asked;
+        SCOPED_TRACE(stored + " / " + asked);
+        CIniTable table;
+        ASSERT_TRUE(table.SetRawString("S", "other", "0"));
+        ASSERT_TRUE(table.SetRawString("S", stored.c_str(), "1"));
+        EXPECT_EQ(p.match ? "1" : "<def>", table.GetCString("S", asked.c_str(), "<def>").str());
+        EXPECT_EQ(p.match ? "1" : "<def>",
+                  Loaded(Saved(table)).GetCString("s", asked.c_str(), "<def>").str());
+      }
+    }
+  }
+}
+
+// Item names are counted up in place from one to the next: every name across
+// the carries (9 to 10, 99 to 100, 999 to 1000) must be the one "Item%d" gives.
+TEST(IniTable, ListItemNamesAcrossTheirCarries) {
+  CStringArray list;
+  std::string expected = "[L]\r\nCount=1201\r\n";
+  char line[64];
+  for (int i = 0; i < 1201; ++i) {
+    list.Add(CString(("v" + std::to_string(i)).c_str()));
+    std::snprintf(line, sizeof line, "Item%d=\"v%d\"\r\n", i, i);
+    expected += line;
+  }
+  expected += "\r\n";
+  CIniTable table;
+  ASSERT_TRUE(table.SetList("L", list));
+  ASSERT_EQ(expected, Saved(table));
+  // Written again over the keys now there, then read after lookups elsewhere.
+  ASSERT_TRUE(table.SetList("L", list));
+  ASSERT_EQ(expected, Saved(table));
+  CIniTable loaded = Loaded(expected);
+  for (CIniTable* t : {&table, &loaded}) {
+    EXPECT_EQ("v500", t->GetCString("L", "Item500", "").str());
+    CStringArray back;
+    ASSERT_TRUE(t->GetList("L", back));
+    ASSERT_EQ(1201, back.GetSize());
+    for (int i = 0; i < 1201; ++i) ASSERT_EQ("v" + std::to_string(i), back[i].str()) << i;
+  }
+}
+
+// A set's value loses each CR and LF wherever it falls in the value.
+TEST(IniTable, LineBreaksOfSetValuesAtEveryPlace) {
+  for (size_t at = 0; at < 20; ++at) {
+    for (char c : {'\r', '\n'}) {
+      std::string value(20, 'v');
+      value[at] = c;
+      value[19 - at] = '\x8D';  // CR with the top bit set stays
+      std::string stored = value;
+      stored[at] = ' ';
+      SCOPED_TRACE(at);
+      CIniTable table = Loaded("[S]\nk=" + std::string(40, 'o') + "\n");
+      ASSERT_TRUE(table.SetRawString("S", "k", value.c_str()));  // within the old block
+      ASSERT_TRUE(table.SetRawString("S", "n", value.c_str()));  // a new key
+      EXPECT_EQ("[S]\r\nk=" + stored + "\r\nn=" + stored + "\r\n\r\n", Saved(table));
+    }
+  }
+}
