@@ -72,6 +72,18 @@ void ServeControlChannel(bool on);
 // with " message-only" and " minimized" where they apply.
 std::string DescribeWindowTable();
 
+// What this process did to the desktop's window table file since it
+// started: made it anew (missing or damaged), grew it for more windows, and
+// changed windows in place in it (one per write of a thread's changes).
+struct WindowTableWrites {
+  std::uint64_t made = 0;
+  std::uint64_t grown = 0;
+  std::uint64_t changes = 0;
+};
+WindowTableWrites CountWindowTableWrites();
+// The table's file in the current desktop folder.
+std::string WindowTablePath();
+
 // WM_COPYDATA to a window of another process whose block claims
 // declared_size bytes while `bytes` go. As SendMessageTimeoutA.
 LRESULT SendDamagedCopyData(HWND hwnd, DWORD declared_size, std::string_view bytes, UINT timeout_ms,
@@ -87,6 +99,10 @@ std::string PostFrameBytes(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // itself. False when that fails.
 bool WireBytesRoundTrip(std::string_view bytes);
 bool WindowTableRoundTrip(std::string_view bytes);
+// Changes the bytes in place as a process does (a thread's record with
+// windows of every size, updated, raised and dropped, and a sweep of ended
+// processes); false when a change leaves them no sound table.
+bool WindowTableChangesHold(std::string_view bytes);
 
 namespace detail {
 // Test mode: the default desktop becomes a private folder of the process
