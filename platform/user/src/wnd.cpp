@@ -193,7 +193,7 @@ void link(Window* w, Window* parent, HWND after) {
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), w);
   if (top_level) {
     ++t_links;
-    xproc::mark(*w);
+    xproc::mark(*w, true);
   }
   if (top_level && after == HWND_TOP) {
     raise_owned(w);
@@ -209,7 +209,7 @@ void unlink(Window* w) {
   if (!w->parent) return;
   if (w->parent->root) {
     ++t_links;
-    xproc::mark(*w);
+    xproc::mark(*w, true);
   }
   auto& sib = w->parent->children;
   sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());

@@ -52,7 +52,9 @@ namespace tw::user::xproc {
 // Notes that a top-level or message-only window of the calling thread may
 // have changed (text, styles, owner, place in the Z order, made or gone);
 // the next sync writes it when it did. Cheap: nothing is written here.
-void mark(const Window& w);
+// relinked: it was linked into (or out of) its root, so its place in the Z
+// order may be new.
+void mark(const Window& w, bool relinked = false);
 // Brings the calling thread's windows in the table up to date: each marked
 // window that changed, its order keys after a raise. Costs nothing when no
 // window was marked and none was raised, and one window's blocks per changed

@@ -33,6 +33,7 @@ struct Published {
   std::uint32_t record = wintable::kNone;
   std::unordered_map<DWORD, Entry> windows;
   std::vector<DWORD> marked;
+  std::vector<DWORD> relinked;  // marked as linked into their root anew
 };
 
 Published& published() {
@@ -127,26 +128,51 @@ class Writer {
 };
 
 // Gives the thread's windows order keys that fall from the top of its Z
-// order down. Walking up from the bottom, a window keeps its key while it is
-// above the one below; a window raised or made on top takes one new key, so
-// a raise or a new window rewrites one key.
-void order(wintable::Slots& s, Published& p, bool message_only) {
-  const Window& root = message_only ? message_root() : desktop_window();
+// order down. Windows that were not linked anew since the last write keep
+// their order among themselves, so only the part of the Z order from the top
+// down to the lowest window moved (or made) is looked at. Walking up from
+// there, a window keeps its key while it is above the one below; a window
+// raised or made on top takes one new key. So a raise or a new window costs
+// one key, whatever the number of windows.
+void order(wintable::Slots& s, Published& p, bool message_only, const std::vector<DWORD>& moved, bool all) {
+  const std::vector<Window*>& kids = (message_only ? message_root() : desktop_window()).children;
+  auto ours = [&](const Window* w) {
+    auto e = p.windows.find(HandleToValue(w->handle));
+    return e == p.windows.end() ? nullptr : &e->second;
+  };
+  std::size_t end = kids.size();
+  if (!all) {
+    std::vector<DWORD> look;
+    for (DWORD h : moved)
+      if (auto e = p.windows.find(h); e != p.windows.end() && e->second.window.message_only == message_only)
+        look.push_back(h);
+    std::sort(look.begin(), look.end());
+    look.erase(std::unique(look.begin(), look.end()), look.end());
+    std::size_t left = look.size();
+    if (!left) return;
+    for (end = 0; end < kids.size() && left; ++end)
+      if (std::binary_search(look.begin(), look.end(), HandleToValue(kids[end]->handle))) --left;
+  }
   std::uint64_t below = 0;
-  for (auto it = root.children.rbegin(); it != root.children.rend(); ++it) {
-    auto e = p.windows.find(HandleToValue((*it)->handle));
-    if (e == p.windows.end()) continue;
-    std::uint64_t key = s.order(e->second.head);
+  for (std::size_t i = end; i < kids.size(); ++i)
+    if (const Entry* e = ours(kids[i])) {
+      below = s.order(e->head);
+      break;
+    }
+  for (std::size_t i = end; i-- > 0;) {
+    const Entry* e = ours(kids[i]);
+    if (!e) continue;
+    std::uint64_t key = s.order(e->head);
     if (key <= below) {
       key = s.next_order(p.record);
-      s.set_order(e->second.head, key);
+      s.set_order(e->head, key);
     }
     below = key;
   }
 }
 
 // Writes what changed of the thread's windows into the table.
-void publish(Published& p, DWORD thread, bool raised, bool reordered) {
+void publish(Published& p, DWORD thread, bool raised) {
   wintable::Access access(true);
   if (!access.ok()) return;
   Writer writer(access);
@@ -174,7 +200,9 @@ void publish(Published& p, DWORD thread, bool raised, bool reordered) {
   }
   std::sort(look.begin(), look.end());
   look.erase(std::unique(look.begin(), look.end()), look.end());
-  bool added = false, changed = false;
+  std::vector<DWORD> moved = std::move(p.relinked);
+  p.relinked.clear();
+  bool changed = false;
   for (DWORD h : look) {
     std::optional<wintable::Window> now = wanted(ValueToHandle<HWND>(h), thread);
     auto it = p.windows.find(h);
@@ -216,7 +244,7 @@ void publish(Published& p, DWORD thread, bool raised, bool reordered) {
       }
       continue;
     }
-    added = added || it == p.windows.end();
+    if (it == p.windows.end()) moved.push_back(h);
     p.windows[h] = Entry{head, std::move(*now)};
   }
   wintable::Slots s = writer.slots();
@@ -225,9 +253,9 @@ void publish(Published& p, DWORD thread, bool raised, bool reordered) {
     p.record = wintable::kNone;
     changed = true;
   } else if (p.record != wintable::kNone) {
-    if (added || reordered || all) {
-      order(s, p, false);
-      order(s, p, true);
+    if (all || !moved.empty()) {
+      order(s, p, false, moved, all);
+      order(s, p, true, moved, all);
       changed = true;
     }
     if (raised) {
@@ -263,13 +291,16 @@ bool is_ours_or_fixed(DWORD v) { return v == kDesktopHandle || v == kMessageRoot
 
 }  // namespace
 
-void mark(const Window& w) {
+void mark(const Window& w, bool relinked) {
   if (!w.parent || !w.parent->root) return;
   Published& p = published();
   p.marked.push_back(HandleToValue(w.handle));
+  if (relinked) p.relinked.push_back(HandleToValue(w.handle));
   if (p.marked.size() > 4096) {
     std::sort(p.marked.begin(), p.marked.end());
     p.marked.erase(std::unique(p.marked.begin(), p.marked.end()), p.marked.end());
+    std::sort(p.relinked.begin(), p.relinked.end());
+    p.relinked.erase(std::unique(p.relinked.begin(), p.relinked.end()), p.relinked.end());
   }
 }
 
@@ -288,13 +319,13 @@ void sync() {
   const unsigned raises = top_level_raises();
   const unsigned links = top_level_links();
   const bool raised = raises != p.raises;
-  const bool reordered = raised || links != p.links;
-  if (!p.all && p.marked.empty() && !reordered) return;
+  const bool reordered = links != p.links;
+  if (!p.all && p.marked.empty() && !raised && !reordered) return;
   p.raises = raises;
   p.links = links;
   ThreadState& t = this_thread();
   // Nothing to write unless a marked window differs from what was written.
-  if (!p.all && !reordered) {
+  if (!p.all && !raised && !reordered) {
     bool differs = false;
     for (DWORD h : p.marked) {
       std::optional<wintable::Window> now = wanted(ValueToHandle<HWND>(h), t.id);
@@ -316,6 +347,7 @@ void sync() {
     if (!any) {
       p.all = false;
       p.marked.clear();
+      p.relinked.clear();
       return;
     }
   }
@@ -324,7 +356,7 @@ void sync() {
     sockets::listen();
     control::note_ui_thread(t.id);
   }
-  publish(p, t.id, raised, reordered);
+  publish(p, t.id, raised);
 }
 
 void changed(HWND hwnd) {
