@@ -13,21 +13,32 @@
 //                          change, a file of N windows' records written anew
 //                          and renamed over the old one, as the table was
 //                          kept before.
+//   BM_ProgramTabOpenAndClose
+//                          the whole program opens a tab, loads its page and
+//                          closes it, again and again: reported are the
+//                          table's writes per tab (all processes), and how
+//                          often its file was made anew or replaced.
 // A change should cost the same at 10 and at 1,000, and stay a few
 // microseconds above its floor; the peer grows with N.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
 #include "platform/testing/base.h"
+#include "platform/testing/program.h"
 #include "platform/testing/user.h"
 #include "platform/testing/xproc.h"
+#include "whole_program.h"
 
 namespace {
 
@@ -151,5 +162,73 @@ void BM_WholeFileRewrite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeFileRewrite)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The MDI client's children, and how many of them carry their page's title.
+std::pair<int, int> Tabs(const tw::testing::ControlClient& control, HWND client) {
+  int count = -1, titled = 0;
+  std::istringstream in(control.Describe(client).text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("children ", 0) == 0) count = std::stoi(line.substr(9));
+    if (line.rfind("child ", 0) == 0 && line.find("\"Page ") != std::string::npos) ++titled;
+  }
+  return {count, titled};
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+void BM_ProgramTabOpenAndClose(benchmark::State& state) {
+  auto owner = NewProgramFolder();
+  tw::testing::ProgramUnderTest& program = *owner;
+  program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nNewTabPosition=0\nSetTabCount=0\n");
+  program.Write("pages/p.html", "<html><head><title>Page 1</title></head><body><p>Some text.</p></body></html>");
+  const pid_t pid = program.Start();
+  HWND main = program.WaitForWindow("", "Tarnwick-Mutex");
+  if (!main || !program.WaitForChannel(pid)) {
+    state.SkipWithError(program.Report().c_str());
+    return;
+  }
+  tw::testing::ControlClient control = program.Control(pid);
+  const tw::testing::WindowLine* clientLine = tw::testing::FindLine(control.Tree(), "MDIClient");
+  if (!clientLine) {
+    state.SkipWithError("no MDI client");
+    return;
+  }
+  HWND client = clientLine->hwnd;
+  const std::string url = "file://" + program.program_folder() + "/pages/p.html";
+  const std::string table = tw::testing::WindowTablePath();
+  // The program's first tab, as it starts, is not counted.
+  PollUntil([&] { return Tabs(control, client).first >= 0; }, 60, std::chrono::milliseconds(5));
+  for (const tw::testing::WindowLine& line : control.Tree())
+    if (line.parent == client) control.Post(line.hwnd, WM_CLOSE, 0, 0);
+  PollUntil([&] { return Tabs(control, client).first == 0; }, 60, std::chrono::milliseconds(5));
+  const std::uint64_t writes = tw::testing::WindowTableChangeCount();
+  const ino_t inode = Inode(table);
+  std::int64_t tabs = 0;
+  for (auto _ : state) {
+    control.SendCopyData(main, 0, 0, url + '\0');
+    if (!PollUntil([&] { return Tabs(control, client).second == 1; }, 60, std::chrono::microseconds(500))) {
+      state.SkipWithError("the tab did not load");
+      break;
+    }
+    for (const tw::testing::WindowLine& line : control.Tree())
+      if (line.parent == client) control.Post(line.hwnd, WM_CLOSE, 0, 0);
+    if (!PollUntil([&] { return Tabs(control, client).first == 0; }, 60, std::chrono::microseconds(500))) {
+      state.SkipWithError("the tab did not close");
+      break;
+    }
+    ++tabs;
+  }
+  if (tabs > 0) {
+    state.counters["table_writes_per_tab"] =
+        static_cast<double>(tw::testing::WindowTableChangeCount() - writes) / static_cast<double>(tabs);
+    state.counters["table_file_replaced"] = Inode(table) != inode ? 1 : 0;
+  }
+  control.Post(main, WM_CLOSE, 0, 0);
+  program.WaitForExit(pid);
+}
+BENCHMARK(BM_ProgramTabOpenAndClose)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

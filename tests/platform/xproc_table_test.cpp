@@ -3,6 +3,7 @@
 // is seen by the next read of another process; a table that grows, or that
 // was damaged, still shows every process's windows.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,37 @@ TEST_F(XprocTable, AChangeIsSeenByAnotherProcessAndRewritesNoFile) {
   EXPECT_EQ(before.made, CountWindowTableWrites().made);
   EXPECT_EQ(before.grown, CountWindowTableWrites().grown);
   EXPECT_EQ(file, TableFile()) << "the same file, neither replaced nor resized";
+  child.Tell("end");
+  EXPECT_EQ(0, child.Wait());
+}
+
+bool Readable(int fd, int timeout_ms) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, timeout_ms) == 1;
+}
+
+TEST_F(XprocTable, AWatchWakesOnEachChangeOfAnotherProcess) {
+  WindowTableWatch watch;
+  EXPECT_FALSE(watch.Arm()) << "no table yet";
+  ChildProcess child([](ChildProcess& me) {
+    HWND h = CreateWindowExA(0, kClass, "One", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    me.Tell("made");
+    for (std::string line; (line = me.Hear(9000)) != "end" && !line.empty();) SetWindowTextA(h, line.c_str());
+    return 0;
+  });
+  ASSERT_EQ("made", child.Hear());
+  ASSERT_TRUE(watch.Arm());
+  EXPECT_FALSE(Readable(watch.fd(), 0)) << "nothing changed since it was armed";
+  for (const char* title : {"Two", "Three"}) {
+    SCOPED_TRACE(title);
+    child.Tell(title);
+    // A bounded wait on the event itself; it comes as the child writes.
+    ASSERT_TRUE(Readable(watch.fd(), 5000));
+    watch.Drain();
+    char text[16] = {};
+    GetWindowTextA(FindWindowA(kClass, nullptr), text, sizeof text);
+    EXPECT_STREQ(title, text);
+  }
   child.Tell("end");
   EXPECT_EQ(0, child.Wait());
 }

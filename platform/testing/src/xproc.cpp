@@ -153,6 +153,21 @@ WindowTableWrites CountWindowTableWrites() {
   return WindowTableWrites{c.made, c.grown, c.changes};
 }
 
+std::uint64_t WindowTableChangeCount() {
+  tw::user::wintable::Access access(false);
+  tw::user::wintable::Slots s(access.span());
+  return access.ok() && s.valid() ? s.changes() : 0;
+}
+
+struct WindowTableWatch::Impl {
+  tw::user::wintable::ChangeWatch watch;
+};
+WindowTableWatch::WindowTableWatch() : m_impl(std::make_unique<Impl>()) {}
+WindowTableWatch::~WindowTableWatch() = default;
+bool WindowTableWatch::Arm() { return m_impl->watch.arm(); }
+int WindowTableWatch::fd() const { return m_impl->watch.fd(); }
+void WindowTableWatch::Drain() { m_impl->watch.drain(); }
+
 std::string WindowTablePath() {
   return tw::user::desktop::folder() + "/" + std::string(tw::user::wintable::kFileName);
 }

@@ -15,6 +15,7 @@ constexpr std::uint32_t kVersion = 2;
 // Header fields.
 constexpr std::size_t kHMagic = 0, kHVersion = 4, kHBlockSize = 8, kHBlocks = 12, kHFreeHead = 16,
                       kHFreeCount = 20, kHEpoch = 24, kHStamp = 32, kHChanges = 40;
+static_assert(kWakeOffset == 48 && kWaitersOffset == 52, "the waiters' words follow the counters");
 // Fields of every block.
 constexpr std::size_t kKind = 0, kLink = 4, kNext = 8, kUsed = 12;
 // A thread record.
@@ -218,7 +219,11 @@ bool Slots::valid() const { return View(std::string_view(m_bytes.data(), m_bytes
 
 void Slots::format(std::uint32_t blocks, std::uint64_t epoch) {
   blocks = std::clamp<std::uint32_t>(blocks, 1, std::min<std::size_t>(kMaxBlocks, m_bytes.size() / kBlock));
+  // The waiters' words stay: processes that watch the table keep counting on them.
+  char words[8];
+  std::memcpy(words, m_bytes.data() + kWakeOffset, sizeof words);
   std::memset(m_bytes.data(), 0, static_cast<std::size_t>(blocks) * kBlock);
+  std::memcpy(m_bytes.data() + kWakeOffset, words, sizeof words);
   char* h = block(0);
   set32(h, kHMagic, kMagic);
   set32(h, kHVersion, kVersion);
@@ -302,7 +307,6 @@ void Slots::raise(std::uint32_t record) {
   const std::uint64_t stamp = u64(block(0), kHStamp) + 1;
   set64(block(0), kHStamp, stamp);
   set64(block(record), kRStamp, stamp);
-  count_change();
 }
 
 void Slots::drop_record(std::uint32_t record) {
@@ -311,7 +315,6 @@ void Slots::drop_record(std::uint32_t record) {
     if ((k == kHead || k == kCont) && u32(block(i), kLink) == record) release(i);
   }
   release(record);
-  count_change();
 }
 
 std::uint32_t Slots::blocks_for(const Window& w) {
@@ -389,7 +392,6 @@ std::uint32_t Slots::put(std::uint32_t record, std::uint32_t head, const Window&
     set32(b, kNext, n + 1 < chain.size() ? chain[n + 1] : kNone);
     at += used;
   }
-  count_change();
   return chain[0];
 }
 
@@ -397,7 +399,6 @@ std::uint64_t Slots::order(std::uint32_t head) const { return u64(block(head), k
 
 void Slots::set_order(std::uint32_t head, std::uint64_t key) {
   set64(block(head), kWOrder, key);
-  count_change();
 }
 
 std::uint64_t Slots::next_order(std::uint32_t record) {
@@ -416,7 +417,6 @@ void Slots::drop(std::uint32_t head) {
     release(next);
     next = after;
   }
-  count_change();
 }
 
 std::vector<desktop::Process> Slots::sweep(const std::function<bool(const desktop::Process&)>& alive,
@@ -440,7 +440,6 @@ std::vector<desktop::Process> Slots::sweep(const std::function<bool(const deskto
     if (!keep) std::memset(block(i), 0, kBlock);
   }
   rebuild_free();
-  count_change();
   return gone;
 }
 

@@ -73,6 +73,11 @@ constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr std::size_t kMaxString = 64 * 1024;
 // Most blocks a table may have (64 MiB).
 constexpr std::uint32_t kMaxBlocks = 1u << 18;
+// Two aligned 32-bit words of the header that processes change atomically:
+// a sequence that every write that changed the table moves on, and how many
+// processes wait for it to move (wintable_file.h).
+constexpr std::size_t kWakeOffset = 48;
+constexpr std::size_t kWaitersOffset = 52;
 
 // Every window and record of the bytes; nullopt when they are not a table
 // (no sound header); "" is an empty table.
@@ -100,8 +105,9 @@ class Slots {
   std::uint32_t free_blocks() const;
   // Set by format: tells a writer that the table it wrote to was made anew.
   std::uint64_t epoch() const;
-  // Counts every change made through these calls, by any process.
+  // Writes that changed the table, by any process (each counts one).
   std::uint64_t changes() const;
+  void count_change();
 
   // A record for the thread, raised; kNone when the table is full.
   std::uint32_t add_record(const desktop::Process& process, DWORD thread);
@@ -138,7 +144,6 @@ class Slots {
   std::uint32_t allocate();
   void release(std::uint32_t i);
   void rebuild_free();
-  void count_change();
 
   std::span<char> m_bytes;
 };

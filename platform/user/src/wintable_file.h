@@ -11,8 +11,10 @@
 //
 // A forked child and a process moved to another desktop open the file
 // afresh, so a child never shares its parent's lock.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <span>
 #include <string_view>
 
@@ -26,6 +28,34 @@ struct FileCounts {
 };
 FileCounts& file_counts();
 
+// After a write that changed the table (exclusive Access held): moves the
+// wake sequence on and wakes the processes that wait for it.
+void wake_waiters(std::span<char> bytes);
+
+// Readable (an eventfd) each time the table of the current desktop changed,
+// for a waiter that polls it with other events. Watches from when the table
+// file exists and holds a header; until then arm() does nothing and says so.
+class ChangeWatch {
+ public:
+  ChangeWatch();
+  ~ChangeWatch();
+  ChangeWatch(const ChangeWatch&) = delete;
+  ChangeWatch& operator=(const ChangeWatch&) = delete;
+  // Starts watching when the table exists; true when watching.
+  bool arm();
+  int fd() const { return m_event; }
+  // Takes what the eventfd holds.
+  void drain();
+
+ private:
+  void run(std::uint32_t seen);
+  int m_event = -1;
+  int m_file = -1;
+  char* m_header = nullptr;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
 class Access {
  public:
   explicit Access(bool exclusive);
@@ -37,8 +67,9 @@ class Access {
   bool ok() const { return m_ok; }
   std::string_view bytes() const;
   std::span<char> span();
-  // Exclusive only: sets the file's size and maps it whole. The old bytes
-  // stay (up to the new size); false when the file cannot be resized.
+  // Exclusive only: makes the file at least `size` bytes long (it never
+  // shrinks) and maps it whole. The old bytes stay; false when the file
+  // cannot be resized.
   bool resize(std::size_t size);
 
  private:

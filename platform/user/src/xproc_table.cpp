@@ -97,7 +97,7 @@ class Writer {
     wintable::Slots s = slots();
     if (s.valid()) return;
     if (!a.bytes().empty()) report("is damaged; starting it afresh");
-    if (!a.resize(0) || !a.resize(std::size_t{kFirstBlocks} * wintable::kBlock)) return;
+    if (!a.resize(std::size_t{kFirstBlocks} * wintable::kBlock)) return;
     slots().format(kFirstBlocks, new_epoch());
     ++wintable::file_counts().made;
   }
@@ -263,7 +263,11 @@ void publish(Published& p, DWORD thread, bool raised) {
       changed = true;
     }
   }
-  if (changed) ++wintable::file_counts().changes;
+  if (changed) {
+    s.count_change();
+    ++wintable::file_counts().changes;
+    wintable::wake_waiters(access.span());
+  }
   p.all = false;
   p.marked.clear();
   for (const desktop::Process& g : gone) sockets::remove_socket(g.pid);

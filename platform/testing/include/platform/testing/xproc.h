@@ -17,6 +17,7 @@
 //   tell the parent; while (GetMessageA(...)) DispatchMessageA(...);
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -81,8 +82,29 @@ struct WindowTableWrites {
   std::uint64_t changes = 0;
 };
 WindowTableWrites CountWindowTableWrites();
+// Writes that changed the desktop's window table, by every process of the
+// desktop, since the table was made (0 without a table).
+std::uint64_t WindowTableChangeCount();
 // The table's file in the current desktop folder.
 std::string WindowTablePath();
+
+// A file descriptor that turns readable (poll) each time the desktop's
+// window table changed, once Arm() found the table; Drain() takes the
+// readiness. The waits of ProgramUnderTest block on it.
+class WindowTableWatch {
+ public:
+  WindowTableWatch();
+  ~WindowTableWatch();
+  WindowTableWatch(const WindowTableWatch&) = delete;
+  WindowTableWatch& operator=(const WindowTableWatch&) = delete;
+  bool Arm();
+  int fd() const;
+  void Drain();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
 
 // WM_COPYDATA to a window of another process whose block claims
 // declared_size bytes while `bytes` go. As SendMessageTimeoutA.
