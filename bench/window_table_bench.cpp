@@ -10,16 +10,16 @@
 //                          a window made, shown and destroyed, top-level and
 //                          (the floor) child.
 //   BM_WholeFileRewrite/N  the peer: what a table kept as one file costs per
-//                          change, a file of N windows' records written anew
-//                          and renamed over the old one, as the table was
-//                          kept before.
+//                          change at the least: under its lock, a file of N
+//                          windows' records read, written anew and renamed
+//                          over the old one (without decoding and encoding).
 //   BM_ProgramTabOpenAndClose
 //                          the whole program opens a tab, loads its page and
 //                          closes it, again and again: reported are the
 //                          table's writes per tab (all processes), and how
 //                          often its file was made anew or replaced.
-// A change should cost the same at 10 and at 1,000, and stay a few
-// microseconds above its floor; the peer grows with N.
+// A change should cost the same at 10 and at 1,000 and stay a few
+// microseconds above its floor, far below the peer.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

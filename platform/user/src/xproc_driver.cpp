@@ -6,7 +6,6 @@
 
 #include <user/styles.h>
 
-#include "user/src/desktop_files.h"
 #include "user/src/wintable.h"
 #include "user/src/wintable_file.h"
 #include "user/src/xproc.h"
