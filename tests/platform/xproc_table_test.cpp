@@ -185,6 +185,23 @@ TEST_F(XprocTable, ADamagedTableIsMadeAfreshAndEachProcessWritesItsWindowsAgain)
   EXPECT_EQ(0, child.Wait());
 }
 
+TEST_F(XprocTable, AProcessThatSawAnEndedOneSweepsItAtItsNextWrite) {
+  HWND mine = Top("Parent", {0, 0, 100, 100});  // written before the child ends: no first write to come
+  ChildProcess child([](ChildProcess& me) { return ServeWindow(me); });
+  HWND theirs = ChildWindow(child);
+  ASSERT_TRUE(theirs);
+  const std::string socket = ProcessSocketPath(static_cast<DWORD>(child.pid()));
+  child.Kill();
+  struct stat st {};
+  ASSERT_EQ(0, stat(socket.c_str(), &st)) << "nobody swept yet";
+
+  EXPECT_EQ(nullptr, FindWindowA(kChildClass, nullptr));
+  SetWindowTextA(mine, "Changed");
+  EXPECT_NE(0, stat(socket.c_str(), &st)) << "the socket of the ended process is gone";
+  EXPECT_EQ("pid=" + std::to_string(getpid()) + " " + Hex(HandleToValue(mine)) + " TestWindow \"Changed\" visible\n",
+            DescribeWindowTable());
+}
+
 std::string TopLevelTexts() {
   std::string out;
   for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {

@@ -12,8 +12,9 @@
 // looks at its queue. Reads of another process's window come from the
 // table, so a text is current as soon as its thread wrote it. Entries of
 // processes that ended are never read (liveness is the process id with its
-// start time) and are swept when a thread writes its first window or the
-// table runs out of room. Only top-level and message-only windows are known
+// start time) and are swept, with their sockets, when a thread writes its
+// first window, when the table runs out of room, and at the next write of a
+// process whose read met them. Only top-level and message-only windows are known
 // across processes.
 //
 // The link. Each process that publishes windows listens on one unix socket

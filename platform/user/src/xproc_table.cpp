@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <chrono>
 #include <map>
@@ -42,6 +43,10 @@ Published& published() {
 }
 
 constexpr std::uint32_t kFirstBlocks = 64;
+
+// Set when a read met windows of a process that ended: this process's next
+// write sweeps them out of the table.
+std::atomic<bool> g_ended_seen{false};
 
 wintable::Window entry_of(const Window& w, bool message_only) {
   wintable::Window e;
@@ -179,6 +184,7 @@ void publish(Published& p, DWORD thread, bool raised) {
   if (!writer.ok()) return;
   const desktop::Process self = desktop::self_process();
   std::vector<desktop::Process> gone;
+  if (g_ended_seen.exchange(false)) writer.sweep(gone);
   bool all = p.all;
   {
     wintable::Slots s = writer.slots();
@@ -285,9 +291,11 @@ wintable::Table live_table() {
   Liveness alive;
   const desktop::Process self = desktop::self_process();
   auto& recs = table->records;
+  const std::size_t all = recs.size();
   recs.erase(std::remove_if(recs.begin(), recs.end(),
                             [&](const wintable::Record& r) { return !(r.process == self) && !alive(r.process); }),
              recs.end());
+  if (recs.size() != all) g_ended_seen = true;
   return std::move(*table);
 }
 
@@ -379,7 +387,11 @@ std::optional<Remote> find(HWND hwnd) {
     if (!access.ok()) return std::nullopt;
     r = wintable::find(access.bytes(), v);
   }
-  if (!r || r->process == desktop::self_process() || !desktop::alive(r->process)) return std::nullopt;
+  if (!r || r->process == desktop::self_process()) return std::nullopt;
+  if (!desktop::alive(r->process)) {
+    g_ended_seen = true;
+    return std::nullopt;
+  }
   return Remote{r->process, r->thread, std::move(r->windows.front())};
 }
 
