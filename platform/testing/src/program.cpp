@@ -21,6 +21,7 @@
 
 #include "platform/testing/xproc.h"
 #include "user/src/desktop.h"
+#include "user/src/wintable_file.h"
 
 extern char** environ;
 
@@ -53,13 +54,16 @@ struct ProgramUnderTest::Impl {
   explicit Impl(const std::string& desktop) : desktop_folder(desktop) {
     inotify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (inotify >= 0)
-      inotify_add_watch(inotify, desktop.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE);
+      inotify_add_watch(inotify, desktop.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE | IN_MODIFY);
   }
   ~Impl() {
     if (inotify >= 0) close(inotify);
   }
   DesktopFolder desktop_folder;
   int inotify = -1;
+  // The window table changes in place, which the folder's events do not
+  // show (a table that is made or grows does).
+  tw::user::wintable::ChangeWatch table;
 };
 
 namespace {
@@ -210,6 +214,7 @@ bool ProgramUnderTest::Until(Done done, std::uint32_t ms, const std::string& wha
   const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
     for (auto& p : m_processes) Reap(*p, false);
+    m_impl->table.arm();
     if (done()) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
@@ -221,6 +226,7 @@ bool ProgramUnderTest::Until(Done done, std::uint32_t ms, const std::string& wha
     // that ends is seen at the next slice.
     std::vector<pollfd> fds;
     if (m_impl->inotify >= 0) fds.push_back(pollfd{m_impl->inotify, POLLIN, 0});
+    if (m_impl->table.arm()) fds.push_back(pollfd{m_impl->table.fd(), POLLIN, 0});
     bool sliced = m_impl->inotify < 0;
     for (auto& p : m_processes) {
       if (p->ended) continue;
@@ -231,6 +237,7 @@ bool ProgramUnderTest::Until(Done done, std::uint32_t ms, const std::string& wha
     }
     const long long wait = sliced ? std::min<long long>(left, 20) : left;
     poll(fds.data(), fds.size(), static_cast<int>(wait));
+    m_impl->table.drain();
     if (m_impl->inotify >= 0) {
       char buf[4096];
       while (read(m_impl->inotify, buf, sizeof buf) > 0) {

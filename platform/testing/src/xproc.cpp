@@ -8,6 +8,7 @@
 #include "user/src/desktop.h"
 #include "user/src/loop.h"
 #include "user/src/wintable.h"
+#include "user/src/wintable_file.h"
 #include "user/src/xproc_driver.h"
 #include "user/src/xproc_link.h"
 #include "user/src/xproc_wire.h"
@@ -100,7 +101,75 @@ bool WindowTableRoundTrip(std::string_view bytes) {
   if (!t) return true;
   std::string once = wt::encode(*t);
   std::optional<wt::Table> again = wt::decode(once);
-  return again && wt::encode(*again) == once;
+  if (!again || !(*again == *t) || wt::encode(*again) != once) return false;
+  // Each window is found by its handle, as the first of its table has it.
+  for (const wt::Record& r : t->records)
+    for (const wt::Window& w : r.windows) {
+      std::optional<wt::Record> found = wt::find(bytes, w.hwnd);
+      if (!found || found->windows.size() != 1) return false;
+    }
+  return true;
+}
+
+bool WindowTableChangesHold(std::string_view bytes) {
+  namespace wt = tw::user::wintable;
+  std::string copy(bytes);
+  wt::Slots s(std::span<char>(copy.data(), copy.size()));
+  if (!s.valid()) return true;
+  const tw::user::desktop::Process self{4242, 77};
+  const std::uint32_t record = s.add_record(self, 9);
+  if (record == wt::kNone) return wt::decode(copy).has_value();
+  wt::Window small;
+  small.hwnd = 0x20002;
+  small.cls = "Small";
+  small.text = "t";
+  wt::Window large = small;
+  large.hwnd = 0x20004;
+  large.text.assign(3000, 'x');
+  large.props.push_back(wt::Prop{"Tarnwick-Mutex", 1});
+  std::uint32_t a = s.put(record, wt::kNone, small);
+  std::uint32_t b = s.put(record, wt::kNone, large);
+  if (a != wt::kNone) a = s.put(record, a, large);
+  if (b != wt::kNone) b = s.put(record, b, small);
+  if (a != wt::kNone) s.set_order(a, s.next_order(record));
+  s.raise(record);
+  if (!s.valid() || !wt::decode(copy)) return false;
+  if (b != wt::kNone) s.drop(b);
+  s.sweep([](const tw::user::desktop::Process&) { return false; }, self);
+  if (!s.valid() || !wt::decode(copy)) return false;
+  // Without the record, a sweep that finds every process ended leaves only
+  // free blocks (damaged bytes may hold records that pass for this one).
+  s.drop_record(record);
+  s.sweep([](const tw::user::desktop::Process&) { return false; }, self);
+  std::optional<wt::Table> t = wt::decode(copy);
+  if (!s.valid() || !t) return false;
+  for (const wt::Record& r : t->records)
+    if (!(r.process == self)) return false;
+  return !t->records.empty() || s.free_blocks() + 1 == s.blocks();
+}
+
+WindowTableWrites CountWindowTableWrites() {
+  const tw::user::wintable::FileCounts& c = tw::user::wintable::file_counts();
+  return WindowTableWrites{c.made, c.grown, c.changes};
+}
+
+std::uint64_t WindowTableChangeCount() {
+  tw::user::wintable::Access access(false);
+  tw::user::wintable::Slots s(access.span());
+  return access.ok() && s.valid() ? s.changes() : 0;
+}
+
+struct WindowTableWatch::Impl {
+  tw::user::wintable::ChangeWatch watch;
+};
+WindowTableWatch::WindowTableWatch() : m_impl(std::make_unique<Impl>()) {}
+WindowTableWatch::~WindowTableWatch() = default;
+bool WindowTableWatch::Arm() { return m_impl->watch.arm(); }
+int WindowTableWatch::fd() const { return m_impl->watch.fd(); }
+void WindowTableWatch::Drain() { m_impl->watch.drain(); }
+
+std::string WindowTablePath() {
+  return tw::user::desktop::folder() + "/" + std::string(tw::user::wintable::kFileName);
 }
 
 }  // namespace tw::testing

@@ -62,7 +62,10 @@ void nc_destroy(HWND hwnd) {
   unlink(w.get());
   --w->cls->windows;
   for (Window* top : desktop_window().children)
-    if (top->owner == hwnd) top->owner = nullptr;
+    if (top->owner == hwnd) {
+      top->owner = nullptr;
+      xproc::mark(*top);
+    }
   remove_window(hwnd);
 }
 

@@ -80,6 +80,7 @@ LONG_PTR set_style(HWND hwnd, int index, DWORD value) {
   DWORD& field = index == GWL_STYLE ? w->style : w->ex_style;
   DWORD old = field;
   field = ss.styleNew;
+  xproc::mark(*w);
   ss.styleOld = old;
   deliver(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
   return static_cast<LONG_PTR>(static_cast<LONG>(old));
@@ -130,6 +131,7 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
       }
       old = reinterpret_cast<LONG_PTR>(w->owner);
       w->owner = reinterpret_cast<HWND>(value);
+      xproc::mark(*w);
       return old;
     case GWLP_ID:
       old = w->id;

@@ -16,6 +16,7 @@
 #include "user/src/send.h"
 #include "user/src/thread.h"
 #include "user/src/wnd.h"
+#include "user/src/xproc.h"
 
 using namespace tw::user;
 
@@ -27,6 +28,7 @@ LRESULT on_settext(HWND hwnd, LPCSTR text) {
   WindowPtr w = find_window(hwnd);
   if (!w) return FALSE;
   w->text = text ? text : "";
+  tw::user::xproc::mark(*w);
   paint::text_changed(hwnd);
   return TRUE;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Files of the desktop folder that every process reads and rewrites whole
-// (the window table, the atom table), and the identity of processes.
+// (the atom table), and the identity of processes.
 //
 // A reader takes no lock: a writer replaces the file by renaming a complete
 // new copy over it, so a reader sees the old bytes or the new ones, never a

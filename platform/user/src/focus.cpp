@@ -194,6 +194,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   WindowPtr w = find_or_fail(hwnd);
   if (!w) return FALSE;
   const bool was_disabled = (w->style & WS_DISABLED) != 0;
+  if (!enable != was_disabled) xproc::mark(*w);
   if (enable && was_disabled) {
     w->style &= ~static_cast<DWORD>(WS_DISABLED);
     deliver(hwnd, WM_ENABLE, TRUE, 0);

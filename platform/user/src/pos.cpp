@@ -90,6 +90,7 @@ BOOL set_window_pos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT fl
   }
   if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (wp.flags & SWP_HIDEWINDOW) w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+  xproc::mark(*w);
   const RECT new_client = client_in_parent(w.get());
   if (width(new_client) == width(old_client) && height(new_client) == height(old_client))
     wp.flags |= SWP_NOCLIENTSIZE;

@@ -9,6 +9,7 @@
 #include <winbase.h>
 
 #include "user/src/desktop.h"
+#include "user/src/xproc.h"
 
 namespace tw::user {
 namespace {
@@ -40,6 +41,7 @@ WindowPtr make_root(DWORD handle, RECT rect) {
 }
 
 thread_local unsigned t_raises = 0;
+thread_local unsigned t_links = 0;
 
 // In a forked child (one thread): the copies of the parent's windows go,
 // without running any of their code.
@@ -189,6 +191,10 @@ void link(Window* w, Window* parent, HWND after) {
     at = std::clamp(at, band_start(), band_end());
   }
   sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), w);
+  if (top_level) {
+    ++t_links;
+    xproc::mark(*w, true);
+  }
   if (top_level && after == HWND_TOP) {
     raise_owned(w);
     ++t_raises;
@@ -197,9 +203,14 @@ void link(Window* w, Window* parent, HWND after) {
 
 unsigned top_level_raises() { return t_raises; }
 void note_raise() { ++t_raises; }
+unsigned top_level_links() { return t_links; }
 
 void unlink(Window* w) {
   if (!w->parent) return;
+  if (w->parent->root) {
+    ++t_links;
+    xproc::mark(*w, true);
+  }
   auto& sib = w->parent->children;
   sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
   w->parent = nullptr;

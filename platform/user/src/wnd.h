@@ -122,6 +122,9 @@ void unlink(Window* w);
 // table orders processes by it. note_raise counts one.
 unsigned top_level_raises();
 void note_raise();
+// How often the calling thread linked or unlinked a top-level or
+// message-only window: its Z order among them may have changed.
+unsigned top_level_links();
 // Whether link(w, w->parent, after) would leave the Z order as it is.
 bool z_unchanged(const Window* w, HWND insert_after);
 // Windows of the subtree, parents first, siblings in Z order.

@@ -4,12 +4,18 @@
 //
 // The table. Each thread keeps its top-level and message-only windows
 // (class, text, owner, styles, properties with their values, Z order) in
-// the desktop's window table (wintable.h). A thread brings its entry up to
-// date when it creates, destroys, shows, hides or renames such a window or
-// changes its properties, and otherwise whenever it looks at its queue.
-// Reads of another process's window come from the table; entries of
-// processes that ended vanish (liveness is the process id with its start
-// time). Only top-level and message-only windows are known across processes.
+// the desktop's window table (wintable.h), shared memory that every process
+// maps and changes in place, one window's blocks at a time. The window
+// manager marks a window when it changes; the thread writes the marked
+// windows that differ from what it wrote when it creates, destroys, shows,
+// hides or renames one or changes its properties, and otherwise whenever it
+// looks at its queue. Reads of another process's window come from the
+// table, so a text is current as soon as its thread wrote it. Entries of
+// processes that ended are never read (liveness is the process id with its
+// start time) and are swept, with their sockets, when a thread writes its
+// first window, when the table runs out of room, and at the next write of a
+// process whose read met them. Only top-level and message-only windows are known
+// across processes.
 //
 // The link. Each process that publishes windows listens on one unix socket
 // in the desktop folder ("p<pid>.sock"); a socket thread accepts
@@ -37,16 +43,26 @@
 
 #include "user/src/desktop_files.h"
 #include "user/src/thread.h"
+#include "user/src/wnd.h"
 #include "user/src/wintable.h"
 
 namespace tw::user::xproc {
 
 // --- the table ---------------------------------------------------------------------
 
-// Brings the calling thread's entry up to date; cheap when nothing changed.
+// Notes that a top-level or message-only window of the calling thread may
+// have changed (text, styles, owner, place in the Z order, made or gone);
+// the next sync writes it when it did. Cheap: nothing is written here.
+// relinked: it was linked into (or out of) its root, so its place in the Z
+// order may be new.
+void mark(const Window& w, bool relinked = false);
+// Brings the calling thread's windows in the table up to date: each marked
+// window that changed, its order keys after a raise. Costs nothing when no
+// window was marked and none was raised, and one window's blocks per changed
+// window otherwise, whatever the number of windows.
 void sync();
-// After a change to hwnd: syncs when it is a top-level or message-only
-// window (of the calling thread).
+// After a change to hwnd: marks it and syncs when it is a top-level or
+// message-only window (of the calling thread).
 void changed(HWND hwnd);
 
 // A window of another process, as its thread last published it.

@@ -6,8 +6,8 @@
 
 #include <user/styles.h>
 
-#include "user/src/desktop_files.h"
 #include "user/src/wintable.h"
+#include "user/src/wintable_file.h"
 #include "user/src/xproc.h"
 #include "user/src/xproc_link.h"
 
@@ -23,9 +23,12 @@ std::uint32_t serve_patience(XprocKey) { return sockets::bounds().serve_ms; }
 
 std::string describe_table(XprocKey) {
   sync();
-  std::string bytes;
-  if (!desktop::read_file(wintable::kFileName, bytes)) return "(no desktop)\n";
-  auto table = wintable::decode(bytes);
+  std::optional<wintable::Table> table;
+  {
+    wintable::Access access(false);
+    if (!access.ok()) return "(no desktop)\n";
+    table = wintable::decode(access.bytes());
+  }
   if (!table) return "(damaged)\n";
   // Z order: the record raised last first.
   std::stable_sort(table->records.begin(), table->records.end(),

@@ -17,6 +17,7 @@
 //   tell the parent; while (GetMessageA(...)) DispatchMessageA(...);
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,39 @@ void ServeControlChannel(bool on);
 // with " message-only" and " minimized" where they apply.
 std::string DescribeWindowTable();
 
+// What this process did to the desktop's window table file since it
+// started: made it anew (missing or damaged), grew it for more windows, and
+// changed windows in place in it (one per write of a thread's changes).
+struct WindowTableWrites {
+  std::uint64_t made = 0;
+  std::uint64_t grown = 0;
+  std::uint64_t changes = 0;
+};
+WindowTableWrites CountWindowTableWrites();
+// Writes that changed the desktop's window table, by every process of the
+// desktop, since the table was made (0 without a table).
+std::uint64_t WindowTableChangeCount();
+// The table's file in the current desktop folder.
+std::string WindowTablePath();
+
+// A file descriptor that turns readable (poll) each time the desktop's
+// window table changed, once Arm() found the table; Drain() takes the
+// readiness. The waits of ProgramUnderTest block on it.
+class WindowTableWatch {
+ public:
+  WindowTableWatch();
+  ~WindowTableWatch();
+  WindowTableWatch(const WindowTableWatch&) = delete;
+  WindowTableWatch& operator=(const WindowTableWatch&) = delete;
+  bool Arm();
+  int fd() const;
+  void Drain();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
 // WM_COPYDATA to a window of another process whose block claims
 // declared_size bytes while `bytes` go. As SendMessageTimeoutA.
 LRESULT SendDamagedCopyData(HWND hwnd, DWORD declared_size, std::string_view bytes, UINT timeout_ms,
@@ -87,6 +121,10 @@ std::string PostFrameBytes(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // itself. False when that fails.
 bool WireBytesRoundTrip(std::string_view bytes);
 bool WindowTableRoundTrip(std::string_view bytes);
+// Changes the bytes in place as a process does (a thread's record with
+// windows of every size, updated, raised and dropped, and a sweep of ended
+// processes); false when a change leaves them no sound table.
+bool WindowTableChangesHold(std::string_view bytes);
 
 namespace detail {
 // Test mode: the default desktop becomes a private folder of the process
