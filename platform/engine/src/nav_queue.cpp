@@ -23,8 +23,8 @@ void ensure_class(WNDPROC proc) {
 
 // Every queue of a thread posts through one message-only window of that
 // thread, naming itself in wParam: a browser adds no window of its own to
-// the desktop's table, which is rewritten whenever such a window comes or
-// goes. The marker tells the thread's window from a window that took its
+// the desktop's table, which every process shares and which each window
+// that comes or goes writes to. The marker tells the thread's window from a window that took its
 // handle after a reset of the window system.
 constexpr LONG_PTR kRouterMarker = 0x54575354;  // "TWST"
 
