@@ -24,6 +24,11 @@ int CQuillmarApp::ExitInstance() {
   return CWinApp::ExitInstance();  // 4
 }
 
+void CQuillmarApp::SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame) {
+  OnClosingMainFrame(pFrame);
+  if (!m_bStartupIncomplete) SaveKitSettings();
+}
+
 BOOL CQuillmarApp::OnIdle(LONG lCount) {
   // The main frame's idle focus keeper (CMainFrame::CheckFocusOnIdle) runs
   // first; it comes with the window commands.
