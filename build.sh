@@ -55,7 +55,7 @@ case "${1:-}" in
     layer_shows_windows=false
     if [ -z "${DISPLAY:-}" ] || [ "$layer_shows_windows" != true ]; then
       # exec keeps this process's id: it is the browser's.
-      echo "Tarnwick runs without a screen (process $$): see its windows with '$twctl list' and '$twctl snapshot <hwnd> shot.png'; answer a message box with '$twctl box $$' and '$twctl answer $$ <button>', a dialog such as the welcome dialog with '$twctl command <hwnd> 1' (OK); end it with Ctrl+C or 'kill $$', which saves everything."
+      echo "Tarnwick runs without a screen (process $$); twctl is $twctl: 'twctl list' and 'twctl snapshot <hwnd> shot.png' show its windows, 'twctl box $$' and 'twctl answer $$ <button>' answer a message box, 'twctl command <hwnd> 1' is OK in a dialog such as the welcome dialog; Ctrl+C or 'kill $$' ends it with everything saved."
     fi
     TWPLATFORM_CONTROL=1 exec build/release/tarnwick "$@"
     ;;
