@@ -45,6 +45,8 @@ TEST_F(SessionEndTest, ASignalWritesEveryFileACloseWritesAndEndsWithZero) {
     ASSERT_TRUE(code) << program.failure();
     EXPECT_EQ(0, *code) << program.Errors(first);
     EXPECT_EQ(closed, WrittenFiles(program.program_folder()));
+    // Nothing of the ended process stays on the desktop: its socket went with it.
+    EXPECT_FALSE(std::filesystem::exists(program.desktop_folder() + "/p" + std::to_string(first) + ".sock"));
     EXPECT_NE(std::string::npos, ReadFileText(UserFile("Tarnwick.ini")).find("\r\nAlertQuit="));
     EXPECT_EQ(0u, ReadFileText(UserFile("Customiz.ini")).find("<CURRENT_USER>\r\n"));
     EXPECT_NE(std::string::npos, ReadFileText(UserFile("Docking.ini")).find("-Summary]\r\nBars="));

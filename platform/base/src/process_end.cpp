@@ -1,7 +1,5 @@
 #include "base/src/process_end.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +27,10 @@ void add_process_end_step(void (*step)()) {
   Steps& s = steps();
   std::lock_guard lock(s.mutex);
   if (std::find(s.steps.begin(), s.steps.end(), step) != s.steps.end()) return;
-  if (s.steps.empty()) std::atexit(run_at_exit);
+  if (s.steps.empty()) {
+    std::atexit(run_at_exit);
+    std::at_quick_exit(run_at_exit);
+  }
   s.steps.push_back(step);
 }
 
@@ -44,9 +45,11 @@ void run_process_end_steps() {
 }
 
 void end_process_now(int code) {
-  run_process_end_steps();
+  // quick_exit runs what was registered for it (the steps, the layer's
+  // socket) and flushes nothing else: no static object is destroyed while
+  // the program's windows still stand.
   std::fflush(nullptr);
-  _exit(code);
+  std::quick_exit(code);
 }
 
 }  // namespace tw::detail

@@ -12,9 +12,10 @@ namespace tw::detail {
 void add_process_end_step(void (*step)());
 // Runs every step; a second run finds nothing left to do.
 void run_process_end_steps();
-// Runs the steps, flushes the standard streams and ends the process with
-// the code at once: no static destructor runs, as when the system ends a
-// process at the end of a session.
+// Flushes the standard streams, runs the steps and ends the process with
+// the code (quick_exit: what the layer registered with at_quick_exit runs
+// too, no static destructor does), as the system ends a process at the end
+// of a session.
 [[noreturn]] void end_process_now(int code);
 
 }  // namespace tw::detail

@@ -13,7 +13,8 @@
 //   answers to the query do not matter;
 // - then the process ends with exit code 0, as the system ends a process
 //   after its session ended: the layer's own end steps run
-//   (base/src/process_end.h), no further code of the program does.
+//   (base/src/process_end.h) and its desktop socket goes; no further code
+//   of the program runs and no static object is destroyed.
 //
 // The program saves what it must in its WM_ENDSESSION handler. A second
 // signal that comes while the first is still waiting or being handled ends
