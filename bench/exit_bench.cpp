@@ -1,7 +1,10 @@
 // The program's exit beside the layer demo's: from WM_CLOSE posted to the
-// main window to the process gone, for tarnwick in a returning user's folder
-// (settings, lists, the kit's layout and the bars' docking state written)
-// and for twdemo (a window and a file written) in the same run, turn about.
+// main window to the process gone, for tarnwick and for twdemo (a window
+// and a file written) in the same run, turn about. Tarnwick's user folder is
+// a returning user's: its settings saved before, and either nothing else
+// (the exit writes the settings, the lists, the kit's layout and the bars'
+// docking state for the first time) or every file of an earlier run of the
+// same folder in place (an exit after a session that changed nothing).
 // exit_ratio is tarnwick's time over the demo's; the target is at most 3.
 #include <benchmark/benchmark.h>
 
@@ -39,12 +42,18 @@ double TimeExit(ProgramUnderTest& program, const char* cls, const char* property
   return std::chrono::duration<double>(t1 - t0).count();
 }
 
-void BM_ExitBesideTheLayerDemo(benchmark::State& state) {
+void ExitBesideTheLayerDemo(benchmark::State& state, bool files_in_place) {
   double program_seconds = 0, demo_seconds = 0;
   for (auto _ : state) {
     std::string why;
+    state.PauseTiming();
     auto owner = NewProgramFolder();
     owner->Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n");
+    if (files_in_place && TimeExit(*owner, "", "Tarnwick-Mutex", 0, &why) < 0) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
+    state.ResumeTiming();
     const double p = TimeExit(*owner, "", "Tarnwick-Mutex", 0, &why);
     ProgramUnderTest demo(TW_TWDEMO_PATH);
     const double d = p < 0 ? -1 : TimeExit(demo, "TwDemoFrame", "TwDemo-Instance", 7, &why);
@@ -64,6 +73,10 @@ void BM_ExitBesideTheLayerDemo(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ExitBesideTheLayerDemo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+void BM_ExitFirstSaveBesideTheLayerDemo(benchmark::State& state) { ExitBesideTheLayerDemo(state, false); }
+void BM_ExitFilesInPlaceBesideTheLayerDemo(benchmark::State& state) { ExitBesideTheLayerDemo(state, true); }
+
+BENCHMARK(BM_ExitFirstSaveBesideTheLayerDemo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ExitFilesInPlaceBesideTheLayerDemo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
