@@ -31,6 +31,8 @@ TEST_F(SessionEndTest, ASignalWritesEveryFileACloseWritesAndEndsWithZero) {
   program.Control(first).Post(closing, WM_CLOSE, 0, 0);
   ASSERT_EQ(std::optional<int>(0), program.WaitForExit(first)) << program.Report();
   const std::set<std::string> closed = WrittenFiles(program.program_folder());
+  // A normal run prints none of the layer's gap lines.
+  EXPECT_EQ(std::string::npos, program.Errors(first).find("fixme")) << program.Errors(first);
   ASSERT_TRUE(closed.count("Customiz.ini") && closed.count("Docking.ini") && closed.count("Tarnwick.ini"));
 
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
