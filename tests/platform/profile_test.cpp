@@ -293,6 +293,8 @@ TEST(PrivateProfile, InABatchAFlushWritesNowAndWritesThatCannotBeSavedAreRefused
   EXPECT_EQ("[S]\r\nA=1\r\nB=2\r\n", folder.read("p.ini"));
 
   EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "1", folder.win("missing\\p.ini").c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "A", nullptr, folder.win("missing\\p.ini").c_str()))
+      << "deleting what is not there changes nothing";
   EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "1", folder.win("dir.ini").c_str()));
   if (geteuid() != 0) {  // root writes a read-only file all the same
     EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "2", folder.win("locked.ini").c_str()));

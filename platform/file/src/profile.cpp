@@ -163,19 +163,23 @@ BOOL modify(LPCSTR file, Change change) {
     if (b.depth > 0) {
       const std::string key = held_key(file);
       auto it = b.files.find(key);
+      Held fresh;
       if (it == b.files.end()) {
-        Held held;
-        held.name = file;
-        const Load loaded = read_file(file, held.bytes);
-        if (loaded == Load::failed || !can_replace(file)) return FALSE;
-        held.exists = loaded == Load::ok;
-        it = b.files.emplace(key, std::move(held)).first;
+        fresh.name = file;
+        const Load loaded = read_file(file, fresh.bytes);
+        if (loaded == Load::failed) return FALSE;
+        fresh.exists = loaded == Load::ok;
       }
+      Held& held = it == b.files.end() ? fresh : it->second;
       ProfileText text;
-      text.parse(it->second.bytes);
+      text.parse(held.bytes);
       if (change(text)) {
-        it->second.bytes = text.serialize();
-        it->second.changed = true;
+        // The file is held from its first change on, once it is known
+        // that the change could be saved.
+        if (&held == &fresh && !can_replace(file)) return FALSE;
+        held.bytes = text.serialize();
+        held.changed = true;
+        if (&held == &fresh) b.files.emplace(key, std::move(fresh));
       }
       SetLastError(ERROR_SUCCESS);
       return TRUE;
