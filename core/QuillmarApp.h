@@ -66,6 +66,12 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   // made. Called only by CMainFrame::OpenNewWindow.
   CQuillmarView* CreateNewTab(LPCTSTR lpszURL, BOOL bActivate, CQuillmarView* pOpener);
 
+  // A session that ends never reaches the kit frame's close nor
+  // ExitInstance: the kit records the frame's state now (the docking state
+  // goes to "Docking.ini"), and after a complete start "Customiz.ini" is
+  // written as at exit.
+  void SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame);
+
   // TRUE from construction until the end of a successful InitInstance.
   BOOL IsStartupIncomplete() const { return m_bStartupIncomplete; }
   // The main frame, once start-up step 14 made it; NULL before and after it

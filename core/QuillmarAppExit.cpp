@@ -25,6 +25,11 @@ int CQuillmarApp::ExitInstance() {
   return m_nExitCode ? m_nExitCode : nCode;
 }
 
+void CQuillmarApp::SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame) {
+  OnClosingMainFrame(pFrame);
+  if (!m_bStartupIncomplete) SaveKitSettings();
+}
+
 BOOL CQuillmarApp::OnIdle(LONG lCount) {
   // The main frame's idle focus keeper (CMainFrame::CheckFocusOnIdle) runs
   // first; it comes with the window commands.

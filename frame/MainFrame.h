@@ -11,7 +11,8 @@
 // base frame or a bar cannot be made. Closing (OnClose) may be refused by
 // the user's answer; otherwise it saves everything, removes the hooks and
 // destroys the window; OnDestroy ends the DDE service and the timers. A
-// Windows session that ends saves everything inside WM_ENDSESSION. UI
+// Windows session that ends saves everything inside WM_ENDSESSION, the
+// kit's "Customiz.ini" and the docking state of "Docking.ini" included. UI
 // thread only.
 #include <deque>
 #include <vector>

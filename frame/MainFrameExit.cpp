@@ -18,9 +18,13 @@ void CMainFrame::OnClose() {
 
 void CMainFrame::OnEndSession(BOOL bEnding) {
   // The system may end the process as soon as this returns: everything is
-  // saved now, without questions. A session end that was cancelled changes
-  // nothing.
-  if (bEnding) SaveStateForExit();
+  // saved now, without questions, the kit's layout and docking state too
+  // (the kit frame's close and the application's exit never come). A
+  // session end that was cancelled changes nothing.
+  if (bEnding) {
+    SaveStateForExit();
+    if (CQuillmarApp* pApp = GetQuillmarApp()) pApp->SaveKitStateForSessionEnd(this);
+  }
   CBCGMDIFrameWnd::OnEndSession(bEnding);
 }
 

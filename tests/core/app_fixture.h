@@ -72,8 +72,9 @@ class AppTest : public ::testing::Test {
   AppTest();
   ~AppTest() override;
 
-  // Every successful start loads the frame's menu.
-  void ExpectFrame() { session.ExpectFixme("window menu bars (CreateWindowEx with a menu)"); }
+  // A start that makes the frame: the frame's menu (given to CreateWindowEx)
+  // is no gap of the layer, so nothing is expected to be announced.
+  void ExpectFrame() {}
   // The main frame of the running application, or NULL.
   CMainFrame* Frame() const { return app.GetMainFrame(); }
   // The WM_COMMAND ids waiting in the queue for the window, taken out.

@@ -118,12 +118,19 @@ TEST_F(MainFrameExit, AnEndingSessionSavesEverythingAtOnceAndACancelledOneNothin
 
   pFrame->SendMessage(WM_ENDSESSION, FALSE, 0);
   EXPECT_FALSE(SettingsSaved());
+  EXPECT_FALSE(program.exists("Customiz.ini"));
+  EXPECT_FALSE(program.exists("Docking.ini"));
   EXPECT_NE(nullptr, pFrame->m_pTrayIcon);
   EXPECT_NE(nullptr, CMainFrame::s_hMouseHook);
 
   // No question may stop it: the session ends whatever the user would say.
   pFrame->SendMessage(WM_ENDSESSION, TRUE, 0);
   EXPECT_TRUE(SettingsSaved());
+  // The kit's layout and the bars' docking state too: neither the kit
+  // frame's close nor the application's exit comes after a session end.
+  EXPECT_EQ(0u, program.read("Customiz.ini").find("<CURRENT_USER>\r\n"));
+  EXPECT_NE(std::string::npos, program.read("Customiz.ini").find("<KeyboardManager>"));
+  EXPECT_NE(std::string::npos, program.read("Docking.ini").find("-Summary]\r\nBars="));
   EXPECT_EQ(nullptr, pFrame->m_pTrayIcon);
   EXPECT_EQ(nullptr, CMainFrame::s_hMouseHook);
   EXPECT_EQ(nullptr, CMainFrame::s_hMessageHook);
