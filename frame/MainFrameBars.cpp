@@ -220,8 +220,8 @@ void CMainFrame::SizeBands() {
   info.cxIdeal = 200;
   const int nAddressBand = nBand++;
   rebar.SetBandInfo(nAddressBand, &info);
-  // The search band (as high, 300 wide) comes with its bar; on a first run
-  // the address band takes its row's whole width.
+  // On a first run the address band takes its row's whole width (there is
+  // no search band yet to share it).
   if (m_settings.Initialize) rebar.MaximizeBand(static_cast<UINT>(nAddressBand));
 }
 
@@ -264,8 +264,6 @@ BOOL CMainFrame::CreateStatusBar() {
 
 void CMainFrame::SetUpDocking() {
   EnableDocking(CBRS_ALIGN_ANY);
-  // The explorer bar (every side, docked) and the output bar (every side
-  // with _OutputDockAny, else the bottom; docked) come with those bars.
 }
 
 void CMainFrame::SetUpBarTexts() {

@@ -122,7 +122,6 @@ void CMainFrame::OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) {
 }
 
 CString CMainFrame::GetFrameTitle() const {
-  // "Tarnwick <proxy>" for a named proxy comes with the proxy list.
   return "Tarnwick";
 }
 
@@ -186,7 +185,7 @@ BOOL CMainFrame::IsAddressBarFocused() const {
 }
 
 BOOL CMainFrame::IsSearchBarFocused() const {
-  // The search bar's edit comes with the search bar.
+  // There is no search bar yet.
   return FALSE;
 }
 
