@@ -135,9 +135,10 @@ class CMainFrame : public CBCGMDIFrameWnd {
   static HHOOK s_hMessageHook;
 
   // What closing does after the questions, without asking anything: the
-  // tray icon's record goes, the companion programs and the favorites tool
-  // are closed, the settings are written, the drop target and the hooks are
-  // removed. Run once more it writes the settings again.
+  // tray icon's record goes, the companion programs are closed (and the
+  // favorites-editing tool with ShutdownPennwold), the settings are written,
+  // the drop target and the hooks are removed. Run once more it writes the
+  // settings again.
   void SaveStateForExit();
 
   // --- Opening pages in tabs -------------------------------------------------

@@ -8,7 +8,7 @@
 
 void CMainFrame::OnOK() {
   // Enter reaches the frame from the rebar's dialog-key handling; only the
-  // address edit's Enter is the frame's (there is no search bar yet).
+  // address edit's Enter is the frame's.
   if (!IsAddressBarFocused()) return;
   const CString strText = m_wndAddressBar.GetAddressText();
   if (strText.IsEmpty()) return;

@@ -38,9 +38,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetUpToolBarLook();
   ConfigureTabs(m_settings.ShowTabBar, m_settings.ShowTabIcon, m_settings.TabBottom ? 0 : 1, FALSE,
                 m_settings.HideSingleTab);
-  // The bars and the rebar that holds them. There is no link bar or search
-  // bar yet; the address history starts empty and the address edit has no
-  // auto-complete.
+  // The bars and the rebar that holds them. The address history starts
+  // empty and the address edit has no auto-complete.
   if (!CreateMenuBar()) return -1;
   UseSystemMenuFont();
   if (!CreateStandardToolBar()) return -1;
