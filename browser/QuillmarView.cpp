@@ -150,7 +150,8 @@ void CQuillmarView::OnTimer(UINT_PTR nIDEvent) {
     SetTabState(IsActiveTab() ? TAB_STATE_SEEN : TAB_STATE_LOADED);
     m_bLoading = FALSE;
   }
-  // The auto-refresh countdown of timer 1 comes with the refresh commands.
+  // There are no refresh commands yet: TIMER_VIEW_AUTO_REFRESH counts
+  // nothing down.
   Default();
 }
 
@@ -279,7 +280,8 @@ int CQuillmarView::GetNewTabPosition() const { return g_pSettings ? g_pSettings-
 
 int CQuillmarView::GetActiveTabAfterClose() const { return g_pSettings ? g_pSettings->ActiveTabClosed : 0; }
 
-// The click actions on a tab come with the click-action table.
+// There is no click-action table yet: a right, double or middle click on a
+// tab does nothing.
 void CQuillmarView::DoTabRightClickAction() {}
 void CQuillmarView::DoTabDoubleClickAction() {}
 void CQuillmarView::DoTabMiddleClickAction() {}

@@ -24,7 +24,7 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   ~CTabbedMDIClient() override;
 
   CBCGTabWnd m_wndTabs;
-  int m_nTabLocation = 0;  // 1: strip above the pages, 0: below
+  int m_nTabLocation = 0;  // the strip is above the pages at 1, below at 0
   BOOL m_bShowTabBar = FALSE;
   CImageList m_imlTabIcons;
   BOOL m_bShowTabIcons = TRUE;

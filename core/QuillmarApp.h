@@ -41,12 +41,11 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   // The mutex "Tarnwick-Mutex" of the first instance, from the hand-over to
   // ExitInstance; NULL when this process does not hold it.
   HANDLE m_hMutex = nullptr;
-  // The mapping "Tarnwick-Shared-Data" and its view, from start-up step 8 to
-  // ExitInstance; NULL when not held. The main frame and the favorites code
+  // The mapping "Tarnwick-Shared-Data" and its view, from CreateSharedMemory
+  // to ExitInstance; NULL when not held. The main frame and the favorites code
   // read and write the view.
   HANDLE m_hMapping = nullptr;
   SharedData* m_pSharedData = nullptr;
-  // The script menu tree comes with the scripts.
   // The control-container manager: every hosted control gets the
   // program's control site.
   ROccManager m_occManager;
@@ -74,48 +73,49 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
 
   // TRUE from construction until the end of a successful InitInstance.
   BOOL IsStartupIncomplete() const { return m_bStartupIncomplete; }
-  // The main frame, once start-up step 14 made it; NULL before and after it
+  // The main frame, once CreateMainFrame made it; NULL before and after it
   // is gone.
   CMainFrame* GetMainFrame() const;
 
-  // The bounds of the hand-over to a running instance (step 1).
+  // The bounds of the hand-over to a running instance.
   HandOverLimits m_handOverLimits;
 
  protected:
-  // The steps of InitInstance, in their order. Each returns FALSE when the
-  // start is to end.
-  BOOL HandOverToRunningInstance();  // 1
-  void ScanArguments();              // 2
-  BOOL PrepareUserFolder();          // 3
-  void UseDockingProfile();          // 4
-  void ChooseLanguage();             // 5
-  BOOL StartOle();                   // 6
-  BOOL StartSockets();               // 7
-  BOOL CreateSharedMemory();         // 8
-  void InstallKitState();            // 10
-  BOOL IsScriptingEnabled() const;   // 12
-  BOOL IsStartedForAutomation();     // checked before anything is shown
-  BOOL CreateMainFrame(const CFirstRunChoices& choices);  // 14
-  BOOL ProcessCommandLine();         // 15
-  void ShowMainFrame();              // 16
-  void RegisterTabTemplate();        // 11
-  void OpenArguments();              // 17
-  void OpenStartupPages();           // 18
-  void FocusAddressBarWithoutTabs();  // 20
-  void PostFirstRunImports(const CFirstRunChoices& choices);  // 21
+  // The steps of InitInstance, which calls them in its own order. A step
+  // that can fail returns FALSE when the start is to end; IsScriptingEnabled
+  // and IsStartedForAutomation only answer a question.
+  BOOL HandOverToRunningInstance();
+  void ScanArguments();
+  BOOL PrepareUserFolder();
+  void UseDockingProfile();
+  void ChooseLanguage();
+  BOOL StartOle();
+  BOOL StartSockets();
+  BOOL CreateSharedMemory();
+  void InstallKitState();
+  BOOL IsScriptingEnabled() const;
+  BOOL IsStartedForAutomation();  // checked before anything is shown
+  BOOL CreateMainFrame(const CFirstRunChoices& choices);
+  BOOL ProcessCommandLine();
+  void ShowMainFrame();
+  void RegisterTabTemplate();
+  void OpenArguments();
+  void OpenStartupPages();
+  void FocusAddressBarWithoutTabs();
+  void PostFirstRunImports(const CFirstRunChoices& choices);
 
   // The first-run setup: when the user folder has no "Tarnwick.ini" yet,
   // asks the welcome dialog (CWelcomeDlg, the preselected choices first)
   // and copies the default files. *pChoices gets the answers, or
   // CFirstRunChoices() (preset -1) when no setup ran.
   void RunFirstTimeSetup(CFirstRunChoices* pChoices);
-  // Step 19: with QueryDefaultBrowser on and the browser not the default,
-  // asks CDefaultBrowserDlg over the main frame; "Yes" registers it. The
+  // With QueryDefaultBrowser on and the browser not the default, asks
+  // CDefaultBrowserDlg over the main frame; "Yes" registers it. The
   // setting becomes the opposite of the dialog's check box either way.
   // FALSE when the main window was closed while the question was open.
   BOOL AskDefaultBrowser();
-  // The main frame object step 14 loads (made with new; it deletes itself
-  // when its window goes).
+  // The main frame object CreateMainFrame loads (made with new; it deletes
+  // itself when its window goes).
   virtual CMainFrame* NewMainFrame();
 
   afx_msg void OnAppAbout();
@@ -127,7 +127,7 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   // The arguments that are no "/u" switch, in command-line order.
   CStringArray m_urlArguments;
   BOOL m_bEnableScript = FALSE;
-  // What the framework's parser made of the command line (step 15).
+  // What the framework's parser made of the command line.
   CCommandLineInfo m_cmdInfo;
 
   DECLARE_MESSAGE_MAP()
@@ -137,7 +137,7 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
 // none or it is of another class.
 CQuillmarApp* GetQuillmarApp();
 // The block shared with the favorites-editing tool; NULL before start-up
-// step 8 made it and after exit released it.
+// made it and after exit released it.
 SharedData* GetSharedData();
 
 // The URL of the active tab's page; empty while there is no main window,

@@ -8,11 +8,11 @@
 #include "res/resource.h"
 
 int CQuillmarApp::ExitInstance() {
-  // 1: only a complete start writes the kit's state, so a start that failed
+  // Only a complete start writes the kit's state, so a start that failed
   // or handed over never overwrites the running instance's file.
   if (!m_bStartupIncomplete) SaveKitSettings();
-  BCGCBCleanUp();  // 2
-  // 3: each handle only if this process holds it.
+  BCGCBCleanUp();
+  // Each handle is let go only if this process holds it.
   ReleaseSharedData(m_pSharedData, m_hMapping);
   m_pSharedData = nullptr;
   m_hMapping = nullptr;
@@ -21,7 +21,7 @@ int CQuillmarApp::ExitInstance() {
     CloseHandle(m_hMutex);
     m_hMutex = nullptr;
   }
-  const int nCode = CWinApp::ExitInstance();  // 4
+  const int nCode = CWinApp::ExitInstance();
   return m_nExitCode ? m_nExitCode : nCode;
 }
 
@@ -31,8 +31,8 @@ void CQuillmarApp::SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame) {
 }
 
 BOOL CQuillmarApp::OnIdle(LONG lCount) {
-  // The main frame's idle focus keeper (CMainFrame::CheckFocusOnIdle) runs
-  // first; it comes with the window commands.
+  // The main frame has no idle focus keeper yet: idle time is the
+  // framework's alone.
   return CWinApp::OnIdle(lCount);
 }
 

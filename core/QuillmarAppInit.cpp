@@ -1,4 +1,4 @@
-// The application's start: InitInstance and its steps, in their order.
+// The application's start: InitInstance and its steps.
 #include <cstdlib>
 #include <cstring>
 
@@ -59,40 +59,44 @@ BOOL MarkerExists(LPCTSTR lpszName) {
 }  // namespace
 
 BOOL CQuillmarApp::InitInstance() {
-  if (!HandOverToRunningInstance()) return FALSE;  // 1
-  ScanArguments();                                 // 2
-  if (!PrepareUserFolder()) return FALSE;          // 3
-  UseDockingProfile();                             // 4
-  ChooseLanguage();                                // 5
-  if (!StartOle()) return FALSE;                   // 6
-  if (!StartSockets()) return FALSE;               // 7
-  if (!CreateSharedMemory()) return FALSE;         // 8
+  // One instance per desktop; then where the data lives and in what language.
+  if (!HandOverToRunningInstance()) return FALSE;
+  ScanArguments();
+  if (!PrepareUserFolder()) return FALSE;
+  UseDockingProfile();
+  ChooseLanguage();
+  // The system services the program cannot run without.
+  if (!StartOle()) return FALSE;
+  if (!StartSockets()) return FALSE;
+  if (!CreateSharedMemory()) return FALSE;
   // Every control hosted from now on, the engine of each tab above all,
   // gets the program's control site.
-  AfxEnableControlContainer(&m_occManager);  // 9
-  InstallKitState();                         // 10
-  RegisterTabTemplate();                     // 11
-  m_bEnableScript = IsScriptingEnabled();  // 12
-  // With scripting on, the automation object's class factories are
-  // registered as running here; they come with the automation object.
+  AfxEnableControlContainer(&m_occManager);
+  InstallKitState();
+  RegisterTabTemplate();
+  m_bEnableScript = IsScriptingEnabled();
+  // The program has no automation object yet: with scripting on, no class
+  // factories are registered, neither here nor when the window is shown.
 
   // An embedding or automation start ends before anything is shown or
   // started: automation clients reach only an instance the user started.
   if (IsStartedForAutomation()) return FALSE;
 
+  // The main window, then the pages to open in it.
   CFirstRunChoices choices;
-  RunFirstTimeSetup(&choices);                        // 13
-  if (!CreateMainFrame(choices)) return FALSE;        // 14
-  if (!ProcessCommandLine()) return FALSE;            // 15
-  ShowMainFrame();                                    // 16
-  OpenArguments();                                    // 17
-  OpenStartupPages();                                 // 18
+  RunFirstTimeSetup(&choices);
+  if (!CreateMainFrame(choices)) return FALSE;
+  if (!ProcessCommandLine()) return FALSE;
+  ShowMainFrame();
+  OpenArguments();
+  OpenStartupPages();
   // The question is modal: the main window may be closed meanwhile (a
   // close request from another program), and then start-up ends here.
-  if (!AskDefaultBrowser()) return FALSE;  // 19
-  FocusAddressBarWithoutTabs();  // 20
-  PostFirstRunImports(choices);                       // 21
-  m_bStartupIncomplete = FALSE;                       // 22
+  if (!AskDefaultBrowser()) return FALSE;
+  FocusAddressBarWithoutTabs();
+  PostFirstRunImports(choices);
+  // From here on, exit writes the kit's state.
+  m_bStartupIncomplete = FALSE;
   return TRUE;
 }
 
@@ -273,14 +277,12 @@ void CQuillmarApp::OpenStartupPages() {
   if (settings.IgnoreBootByControlKey && IsCtrlDown()) return;
   if (m_urlArguments.GetSize() > 0 && settings.IgnoreParameterGived) return;
   pFrame->OpenStartupPages();
-  // With RestoreLog on, the last session is restored here (passing
-  // StartupURL so that start-up pages are not opened twice); it comes with
-  // the session lists.
+  // The program keeps no last session yet: RestoreLog restores nothing.
 }
 
 BOOL CQuillmarApp::ProcessCommandLine() {
   // The framework must neither create nor open a document: pages are the
-  // program's own business (steps 17 and 18).
+  // program's own business (OpenArguments and OpenStartupPages).
   m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
   if (!ProcessShellCommand(m_cmdInfo)) return FALSE;
   if (CBCGUserToolsManager* pTools = GetUserToolsManager()) pTools->SetFilter(LoadStringResource(IDS_USER_TOOL_FILTER));
@@ -288,15 +290,12 @@ BOOL CQuillmarApp::ProcessCommandLine() {
 }
 
 void CQuillmarApp::ShowMainFrame() {
-  // With scripting on, the class factories' registration is updated here;
-  // it comes with the automation object.
   CMainFrame* pFrame = GetMainFrame();
   // The property a second start looks for.
   pFrame->SetProp(TARNWICK_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
   pFrame->ShowWindow(m_nCmdShow);
   pFrame->UpdateWindow();
-  // With FullScreen on, CMainFrame::EnterFullScreen runs here; it comes
-  // with full screen.
+  // The frame has no full-screen mode yet: FullScreen is not applied.
 }
 
 BOOL CQuillmarApp::AskDefaultBrowser() {

@@ -2,8 +2,8 @@
 // CMainFrame: the one main window. It owns the settings for the whole run
 // (g_pSettings points at m_settings from construction to destruction), the
 // notification-area icon record, the companion programs' list, the DDE
-// service, the timers and the two thread hooks; the bars, panels, tab strip,
-// favorites and list tables join it with their parts.
+// service, the timers and the two thread hooks, the bars, the tab strip and
+// the address, search and closed-page lists.
 //
 // The application constructs it (the constructor loads the settings) and
 // loads it from resource 128; OnCreate builds everything in one fixed order
@@ -33,7 +33,7 @@
 #include "frame/SkinToolBar.h"
 #include "frame/TrayIconRecord.h"
 
-// The main frame's timers; their jobs come with the timers.
+// The main frame's timers and their periods.
 enum MainFrameTimer : UINT_PTR {
   TIMER_THROBBER = 1,        // 1000 ms
   TIMER_ENGINE_DIALOGS = 2,  // 500 ms while offline, 10 ms on demand
@@ -78,15 +78,12 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // "disconnected by the user", FALSE also when it cannot be read. Asking
   // leaves m_bOffline as it is.
   BOOL IsOffline(BOOL bQuery) const;
-  // Here: the favorites folders' icon map (with the favorites menu).
   BOOL m_bGestureShown = FALSE;
   CSettings m_settings;
   // The drop target of the address edit (a dropped file, text or URL
-  // replaces its text); the search edit's and the tab strip's come with
-  // them.
+  // replaces its text). The search edit and the tab strip take no drops
+  // yet.
   CComboDropTarget m_dropTargetAddress;
-  // Here: the drop targets of the search edit and the tab
-  // strip (with those bars and the tab strip).
   // The first image of status panes 3-9 (built-in); the enabled and
   // disabled images of the status panes; the secure-connection and privacy
   // images (14 x 14, cut from the skin's strips or the built-in ones). NULL
@@ -104,28 +101,21 @@ class CMainFrame : public CBCGMDIFrameWnd {
   BOOL m_bProgressShown = FALSE;
   BOOL m_bFavoritesMenuDirty = TRUE;
   int m_nFavoritesSaveCountdown = 99999;  // idle
-  // Here: m_lastSession (with the session lists).
   CString m_strLastClipboard;
   // The user-defined button images, handed to the kit while the frame lives
   // (empty when the user folder has no such file).
   CBCGToolBarImages m_userImages;
-  // Here: the favorites menu (with the favorites).
-  // Owned; NULL before creation step 3 and after the frame closed.
+  // Owned; NULL before OnCreate made it and after the frame closed.
   CTrayIconRecord* m_pTrayIcon = nullptr;
-  // Here: skin names, m_snapshots, m_proxies, m_gestures, m_linksRoot,
-  // m_favoritesRoot (with their parts).
   BOOL m_bSessionChanged = FALSE;
-  // Here: m_securityGroups.
   std::vector<CProgramEntry> m_programs;
-  // Here: m_urlHistory, m_searchHistory (with the session lists).
   // The favorites' and the scripts' icons, 16 x 15.
   CImageList m_imageListFavorites;
   CImageList m_imageListScripts;
   // The bars. The rebar holds the menu bar, the throbber (with
-  // _ShowBusyAnimaion) and the standard toolbar; the address, search and
-  // link bars join it, and the explorer and output bars the frame, with
-  // their parts (m_wndLinkBar, m_wndExplorerBar, m_wndOutputBar,
-  // m_wndAddressBar, m_wndSearchBar).
+  // _ShowBusyAnimaion), the standard toolbar and the address bar
+  // (m_wndAddressBar, below). There is no link bar, search bar, explorer
+  // bar or output bar yet.
   CMainMenuBar m_wndMenuBar;
   CMainStatusBar m_wndStatusBar;
   CSkinToolBar m_wndToolBar;
@@ -145,10 +135,11 @@ class CMainFrame : public CBCGMDIFrameWnd {
   static HHOOK s_hMouseHook;
   static HHOOK s_hMessageHook;
 
-  // The saves of closing, without any question: closed pages, clear-on-exit
-  // options, tray icon, layout, companion programs, the tool, every list
-  // file and the settings, the drop targets and the hooks (OnClose's steps
-  // after the questions). Run once more it writes the files again.
+  // What closing does after the questions, without asking anything: the
+  // tray icon's record goes, the companion programs are closed (and the
+  // favorites-editing tool with ShutdownPennwold), the settings are written,
+  // the drop target and the hooks are removed. Run once more it writes the
+  // settings again.
   void SaveStateForExit();
 
   // --- Opening pages in tabs -------------------------------------------------
@@ -188,8 +179,8 @@ class CMainFrame : public CBCGMDIFrameWnd {
   BOOL IsTabSeen(CQuillmarView* pView) const;
   void SetProgressPane(long nProgress, long nProgressMax);
   BOOL IsAddressBarFocused() const;
-  // The window title: "Tarnwick" (with the proxy's title when the proxy
-  // list names one, once it exists). The title does not follow the tabs.
+  // The window title: "Tarnwick". It does not follow the tabs, and with no
+  // proxy list yet it names no proxy.
   CString GetFrameTitle() const;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL IsSearchBarFocused() const;
@@ -206,7 +197,7 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // The tabbed client over the MDI client window, with the tab strip.
   CTabbedMDIClient m_wndClientArea;
   CBCGMainClientAreaWnd& GetMainClientArea() override { return m_wndClientArea; }
-  // Filled from "Search.ini" with the search engines; empty until then.
+  // The search engines; empty, as the program reads no "Search.ini" yet.
   CSearchEngineList m_searchEngines;
   // The closed pages and the search history, newest first.
   std::deque<CString> m_closedTitles;
@@ -221,44 +212,45 @@ class CMainFrame : public CBCGMDIFrameWnd {
   CWindowListTree* m_pWindowList = nullptr;
 
  protected:
-  // The steps of creation that need more than a line, in their order.
-  void CreateTrayIconRecord();   // 3
-  void PublishMainWindow();      // 4
-  void LoadSkinBackgrounds();    // 5
-  void SetUpVisualManager();     // 6
-  void LoadUserImages();         // 7
-  void LoadCompanionPrograms();  // 12
-  void SetEngineHostFlags();     // 15
-  BOOL CreateImageLists();       // 16
-  void SetUpToolBarLook();       // 17
-  BOOL CreateMenuBar();          // 19
-  void UseSystemMenuFont();      // 20
-  BOOL CreateStandardToolBar();  // 21
-  BOOL CreateThrobber();         // 25
-  BOOL CreateAddressBar();       // 23
-  BOOL CreateReBar();            // 26
-  void SizeBands();              // 28
-  void ApplyBandGrippers();      // 31
-  BOOL CreateStatusBar();        // 34
-  void SetUpDocking();           // 35
-  void SetUpBarTexts();          // 36
+  // The steps of creation that need more than a line; OnCreate calls them
+  // in its fixed order.
+  void CreateTrayIconRecord();
+  void PublishMainWindow();
+  void LoadSkinBackgrounds();
+  void SetUpVisualManager();
+  void LoadUserImages();
+  void LoadCompanionPrograms();
+  void SetEngineHostFlags();
+  BOOL CreateImageLists();
+  void SetUpToolBarLook();
+  BOOL CreateMenuBar();
+  void UseSystemMenuFont();
+  BOOL CreateStandardToolBar();
+  BOOL CreateThrobber();
+  BOOL CreateAddressBar();
+  BOOL CreateReBar();
+  void SizeBands();
+  void ApplyBandGrippers();
+  BOOL CreateStatusBar();
+  void SetUpDocking();
+  void SetUpBarTexts();
   // After loading: the bands' backgrounds.
   void ApplyBandBackgrounds();
   // The status images of the constructor, cut from the skin's strips.
   void LoadStatusImages();
-  void ArmTimers();              // 39
-  void QueryOfflineState();      // 39
-  void SetEngineUserAgent();     // 45
-  void StartDdeService();        // 49
-  void InstallHooks();           // 52
+  void ArmTimers();
+  void QueryOfflineState();
+  void SetEngineUserAgent();
+  void StartDdeService();
+  void InstallHooks();
 
   // The steps of closing.
-  BOOL ConfirmClose();           // 1 (FALSE: the user said No)
-  BOOL SaveFavoritesForExit();   // 2 (FALSE: the user chose to stay)
-  void FreeTrayIconRecord();     // 5
-  void CloseMarkwright();        // 8
-  void SaveListFiles();          // 9
-  void RemoveHooks();            // 11
+  BOOL ConfirmClose();          // FALSE: the user said No
+  BOOL SaveFavoritesForExit();  // FALSE: the user chose to stay
+  void FreeTrayIconRecord();
+  void CloseMarkwright();
+  void SaveListFiles();
+  void RemoveHooks();
   void StopDdeService();
 
   // A window titled as the engine's download dialogs is open in this process.
@@ -277,8 +269,6 @@ class CMainFrame : public CBCGMDIFrameWnd {
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg LRESULT OnQueryActivateInstance(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
-  // Fix Tool Bars: the five bar bands all take the opposite of the
-  // standard toolbar band's state; checked while that band is fixed.
   // Enter in the address bar (or its go button): navigate or open a tab.
   afx_msg void OnOK();
   // The edit commands on the address bar's edit when it has the focus.
@@ -300,6 +290,8 @@ class CMainFrame : public CBCGMDIFrameWnd {
   afx_msg void OnUpdateFileDuplicateActiveWindow(CCmdUI* pCmdUI);
   // Set by the first "%activate" of a second start; never cleared.
   static BOOL s_bCameFromSecondInstance;
+  // Fix Tool Bars: the five bar bands all take the opposite of the
+  // standard toolbar band's state; checked while that band is fixed.
   afx_msg void OnViewFixToolBars();
   afx_msg void OnUpdateViewFixToolBars(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()

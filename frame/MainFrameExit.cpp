@@ -10,10 +10,11 @@
 void CMainFrame::OnClose() {
   // Until the questions have passed, No leaves every list, setting and
   // window as it was.
-  if (!ConfirmClose()) return;          // 1
-  if (!SaveFavoritesForExit()) return;  // 2
-  SaveStateForExit();                   // 3-11
-  CBCGMDIFrameWnd::OnClose();  // 12: the kit records its state, then the window goes and the program ends
+  if (!ConfirmClose()) return;
+  if (!SaveFavoritesForExit()) return;
+  SaveStateForExit();
+  // The kit records its state, then the window goes and the program ends.
+  CBCGMDIFrameWnd::OnClose();
 }
 
 void CMainFrame::OnEndSession(BOOL bEnding) {
@@ -29,18 +30,15 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
 }
 
 void CMainFrame::SaveStateForExit() {
-  // 3: the open pages become closed pages (RestoreLog off,
-  // TerminateAddClosedURL on) with the closed-page lists.
-  // 4: the clear-on-exit options (address and search history, closed
-  // pages, cache, history, cookies) come with those lists and privacy.
-  FreeTrayIconRecord();  // 5
-  // 6: MaxChild and ExplorerPage are remembered, and full screen is left
-  // with FullScreen kept on, with the tabs, the explorer bar and full screen.
-  CloseCompanionPrograms(m_programs);  // 7
-  CloseMarkwright();                   // 8
-  SaveListFiles();                     // 9
-  m_dropTargetAddress.Revoke();  // 10; the search edit's comes with it
-  RemoveHooks();                 // 11
+  // Not done at exit yet: the open pages do not become closed pages,
+  // nothing is cleared, and the open tabs' layout (MaxChild) and the
+  // explorer bar's page (ExplorerPage) are not remembered.
+  FreeTrayIconRecord();
+  CloseCompanionPrograms(m_programs);
+  CloseMarkwright();
+  SaveListFiles();
+  m_dropTargetAddress.Revoke();
+  RemoveHooks();
 }
 
 BOOL CMainFrame::ConfirmClose() {
@@ -85,8 +83,7 @@ BOOL CMainFrame::IsDownloadDialogOpen() {
 BOOL CMainFrame::SaveFavoritesForExit() {
   // While the favorites-editing tool runs, the file is its to write.
   if (IsMarkwrightRunning()) return TRUE;
-  // CMainFrame::SaveFavorites, and the question when it fails, come with
-  // the favorites file.
+  // There is no favorites file yet: nothing to save, nothing to ask.
   return TRUE;
 }
 
@@ -106,9 +103,9 @@ void CMainFrame::CloseMarkwright() {
 }
 
 void CMainFrame::SaveListFiles() {
-  // "History.ini", "LastWnd.ini", "Gesture.ini", "CloseURL.ini",
-  // "Proxy.ini", "SecGroup.ini", "Search.ini" and "Snapshot.ini" are written
-  // here, in this order, by their parts; the settings come last.
+  // Only the settings are written: the program keeps no "History.ini",
+  // "LastWnd.ini", "Gesture.ini", "CloseURL.ini", "Proxy.ini",
+  // "SecGroup.ini", "Search.ini" or "Snapshot.ini" yet.
   m_settings.Save();
 }
 

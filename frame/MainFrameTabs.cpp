@@ -122,7 +122,6 @@ void CMainFrame::OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) {
 }
 
 CString CMainFrame::GetFrameTitle() const {
-  // "Tarnwick <proxy>" for a named proxy comes with the proxy list.
   return "Tarnwick";
 }
 
@@ -186,7 +185,7 @@ BOOL CMainFrame::IsAddressBarFocused() const {
 }
 
 BOOL CMainFrame::IsSearchBarFocused() const {
-  // The search bar's edit comes with the search bar.
+  // There is no search bar yet.
   return FALSE;
 }
 
@@ -198,7 +197,7 @@ void CMainFrame::RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) {
   }
   m_closedTitles.push_front(lpszTitle ? lpszTitle : "");
   m_closedURLs.push_front(lpszURL ? lpszURL : "");
-  // The closed-pages panel's list follows once the panel exists.
+  // No panel shows the list yet.
 }
 
 CString CMainFrame::GetSearchBoxText() const { return m_strSearchText; }
@@ -208,7 +207,7 @@ void CMainFrame::SetSearchBoxText(LPCTSTR lpszText) { m_strSearchText = lpszText
 void CMainFrame::AddSearchHistory(LPCTSTR lpszText) {
   const CString strText = lpszText ? lpszText : "";
   if (strText.IsEmpty() || m_settings.SearchBarHistoryCount <= 0) return;
-  // The search bar's keyword list follows the queue once the bar exists.
+  // No bar shows the history yet: it is kept here only.
   bool bFound = false;
   for (auto it = m_searchHistory.begin(); it != m_searchHistory.end(); ++it) {
     if (*it == strText) {

@@ -31,7 +31,7 @@ class CTestQuillmarApp : public CQuillmarApp {
  public:
   CTestQuillmarApp() { m_handOverLimits.dwWindowWait = 300; }
 
-  // Next frame fails its creation after the given step ran (see
+  // The next frame fails its creation after all of it ran (see
   // CFailingFrame).
   bool bFailFrameCreation = false;
   // Commands of the full-screen id reach the application (an accelerator

@@ -1,4 +1,4 @@
-// The main frame's creation: what each built step leaves behind, and a
+// The main frame's creation: what each part of it leaves behind, and a
 // creation that fails after the frame announced its window.
 #include "../core/app_fixture.h"
 
