@@ -2,8 +2,10 @@
 // (as a second start hands its arguments over), each opens as a tab and
 // loads; then every tab is closed again. Reported: the time to open and
 // load all N, the time to close them, the cost per tab of each, and the
-// process's peak resident set. Run at 50 and at 200 tabs: the cost per tab
-// should not grow with the number of tabs by more than a small factor.
+// process's peak resident set. Run at 50 and at 400 tabs in the same run:
+// the 400-tab run also reports its cost per tab as a multiple of the 50-tab
+// run's (open_ratio, close_ratio) beside the ceiling it must stay under
+// (ratio_ceiling, 1.3).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,6 +25,14 @@ namespace {
 using tw::testing::ControlClient;
 using tw::testing::ProgramUnderTest;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kSmall = 50;
+constexpr int kLarge = 400;
+constexpr double kRatioCeiling = 1.3;
+
+// The small run's cost per tab, for the large run's ratios.
+double g_smallOpenPerTab = 0;
+double g_smallClosePerTab = 0;
 
 // The MDI client's children and their captions, from its description.
 struct Children {
@@ -78,7 +88,7 @@ void OpenAndCloseTabs(benchmark::State& state) {
       const std::string url = "file://" + program.program_folder() + "/pages/p" + std::to_string(i) + ".html";
       control.SendCopyData(main, 0, 0, std::string(url) + '\0');
     }
-    if (!PollUntil([&] { return DescribeChildren(control, client).titled == nTabs; }, 120, std::chrono::milliseconds(25))) {
+    if (!PollUntil([&] { return DescribeChildren(control, client).titled == nTabs; }, 600, std::chrono::milliseconds(25))) {
       state.SkipWithError("the tabs did not all load");
       break;
     }
@@ -86,7 +96,7 @@ void OpenAndCloseTabs(benchmark::State& state) {
     peak = std::max(peak, PeakKilobytes(pid));
     for (const tw::testing::WindowLine& line : control.Tree())
       if (line.parent == client) control.Post(line.hwnd, WM_CLOSE, 0, 0);
-    if (!PollUntil([&] { return DescribeChildren(control, client).count == 0; }, 120, std::chrono::milliseconds(25))) {
+    if (!PollUntil([&] { return DescribeChildren(control, client).count == 0; }, 600, std::chrono::milliseconds(25))) {
       state.SkipWithError("the tabs did not all close");
       break;
     }
@@ -107,9 +117,20 @@ void OpenAndCloseTabs(benchmark::State& state) {
     state.counters["open_ms_per_tab"] = openSeconds * 1000 / n / nTabs;
     state.counters["close_ms_per_tab"] = closeSeconds * 1000 / n / nTabs;
     state.counters["peak_MB"] = peak / 1024.0;
+    const double openPerTab = openSeconds * 1000 / n / nTabs;
+    const double closePerTab = closeSeconds * 1000 / n / nTabs;
+    if (nTabs == kSmall) {
+      g_smallOpenPerTab = openPerTab;
+      g_smallClosePerTab = closePerTab;
+    } else if (g_smallOpenPerTab > 0 && g_smallClosePerTab > 0) {
+      state.counters["open_ratio"] = openPerTab / g_smallOpenPerTab;
+      state.counters["close_ratio"] = closePerTab / g_smallClosePerTab;
+      state.counters["ratio_ceiling"] = kRatioCeiling;
+    }
   }
 }
 
-BENCHMARK(OpenAndCloseTabs)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The small run first: the large one is measured against it.
+BENCHMARK(OpenAndCloseTabs)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -100,6 +100,7 @@ int CBCGTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nIndex, int iImage)
   if (pWnd->GetSafeHwnd()) ::GetClassNameA(pWnd->GetSafeHwnd(), cls, 255);
   tab->m_bIsListView = lstrcmpA(cls, "SysListView32") == 0;
 
+  CWnd* const previous = GetActiveWnd();
   if (nIndex < 0 || nIndex > m_nTabs) nIndex = m_nTabs;
   m_arTabs.InsertAt(nIndex, tab);
   ++m_nTabs;
@@ -108,6 +109,9 @@ int CBCGTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nIndex, int iImage)
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.AddTool(this, tab->m_strText, CRect(0, 0, 0, 0), tab->m_uiID);
   RecalcLayout();
   if (m_nTabs == 1) SetActiveTab(0);
+  // The active tab's window stays above the new one, and stays active.
+  if (previous && previous->GetSafeHwnd())
+    previous->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return nIndex;
 }
 

@@ -94,6 +94,8 @@ class CBCGTabWnd : public CWnd {
   // no notification.
   BOOL SetActiveTab(int nIndex);
   int GetActiveTab() const { return m_nActiveTab; }
+  // Scrolls the row (with scroll buttons) so that the tab is in view.
+  void EnsureVisible(int nIndex);
   int GetTabsNum() const { return m_nTabs; }
   CWnd* GetTabWindow(int nIndex) const;
   CWnd* GetActiveWnd() const { return GetTabWindow(m_nActiveTab); }
@@ -182,7 +184,6 @@ class CBCGTabWnd : public CWnd {
   void PlaceTabsMeasured();
   void ClampScrollOffset();
   void PlaceButtons();
-  void EnsureVisible(int nIndex);
   void OnScrollButton(int nDelta);
   void OnCloseButton();
   void OnMenuButton();

@@ -188,9 +188,14 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
         continue;
       }
       const int inserted = m_wndTabs.InsertTab(wnd, label, at, m_bShowTabIcons ? 1 : -1);
-      // The strip kept its active index on the tab that was active.
+      // The strip kept its active index on the tab that was active. That
+      // tab stays active as it is: selecting it again would take the focus
+      // from wherever the user is typing.
       const int previous = m_wndTabs.m_nActiveTab;
-      m_wndTabs.SetActiveTab(bActivateNew || previous < 0 ? inserted : previous);
+      if (bActivateNew || previous < 0)
+        m_wndTabs.SetActiveTab(inserted);
+      else
+        m_wndTabs.EnsureVisible(previous);
       changed = TRUE;
     } else if (index >= 0 && visible) {
       if (label.Compare(m_wndTabs.GetTabLabel(index)) != 0 && m_wndTabs.SetTabLabel(index, label)) changed = TRUE;
