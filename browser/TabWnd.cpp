@@ -266,6 +266,7 @@ BOOL CBCGTabWnd::SetTabLabel(int nIndex, LPCTSTR lpszLabel) {
   if (nIndex < 0 || nIndex >= m_nTabs || !lpszLabel || !*lpszLabel) return FALSE;
   CBCGTabInfo* tab = m_arTabs[nIndex];
   tab->m_strText = lpszLabel;
+  tab->m_nTextWidth = -1;
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.UpdateTipText(lpszLabel, this, tab->m_uiID);
   RecalcLayout();
   return TRUE;

@@ -39,6 +39,8 @@ struct CBCGTabInfo {
   UINT m_uiID = 0;             // tooltip tool id
   COLORREF m_clrText = static_cast<COLORREF>(-1);  // -1: leave the DC's colour
   COLORREF m_clrBack = static_cast<COLORREF>(-1);  // -1: no fill
+  int m_nTextWidth = -1;  // the label's width in the strip's font; -1 until measured
+  CRect m_rectTool;       // the rectangle the tooltip has for the tab
 };
 
 // The strip's push buttons: plain buttons with a glyph for a label.
@@ -222,5 +224,6 @@ class CBCGTabWnd : public CWnd {
   CTabStripButton m_btnClose;
   CTabStripButton m_btnMenu;
   int m_nRowHeight = 0;  // as it would be when shown
+  int m_nDrawing = -1;   // the index of the tab DrawTab is drawing
   CFont m_fontTab;       // the kit's menu font
 };

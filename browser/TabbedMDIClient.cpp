@@ -2,6 +2,7 @@
 // MDI messages that keep the tabs in step with the children.
 #include "browser/TabbedMDIClient.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "browser/QuillmarView.h"
@@ -169,6 +170,21 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     children.push_back(child);
 
+  // Each child's tab, looked up in a table made again after a tab comes or
+  // goes.
+  std::unordered_map<HWND, int> tabOf;
+  bool stale = true;
+  auto findTab = [&](HWND child) {
+    if (stale) {
+      tabOf.clear();
+      for (int i = 0; i < m_wndTabs.m_nTabs; ++i)
+        if (CWnd* wnd = m_wndTabs.GetTabWindow(i)) tabOf.emplace(wnd->GetSafeHwnd(), i);
+      stale = false;
+    }
+    const auto it = tabOf.find(child);
+    return it == tabOf.end() ? -1 : it->second;
+  };
+
   BOOL changed = FALSE;
   for (HWND child : children) {
     CWnd* wnd = CWnd::FromHandlePermanent(child);
@@ -178,7 +194,7 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
       label = static_cast<CBCGMDIChildWnd*>(wnd)->GetFrameText();
     else
       wnd->GetWindowText(label);
-    const int index = m_wndTabs.FindTabByWindow(child);
+    const int index = findTab(child);
     const BOOL visible = (wnd->GetStyle() & WS_VISIBLE) != 0;
 
     if (index < 0 && visible) {
@@ -188,6 +204,7 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
         continue;
       }
       const int inserted = m_wndTabs.InsertTab(wnd, label, at, m_bShowTabIcons ? 1 : -1);
+      stale = true;
       // The strip kept its active index on the tab that was active. That
       // tab stays active as it is: selecting it again would take the focus
       // from wherever the user is typing.
@@ -209,6 +226,7 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
       }
     } else if (index >= 0) {
       m_wndTabs.RemoveTab(index);
+      stale = true;
       changed = TRUE;
     }
   }

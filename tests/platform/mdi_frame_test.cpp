@@ -178,6 +178,31 @@ TEST_F(MdiTest, AChildMadeHiddenBesideAMaximisedOneTakesItsPlaceWhenActivated) {
   EXPECT_EQ(client.Size(), inner.Size());
 }
 
+// The children's ids run from the first one without a gap: a child that
+// goes leaves its id to the child holding the last one, and a command with
+// a child's id (the Window menu's) activates that child.
+TEST_F(MdiTest, ChildIdsRunFromTheFirstWithoutAGap) {
+  CTestChild* a = NewChild("a");
+  CTestChild* b = NewChild("b");
+  CTestChild* c = NewChild("c");
+  const int first = a->GetDlgCtrlID();
+  EXPECT_NE(0, first);
+  EXPECT_EQ(first + 1, b->GetDlgCtrlID());
+  EXPECT_EQ(first + 2, c->GetDlgCtrlID());
+  a->MDIDestroy();
+  EXPECT_EQ(first, c->GetDlgCtrlID());
+  EXPECT_EQ(first + 1, b->GetDlgCtrlID());
+  CTestChild* d = NewChild("d", false);
+  EXPECT_EQ(first + 2, d->GetDlgCtrlID());
+  ::DestroyWindow(b->m_hWnd);  // not through the client
+  EXPECT_EQ(first + 1, d->GetDlgCtrlID());
+  EXPECT_EQ(first, c->GetDlgCtrlID());
+
+  frame->MDIActivate(c);
+  frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(first + 1), 0);
+  EXPECT_EQ("d", Active());
+}
+
 TEST_F(MdiTest, CommandsTryTheActiveChildFirst) {
   struct Case {
     const char* name;

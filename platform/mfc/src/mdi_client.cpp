@@ -147,12 +147,31 @@ HWND neighbour(HWND client, HWND from, bool prev) {
   return it == list.end() ? list.front() : *it;
 }
 
-void renumber(HWND client, const ClientState& s) {
+// Children's ids run from the first id without a gap: a new child takes
+// the next one, and the child holding the last id takes over the id of a
+// child that goes.
+void renumber(HWND client, const ClientState& s, HWND going = nullptr) {
   if (!s.first_id) return;
   auto list = children_of(client);
   std::reverse(list.begin(), list.end());  // the first made keeps the first id
   UINT id = s.first_id;
-  for (HWND c : list) ::SetWindowLongA(c, GWL_ID, static_cast<LONG>(id++));
+  for (HWND c : list)
+    if (c != going) ::SetWindowLongA(c, GWL_ID, static_cast<LONG>(id++));
+}
+
+void close_id_gap(HWND client, const ClientState& s, HWND going) {
+  if (!s.first_id) return;
+  const auto list = children_of(client);  // still with the one going
+  const LONG gone = ::GetWindowLongA(going, GWL_ID);
+  const LONG last = static_cast<LONG>(s.first_id + list.size() - 1);
+  if (gone == last) return;
+  for (HWND c : list)
+    if (c != going && ::GetWindowLongA(c, GWL_ID) == last) {
+      ::SetWindowLongA(c, GWL_ID, gone);
+      return;
+    }
+  // The ids had a gap already (a child left without telling the client).
+  renumber(client, s, going);
 }
 
 HWND create_child(HWND client, ClientState& s, const MDICREATESTRUCTA* mcs) {
@@ -175,11 +194,12 @@ HWND create_child(HWND client, ClientState& s, const MDICREATESTRUCTA* mcs) {
     cy = (area.bottom - area.top) * 3 / 4;
   }
   const UINT id = s.first_id ? s.first_id + static_cast<UINT>(count) : 0;
+  const bool id_taken = id && ::GetDlgItem(client, static_cast<int>(id));
   HWND child = ::CreateWindowExA(WS_EX_MDICHILD, mcs->szClass, mcs->szTitle, style, x, y, cx, cy, client,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                  static_cast<HINSTANCE>(mcs->hOwner), const_cast<MDICREATESTRUCTA*>(mcs));
   if (!child) return nullptr;
-  renumber(client, s);
+  if (id_taken) renumber(client, s);
   if (!visible) {
     // Made ready to take the active one's maximised place when it is
     // activated; the active one stays as it is.
@@ -206,7 +226,6 @@ void destroy_child(HWND client, ClientState& s, HWND child) {
   }
   ::DestroyWindow(child);
   s.restore.erase(child);
-  renumber(client, s);
 }
 
 void arrange(HWND client, ClientState& s, bool cascade, UINT how) {
@@ -269,6 +288,7 @@ LRESULT CALLBACK mdi_client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
       HWND child = reinterpret_cast<HWND>(wParam);
       if (s.active == child) activate(hwnd, s, neighbour(hwnd, child, false));
       s.restore.erase(child);
+      close_id_gap(hwnd, s, child);
       return 0;
     }
     case WM_MDIACTIVATE: {
