@@ -158,7 +158,10 @@ void OpenAndCloseTabs(benchmark::State& state) {
   }
 }
 
-// The small run first: the large one is measured against it.
-BENCHMARK(OpenAndCloseTabs)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The small run first: the large one is measured against it. The small one
+// runs more often, so that its processor time (counted in clock ticks) is
+// as exact as the large one's.
+BENCHMARK(OpenAndCloseTabs)->Arg(kSmall)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(OpenAndCloseTabs)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
