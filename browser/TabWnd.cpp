@@ -73,6 +73,7 @@ void CBCGTabWnd::OnDestroy() {
   for (CBCGTabInfo* tab : m_arTabs) delete tab;
   m_arTabs.RemoveAll();
   m_nTabs = 0;
+  ++m_nTabsChange;
   m_nActiveTab = -1;
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.DestroyWindow();
   CWnd::OnDestroy();
@@ -104,6 +105,7 @@ int CBCGTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nIndex, int iImage)
   if (nIndex < 0 || nIndex > m_nTabs) nIndex = m_nTabs;
   m_arTabs.InsertAt(nIndex, tab);
   ++m_nTabs;
+  ++m_nTabsChange;
   // The active index keeps naming the same tab.
   if (m_nActiveTab >= nIndex) ++m_nActiveTab;
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.AddTool(this, tab->m_strText, CRect(0, 0, 0, 0), tab->m_uiID);
@@ -122,6 +124,7 @@ void CBCGTabWnd::RemoveAllTabs() {
   }
   m_arTabs.RemoveAll();
   m_nTabs = 0;
+  ++m_nTabsChange;
   m_nActiveTab = -1;
   m_uiNextID = 1;
   m_nScrollOffset = 0;
@@ -153,6 +156,7 @@ BOOL CBCGTabWnd::RemoveTab(int nIndex) {
   delete tab;
   m_arTabs.RemoveAt(nIndex);
   --m_nTabs;
+  ++m_nTabsChange;
 
   const int n = m_nTabs;
   int active = m_nActiveTab;

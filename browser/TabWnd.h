@@ -99,6 +99,9 @@ class CBCGTabWnd : public CWnd {
   // Scrolls the row (with scroll buttons) so that the tab is in view.
   void EnsureVisible(int nIndex);
   int GetTabsNum() const { return m_nTabs; }
+  // Counts the tabs inserted and removed: a caller's table of the tabs'
+  // windows is current while the count stays.
+  unsigned GetTabsChange() const { return m_nTabsChange; }
   CWnd* GetTabWindow(int nIndex) const;
   CWnd* GetActiveWnd() const { return GetTabWindow(m_nActiveTab); }
   int FindTabByWindow(HWND hWnd) const;
@@ -207,6 +210,7 @@ class CBCGTabWnd : public CWnd {
 
   CArray<CBCGTabInfo*, CBCGTabInfo*> m_arTabs;
   UINT m_uiNextID = 1;
+  unsigned m_nTabsChange = 0;
   CTabbedMDIClient* m_pClient = nullptr;
   CRect m_rectTabArea;
   CRect m_rectPageArea;

@@ -163,6 +163,18 @@ int CTabbedMDIClient::NewTabIndex(CWnd* pChild) const {
   }
 }
 
+int CTabbedMDIClient::FindTab(HWND hWnd) {
+  // The table is made again only after tabs came or went.
+  if (m_nTabTableChange != m_wndTabs.GetTabsChange()) {
+    m_tabOf.clear();
+    for (int i = 0; i < m_wndTabs.m_nTabs; ++i)
+      if (CWnd* wnd = m_wndTabs.GetTabWindow(i)) m_tabOf.emplace(wnd->GetSafeHwnd(), i);
+    m_nTabTableChange = m_wndTabs.GetTabsChange();
+  }
+  const auto it = m_tabOf.find(hWnd);
+  return it == m_tabOf.end() ? -1 : it->second;
+}
+
 void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
   if (!HasStrip() || !m_hWnd) return;
   // Taken first: activation below changes the Z order being walked.
@@ -170,32 +182,19 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
     children.push_back(child);
 
-  // Each child's tab, looked up in a table made again after a tab comes or
-  // goes.
-  std::unordered_map<HWND, int> tabOf;
-  bool stale = true;
-  auto findTab = [&](HWND child) {
-    if (stale) {
-      tabOf.clear();
-      for (int i = 0; i < m_wndTabs.m_nTabs; ++i)
-        if (CWnd* wnd = m_wndTabs.GetTabWindow(i)) tabOf.emplace(wnd->GetSafeHwnd(), i);
-      stale = false;
-    }
-    const auto it = tabOf.find(child);
-    return it == tabOf.end() ? -1 : it->second;
-  };
-
   BOOL changed = FALSE;
   for (HWND child : children) {
+    // A window destroyed meanwhile has left the permanent map.
     CWnd* wnd = CWnd::FromHandlePermanent(child);
-    if (!wnd || !::IsWindow(child)) continue;
+    if (!wnd) continue;
+    const int index = FindTab(child);
+    const BOOL visible = (wnd->GetStyle() & WS_VISIBLE) != 0;
+    if (index < 0 && !visible) continue;
     CString label;
     if (wnd->IsKindOf(RUNTIME_CLASS(CBCGMDIChildWnd)))
       label = static_cast<CBCGMDIChildWnd*>(wnd)->GetFrameText();
     else
       wnd->GetWindowText(label);
-    const int index = findTab(child);
-    const BOOL visible = (wnd->GetStyle() & WS_VISIBLE) != 0;
 
     if (index < 0 && visible) {
       const int at = NewTabIndex(wnd);
@@ -204,7 +203,6 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
         continue;
       }
       const int inserted = m_wndTabs.InsertTab(wnd, label, at, m_bShowTabIcons ? 1 : -1);
-      stale = true;
       // The strip kept its active index on the tab that was active. That
       // tab stays active as it is: selecting it again would take the focus
       // from wherever the user is typing.
@@ -215,7 +213,8 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
         m_wndTabs.EnsureVisible(previous);
       changed = TRUE;
     } else if (index >= 0 && visible) {
-      if (label.Compare(m_wndTabs.GetTabLabel(index)) != 0 && m_wndTabs.SetTabLabel(index, label)) changed = TRUE;
+      if (label.Compare(m_wndTabs.GetTabInfo(index)->m_strText) != 0 && m_wndTabs.SetTabLabel(index, label))
+        changed = TRUE;
       const int image = m_wndTabs.GetTabImage(index);
       if (m_bShowTabIcons && image == -1) {
         m_wndTabs.SetTabImage(index, 3);
@@ -226,7 +225,6 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
       }
     } else if (index >= 0) {
       m_wndTabs.RemoveTab(index);
-      stale = true;
       changed = TRUE;
     }
   }
