@@ -96,15 +96,30 @@ void redraw(Window* w, std::optional<RECT> part, UINT flags) {
   }
 }
 
-bool take_paint(ThreadState& t, const Filter& f, MSG& out) {
-  for (HWND hwnd : windows_of_thread(t.id)) {
-    WindowPtr w = find_window(hwnd);
-    if (!w || w->stage == Stage::Creating || !wants_paint(w.get()) || !visible_chain(w.get())) continue;
-    if (!filter_matches(f, hwnd, WM_PAINT)) continue;
-    out = MSG{hwnd, WM_PAINT, 0, 0, static_cast<DWORD>(now_ticks()), cursor_pos()};
-    return true;
+namespace {
+
+// The first window of the thread below w, parents first and siblings in Z
+// order, that has something to paint and passes the filter. A hidden
+// window and everything below it paint nothing and are passed over.
+const Window* first_to_paint(const Window* w, const ThreadState& t, const Filter& f) {
+  for (const Window* c : w->children) {
+    if (!(c->style & WS_VISIBLE)) continue;
+    if (c->thread == t.id && c->stage != Stage::Creating && wants_paint(c) && filter_matches(f, c->handle, WM_PAINT))
+      return c;
+    if (const Window* below = first_to_paint(c, t, f)) return below;
   }
-  return false;
+  return nullptr;
+}
+
+}  // namespace
+
+bool take_paint(ThreadState& t, const Filter& f, MSG& out) {
+  // Only windows on the screen paint: those below the desktop, shown with
+  // all their ancestors.
+  const Window* w = first_to_paint(&desktop_window(), t, f);
+  if (!w) return false;
+  out = MSG{w->handle, WM_PAINT, 0, 0, static_cast<DWORD>(now_ticks()), cursor_pos()};
+  return true;
 }
 
 bool paint_pending(ThreadState& t) {
