@@ -149,7 +149,8 @@ HWND neighbour(HWND client, HWND from, bool prev) {
 
 // Children's ids run from the first id without a gap: a new child takes
 // the next one, and the child holding the last id takes over the id of a
-// child that goes.
+// child that goes. renumber gives every child (but the one going) its id
+// afresh, the first made first, when the ids had a gap already.
 void renumber(HWND client, const ClientState& s, HWND going = nullptr) {
   if (!s.first_id) return;
   auto list = children_of(client);
@@ -170,7 +171,7 @@ void close_id_gap(HWND client, const ClientState& s, HWND going) {
       ::SetWindowLongA(c, GWL_ID, gone);
       return;
     }
-  // The ids had a gap already (a child left without telling the client).
+  // A child left without telling the client.
   renumber(client, s, going);
 }
 
