@@ -21,6 +21,11 @@ RECT intersect(const RECT& a, const RECT& b) {
   return empty(r) ? RECT{} : r;
 }
 
+bool contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
 RECT bound(const RECT& a, const RECT& b) {
   if (empty(a)) return b;
   if (empty(b)) return a;
@@ -82,11 +87,19 @@ void redraw(Window* w, std::optional<RECT> part, UINT flags) {
   const POINT o = client_origin(w);
   RECT screen_part = r;
   OffsetRect(&screen_part, o.x, o.y);
+  // A child that clips its siblings shows nothing where a shown sibling
+  // above it covers it: that part is not invalidated there (a pile of
+  // maximised MDI children repaints only the one on top).
+  const bool clip_covered = (flags & RDW_INVALIDATE) && !(flags & RDW_VALIDATE);
+  std::vector<RECT> above;
   for (Window* c : std::vector<Window*>(w->children)) {
     if (!(c->style & WS_VISIBLE)) continue;
     const RECT wr = screen_rect(c);
     const RECT over = intersect(screen_part, wr);
-    if (empty(over)) continue;
+    const bool covered = clip_covered && (c->style & WS_CLIPSIBLINGS) && !empty(over) &&
+                         std::any_of(above.begin(), above.end(), [&](const RECT& a) { return contains(a, over); });
+    if (clip_covered && !(c->ex_style & WS_EX_TRANSPARENT)) above.push_back(wr);
+    if (empty(over) || covered) continue;
     const POINT co = client_origin(c);
     RECT mine = over;
     OffsetRect(&mine, -co.x, -co.y);
