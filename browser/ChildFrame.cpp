@@ -2,6 +2,8 @@
 // the closing of the tab.
 #include "browser/ChildFrame.h"
 
+#include <bcgmdiframe.h>
+
 #include "bars/BarUtil.h"
 #include "browser/HtmlView.h"
 #include "browser/QuillmarView.h"
@@ -16,6 +18,7 @@ BEGIN_MESSAGE_MAP(CChildFrame, CBCGMDIChildWnd)
   ON_WM_SIZE()
   ON_WM_SYSCOMMAND()
   ON_WM_MDIACTIVATE()
+  ON_MESSAGE(WM_SETTEXT, &CChildFrame::OnSetText)
 END_MESSAGE_MAP()
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
@@ -31,6 +34,25 @@ CQuillmarView* CChildFrame::GetQuillmarView() const {
   CWnd* pView = GetActiveView<CView>();
   if (!pView) pView = CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST));
   return pView && pView->IsKindOf(RUNTIME_CLASS(CQuillmarView)) ? static_cast<CQuillmarView*>(pView) : nullptr;
+}
+
+CString CChildFrame::GetFrameText() const {
+  if (!m_bFrameTextRead) {
+    m_strFrameText = CBCGMDIChildWnd::GetFrameText();
+    m_bFrameTextRead = TRUE;
+  }
+  return m_strFrameText;
+}
+
+// The text is set, the copy read before is dropped, then the tabs are
+// brought in step as the kit's frames do it.
+LRESULT CChildFrame::OnSetText(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  m_bFrameTextRead = FALSE;
+  CMDIFrameWnd* pFrame = GetMDIFrame();
+  if (pFrame && pFrame->IsKindOf(RUNTIME_CLASS(CBCGMDIFrameWnd)))
+    static_cast<CBCGMDIFrameWnd*>(pFrame)->GetMainClientArea().UpdateTabs(TRUE);
+  return result;
 }
 
 int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -73,6 +73,7 @@ void CBCGTabWnd::OnDestroy() {
   for (CBCGTabInfo* tab : m_arTabs) delete tab;
   m_arTabs.RemoveAll();
   m_nTabs = 0;
+  ++m_nTabsChange;
   m_nActiveTab = -1;
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.DestroyWindow();
   CWnd::OnDestroy();
@@ -100,14 +101,19 @@ int CBCGTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nIndex, int iImage)
   if (pWnd->GetSafeHwnd()) ::GetClassNameA(pWnd->GetSafeHwnd(), cls, 255);
   tab->m_bIsListView = lstrcmpA(cls, "SysListView32") == 0;
 
+  CWnd* const previous = GetActiveWnd();
   if (nIndex < 0 || nIndex > m_nTabs) nIndex = m_nTabs;
   m_arTabs.InsertAt(nIndex, tab);
   ++m_nTabs;
+  ++m_nTabsChange;
   // The active index keeps naming the same tab.
   if (m_nActiveTab >= nIndex) ++m_nActiveTab;
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.AddTool(this, tab->m_strText, CRect(0, 0, 0, 0), tab->m_uiID);
   RecalcLayout();
   if (m_nTabs == 1) SetActiveTab(0);
+  // The active tab's window stays above the new one, and stays active.
+  if (previous && previous->GetSafeHwnd())
+    previous->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return nIndex;
 }
 
@@ -118,6 +124,7 @@ void CBCGTabWnd::RemoveAllTabs() {
   }
   m_arTabs.RemoveAll();
   m_nTabs = 0;
+  ++m_nTabsChange;
   m_nActiveTab = -1;
   m_uiNextID = 1;
   m_nScrollOffset = 0;
@@ -149,6 +156,7 @@ BOOL CBCGTabWnd::RemoveTab(int nIndex) {
   delete tab;
   m_arTabs.RemoveAt(nIndex);
   --m_nTabs;
+  ++m_nTabsChange;
 
   const int n = m_nTabs;
   int active = m_nActiveTab;
@@ -262,6 +270,7 @@ BOOL CBCGTabWnd::SetTabLabel(int nIndex, LPCTSTR lpszLabel) {
   if (nIndex < 0 || nIndex >= m_nTabs || !lpszLabel || !*lpszLabel) return FALSE;
   CBCGTabInfo* tab = m_arTabs[nIndex];
   tab->m_strText = lpszLabel;
+  tab->m_nTextWidth = -1;
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.UpdateTipText(lpszLabel, this, tab->m_uiID);
   RecalcLayout();
   return TRUE;

@@ -39,6 +39,8 @@ struct CBCGTabInfo {
   UINT m_uiID = 0;             // tooltip tool id
   COLORREF m_clrText = static_cast<COLORREF>(-1);  // -1: leave the DC's colour
   COLORREF m_clrBack = static_cast<COLORREF>(-1);  // -1: no fill
+  int m_nTextWidth = -1;  // the label's width in the strip's font; -1 until measured
+  CRect m_rectTool;       // the rectangle the tooltip has for the tab
 };
 
 // The strip's push buttons: plain buttons with a glyph for a label.
@@ -94,7 +96,12 @@ class CBCGTabWnd : public CWnd {
   // no notification.
   BOOL SetActiveTab(int nIndex);
   int GetActiveTab() const { return m_nActiveTab; }
+  // Scrolls the row (with scroll buttons) so that the tab is in view.
+  void EnsureVisible(int nIndex);
   int GetTabsNum() const { return m_nTabs; }
+  // Counts the tabs inserted and removed: a caller's table of the tabs'
+  // windows is current while the count stays.
+  unsigned GetTabsChange() const { return m_nTabsChange; }
   CWnd* GetTabWindow(int nIndex) const;
   CWnd* GetActiveWnd() const { return GetTabWindow(m_nActiveTab); }
   int FindTabByWindow(HWND hWnd) const;
@@ -182,7 +189,6 @@ class CBCGTabWnd : public CWnd {
   void PlaceTabsMeasured();
   void ClampScrollOffset();
   void PlaceButtons();
-  void EnsureVisible(int nIndex);
   void OnScrollButton(int nDelta);
   void OnCloseButton();
   void OnMenuButton();
@@ -204,6 +210,7 @@ class CBCGTabWnd : public CWnd {
 
   CArray<CBCGTabInfo*, CBCGTabInfo*> m_arTabs;
   UINT m_uiNextID = 1;
+  unsigned m_nTabsChange = 0;
   CTabbedMDIClient* m_pClient = nullptr;
   CRect m_rectTabArea;
   CRect m_rectPageArea;
@@ -221,5 +228,6 @@ class CBCGTabWnd : public CWnd {
   CTabStripButton m_btnClose;
   CTabStripButton m_btnMenu;
   int m_nRowHeight = 0;  // as it would be when shown
+  int m_nDrawing = -1;   // the index of the tab DrawTab is drawing
   CFont m_fontTab;       // the kit's menu font
 };

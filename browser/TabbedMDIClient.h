@@ -13,6 +13,8 @@
 // When the strip cannot be created the client works as a plain MDI client:
 // every tab operation then does nothing and reports no tab. UI thread only.
 #include <afxwin.h>
+
+#include <unordered_map>
 #include <bcgcb.h>
 
 #include "browser/TabWnd.h"
@@ -70,6 +72,8 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam);
 
   BOOL HasStrip() const { return m_wndTabs.GetSafeHwnd() != nullptr; }
+  // The tab of a window, -1 for none, from a table of the tabs' windows.
+  int FindTab(HWND hWnd);
   void LoadTabIcons();
   // Where a new tab goes for this child: its index, -1 for the end, -2
   // for no tab (the child shows no browser view).
@@ -80,4 +84,7 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   static class CQuillmarView* ViewOf(CWnd* pWnd);
   class CQuillmarView* TabView(int nIndex) const;
   DECLARE_MESSAGE_MAP()
+
+  std::unordered_map<HWND, int> m_tabOf;
+  unsigned m_nTabTableChange = ~0u;  // the strip's change count the table is of
 };

@@ -3,6 +3,8 @@
 // single-tab row and the strip framing the MDI client.
 #include "tabs_fixture.h"
 
+#include "platform/testing/user.h"
+
 namespace tw::testing {
 namespace {
 
@@ -54,6 +56,39 @@ TEST_F(TabbedClient, NewTabsGoWhereNewTabPositionSays) {
     EXPECT_EQ(c.expected, Labels());
     runner.reset();
   }
+}
+
+// A tab opened behind the active one is not activated, not even while it is
+// made: the active tab keeps its place on top, and the address edit keeps
+// the focus and the text the user is typing.
+TEST_F(TabbedClient, ABackgroundTabIsNeverActivated) {
+  ASSERT_TRUE(Start("NewTabPosition=0\r\n"));
+  Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
+  LoadAll();
+  CWnd* pEdit = Frame()->m_wndAddressBar.GetEdit();
+  ASSERT_NE(nullptr, pEdit);
+  const HWND edit = pEdit->m_hWnd;
+  ::SetFocus(edit);
+  ::SetWindowTextA(edit, "typed so f");
+
+  MessageLog log;
+  // The tab's frame is among the first windows made for it.
+  for (int i = 0; i < 4; ++i) log.WatchNext("window " + std::to_string(i));
+  CQuillmarView* pView = Frame()->OpenNewWindow(PageURL("b").c_str(), FALSE);
+  ASSERT_NE(nullptr, pView);
+  LoadAll();
+  const std::string frame = log.NameOf(pView->GetParentFrame()->m_hWnd);
+  ASSERT_NE("", frame);
+  for (const LoggedMessage& m : log.messages())
+    EXPECT_FALSE(m.message == WM_MDIACTIVATE && log.NameOf(m.hwnd) == frame) << log.Describe();
+  EXPECT_EQ("a* b", Labels());
+  EXPECT_EQ(Frame()->GetTabView(0), GetActiveBrowserView());
+  EXPECT_EQ(Strip().GetTabWindow(0)->m_hWnd, ::GetWindow(Frame()->m_hWndMDIClient, GW_CHILD))
+      << "the active tab's window is the top one";
+  EXPECT_EQ(edit, ::GetFocus());
+  char text[64] = {};
+  ::GetWindowTextA(edit, text, sizeof text);
+  EXPECT_STREQ("typed so f", text);
 }
 
 TEST_F(TabbedClient, ABatchOfPagesGoesToTheEndInOrder) {
