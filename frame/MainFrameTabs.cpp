@@ -10,6 +10,7 @@
 #include "browser/QuillmarView.h"
 #include "core/StringResource.h"
 #include "frame/MainFrame.h"
+#include "frame/MainFrameOwner.h"
 #include "res/resource.h"
 
 namespace {
@@ -31,6 +32,8 @@ CMainFrame* GetMainFrameWnd() {
   CWnd* pMain = AfxGetMainWnd();
   return pMain && pMain->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pMain) : nullptr;
 }
+
+CMainFrameOwner* GetMainFrameOwner() { return dynamic_cast<CMainFrameOwner*>(AfxGetApp()); }
 
 CQuillmarView* GetActiveBrowserView() {
   CMainFrame* pMain = GetMainFrameWnd();

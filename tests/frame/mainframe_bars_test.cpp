@@ -1,7 +1,7 @@
 // The main frame's bars: the rebar's bands in their order with ids, styles
 // and sizes, the menu bar and the standard toolbar, the status bar's panes,
 // the kit's look, and the pictures a skin replaces.
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The main frame's creation: what each built step leaves behind, and a
 // creation that fails after the frame announced its window.
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 #include <wininet.h>
 

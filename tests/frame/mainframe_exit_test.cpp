@@ -1,6 +1,6 @@
 // The main frame's exit: the questions that may keep it, what closing and a
 // session end save and free, and the notification-area icon around them.
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 #include <utility>
 #include <vector>

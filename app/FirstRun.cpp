@@ -1,4 +1,4 @@
-#include "core/FirstRun.h"
+#include "app/FirstRun.h"
 
 #include <windows.h>
 

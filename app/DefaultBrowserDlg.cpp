@@ -1,5 +1,5 @@
 // The default-browser question of start-up.
-#include "core/DefaultBrowserDlg.h"
+#include "app/DefaultBrowserDlg.h"
 
 #include "res/resource.h"
 

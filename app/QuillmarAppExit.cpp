@@ -2,8 +2,8 @@
 // about box.
 #include <bcgcontextmenu.h>
 
-#include "core/AboutDlg.h"
-#include "core/QuillmarApp.h"
+#include "app/AboutDlg.h"
+#include "app/QuillmarApp.h"
 #include "core/XMLSettings.h"
 #include "res/resource.h"
 

@@ -13,7 +13,7 @@
 
 #include "core/AppState.h"
 #include "core/DefaultBrowser.h"
-#include "core/QuillmarApp.h"
+#include "app/QuillmarApp.h"
 #include "frame/MainFrame.h"
 #include "platform/testing/base.h"
 #include "platform/testing/dialog.h"

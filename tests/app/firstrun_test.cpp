@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FirstRun.h"
+#include "app/FirstRun.h"
 #include "core/Ini.h"
 #include "core/Paths.h"
 #include "platform/testing/base.h"

@@ -1,6 +1,6 @@
 // The first start of a user folder: the welcome dialog and the default files.
-#include "core/QuillmarApp.h"
-#include "core/WelcomeDlg.h"
+#include "app/QuillmarApp.h"
+#include "app/WelcomeDlg.h"
 
 void CQuillmarApp::RunFirstTimeSetup(CFirstRunChoices* pChoices) {
   *pChoices = CFirstRunChoices();

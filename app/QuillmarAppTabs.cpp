@@ -3,7 +3,7 @@
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarDoc.h"
 #include "browser/QuillmarView.h"
-#include "core/QuillmarApp.h"
+#include "app/QuillmarApp.h"
 #include "frame/MainFrame.h"
 
 CQuillmarView* CQuillmarApp::CreateNewTab(LPCTSTR /*lpszURL*/, BOOL bActivate, CQuillmarView* pOpener) {

@@ -8,7 +8,7 @@
 // painted white and the labels sit on white.
 #include <afxwin.h>
 
-#include "core/FirstRun.h"
+#include "app/FirstRun.h"
 
 class CWelcomeDlg : public CDialog {
  public:

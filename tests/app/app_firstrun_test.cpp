@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/WelcomeDlg.h"
+#include "app/WelcomeDlg.h"
 #include "platform/testing/gdi.h"
 #include "platform/testing/locale.h"
 #include "platform/testing/paint.h"

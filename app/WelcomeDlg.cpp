@@ -1,5 +1,5 @@
 // The welcome dialog of a first start.
-#include "core/WelcomeDlg.h"
+#include "app/WelcomeDlg.h"
 
 #include "res/resource.h"
 

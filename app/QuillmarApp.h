@@ -7,7 +7,7 @@
 // holds.
 //
 // The process's one object, theApp, is defined by the program's entry
-// (core/main.cpp) only, so that a test program can make its own; code that
+// (app/main.cpp) only, so that a test program can make its own; code that
 // needs the application asks GetQuillmarApp().
 //
 // Start-up (InitInstance) returns FALSE, and the framework then runs
@@ -21,17 +21,19 @@
 #include <afxwin.h>
 #include <bcgworkspace.h>
 
+#include "app/FirstRun.h"
 #include "browser/OleControlSite.h"
-#include "core/FirstRun.h"
 #include "core/HandOver.h"
 #include "favorites/SharedData.h"
+#include "frame/MainFrameOwner.h"
 
 class CMainFrame;
 class CQuillmarView;
 
 // The kit's workspace is the second base: it owns the kit's managers and
-// the load and save of the bars' state.
-class CQuillmarApp : public CWinApp, public CBCGWorkspace {
+// the load and save of the bars' state. The main frame asks it for new tabs
+// and the shared block as its owner.
+class CQuillmarApp : public CWinApp, public CBCGWorkspace, public CMainFrameOwner {
   DECLARE_DYNAMIC(CQuillmarApp)
 
  public:
@@ -64,7 +66,8 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace {
   // client; activated when bActivate is set. The URL is not navigated (the
   // caller does it). NULL when there is no template or a part cannot be
   // made. Called only by CMainFrame::OpenNewWindow.
-  CQuillmarView* CreateNewTab(LPCTSTR lpszURL, BOOL bActivate, CQuillmarView* pOpener);
+  CQuillmarView* CreateNewTab(LPCTSTR lpszURL, BOOL bActivate, CQuillmarView* pOpener) override;
+  SharedData* GetSharedBlock() const override { return m_pSharedData; }
 
   // TRUE from construction until the end of a successful InitInstance.
   BOOL IsStartupIncomplete() const { return m_bStartupIncomplete; }

@@ -1,6 +1,6 @@
 // The tarnwick program's entry. The application object lives here only, so
 // that test programs linking the program's libraries can make their own.
-#include "core/QuillmarApp.h"
+#include "app/QuillmarApp.h"
 
 CQuillmarApp theApp;
 

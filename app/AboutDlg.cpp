@@ -1,5 +1,5 @@
 // The about box.
-#include "core/AboutDlg.h"
+#include "app/AboutDlg.h"
 
 #include "core/StringResource.h"
 #include "res/resource.h"
