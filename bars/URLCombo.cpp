@@ -10,7 +10,7 @@
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
 #include "core/URLText.h"
-#include "frame/MainFrame.h"
+#include "browser/TabHost.h"
 #include "res/resource.h"
 
 namespace {

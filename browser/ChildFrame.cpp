@@ -2,11 +2,11 @@
 // the closing of the tab.
 #include "browser/ChildFrame.h"
 
-#include "bars/BarUtil.h"
+#include "browser/PageTitle.h"
 #include "browser/HtmlView.h"
 #include "browser/QuillmarView.h"
 #include "core/Settings.h"
-#include "frame/MainFrame.h"
+#include "browser/TabHost.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CBCGMDIChildWnd)
 
@@ -45,13 +45,13 @@ void CChildFrame::OnClose() {
 
   if (pView && pView->m_bNavigationLock && g_pSettings && g_pSettings->DoNotCloseNavigateLocked) return;
 
-  CMainFrame* pMainFrame = GetMainFrameWnd();
-  if (m_bRecordClosedURL && pView && pMainFrame) {
+  CTabHost* pHost = GetTabHost();
+  if (m_bRecordClosedURL && pView && pHost) {
     const CString strTitle = GetPageTitle(pView);
     const CString strURL = pView->GetLocationURL();
-    if (!strTitle.IsEmpty() && !strURL.IsEmpty()) pMainFrame->RecordClosedPage(strTitle, strURL);
+    if (!strTitle.IsEmpty() && !strURL.IsEmpty()) pHost->RecordClosedPage(strTitle, strURL);
   }
-  if (pMainFrame) pMainFrame->m_bSessionChanged = TRUE;
+  if (pHost) pHost->SetSessionChanged();
 
   CBCGMDIChildWnd::OnClose();
 }

@@ -21,14 +21,16 @@
 #include <ddeml.h>
 
 #include "bars/AddressBar.h"
+#include "bars/BarHost.h"
 #include "bars/ComboDropTarget.h"
+#include "browser/SearchEngine.h"
+#include "browser/TabHost.h"
 #include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
 #include "favorites/SecurityRecord.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/ProgramList.h"
-#include "frame/SearchEngine.h"
 #include "frame/SkinToolBar.h"
 #include "frame/TrayIconRecord.h"
 
@@ -44,21 +46,19 @@ enum MainFrameTimer : UINT_PTR {
 
 class CMainFrame;
 class CQuillmarView;
-class CWindowListTree;
+class CWindowListSink;
 
 // The thread's main window as the browser's main frame; NULL when there is
 // none or it is another window (a test's own).
 CMainFrame* GetMainFrameWnd();
-// The active tab's view: the application's main window, its active MDI
-// child, that child's active view; NULL when any link is missing.
-CQuillmarView* GetActiveBrowserView();
 // Every tab view, document by document in creation order (appended when
 // pViews is given); -1 when the application has no document template.
 int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews = nullptr);
 
 // The kit's MDI frame is the base: it gives the client area, the menu bar's
-// menus, the keyboard manager's table and the kit's saved state.
-class CMainFrame : public CBCGMDIFrameWnd {
+// menus, the keyboard manager's table and the kit's saved state. The tabs
+// and the bars ask it through the hosts their folders declare.
+class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -159,31 +159,35 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // of the URL.
   CQuillmarView* OpenNewWindow(LPCTSTR lpszURL, BOOL bActivate, CQuillmarView* pOpener = nullptr,
                                BOOL bNewWindowRequest = FALSE, LPDISPATCH* ppDisp = nullptr,
-                               const SecurityRecord* pSecurity = nullptr, BOOL bUserChosen = FALSE);
+                               const SecurityRecord* pSecurity = nullptr, BOOL bUserChosen = FALSE) override;
   CQuillmarView* OpenNewWindowWithFlags(LPCTSTR lpszURL, BOOL bActivate, DWORD dwFlags, int nAutoRefresh);
   // A page's new-window request; *pbCancel TRUE when no tab took it.
-  CQuillmarView* OnViewNewWindow(CQuillmarView* pOpener, LPDISPATCH* ppDisp, BOOL* pbCancel);
+  CQuillmarView* OnViewNewWindow(CQuillmarView* pOpener, LPDISPATCH* ppDisp, BOOL* pbCancel) override;
   void OpenStartupPages();
   CQuillmarView* OpenTranslation(LPCTSTR lpszURL, BOOL bJapaneseToEnglish);
   CQuillmarView* OpenCacheSearch(LPCTSTR lpszURL);
 
   // --- Tabs and the view callbacks -----------------------------------------------
-  int GetTabCount() const;
+  int GetTabCount() const override;
   // NULL for an index outside 0..count-1 or a tab that is no browser tab.
   CQuillmarView* GetTabView(int nIndex) const;
   // Appends every tab's view in strip order; returns the tab count.
   int GetTabViews(std::vector<CQuillmarView*>& views) const;
   // The callbacks act only for the active tab's view unless said.
-  void OnViewActivated(CQuillmarView* pView, BOOL bActive);
-  void OnViewNavigating(CQuillmarView* pView, LPCTSTR lpszURL);
-  void OnViewDocumentComplete(CQuillmarView* pView);
-  void OnViewProgress(CQuillmarView* pView, long nProgress, long nProgressMax);
-  void OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText);
+  void OnViewActivated(CQuillmarView* pView, BOOL bActive) override;
+  void OnViewNavigating(CQuillmarView* pView, LPCTSTR lpszURL) override;
+  void OnViewDocumentComplete(CQuillmarView* pView) override;
+  void OnViewProgress(CQuillmarView* pView, long nProgress, long nProgressMax) override;
+  void OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) override;
   // No active-view test for these two.
-  void SetAddressBarText(LPCTSTR lpszText);
-  void StartThrobber();
-  void SetTabState(CQuillmarView* pView, int nState);
-  void RedrawTab(CQuillmarView* pView);
+  void SetAddressBarText(LPCTSTR lpszText) override;
+  void StartThrobber() override;
+  void SetTabState(CQuillmarView* pView, int nState) override;
+  void RedrawTab(CQuillmarView* pView) override;
+  // The active MDI child's active view when it is a tab's.
+  CQuillmarView* GetActiveTabView() const override;
+  HWND GetMDIClientWindow() const override { return m_hWndMDIClient; }
+  void SetSessionChanged() override { m_bSessionChanged = TRUE; }
   BOOL IsTabSeen(CQuillmarView* pView) const;
   void SetProgressPane(long nProgress, long nProgressMax);
   BOOL IsAddressBarFocused() const;
@@ -194,13 +198,16 @@ class CMainFrame : public CBCGMDIFrameWnd {
   BOOL IsSearchBarFocused() const;
   // The closed-pages lists: title and URL to the front, the oldest going
   // while MaxClosedURL or more are held.
-  void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL);
+  void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) override;
   // The search box and its history.
-  CString GetSearchBoxText() const;
-  void SetSearchBoxText(LPCTSTR lpszText);
-  void AddSearchHistory(LPCTSTR lpszText);
-  // The window-list panel; NULL while the explorer bar has none.
-  CWindowListTree* GetWindowListTree() const { return m_pWindowList; }
+  CString GetSearchBoxText() const override;
+  void SetSearchBoxText(LPCTSTR lpszText) override;
+  void AddSearchHistory(LPCTSTR lpszText) override;
+  const CSearchEngineList& GetSearchEngines() const override { return m_searchEngines; }
+  // The window-list panel the frame hands to the tabs; NULL while the
+  // explorer bar has none.
+  CWindowListSink* GetWindowListSink() const override { return m_pWindowList; }
+  void SetWindowListSink(CWindowListSink* pList) { m_pWindowList = pList; }
 
   // The tabbed client over the MDI client window, with the tab strip.
   CTabbedMDIClient m_wndClientArea;
@@ -217,7 +224,7 @@ class CMainFrame : public CBCGMDIFrameWnd {
   std::deque<CString> m_urlHistory;
   // The address bar (a band of the rebar, id 32882).
   CAddressBar m_wndAddressBar;
-  CWindowListTree* m_pWindowList = nullptr;
+  CWindowListSink* m_pWindowList = nullptr;
 
  protected:
   // The steps of creation that need more than a line, in their order.

@@ -5,9 +5,9 @@
 // so background tabs never disturb the bars.
 #include <cstring>
 
-#include "bars/WindowListTree.h"
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarView.h"
+#include "browser/WindowListSink.h"
 #include "core/StringResource.h"
 #include "frame/MainFrame.h"
 #include "frame/MainFrameOwner.h"
@@ -35,10 +35,7 @@ CMainFrame* GetMainFrameWnd() {
 
 CMainFrameOwner* GetMainFrameOwner() { return dynamic_cast<CMainFrameOwner*>(AfxGetApp()); }
 
-CQuillmarView* GetActiveBrowserView() {
-  CMainFrame* pMain = GetMainFrameWnd();
-  return pMain ? ViewOfFrameWindow(pMain->MDIGetActive()) : nullptr;
-}
+CQuillmarView* CMainFrame::GetActiveTabView() const { return ViewOfFrameWindow(MDIGetActive()); }
 
 int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews) {
   CWinApp* pApp = AfxGetApp();

@@ -4,12 +4,12 @@
 // it is destroyed.
 #include "tabs_fixture.h"
 
-#include "bars/WindowListTree.h"
+#include "browser/WindowListSink.h"
 
 namespace tw::testing {
 namespace {
 
-class RecordingWindowList : public CWindowListTree {
+class RecordingWindowList : public CWindowListSink {
  public:
   std::string Take() {
     std::string out;
@@ -51,7 +51,7 @@ class WindowListTest : public TabsTest {
 
 TEST_F(WindowListTest, ATabsLifeReachesThePanelInOrder) {
   ASSERT_TRUE(Start("NewTabPosition=0\r\n"));
-  Frame()->m_pWindowList = &list;
+  Frame()->SetWindowListSink(&list);
   CQuillmarView* pA = Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
   ASSERT_NE(nullptr, pA);
   list.Name(pA, "a");
@@ -78,7 +78,7 @@ TEST_F(WindowListTest, ATabsLifeReachesThePanelInOrder) {
   runner->Pump();
   // The neighbour takes over before the closed tab's view goes.
   EXPECT_EQ("a select, a image 3, b remove", list.Take());
-  Frame()->m_pWindowList = nullptr;
+  Frame()->SetWindowListSink(nullptr);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 #pragma once
-// CWindowListTree: what the tabs tell the window-list panel. The tab views
-// call it through CMainFrame::GetWindowListTree (NULL while there is no
-// panel); the panel implements it.
+// CWindowListSink: what the tabs tell the window-list panel. The tab views
+// reach it through their host (CTabHost::GetWindowListSink, NULL while
+// there is no panel); the panel implements it and the main frame hands it
+// to the views.
 #include <windows.h>
 
 class CQuillmarView;
 
-class CWindowListTree {
+class CWindowListSink {
  public:
-  virtual ~CWindowListTree() = default;
+  virtual ~CWindowListSink() = default;
   // A tab's view was made (after its initial update) or is being destroyed.
   virtual void AddView(CQuillmarView* pView) = 0;
   virtual void RemoveView(CQuillmarView* pView) = 0;
