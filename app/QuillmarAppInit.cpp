@@ -235,7 +235,7 @@ BOOL CQuillmarApp::CreateMainFrame(const CFirstRunChoices& choices) {
   // The constructor loads the settings; a setup that ran decides the
   // toolbar images of this first start.
   CMainFrame* pFrame = NewMainFrame();
-  if (choices.nGesturePreset != -1) pFrame->m_settings.LargeToolBar = choices.bLargeToolBar ? 1 : 0;
+  if (choices.nGesturePreset != -1) pFrame->GetSettings().LargeToolBar = choices.bLargeToolBar ? 1 : 0;
   if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
     // The frame has deleted itself. Its creation may have announced its
     // window in the shared block before it failed: the tool must not talk
@@ -269,7 +269,7 @@ void CQuillmarApp::OpenArguments() {
 void CQuillmarApp::OpenStartupPages() {
   CMainFrame* pFrame = GetMainFrame();
   if (!pFrame) return;
-  const CSettings& settings = pFrame->m_settings;
+  const CSettings& settings = pFrame->GetSettings();
   if (settings.IgnoreBootByControlKey && IsCtrlDown()) return;
   if (m_urlArguments.GetSize() > 0 && settings.IgnoreParameterGived) return;
   pFrame->OpenStartupPages();
@@ -300,7 +300,7 @@ void CQuillmarApp::ShowMainFrame() {
 }
 
 BOOL CQuillmarApp::AskDefaultBrowser() {
-  if (!GetMainFrame()->m_settings.QueryDefaultBrowser || IsDefaultBrowser()) return TRUE;
+  if (!GetMainFrame()->GetSettings().QueryDefaultBrowser || IsDefaultBrowser()) return TRUE;
   CDefaultBrowserDlg dlg(GetMainFrame());
   const INT_PTR nAnswer = dlg.DoModal();
   // The frame, and the settings it owns, are gone when the window was
@@ -308,14 +308,14 @@ BOOL CQuillmarApp::AskDefaultBrowser() {
   if (GetMainFrame() == NULL) return FALSE;
   if (nAnswer == IDOK) RegisterDefaultBrowser(TRUE);
   // The box counts for "No" as well.
-  GetMainFrame()->m_settings.QueryDefaultBrowser = dlg.m_bDoNotShowAgain ? 0 : 1;
+  GetMainFrame()->GetSettings().QueryDefaultBrowser = dlg.m_bDoNotShowAgain ? 0 : 1;
   return TRUE;
 }
 
 void CQuillmarApp::FocusAddressBarWithoutTabs() {
   CMainFrame* pFrame = GetMainFrame();
   if (!pFrame || pFrame->GetTabCount() != 0) return;
-  if (CWnd* pEdit = pFrame->m_wndAddressBar.GetEdit()) pEdit->SetFocus();
+  if (CWnd* pEdit = pFrame->GetAddressBar().GetEdit()) pEdit->SetFocus();
 }
 
 void CQuillmarApp::PostFirstRunImports(const CFirstRunChoices& choices) {
@@ -323,7 +323,7 @@ void CQuillmarApp::PostFirstRunImports(const CFirstRunChoices& choices) {
   if (choices.bImportSystemFavorites) pFrame->PostMessage(WM_COMMAND, ID_FILE_IMPORT_IE_FAVORITES);
   if (choices.bImportBookmarkFile) pFrame->PostMessage(WM_COMMAND, ID_FILE_IMPORT_NETSCAPE_BOOKMARKS);
   if (choices.nGesturePreset == FIRSTRUN_GESTURES_NONE)
-    pFrame->m_settings.EnableMouseGesture = 0;
+    pFrame->GetSettings().EnableMouseGesture = 0;
   else if (choices.nGesturePreset == FIRSTRUN_GESTURES_ORIGINAL || choices.nGesturePreset == FIRSTRUN_GESTURES_OPERA)
-    pFrame->m_settings.EnableMouseGesture = 1;
+    pFrame->GetSettings().EnableMouseGesture = 1;
 }

@@ -34,7 +34,7 @@ CQuillmarView* CQuillmarApp::CreateNewTab(LPCTSTR /*lpszURL*/, BOOL bActivate, C
   pView->SetOpener(pOpener);
   for (POSITION v = pDocument->GetFirstViewPosition(); v;) pDocument->GetNextView(v)->OnInitialUpdate();
   pFrame->ShowWindow(SW_SHOWNA);
-  pMainFrame->m_wndClientArea.UpdateTabs(bActivate);
+  pMainFrame->GetTabbedClient().UpdateTabs(bActivate);
   if (bActivate) pMainFrame->OnViewActivated(pView, bActivate);
   return pView;
 }

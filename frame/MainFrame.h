@@ -69,80 +69,14 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   // The kit frame's, then the rebar bands get their backgrounds.
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-
-  // The connection state was "disconnected by the user" at the last query.
-  BOOL m_bOffline = FALSE;
   // Offline: with bQuery FALSE the state of the last query (m_bOffline);
   // with TRUE the system's connection state asked now: TRUE when it is
   // "disconnected by the user", FALSE also when it cannot be read. Asking
   // leaves m_bOffline as it is.
   BOOL IsOffline(BOOL bQuery) const;
-  // Here: the favorites folders' icon map (with the favorites menu).
-  BOOL m_bGestureShown = FALSE;
-  CSettings m_settings;
-  // The drop target of the address edit (a dropped file, text or URL
-  // replaces its text); the search edit's and the tab strip's come with
-  // them.
-  CComboDropTarget m_dropTargetAddress;
-  // Here: the drop targets of the search edit and the tab
-  // strip (with those bars and the tab strip).
-  // The first image of status panes 3-9 (built-in); the enabled and
-  // disabled images of the status panes; the secure-connection and privacy
-  // images (14 x 14, cut from the skin's strips or the built-in ones). NULL
-  // where a picture could not be had.
-  HBITMAP m_hPaneBitmap = nullptr;
-  HBITMAP m_hStatusEnabled[10] = {};
-  HBITMAP m_hStatusDisabled[10] = {};
-  HBITMAP m_hSecure[7] = {};
-  HBITMAP m_hPrivacy[2] = {};
-  // The bands' backgrounds: the skin's "Skin.bmp" for every band but the
-  // throbber's (NULL without one) and the throbber band's built-in one.
-  HBITMAP m_hSkinBackground = nullptr;
-  HBITMAP m_hThrobberBackground = nullptr;
-  BOOL m_bThrobberRunning = FALSE;
-  BOOL m_bProgressShown = FALSE;
-  BOOL m_bFavoritesMenuDirty = TRUE;
-  int m_nFavoritesSaveCountdown = 99999;  // idle
-  // Here: m_lastSession (with the session lists).
-  CString m_strLastClipboard;
-  // The user-defined button images, handed to the kit while the frame lives
-  // (empty when the user folder has no such file).
-  CBCGToolBarImages m_userImages;
-  // Here: the favorites menu (with the favorites).
-  // Owned; NULL before creation step 3 and after the frame closed.
-  CTrayIconRecord* m_pTrayIcon = nullptr;
-  // Here: skin names, m_snapshots, m_proxies, m_gestures, m_linksRoot,
-  // m_favoritesRoot (with their parts).
-  BOOL m_bSessionChanged = FALSE;
-  // Here: m_securityGroups.
-  std::vector<CProgramEntry> m_programs;
-  // Here: m_urlHistory, m_searchHistory (with the session lists).
-  // The favorites' and the scripts' icons, 16 x 15.
-  CImageList m_imageListFavorites;
-  CImageList m_imageListScripts;
-  // The bars. The rebar holds the menu bar, the throbber (with
-  // _ShowBusyAnimaion) and the standard toolbar; the address, search and
-  // link bars join it, and the explorer and output bars the frame, with
-  // their parts (m_wndLinkBar, m_wndExplorerBar, m_wndOutputBar,
-  // m_wndAddressBar, m_wndSearchBar).
-  CMainMenuBar m_wndMenuBar;
-  CMainStatusBar m_wndStatusBar;
-  CSkinToolBar m_wndToolBar;
-  CReBar m_wndReBar;
-  CAnimateCtrl m_wndAnimate;
-
-  // The DDE service of this frame: its instance (0 when DdeInitialize
-  // failed) and its name's string handle.
-  DWORD m_dwDdeInstance = 0;
-  HSZ m_hszDdeService = nullptr;
 
   // The service name: _DDEServerName, or "Tarnwick" when that is empty.
   CString GetDdeServiceName() const;
-
-  // The thread hooks, installed as the last step of creation and removed
-  // when the frame closes; NULL when not installed.
-  static HHOOK s_hMouseHook;
-  static HHOOK s_hMessageHook;
 
   // The saves of closing, without any question: closed pages, clear-on-exit
   // options, tray icon, layout, companion programs, the tool, every list
@@ -208,24 +142,43 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   // explorer bar has none.
   CWindowListSink* GetWindowListSink() const override { return m_pWindowList; }
   void SetWindowListSink(CWindowListSink* pList) { m_pWindowList = pList; }
-
-  // The tabbed client over the MDI client window, with the tab strip.
-  CTabbedMDIClient m_wndClientArea;
   CBCGMainClientAreaWnd& GetMainClientArea() override { return m_wndClientArea; }
-  // Filled from "Search.ini" with the search engines; empty until then.
-  CSearchEngineList m_searchEngines;
-  // The closed pages and the search history, newest first.
-  std::deque<CString> m_closedTitles;
-  std::deque<CString> m_closedURLs;
-  std::deque<CString> m_searchHistory;
-  CString m_strSearchText;
-  // The addresses typed into the address bar, newest first; entry i is item
-  // i of the address combo's list.
-  std::deque<CString> m_urlHistory;
-  // The address bar (a band of the rebar, id 32882).
-  CAddressBar m_wndAddressBar;
-  CWindowListSink* m_pWindowList = nullptr;
 
+  // --- The frame's parts, for its owner and the tests ------------------------
+  // The settings of the run (g_pSettings points at them).
+  CSettings& GetSettings() { return m_settings; }
+  const CSettings& GetSettings() const { return m_settings; }
+  CTabbedMDIClient& GetTabbedClient() { return m_wndClientArea; }
+  CAddressBar& GetAddressBar() { return m_wndAddressBar; }
+  CMainMenuBar& GetMenuBar() { return m_wndMenuBar; }
+  CSkinToolBar& GetToolBar() { return m_wndToolBar; }
+  CMainStatusBar& GetStatusBar() { return m_wndStatusBar; }
+  CReBar& GetReBar() { return m_wndReBar; }
+  CAnimateCtrl& GetAnimateCtrl() { return m_wndAnimate; }
+  CImageList& GetFavoritesImageList() { return m_imageListFavorites; }
+  CBCGToolBarImages& GetUserImages() { return m_userImages; }
+  // NULL before creation made the record and after the frame closed.
+  CTrayIconRecord* GetTrayIcon() const { return m_pTrayIcon; }
+  const std::vector<CProgramEntry>& GetPrograms() const { return m_programs; }
+  // The closed pages, newest first.
+  const std::deque<CString>& GetClosedTitles() const { return m_closedTitles; }
+  const std::deque<CString>& GetClosedURLs() const { return m_closedURLs; }
+  // The addresses typed into the address bar, newest first.
+  const std::deque<CString>& GetURLHistory() const { return m_urlHistory; }
+  // The search engines are replaced as a whole (from "Search.ini" or the
+  // options).
+  void SetSearchEngines(const CSearchEngineList& engines) { m_searchEngines = engines; }
+  // The remembered connection state (IsOffline(FALSE) reads it).
+  void SetOffline(BOOL bOffline) { m_bOffline = bOffline; }
+  // A mouse gesture's trail is on screen: the status text waits.
+  void SetGestureShown(BOOL bShown) { m_bGestureShown = bShown; }
+  // The open pages changed since "LastWnd.ini" was written; cleared when
+  // it is written again.
+  BOOL IsSessionChanged() const { return m_bSessionChanged; }
+  void ClearSessionChanged() { m_bSessionChanged = FALSE; }
+  // The thread hooks; NULL while not installed.
+  static HHOOK GetMouseHook() { return s_hMouseHook; }
+  static HHOOK GetMessageHook() { return s_hMessageHook; }
  protected:
   // The steps of creation that need more than a line, in their order.
   void CreateTrayIconRecord();   // 3
@@ -309,4 +262,89 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   afx_msg void OnViewFixToolBars();
   afx_msg void OnUpdateViewFixToolBars(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
+
+ // The frame's state is its own: the tabs, bars and the application reach
+ // it through the functions above.
+ private:
+  // The connection state was "disconnected by the user" at the last query.
+  BOOL m_bOffline = FALSE;
+  // Here: the favorites folders' icon map (with the favorites menu).
+  BOOL m_bGestureShown = FALSE;
+  CSettings m_settings;
+  // The drop target of the address edit (a dropped file, text or URL
+  // replaces its text); the search edit's and the tab strip's come with
+  // them.
+  CComboDropTarget m_dropTargetAddress;
+  // Here: the drop targets of the search edit and the tab
+  // strip (with those bars and the tab strip).
+  // The first image of status panes 3-9 (built-in); the enabled and
+  // disabled images of the status panes; the secure-connection and privacy
+  // images (14 x 14, cut from the skin's strips or the built-in ones). NULL
+  // where a picture could not be had.
+  HBITMAP m_hPaneBitmap = nullptr;
+  HBITMAP m_hStatusEnabled[10] = {};
+  HBITMAP m_hStatusDisabled[10] = {};
+  HBITMAP m_hSecure[7] = {};
+  HBITMAP m_hPrivacy[2] = {};
+  // The bands' backgrounds: the skin's "Skin.bmp" for every band but the
+  // throbber's (NULL without one) and the throbber band's built-in one.
+  HBITMAP m_hSkinBackground = nullptr;
+  HBITMAP m_hThrobberBackground = nullptr;
+  BOOL m_bThrobberRunning = FALSE;
+  BOOL m_bProgressShown = FALSE;
+  BOOL m_bFavoritesMenuDirty = TRUE;
+  int m_nFavoritesSaveCountdown = 99999;  // idle
+  // Here: m_lastSession (with the session lists).
+  CString m_strLastClipboard;
+  // The user-defined button images, handed to the kit while the frame lives
+  // (empty when the user folder has no such file).
+  CBCGToolBarImages m_userImages;
+  // Here: the favorites menu (with the favorites).
+  // Owned; NULL before creation step 3 and after the frame closed.
+  CTrayIconRecord* m_pTrayIcon = nullptr;
+  // Here: skin names, m_snapshots, m_proxies, m_gestures, m_linksRoot,
+  // m_favoritesRoot (with their parts).
+  BOOL m_bSessionChanged = FALSE;
+  // Here: m_securityGroups.
+  std::vector<CProgramEntry> m_programs;
+  // Here: m_urlHistory, m_searchHistory (with the session lists).
+  // The favorites' and the scripts' icons, 16 x 15.
+  CImageList m_imageListFavorites;
+  CImageList m_imageListScripts;
+  // The bars. The rebar holds the menu bar, the throbber (with
+  // _ShowBusyAnimaion) and the standard toolbar; the address, search and
+  // link bars join it, and the explorer and output bars the frame, with
+  // their parts (m_wndLinkBar, m_wndExplorerBar, m_wndOutputBar,
+  // m_wndAddressBar, m_wndSearchBar).
+  CMainMenuBar m_wndMenuBar;
+  CMainStatusBar m_wndStatusBar;
+  CSkinToolBar m_wndToolBar;
+  CReBar m_wndReBar;
+  CAnimateCtrl m_wndAnimate;
+
+  // The DDE service of this frame: its instance (0 when DdeInitialize
+  // failed) and its name's string handle.
+  DWORD m_dwDdeInstance = 0;
+  HSZ m_hszDdeService = nullptr;
+
+  // The thread hooks, installed as the last step of creation and removed
+  // when the frame closes; NULL when not installed.
+  static HHOOK s_hMouseHook;
+  static HHOOK s_hMessageHook;
+
+  // The tabbed client over the MDI client window, with the tab strip.
+  CTabbedMDIClient m_wndClientArea;
+  // Filled from "Search.ini" with the search engines; empty until then.
+  CSearchEngineList m_searchEngines;
+  // The closed pages and the search history, newest first.
+  std::deque<CString> m_closedTitles;
+  std::deque<CString> m_closedURLs;
+  std::deque<CString> m_searchHistory;
+  CString m_strSearchText;
+  // The addresses typed into the address bar, newest first; entry i is item
+  // i of the address combo's list.
+  std::deque<CString> m_urlHistory;
+  // The address bar (a band of the rebar, id 32882).
+  CAddressBar m_wndAddressBar;
+  CWindowListSink* m_pWindowList = nullptr;
 };

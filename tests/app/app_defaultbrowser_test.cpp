@@ -52,7 +52,7 @@ TEST_F(AppDefaultBrowser, TheQuestionRegistersOnYesAndKeepsTheBoxOnEveryAnswer) 
       EXPECT_EQ(0, initiallyTicked);
     }
     EXPECT_EQ(c.registered, IsDefaultBrowser() != FALSE);
-    EXPECT_EQ(c.query_after, rowApp.GetMainFrame()->m_settings.QueryDefaultBrowser);
+    EXPECT_EQ(c.query_after, rowApp.GetMainFrame()->GetSettings().QueryDefaultBrowser);
     EXPECT_EQ(std::optional<int>(0), runner.Close());
   }
 }

@@ -65,8 +65,8 @@ TEST_F(AppFirstRun, TheWelcomeAnswersGoToTheFilesTheSettingsAndTheImports) {
     EXPECT_EQ("0 0 1 2", shown);
     EXPECT_EQ("Nothing|Original|Like Opera|", items);
     CMainFrame* pFrame = rowApp.GetMainFrame();
-    EXPECT_EQ(c.large ? 1 : 0, pFrame->m_settings.LargeToolBar);
-    EXPECT_EQ(c.gestures, pFrame->m_settings.EnableMouseGesture);
+    EXPECT_EQ(c.large ? 1 : 0, pFrame->GetSettings().LargeToolBar);
+    EXPECT_EQ(c.gestures, pFrame->GetSettings().EnableMouseGesture);
     EXPECT_EQ(c.imports, TakePostedCommands(pFrame->m_hWnd));
     EXPECT_EQ(c.gesture_file, program.exists("Gesture.ini") ? program.read("Gesture.ini") : "");
     EXPECT_EQ("Search.$ni", program.read("Search.ini"));
@@ -191,8 +191,8 @@ TEST_F(AppFirstRun, AUserFolderWithSettingsGetsNoSetup) {
   ASSERT_TRUE(runner.Start());
   EXPECT_TRUE(dialogs.shown().empty());
   EXPECT_FALSE(program.exists("Search.ini"));
-  EXPECT_EQ(0, Frame()->m_settings.LargeToolBar);
-  EXPECT_EQ(1, Frame()->m_settings.EnableMouseGesture);
+  EXPECT_EQ(0, Frame()->GetSettings().LargeToolBar);
+  EXPECT_EQ(1, Frame()->GetSettings().EnableMouseGesture);
   EXPECT_TRUE(TakePostedCommands(Frame()->m_hWnd).empty());
 }
 

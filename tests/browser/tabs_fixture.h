@@ -73,7 +73,7 @@ class TabsTest : public AppTest {
     GetAllBrowserViews(&now);
     return std::find(now.begin(), now.end(), pView) != now.end();
   }
-  CBCGTabWnd& Strip() { return Frame()->m_wndClientArea.m_wndTabs; }
+  CBCGTabWnd& Strip() { return Frame()->GetTabbedClient().m_wndTabs; }
   // The labels in strip order, '*' after the active one.
   std::string Labels() {
     std::string out;

@@ -70,7 +70,7 @@ TEST_F(WindowListTest, ATabsLifeReachesThePanelInOrder) {
   runner->Pump();
   EXPECT_EQ("b image 1, b title b, b image 2", list.Take()) << "loaded in the background: not yet seen";
 
-  Frame()->m_wndClientArea.ActivateNextTab();
+  Frame()->GetTabbedClient().ActivateNextTab();
   runner->Pump();
   EXPECT_EQ("b select, b image 3", list.Take());
 
