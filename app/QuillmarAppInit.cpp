@@ -13,7 +13,6 @@
 #include "core/AppState.h"
 #include "core/DefaultBrowser.h"
 #include "app/DefaultBrowserDlg.h"
-#include "core/Ini.h"
 #include "core/Paths.h"
 #include "app/QuillmarApp.h"
 #include "core/Settings.h"
@@ -220,10 +219,7 @@ void CQuillmarApp::InstallKitState() {
 
 BOOL CQuillmarApp::IsScriptingEnabled() const {
   // Read before the settings exist: the main frame loads them later.
-  BOOL bEnabled = FALSE;
-  if (IniOpen(GetUserPath() + _T("Tarnwick.ini"), TRUE)) bEnabled = IniGetInt(_T("Generic"), _T("EnableScript"), 0) != 0;
-  IniClose();
-  return bEnabled;
+  return CSettings::ReadStoredInt(GetUserPath(), &CSettings::EnableScript) != 0;
 }
 
 BOOL CQuillmarApp::IsStartedForAutomation() {
