@@ -1,6 +1,6 @@
 // The application object: its message map and what other parts ask of it.
-#include "browser/QuillmarView.h"
 #include "app/QuillmarApp.h"
+#include "browser/QuillmarView.h"
 #include "frame/MainFrame.h"
 #include "res/resource.h"
 

@@ -7,14 +7,14 @@
 #include <bcgusertools.h>
 #include <windows.h>
 
+#include "app/DefaultBrowserDlg.h"
+#include "app/QuillmarApp.h"
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarDoc.h"
 #include "browser/QuillmarView.h"
 #include "core/AppState.h"
 #include "core/DefaultBrowser.h"
-#include "app/DefaultBrowserDlg.h"
 #include "core/Paths.h"
-#include "app/QuillmarApp.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"

@@ -1,9 +1,9 @@
 // The making of one tab: document, child frame and view from the one
 // document template.
+#include "app/QuillmarApp.h"
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarDoc.h"
 #include "browser/QuillmarView.h"
-#include "app/QuillmarApp.h"
 #include "frame/MainFrame.h"
 
 CQuillmarView* CQuillmarApp::CreateNewTab(LPCTSTR /*lpszURL*/, BOOL bActivate, CQuillmarView* pOpener) {

@@ -4,13 +4,13 @@
 #include "bars/AddressBar.h"
 #include "bars/AddressMenu.h"
 #include "bars/AddressMenuCommand.h"
+#include "bars/BarHost.h"
 #include "browser/QuillmarView.h"
+#include "browser/TabHost.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
-#include "bars/BarHost.h"
-#include "browser/TabHost.h"
 #include "res/resource.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // the closing of the tab.
 #include "browser/ChildFrame.h"
 
-#include "browser/PageTitle.h"
 #include "browser/HtmlView.h"
+#include "browser/PageTitle.h"
 #include "browser/QuillmarView.h"
-#include "core/Settings.h"
 #include "browser/TabHost.h"
+#include "core/Settings.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CBCGMDIChildWnd)
 

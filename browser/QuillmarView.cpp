@@ -10,10 +10,10 @@
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarDoc.h"
 #include "browser/QuillmarViewInternal.h"
-#include "core/Settings.h"
-#include "core/WindowUtil.h"
 #include "browser/TabHost.h"
 #include "browser/WindowListSink.h"
+#include "core/Settings.h"
+#include "core/WindowUtil.h"
 #include "res/resource.h"
 
 #include <mshtml.h>

@@ -6,11 +6,11 @@
 #include "browser/QuillmarDoc.h"
 #include "browser/QuillmarView.h"
 #include "browser/QuillmarViewInternal.h"
+#include "browser/TabHost.h"
+#include "browser/WindowListSink.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/URLText.h"
-#include "browser/TabHost.h"
-#include "browser/WindowListSink.h"
 #include "res/resource.h"
 
 namespace {

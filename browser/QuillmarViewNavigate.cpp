@@ -10,11 +10,11 @@
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarView.h"
 #include "browser/QuillmarViewInternal.h"
+#include "browser/TabHost.h"
 #include "core/JapaneseText.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/URLText.h"
-#include "browser/TabHost.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The main frame's exit: the questions, the saves, and the end of the DDE
 // service, the timers and the hooks.
-#include "core/Paths.h"
-#include "favorites/SharedData.h"
 #include "core/HandOver.h"
+#include "core/Paths.h"
 #include "core/StringResource.h"
 #include "core/WindowUtil.h"
+#include "favorites/SharedData.h"
 #include "frame/MainFrame.h"
 #include "frame/MainFrameOwner.h"
 #include "res/resource.h"

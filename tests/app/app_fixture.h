@@ -11,9 +11,9 @@
 
 #include <windows.h>
 
+#include "app/QuillmarApp.h"
 #include "core/AppState.h"
 #include "core/DefaultBrowser.h"
-#include "app/QuillmarApp.h"
 #include "frame/MainFrame.h"
 #include "platform/testing/base.h"
 #include "platform/testing/dialog.h"
