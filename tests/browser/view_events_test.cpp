@@ -53,7 +53,7 @@ TEST_F(ViewEventsTest, AFilteredTitleClosesTheTabWithoutRecordingIt) {
   Open("a");
   Open("mysecretpage");
   EXPECT_EQ(1, Frame()->GetTabCount());
-  EXPECT_TRUE(Frame()->m_closedURLs.empty());
+  EXPECT_TRUE(Frame()->GetClosedURLs().empty());
 }
 
 TEST_F(ViewEventsTest, APageThatClosesItsWindowClosesTheTab) {

@@ -109,7 +109,7 @@ TEST_F(OnLoadScriptTest, AnAddressMenuTemplateRunsItsScriptInTheCurrentTabAsInAN
     const int tabs_before = Frame()->GetTabCount();
     program.write("AddrMenu.ini", c.line);
     ServePage("b");
-    CAddressBar& bar = Frame()->m_wndAddressBar;
+    CAddressBar& bar = Frame()->GetAddressBar();
     bar.GetCombo().SetWindowText(PageURL("b").c_str());
     Launches launches;
     ASSERT_TRUE(bar.LoadAddressMenu());  // the file changed
