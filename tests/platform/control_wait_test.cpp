@@ -74,6 +74,13 @@ TEST_F(ControlWait, EachConditionReadsTheProcessAsItIsNow) {
     EXPECT_EQ(c.holds ? 0 : kTimedOut, a.status) << a.text;
     EXPECT_EQ(c.holds ? c.seen + "\n" : "not yet " + c.seen + "\n", a.text);
   }
+  // A text with quotes, backslashes and control characters, quoted as the
+  // channel quotes, names the window whose text it is.
+  const std::string odd = "say \"hi\" \\ \t\x01 there";
+  ASSERT_TRUE(control->SendText(Item(kDemoEdit), WM_SETTEXT, 0, odd));
+  const ControlAnswer quoted = control->Wait({"window class \"Edit\" text " + QuoteText(odd)}, 0);
+  EXPECT_EQ("window " + edit + "\n", quoted.text);
+  EXPECT_EQ(kTimedOut, control->Wait({"window text " + QuoteText(odd + " ")}, 0).status);
   // All must hold; the answer at the bound says which did.
   const ControlAnswer both = control->Wait({"window class \"Edit\"", "window class \"Nothing\""}, 50);
   EXPECT_EQ(kTimedOut, both.status);

@@ -97,6 +97,9 @@ void settle(ThreadState& t);
 void start_wait(ThreadState& t, const std::shared_ptr<Conn>& to, std::uint64_t seq,
                 const std::vector<std::uint64_t>& args, std::string_view payload);
 void check_waits(ThreadState& t);
+// How many conditions a wait's payload names; nullopt, with the reason in
+// why, when one cannot be read or none is named.
+std::optional<std::size_t> read_wait_conditions(std::string_view payload, std::string& why);
 // Makes the UI thread look at its pending waits soon, when there are any;
 // any thread.
 void look_at_waits_again();

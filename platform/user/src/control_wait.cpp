@@ -237,6 +237,29 @@ std::optional<Condition> parse(std::string_view line, std::string& why) {
   return std::nullopt;
 }
 
+// Every condition of a request's payload, one per line (empty lines
+// skipped); nullopt with the reason when one cannot be read or none is
+// named.
+std::optional<std::vector<Condition>> parse_all(std::string_view payload, std::string& why) {
+  std::vector<Condition> out;
+  std::size_t from = 0;
+  while (from < payload.size()) {
+    std::size_t nl = payload.find('\n', from);
+    if (nl == std::string_view::npos) nl = payload.size();
+    const std::string_view line = payload.substr(from, nl - from);
+    from = nl + 1;
+    if (line.empty()) continue;
+    auto c = parse(line, why);
+    if (!c) return std::nullopt;
+    out.push_back(std::move(*c));
+  }
+  if (out.empty()) {
+    why = "a wait names no condition";
+    return std::nullopt;
+  }
+  return out;
+}
+
 // --- looking at the process ----------------------------------------------------------
 
 std::string hex(std::uint64_t v, int width = 8) {
@@ -445,6 +468,12 @@ void look_at_waits_again() {
   t->wake.notify_all();
 }
 
+std::optional<std::size_t> read_wait_conditions(std::string_view payload, std::string& why) {
+  auto all = parse_all(payload, why);
+  if (!all) return std::nullopt;
+  return all->size();
+}
+
 bool wait_for_pending_waits(int count, unsigned timeout_ms) {
   PendingSignal& s = pending_signal();
   std::unique_lock lock(s.mutex);
@@ -456,25 +485,13 @@ void start_wait(ThreadState& t, const ConnPtr& to, std::uint64_t seq, const std:
   PendingWait w;
   w.to = to;
   w.seq = seq;
-  std::size_t from = 0;
-  while (from < payload.size()) {
-    std::size_t nl = payload.find('\n', from);
-    if (nl == std::string_view::npos) nl = payload.size();
-    const std::string_view line = payload.substr(from, nl - from);
-    from = nl + 1;
-    if (line.empty()) continue;
-    std::string why;
-    auto c = parse(line, why);
-    if (!c) {
-      answer(*to, seq, static_cast<std::uint32_t>(Status::kBadRequest), why);
-      return;
-    }
-    w.conditions.push_back(std::move(*c));
-  }
-  if (w.conditions.empty()) {
-    answer(*to, seq, static_cast<std::uint32_t>(Status::kBadRequest), "a wait names no condition");
+  std::string why;
+  auto conditions = parse_all(payload, why);
+  if (!conditions) {
+    answer(*to, seq, static_cast<std::uint32_t>(Status::kBadRequest), why);
     return;
   }
+  w.conditions = std::move(*conditions);
   const std::uint64_t bound = std::min(args.empty() ? 0 : args[0], kMaxBoundMs);
   w.deadline = SteadyClock::now() + std::chrono::milliseconds(bound);
   if (try_answer(t, w, bound == 0)) return;
