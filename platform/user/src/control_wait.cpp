@@ -48,8 +48,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// The longest bound a request may ask for.
+// The longest bound a request may ask for, and the most waits kept at once
+// (each is looked at every time the thread comes back to its queue).
 constexpr std::uint64_t kMaxBoundMs = 10 * 60 * 1000;
+constexpr std::size_t kMaxPending = 64;
 
 struct Condition {
   enum class Kind { kIdle, kWindow, kNoWindow, kLine, kChanged } kind = Kind::kIdle;
@@ -495,6 +497,10 @@ void start_wait(ThreadState& t, const ConnPtr& to, std::uint64_t seq, const std:
   const std::uint64_t bound = std::min(args.empty() ? 0 : args[0], kMaxBoundMs);
   w.deadline = SteadyClock::now() + std::chrono::milliseconds(bound);
   if (try_answer(t, w, bound == 0)) return;
+  if (pending().size() >= kMaxPending) {
+    answer(*to, seq, static_cast<std::uint32_t>(Status::kUnsupported), "too many waits at once");
+    return;
+  }
   pending().push_back(std::move(w));
   ++g_pending;
   wake_at(pending().back().deadline);
@@ -507,15 +513,19 @@ void check_waits(ThreadState& t) {
   static bool looking = false;
   if (looking) return;
   looking = true;
+  // Requests served while the conditions are read add to the list: look
+  // at the ones taken here.
+  std::vector<PendingWait> waits;
+  waits.swap(all);
   const auto now = SteadyClock::now();
-  for (std::size_t i = 0; i < all.size();) {
-    if (try_answer(t, all[i], now >= all[i].deadline)) {
-      all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+  std::vector<PendingWait> kept;
+  for (PendingWait& w : waits) {
+    if (try_answer(t, w, now >= w.deadline))
       --g_pending;
-    } else {
-      ++i;
-    }
+    else
+      kept.push_back(std::move(w));
   }
+  all.insert(all.begin(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
   looking = false;
   note_looked(static_cast<int>(all.size()));
 }
