@@ -26,6 +26,8 @@ namespace tw::testing {
 //                    says "chain <n>" at each
 //   WM_COMMAND 206   begins work off the UI thread; it ends when the child
 //                    has heard "end" and a wait of the channel is pending
+//   WM_COMMAND 207   tells "pending 64" once 64 waits of the channel are
+//                    pending
 //   WM_DESTROY       ends the loop
 constexpr const char* kDemoClass = "DemoFrame";
 constexpr int kDemoEdit = 100, kDemoCheck = 101, kDemoStatus = 102, kDemoLater = 103, kDemoProgress = 104,

@@ -155,6 +155,20 @@ TEST_F(ControlWait, ALookWaitsForWhatItShowedToChange) {
   EXPECT_TRUE(last.ok);
 }
 
+TEST_F(ControlWait, AtMostSixtyFourWaitsArePendingAtOnce) {
+  Command(207);
+  std::vector<std::future<ControlAnswer>> waits;
+  for (int i = 0; i < 64; ++i)
+    waits.push_back(std::async(std::launch::async, [&] { return control->Wait({"window text \"Never\""}, 2000); }));
+  ASSERT_EQ("pending 64", child->Hear(10000));
+  const ControlAnswer more = control->Wait({"window text \"Never\""}, 2000);
+  EXPECT_EQ(3, more.status) << more.text;  // unsupported
+  EXPECT_EQ("too many waits at once", more.text);
+  // One that holds at once is answered all the same.
+  EXPECT_TRUE(control->Wait({"window class \"Edit\""}, 2000));
+  for (auto& w : waits) EXPECT_EQ(kTimedOut, w.get().status);
+}
+
 TEST_F(ControlWait, ConditionsItCannotReadAreRefused) {
   struct Case {
     std::string_view name;
