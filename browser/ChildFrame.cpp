@@ -4,11 +4,11 @@
 
 #include <bcgmdiframe.h>
 
-#include "bars/BarUtil.h"
 #include "browser/HtmlView.h"
+#include "browser/PageTitle.h"
 #include "browser/QuillmarView.h"
+#include "browser/TabHost.h"
 #include "core/Settings.h"
-#include "frame/MainFrame.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CBCGMDIChildWnd)
 
@@ -67,13 +67,13 @@ void CChildFrame::OnClose() {
 
   if (pView && pView->m_bNavigationLock && g_pSettings && g_pSettings->DoNotCloseNavigateLocked) return;
 
-  CMainFrame* pMainFrame = GetMainFrameWnd();
-  if (m_bRecordClosedURL && pView && pMainFrame) {
+  CTabHost* pHost = GetTabHost();
+  if (m_bRecordClosedURL && pView && pHost) {
     const CString strTitle = GetPageTitle(pView);
     const CString strURL = pView->GetLocationURL();
-    if (!strTitle.IsEmpty() && !strURL.IsEmpty()) pMainFrame->RecordClosedPage(strTitle, strURL);
+    if (!strTitle.IsEmpty() && !strURL.IsEmpty()) pHost->RecordClosedPage(strTitle, strURL);
   }
-  if (pMainFrame) pMainFrame->m_bSessionChanged = TRUE;
+  if (pHost) pHost->SetSessionChanged();
 
   CBCGMDIChildWnd::OnClose();
 }

@@ -5,10 +5,11 @@
 
 #include "browser/OleControlSite.h"
 #include "core/Paths.h"
-#include "core/QuillmarApp.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
+#include "favorites/SharedData.h"
 #include "frame/MainFrame.h"
+#include "frame/MainFrameOwner.h"
 #include "frame/XPReBar.h"
 #include "res/resource.h"
 
@@ -81,7 +82,10 @@ void CMainFrame::CreateTrayIconRecord() {
   m_pTrayIcon = new CTrayIconRecord(m_hWnd, TrayIconResource(m_settings.TrayIcon, IsWindowsXP()));
 }
 
-void CMainFrame::PublishMainWindow() { SetSharedMainWindow(GetSharedData(), m_hWnd); }
+void CMainFrame::PublishMainWindow() {
+  CMainFrameOwner* pOwner = GetMainFrameOwner();
+  SetSharedMainWindow(pOwner ? pOwner->GetSharedBlock() : nullptr, m_hWnd);
+}
 
 void CMainFrame::LoadCompanionPrograms() { m_programs = LoadProgramList(); }
 

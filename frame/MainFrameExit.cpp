@@ -1,10 +1,12 @@
 // The main frame's exit: the questions, the saves, and the end of the DDE
 // service, the timers and the hooks.
+#include "core/HandOver.h"
 #include "core/Paths.h"
-#include "core/QuillmarApp.h"
 #include "core/StringResource.h"
 #include "core/WindowUtil.h"
+#include "favorites/SharedData.h"
 #include "frame/MainFrame.h"
+#include "frame/MainFrameOwner.h"
 #include "res/resource.h"
 
 void CMainFrame::OnClose() {
@@ -24,7 +26,7 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
   // session end that was cancelled changes nothing.
   if (bEnding) {
     SaveStateForExit();
-    if (CQuillmarApp* pApp = GetQuillmarApp()) pApp->SaveKitStateForSessionEnd(this);
+    if (CMainFrameOwner* pOwner = GetMainFrameOwner()) pOwner->SaveKitStateForSessionEnd(this);
   }
   CBCGMDIFrameWnd::OnEndSession(bEnding);
 }
@@ -96,7 +98,8 @@ void CMainFrame::FreeTrayIconRecord() {
 
 void CMainFrame::CloseMarkwright() {
   if (!m_settings.ShutdownPennwold || !IsMarkwrightRunning()) return;
-  SharedData* pShared = GetSharedData();
+  CMainFrameOwner* pOwner = GetMainFrameOwner();
+  SharedData* pShared = pOwner ? pOwner->GetSharedBlock() : nullptr;
   if (!pShared) return;
   SetSharedMainWindow(pShared, NULL);
   if (HWND hEditor = pShared->GetEditorWindow()) ::PostMessageA(hEditor, WM_CLOSE, 0, 0);

@@ -5,11 +5,12 @@
 // so background tabs never disturb the bars.
 #include <cstring>
 
-#include "bars/WindowListTree.h"
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarView.h"
+#include "browser/WindowListSink.h"
 #include "core/StringResource.h"
 #include "frame/MainFrame.h"
+#include "frame/MainFrameOwner.h"
 #include "res/resource.h"
 
 namespace {
@@ -32,10 +33,9 @@ CMainFrame* GetMainFrameWnd() {
   return pMain && pMain->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pMain) : nullptr;
 }
 
-CQuillmarView* GetActiveBrowserView() {
-  CMainFrame* pMain = GetMainFrameWnd();
-  return pMain ? ViewOfFrameWindow(pMain->MDIGetActive()) : nullptr;
-}
+CMainFrameOwner* GetMainFrameOwner() { return dynamic_cast<CMainFrameOwner*>(AfxGetApp()); }
+
+CQuillmarView* CMainFrame::GetActiveTabView() const { return ViewOfFrameWindow(MDIGetActive()); }
 
 int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews) {
   CWinApp* pApp = AfxGetApp();

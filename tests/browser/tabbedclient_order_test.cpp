@@ -16,10 +16,10 @@ class TabbedClient : public TabsTest {
   // Opens a, b, c in the background (a, the first, is active) and makes
   // the tab at nActive the active one.
   void OpenThree(int nActive) {
-    const int position = Frame()->m_settings.NewTabPosition;
-    Frame()->m_settings.NewTabPosition = 0;
+    const int position = Frame()->GetSettings().NewTabPosition;
+    Frame()->GetSettings().NewTabPosition = 0;
     for (const char* name : {"a", "b", "c"}) Frame()->OpenNewWindow(PageURL(name).c_str(), FALSE);
-    Frame()->m_settings.NewTabPosition = position;
+    Frame()->GetSettings().NewTabPosition = position;
     LoadAll();
     Strip().SetActiveTab(nActive);
     runner->Pump();
@@ -65,7 +65,7 @@ TEST_F(TabbedClient, ABackgroundTabIsNeverActivated) {
   ASSERT_TRUE(Start("NewTabPosition=0\r\n"));
   Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
   LoadAll();
-  CWnd* pEdit = Frame()->m_wndAddressBar.GetEdit();
+  CWnd* pEdit = Frame()->GetAddressBar().GetEdit();
   ASSERT_NE(nullptr, pEdit);
   const HWND edit = pEdit->m_hWnd;
   ::SetFocus(edit);
@@ -94,10 +94,10 @@ TEST_F(TabbedClient, ABackgroundTabIsNeverActivated) {
 TEST_F(TabbedClient, ABatchOfPagesGoesToTheEndInOrder) {
   ASSERT_TRUE(Start("NewTabPosition=1\r\n"));
   OpenThree(1);
-  Frame()->m_settings.BatchOpen = TRUE;
+  Frame()->GetSettings().BatchOpen = TRUE;
   Frame()->OpenNewWindow(PageURL("d").c_str(), FALSE);
   Frame()->OpenNewWindow(PageURL("n").c_str(), FALSE);
-  Frame()->m_settings.BatchOpen = FALSE;
+  Frame()->GetSettings().BatchOpen = FALSE;
   LoadAll();
   EXPECT_EQ("a b* c d n", Labels());
 }
@@ -141,7 +141,7 @@ TEST_F(TabbedClient, StatesAreRememberedWhileIconsAreOff) {
   ASSERT_TRUE(Start("NewTabPosition=0\r\n"));
   OpenThree(0);
   CWnd* pFrame = Strip().GetTabWindow(1);
-  CTabbedMDIClient& client = Frame()->m_wndClientArea;
+  CTabbedMDIClient& client = Frame()->GetTabbedClient();
   client.Configure(TRUE, FALSE, 1, FALSE, FALSE);
   EXPECT_EQ(-1, Strip().GetTabImage(1));
   client.SetTabIcon(pFrame, 2);
@@ -160,10 +160,10 @@ TEST_F(TabbedClient, TheRowGoesWhenTheSecondLastTabCloses) {
   Frame()->OpenNewWindow(PageURL("b").c_str(), TRUE);
   LoadAll();
   CRect withRow;
-  Frame()->m_wndClientArea.GetWindowRect(&withRow);
+  Frame()->GetTabbedClient().GetWindowRect(&withRow);
   CloseTab(1);
   CRect withoutRow;
-  Frame()->m_wndClientArea.GetWindowRect(&withoutRow);
+  Frame()->GetTabbedClient().GetWindowRect(&withoutRow);
   EXPECT_EQ(0, Strip().GetTabsHeight());
   EXPECT_LT(withoutRow.top, withRow.top) << "the client took the row's place";
 }
@@ -186,7 +186,7 @@ TEST_F(TabbedClient, TheStripFramesTheClient) {
     CRect page = Strip().GetPageArea();
     Strip().ClientToScreen(&page);
     CRect client;
-    Frame()->m_wndClientArea.GetWindowRect(&client);
+    Frame()->GetTabbedClient().GetWindowRect(&client);
     EXPECT_EQ(page, client);
     EXPECT_TRUE(Strip().IsWindowVisible());
     runner.reset();

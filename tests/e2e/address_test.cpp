@@ -4,15 +4,11 @@
 #include "e2e_fixture.h"
 #include "png_pixels.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
 namespace tw::testing {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class AddressTest : public TarnwickTest {
  protected:
@@ -42,33 +38,30 @@ class AddressTest : public TarnwickTest {
     return nullptr;
   }
   // The MDI children's captions, in the client's Z order, the active first.
-  std::string Captions() const {
+  std::string Captions() const { return CaptionsOf(Control().Look()); }
+  std::string CaptionsOf(const ProgramView& view) const {
     std::string out;
-    for (const WindowLine& w : Control().Tree())
+    for (const WindowLine& w : view.tree)
       if (w.cls == "AfxFrameOrView" && w.parent && w.parent != main && w.text != "RHtmlView")
         out += (out.empty() ? "" : " ") + w.text;
     return out;
   }
   bool WaitForCaptions(const std::string& expected) const {
-    const auto end = Clock::now() + std::chrono::seconds(15);
-    for (;;) {
-      if (Captions() == expected) return true;
-      if (Clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return Control().WaitForView({}, [&](const ProgramView& v) { return CaptionsOf(v) == expected; }, 15000);
   }
   // Every page has loaded (ready state 4): what a load does to the focus
   // is over before the user clicks.
   bool WaitForPages() const {
-    const auto end = Clock::now() + std::chrono::seconds(15);
-    for (;;) {
-      bool all = true;
-      for (const WindowLine& w : Control().Tree())
-        if (w.cls == "Shell Embedding" && DescribedValue(Control().Describe(w.hwnd).text, "ready") != "4") all = false;
-      if (all) return true;
-      if (Clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return Control().WaitForView(
+        [](const WindowLine& w) { return w.cls == "Shell Embedding"; },
+        [](const ProgramView& v) {
+          for (HWND page : v.described) {
+            const std::string* d = v.Description(page);
+            if (!d || DescribedValue(*d, "ready") != "4") return false;
+          }
+          return true;
+        },
+        15000);
   }
   void TypeAddress(const std::string& text, const std::string& enter) {
     ASSERT_TRUE(WaitForPages());
