@@ -12,8 +12,9 @@
 // bringing the active one to the top: the MDI child frames stay under MDI
 // control. It owns its model, the picture's records (one CBCGTabInfo per
 // tab, a copy of the model's tab with its rectangle) and its tooltip; the
-// image list is the client's. Indexes are display positions 0..m_nTabs-1; every operation
-// refuses anything else (FALSE, -1 or NULL) and leaves the strip unchanged.
+// image list is the client's. Indexes are display positions 0..m_nTabs-1;
+// every operation refuses anything else (FALSE, -1 or NULL) and leaves the
+// strip unchanged.
 //
 // Notifications: "BCGM_ONCHANGE_ACTIVE_TAB" (wParam the new active index,
 // -1 for none, lParam 0) is sent to the parent after a removal, a choice in
@@ -22,6 +23,7 @@
 #include <afxwin.h>
 #include <afxcoll.h>
 
+#include "browser/TabStripButton.h"
 #include "browser/TabStripModel.h"
 
 class CTabbedMDIClient;
@@ -48,30 +50,6 @@ struct CBCGTabInfo {
   COLORREF m_clrBack = static_cast<COLORREF>(-1);  // -1: no fill
   int m_nTextWidth = -1;  // the label's width in the strip's font; -1 until measured
   CRect m_rectTool;       // the rectangle the tooltip has for the tab
-};
-
-// The strip's push buttons: plain buttons with a glyph for a label.
-// A button of the strip. The scroll buttons repeat their click every
-// 50 ms while the left button is held down on them.
-class CTabStripButton : public CButton {
- public:
-  enum Kind { scrollLeft, scrollRight, close, menu };
-  Kind m_kind = scrollLeft;
-
-  static constexpr UINT_PTR kRepeatTimer = 1;
-  static constexpr UINT kRepeatMs = 50;
-
- protected:
-  BOOL IsScrollButton() const { return m_kind == scrollLeft || m_kind == scrollRight; }
-  void StopRepeating();
-
-  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
-  afx_msg void OnCaptureChanged(CWnd* pWnd);
-  DECLARE_MESSAGE_MAP()
-
-  BOOL m_bRepeating = FALSE;
 };
 
 class CBCGTabWnd : public CWnd, private TabStripObserver {
