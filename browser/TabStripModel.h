@@ -106,6 +106,7 @@ class TabStripModel {
   // The active index follows the tab that was active.
   bool Move(int nFrom, int nTo);
   bool Activate(int nIndex);
+  // An empty label is refused.
   bool SetLabel(int nIndex, std::string label);
   bool SetImage(int nIndex, int nImage);
   bool SetSavedState(int nIndex, int nState);
