@@ -1,5 +1,5 @@
 // CTabStripButton: the strip's buttons and the repeat of the scroll ones.
-#include "browser/TabWnd.h"
+#include "browser/TabStripButton.h"
 
 BEGIN_MESSAGE_MAP(CTabStripButton, CButton)
   ON_WM_LBUTTONDOWN()

@@ -290,6 +290,11 @@ BOOL CTabbedMDIClient::IsTabLocked(int nIndex) const {
   return view && view->m_bNavigationLock;
 }
 
+int CTabbedMDIClient::ActiveTabClosedOf(int nIndex) const {
+  CQuillmarView* view = TabView(nIndex);
+  return view ? view->GetActiveTabAfterClose() : 0;
+}
+
 void CTabbedMDIClient::OnTabRightClick(int nIndex) {
   if (CQuillmarView* view = TabView(nIndex)) view->DoTabRightClickAction();
 }

@@ -54,6 +54,8 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   void RedrawTab(CWnd* pWnd);
   // The tab's view holds its navigation lock.
   BOOL IsTabLocked(int nIndex) const;
+  // The ActiveTabClosed choice of the tab's view; 0 for a tab without one.
+  int ActiveTabClosedOf(int nIndex) const;
   // Clicks on a tab, handed to its view's click actions.
   void OnTabRightClick(int nIndex);
   void OnTabDoubleClick(int nIndex);
