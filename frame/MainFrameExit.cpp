@@ -2,6 +2,7 @@
 // service, the timers and the hooks.
 #include "core/Paths.h"
 #include "core/QuillmarApp.h"
+#include "core/SaveFile.h"
 #include "core/StringResource.h"
 #include "core/WindowUtil.h"
 #include "frame/MainFrame.h"
@@ -29,6 +30,8 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
 }
 
 void CMainFrame::SaveStateForExit() {
+  // The lists and the settings reach the disk as one run of saves.
+  CSaveFileGroup saves;
   // 3: the open pages become closed pages (RestoreLog off,
   // TerminateAddClosedURL on) with the closed-page lists.
   // 4: the clear-on-exit options (address and search history, closed
