@@ -9,8 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What each command needs from Debian.
-run_packages=(cmake ninja-build g++ pkg-config libgumbo-dev libcurl4-openssl-dev)
-test_packages=("${run_packages[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
+run_packages=(cmake ninja-build g++ pkg-config libgumbo-dev libcurl4-openssl-dev libx11-dev libxext-dev)
+# The presenter's tests start an X server of their own (xvfb) and read it
+# back with Xlib; xdotool and x11-utils act and look as a person would.
+test_packages=("${run_packages[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xdotool x11-utils)
 
 install_missing() {
   # Not a Debian system: CMake names whatever is missing.
