@@ -53,10 +53,9 @@ case "${1:-}" in
       -DTW_TESTS=OFF -DTW_BENCH=OFF -DTW_FUZZ=OFF >/dev/null
     cmake --build build/release --target tarnwick twctl -j "$jobs"
     twctl=build/release/platform/tools/twctl/twctl
-    # The layer draws the windows into memory and shows none of them on an
-    # X display, so the browser runs without a screen wherever it runs.
-    layer_shows_windows=false
-    if [ -z "${DISPLAY:-}" ] || [ "$layer_shows_windows" != true ]; then
+    # Where an X display is reachable the layer shows the windows on it
+    # (TWPLATFORM_HEADLESS=1 keeps it from doing so); else it runs without one.
+    if [ -z "${DISPLAY:-}" ] || [ "${TWPLATFORM_HEADLESS:-}" = 1 ]; then
       # exec keeps this process's id: it is the browser's.
       echo "Tarnwick runs without a screen (process $$); twctl is $twctl: 'twctl list' and 'twctl snapshot <hwnd> shot.png' show its windows, 'twctl box $$' and 'twctl answer $$ <button>' answer a message box, 'twctl command <hwnd> 1' is OK in a dialog such as the welcome dialog; Ctrl+C or 'kill $$' ends it with everything saved."
     fi

@@ -11,6 +11,7 @@
 #include "base/src/fixme.h"
 #include "mfc/src/wnd_state.h"
 #include "user/src/loop.h"
+#include "screen/src/screen.h"
 #include "user/src/session_end.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -170,6 +171,8 @@ int AfxWinMain(int argc, char** argv) {
   // The program's process: Ctrl+C, SIGTERM and SIGHUP end it as the end of
   // the session does, through the windows' WM_ENDSESSION.
   tw::user::end_session_on_signals();
+  // Where a display is reachable, the windows show on it.
+  tw::screen::start_from_environment();
   static std::string command_line;
   command_line.clear();
   for (int i = 1; i < argc; ++i) {

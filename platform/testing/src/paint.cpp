@@ -29,7 +29,7 @@ HBITMAP client_surface(HWND hwnd, POINT* origin, RECT* client) {
 }
 
 std::vector<COLORREF> compose() {
-  std::vector<COLORREF> px(static_cast<std::size_t>(tw::user::kScreenWidth) * tw::user::kScreenHeight,
+  std::vector<COLORREF> px(static_cast<std::size_t>(tw::user::screen_width()) * tw::user::screen_height(),
                            GetSysColor(COLOR_BACKGROUND));
   auto& top_levels = tw::user::desktop_window().children;
   for (auto it = top_levels.rbegin(); it != top_levels.rend(); ++it) {
@@ -38,11 +38,11 @@ std::vector<COLORREF> compose() {
     auto bm = tw::gdi::find_as<tw::gdi::Bitmap>(tw::user::paint::surface_of(w), OBJ_BITMAP);
     if (!bm) continue;
     const RECT r = w->rect;
-    const int bottom = std::min<int>({tw::user::kScreenHeight, r.bottom, r.top + bm->height});
-    const int right = std::min<int>({tw::user::kScreenWidth, r.right, r.left + bm->width});
+    const int bottom = std::min<int>({tw::user::screen_height(), r.bottom, r.top + bm->height});
+    const int right = std::min<int>({tw::user::screen_width(), r.right, r.left + bm->width});
     for (int y = std::max(0, static_cast<int>(r.top)); y < bottom; ++y)
       for (int x = std::max(0, static_cast<int>(r.left)); x < right; ++x)
-        px[static_cast<std::size_t>(y) * tw::user::kScreenWidth + x] = tw::gdi::to_colorref(bm->at(x - r.left, y - r.top));
+        px[static_cast<std::size_t>(y) * tw::user::screen_width() + x] = tw::gdi::to_colorref(bm->at(x - r.left, y - r.top));
   }
   return px;
 }
@@ -89,13 +89,13 @@ bool WriteWindowPng(HWND hwnd, const std::string& path) {
 
 bool WriteScreenPng(const std::string& path) {
   PaintPending();
-  const auto png = EncodePng(tw::user::kScreenWidth, tw::user::kScreenHeight, compose());
+  const auto png = EncodePng(tw::user::screen_width(), tw::user::screen_height(), compose());
   return WriteBytes(path, png);
 }
 
 COLORREF ScreenPixel(POINT p) {
   PaintPending();
-  if (p.x < 0 || p.y < 0 || p.x >= tw::user::kScreenWidth || p.y >= tw::user::kScreenHeight) return CLR_INVALID;
+  if (p.x < 0 || p.y < 0 || p.x >= tw::user::screen_width() || p.y >= tw::user::screen_height()) return CLR_INVALID;
   for (Window* w : tw::user::desktop_window().children) {
     if (!(w->style & WS_VISIBLE) || w->thread != tw::user::this_thread().id || !PtInRect(&w->rect, p)) continue;
     return BitmapPixel(tw::user::paint::surface_of(w), p.x - w->rect.left, p.y - w->rect.top);

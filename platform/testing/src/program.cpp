@@ -156,14 +156,20 @@ pid_t ProgramUnderTest::Start(const std::vector<std::string>& args) {
   for (char** e = environ; *e; ++e) {
     const std::string_view v(*e);
     if (v.rfind("TWPLATFORM_DESKTOP=", 0) == 0 || v.rfind("TWPLATFORM_CONTROL=", 0) == 0 ||
-        v.rfind("TWPLATFORM_REGISTRY=", 0) == 0)
+        v.rfind("TWPLATFORM_REGISTRY=", 0) == 0 || v.rfind("TWPLATFORM_HEADLESS=", 0) == 0)
       continue;
     env_text.emplace_back(v);
   }
   env_text.push_back("TWPLATFORM_DESKTOP=" + desktop_folder());
   env_text.push_back("TWPLATFORM_CONTROL=1");
   env_text.push_back("TWPLATFORM_REGISTRY=" + m_folder.linux_of("registry"));
-  for (const auto& [n, v] : m_env) env_text.push_back(n + "=" + v);
+  // Headless, whatever $DISPLAY says, unless the test asks for its display.
+  bool headless_set = false;
+  for (const auto& [n, v] : m_env) {
+    env_text.push_back(n + "=" + v);
+    headless_set = headless_set || n == "TWPLATFORM_HEADLESS";
+  }
+  if (!headless_set) env_text.push_back("TWPLATFORM_HEADLESS=1");
   std::vector<char*> env;
   for (std::string& e : env_text) env.push_back(e.data());
   env.push_back(nullptr);

@@ -119,13 +119,13 @@ int GetSystemMetrics(int index) {
     case SM_CXVIRTUALSCREEN:
     case SM_CXMAXIMIZED:
     case SM_CXMAXTRACK:
-      return kScreenWidth;
+      return screen_width();
     case SM_CYSCREEN:
     case SM_CYVIRTUALSCREEN:
     case SM_CYMAXIMIZED:
     case SM_CYMAXTRACK:
-      return kScreenHeight;
-    case SM_CYFULLSCREEN: return kScreenHeight - 19;
+      return screen_height();
+    case SM_CYFULLSCREEN: return screen_height() - 19;
     case SM_XVIRTUALSCREEN:
     case SM_YVIRTUALSCREEN:
       return 0;

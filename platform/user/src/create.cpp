@@ -15,8 +15,8 @@
 namespace tw::user {
 namespace {
 
-constexpr int kDefaultWidth = kScreenWidth * 3 / 4;
-constexpr int kDefaultHeight = kScreenHeight * 3 / 4;
+int default_width() { return screen_width() * 3 / 4; }
+int default_height() { return screen_height() * 3 / 4; }
 
 void send_destroy(HWND hwnd) {
   WindowPtr w = find_window(hwnd);
@@ -123,10 +123,10 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
   if (x == CW_USEDEFAULT) x = y = 0;
   if (y == CW_USEDEFAULT) y = 0;
   if (cx == CW_USEDEFAULT) {
-    cx = overlapped ? kDefaultWidth : 0;
-    cy = overlapped ? kDefaultHeight : 0;
+    cx = overlapped ? default_width() : 0;
+    cy = overlapped ? default_height() : 0;
   }
-  if (cy == CW_USEDEFAULT) cy = overlapped ? kDefaultHeight : 0;
+  if (cy == CW_USEDEFAULT) cy = overlapped ? default_height() : 0;
   cx = std::max(0, cx);
   cy = std::max(0, cy);
 

@@ -152,7 +152,7 @@ RECT dialog_rect(const DialogTemplate& t, HWND owner) {
   if (t.style & WS_CHILD) {
     origin = {to_px_x(t.x), to_px_y(t.y)};
   } else if (t.style & DS_CENTER) {
-    origin = {(kScreenWidth - w) / 2, (kScreenHeight - h) / 2};
+    origin = {(screen_width() - w) / 2, (screen_height() - h) / 2};
   } else {
     origin = {to_px_x(t.x), to_px_y(t.y)};
     if (owner && !(t.style & DS_ABSALIGN)) ClientToScreen(owner, &origin);

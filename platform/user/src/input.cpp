@@ -44,8 +44,8 @@ ThreadState& input_thread() {
   return self;
 }
 
-LONG clamp_x(LONG x) { return std::clamp<LONG>(x, 0, kScreenWidth - 1); }
-LONG clamp_y(LONG y) { return std::clamp<LONG>(y, 0, kScreenHeight - 1); }
+LONG clamp_x(LONG x) { return std::clamp<LONG>(x, 0, screen_width() - 1); }
+LONG clamp_y(LONG y) { return std::clamp<LONG>(y, 0, screen_height() - 1); }
 
 DWORD event_time(DWORD given) { return given ? given : static_cast<DWORD>(now_ticks()); }
 
@@ -65,8 +65,8 @@ void send_mouse(const MOUSEINPUT& mi) {
     POINT p = cursor_pos();
     if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
       // 0..65535 spans the screen, corner pixel to corner pixel.
-      p.x = static_cast<LONG>((static_cast<long long>(mi.dx) * (kScreenWidth - 1) + 32767) / 65535);
-      p.y = static_cast<LONG>((static_cast<long long>(mi.dy) * (kScreenHeight - 1) + 32767) / 65535);
+      p.x = static_cast<LONG>((static_cast<long long>(mi.dx) * (screen_width() - 1) + 32767) / 65535);
+      p.y = static_cast<LONG>((static_cast<long long>(mi.dy) * (screen_height() - 1) + 32767) / 65535);
     } else {
       p.x += mi.dx;
       p.y += mi.dy;

@@ -8,6 +8,7 @@
 
 #include "base/src/clock.h"
 #include "user/src/paint.h"
+#include "user/src/presenter.h"
 #include "user/src/session_end.h"
 #include "user/src/wnd.h"
 #include "user/src/xproc.h"
@@ -21,6 +22,7 @@ class RealLoop final : public LoopBackend {
   void wait(ThreadState& t, std::optional<std::uint64_t> deadline) override {
     std::unique_lock lock(t.mutex);
     if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t) || session_end_requested(t)) return;
+    if (presenter::Hooks* p = presenter::hooks(); p && p->pending()) return;
     if (!deadline) {
       t.wake.wait(lock);
       return;
@@ -128,6 +130,8 @@ bool filter_matches(const Filter& f, HWND hwnd, UINT message) {
 bool take_message(ThreadState& t, const Filter& f, bool remove, bool stop_at_quit, MSG& out) {
   // A signal that asks the process to end comes before anything else.
   if (session_end_requested(t)) run_requested_session_end(t);
+  // What the display reported enters the queue like any other input.
+  if (presenter::Hooks* p = presenter::hooks()) p->pump();
   // Calls of other processes run first, whatever the filter; then others
   // may see what the thread's windows have become.
   xproc::serve(t);
@@ -172,12 +176,18 @@ bool has_pending(ThreadState& t) {
       return true;
   }
   if (paint::paint_pending(t)) return true;
+  if (presenter::Hooks* p = presenter::hooks(); p && p->pending()) return true;
   auto due = earliest_timer(t);
   return due && *due <= now_ticks();
 }
 
 void wait_for_work(ThreadState& t) {
   if (has_pending(t)) return;
+  // The paint pass is over: what it drew goes to the display.
+  if (presenter::Hooks* p = presenter::hooks()) {
+    p->flush();
+    if (has_pending(t)) return;
+  }
   backend().wait(t, earliest_timer(t));
 }
 

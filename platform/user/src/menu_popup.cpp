@@ -51,8 +51,8 @@ void open_level(Tracker& t, HMENU menu, int position, POINT at, UINT flags) {
   if (flags & TPM_BOTTOMALIGN) y -= size.cy;
   else if (flags & TPM_VCENTERALIGN) y -= size.cy / 2;
   // Kept on the screen.
-  x = std::clamp(x, 0, std::max(0, kScreenWidth - static_cast<int>(size.cx)));
-  y = std::clamp(y, 0, std::max(0, kScreenHeight - static_cast<int>(size.cy)));
+  x = std::clamp(x, 0, std::max(0, screen_width() - static_cast<int>(size.cx)));
+  y = std::clamp(y, 0, std::max(0, screen_height() - static_cast<int>(size.cy)));
   level.window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, "", WS_POPUP, x, y, size.cx, size.cy,
                                  t.owner, nullptr, nullptr, nullptr);
   t.levels.push_back(std::move(level));

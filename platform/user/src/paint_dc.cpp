@@ -50,7 +50,7 @@ RECT subtract(const RECT& vis, const RECT& cover) {
 
 // The screen's own surface: what GetDC(NULL) draws on.
 HBITMAP screen_surface() {
-  static HBITMAP s = tw::gdi::make_surface(kScreenWidth, kScreenHeight, GetSysColor(COLOR_BACKGROUND));
+  static HBITMAP s = tw::gdi::make_surface(screen_width(), screen_height(), GetSysColor(COLOR_BACKGROUND));
   return s;
 }
 
@@ -90,6 +90,12 @@ HDC make_dc(Window* w, bool window_area, std::optional<RECT> part) {
     }
   }
   const POINT origin{area.left - tr.left, area.top - tr.top};
+  if (!empty(vis)) {
+    const RECT in_top = offset(vis, -tr.left, -tr.top);
+    RECT& d = top->paint.drawn;
+    d = empty(d) ? in_top : RECT{std::min(d.left, in_top.left), std::min(d.top, in_top.top),
+                                 std::max(d.right, in_top.right), std::max(d.bottom, in_top.bottom)};
+  }
   return tw::gdi::make_window_dc(w->handle, surface, origin, offset(vis, -area.left, -area.top));
 }
 
@@ -110,7 +116,7 @@ HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_WINDO
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   if (!hwnd)
     return tw::gdi::make_window_dc(GetDesktopWindow(), screen_surface(), POINT{},
-                                   RECT{0, 0, kScreenWidth, kScreenHeight});
+                                   RECT{0, 0, screen_width(), screen_height()});
   WindowPtr w = find_or_fail(hwnd);
   if (!w) return nullptr;
   if (w->root) return GetDCEx(nullptr, clip, flags);

@@ -53,7 +53,7 @@ RECT minimized_rect(const Window* w) {
 }
 
 RECT maximized_rect(const Window* w) {
-  if (is_top_level(w)) return RECT{0, 0, kScreenWidth, kScreenHeight};
+  if (is_top_level(w)) return RECT{0, 0, screen_width(), screen_height()};
   RECT pc = client_in_parent(w->parent);
   return RECT{0, 0, width(pc), height(pc)};
 }

@@ -97,6 +97,15 @@ void end_session_on_signals() {
   for (int s : kSignals) sigaction(s, &sa, nullptr);
 }
 
+void request_session_end() {
+  if (!g_installed.load()) return;
+  g_requested.store(true);
+  const char byte = 1;
+  if (write(g_pipe[1], &byte, 1) < 0) {
+    // The pipe is full: the watcher is awake anyway.
+  }
+}
+
 bool session_end_requested(const ThreadState& t) { return g_requested.load() && t.id == g_ui_thread.load(); }
 
 void run_requested_session_end(ThreadState& t) {

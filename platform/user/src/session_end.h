@@ -33,5 +33,9 @@ bool session_end_requested(const ThreadState& t);
 // On the UI thread named above, with a signal noted: runs the session end
 // (does not return). Otherwise nothing.
 void run_requested_session_end(ThreadState& t);
+// The session ends for another reason than a signal (the display the
+// windows were shown on went away): the UI thread runs the same end the
+// next time it looks at its queue. Any thread may call it.
+void request_session_end();
 
 }  // namespace tw::user

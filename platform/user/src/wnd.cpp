@@ -133,7 +133,7 @@ void remove_window(HWND hwnd) {
 }
 
 Window& desktop_window() {
-  static WindowPtr d = make_root(kDesktopHandle, RECT{0, 0, kScreenWidth, kScreenHeight});
+  static WindowPtr d = make_root(kDesktopHandle, RECT{0, 0, screen_width(), screen_height()});
   return *d;
 }
 

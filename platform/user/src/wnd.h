@@ -51,6 +51,9 @@ struct PaintState {
   bool frame = false;     // WM_NCPAINT due
   bool internal = false;  // WM_PAINT due even with an empty update region
   std::shared_ptr<void> surface;  // a top-level window's pixels (an HBITMAP)
+  // The part of a top-level window's surface that contexts may have drawn
+  // on since a presenter last showed it (window coordinates).
+  RECT drawn{};
 };
 
 struct Property {
@@ -145,8 +148,9 @@ POINT client_origin(const Window* w);
 RECT screen_rect(const Window* w);
 bool visible_chain(const Window* w);  // the window and all its ancestors
 
-// Screen size.
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
+// Screen size: 1024 x 768, or the display's when a presenter shows the
+// windows on one (presenter.h).
+int screen_width();
+int screen_height();
 
 }  // namespace tw::user

@@ -1,0 +1,59 @@
+#pragma once
+// Test driver of the presenter: an X server of the test's own and the
+// layer's windows shown on it.
+//
+//   tw::testing::XServer x;                 // Xvfb :N, 1024 x 768 x 24
+//   ASSERT_TRUE(x.Ok()) << x.Failure();
+//   tw::testing::Presenting shown(x.Name());  // this thread's windows on it
+//   ... make and show windows ...
+//   shown.Sync();                           // state and pixels out, events in and dispatched
+#include <string>
+
+#include <sys/types.h>
+#include <windows.h>
+
+namespace tw::testing {
+
+// Xvfb on a display number it picks itself, ready when the constructor
+// returns (it reports its number once it listens).
+class XServer {
+ public:
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  bool Ok() const { return m_pid > 0; }
+  const std::string& Failure() const { return m_failure; }
+  // ":N"
+  const std::string& Name() const { return m_name; }
+  // Ends the server and waits for it.
+  void Kill();
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_name;
+  std::string m_failure;
+};
+
+// Shows the calling thread's top-level windows on the display while it lives.
+class Presenting {
+ public:
+  explicit Presenting(const std::string& display);
+  ~Presenting();
+  Presenting(const Presenting&) = delete;
+  Presenting& operator=(const Presenting&) = delete;
+
+  bool Ok() const { return m_ok; }
+  // Paints what is due, sends the windows' state and pixels, takes every
+  // event the server had queued for the process, and dispatches what they
+  // posted.
+  void Sync();
+  // The X window that shows hwnd; 0 when none does.
+  unsigned long XWindowOf(HWND hwnd) const;
+
+ private:
+  bool m_ok = false;
+};
+
+}  // namespace tw::testing

@@ -1,0 +1,30 @@
+#pragma once
+// The seam between the window manager and a presenter that shows the
+// top-level windows somewhere outside the process (an X display). The
+// window manager knows nothing of the presenter but this: a presenter that
+// starts installs its hooks here, and the message loop calls them on the UI
+// thread. Without one the layer stays headless.
+
+namespace tw::user::presenter {
+
+class Hooks {
+ public:
+  virtual ~Hooks() = default;
+  // Events from the display wait to be taken. Any thread may ask.
+  virtual bool pending() = 0;
+  // Takes the display's events into the layer (UI thread, from the loop).
+  virtual void pump() = 0;
+  // The thread is about to wait: the windows' state and their painted
+  // pixels go out to the display.
+  virtual void flush() = 0;
+};
+
+// nullptr: the presenter (or none) leaves.
+void install(Hooks* hooks);
+Hooks* hooks();
+
+// The screen's size: the display's once a presenter set it, else 1024 x 768.
+// Set before the first window is made.
+void set_screen_size(int width, int height);
+
+}  // namespace tw::user::presenter
