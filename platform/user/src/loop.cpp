@@ -20,6 +20,8 @@ class RealLoop final : public LoopBackend {
  public:
   std::uint64_t now() override { return tw::detail::clock().now_ms(); }
   void wait(ThreadState& t, std::optional<std::uint64_t> deadline) override {
+    // The paint pass is over: what it drew goes to the display first.
+    if (presenter::Hooks* p = presenter::hooks()) p->flush();
     std::unique_lock lock(t.mutex);
     if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t) || session_end_requested(t)) return;
     if (presenter::Hooks* p = presenter::hooks(); p && p->pending()) return;
@@ -60,6 +62,10 @@ void stall(const std::string& why) {
 }
 
 void ManualLoop::wait(ThreadState& t, std::optional<std::uint64_t> deadline) {
+  if (presenter::Hooks* p = presenter::hooks()) {
+    p->flush();
+    if (p->pending()) return;
+  }
   {
     std::lock_guard lock(t.mutex);
     if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t) || session_end_requested(t)) return;
@@ -183,11 +189,6 @@ bool has_pending(ThreadState& t) {
 
 void wait_for_work(ThreadState& t) {
   if (has_pending(t)) return;
-  // The paint pass is over: what it drew goes to the display.
-  if (presenter::Hooks* p = presenter::hooks()) {
-    p->flush();
-    if (has_pending(t)) return;
-  }
   backend().wait(t, earliest_timer(t));
 }
 
