@@ -158,6 +158,10 @@ pid_t ProgramUnderTest::Start(const std::vector<std::string>& args) {
     if (v.rfind("TWPLATFORM_DESKTOP=", 0) == 0 || v.rfind("TWPLATFORM_CONTROL=", 0) == 0 ||
         v.rfind("TWPLATFORM_REGISTRY=", 0) == 0 || v.rfind("TWPLATFORM_HEADLESS=", 0) == 0)
       continue;
+    // A variable the test sets replaces the inherited one: the first of
+    // two entries of one name is the one getenv finds.
+    const std::string_view name = v.substr(0, v.find('='));
+    if (std::any_of(m_env.begin(), m_env.end(), [&](const auto& e) { return e.first == name; })) continue;
     env_text.emplace_back(v);
   }
   env_text.push_back("TWPLATFORM_DESKTOP=" + desktop_folder());
