@@ -92,5 +92,24 @@ TEST_F(DisplayTest, TheMainWindowMapsAndTheWindowManagersCloseEndsTheProgram) {
   EXPECT_NE(std::string::npos, ReadFileText(UserFile("Tarnwick.ini")).find("\r\nAlertQuit=")) << program.Report();
 }
 
+TEST_F(DisplayTest, ALostDisplayEndsTheProgramWithEverythingSaved) {
+  XServer server;
+  ASSERT_TRUE(server.Ok()) << server.Failure();
+  std::unique_ptr<Display, int (*)(Display*)> peer(XOpenDisplay(server.Name().c_str()), XCloseDisplay);
+  ASSERT_NE(nullptr, peer);
+  XSelectInput(peer.get(), DefaultRootWindow(peer.get()), SubstructureNotifyMask);
+  XSync(peer.get(), False);
+  program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n");
+  program.SetEnv("DISPLAY", server.Name());
+  program.SetEnv("TWPLATFORM_HEADLESS", "0");
+  ASSERT_TRUE(StartMain()) << program.Report();
+  ASSERT_NE(0u, WaitForMapped(peer.get())) << program.Report();
+  // The test's own connection goes first; then the server.
+  peer.reset();
+  server.Kill();
+  EXPECT_EQ(std::optional<int>(0), program.WaitForExit(first)) << program.Report();
+  EXPECT_NE(std::string::npos, ReadFileText(UserFile("Tarnwick.ini")).find("\r\nAlertQuit=")) << program.Report();
+}
+
 }  // namespace
 }  // namespace tw::testing

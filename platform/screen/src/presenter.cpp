@@ -188,11 +188,13 @@ class Presenter final : public tw::user::presenter::Hooks {
     return it == shown_.end() ? 0 : it->second.xid;
   }
 
+  // The display went: nothing more goes to it or comes from it, and the
+  // program ends as at the end of the session.
   void lose() {
     lost_ = true;
-    ready_ = true;
-    wake_ui();
+    ready_ = false;
     tw::user::request_session_end();
+    wake_ui();
   }
 
  private:
@@ -224,9 +226,12 @@ class Presenter final : public tw::user::presenter::Hooks {
         const int n = poll(fds, 2, -1);
         if (n > 0 || errno != EINTR) break;
       }
-      if (fds[1].revents) return;
+      if (fds[1].revents || lost_) return;
       ready_ = true;
       wake_ui();
+      // A closed connection: the UI thread learns it from Xlib at its next
+      // look; there is nothing more to watch.
+      if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return;
     }
   }
 
