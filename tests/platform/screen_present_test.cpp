@@ -31,7 +31,9 @@ std::vector<Seen> g_seen;
 // Paints a pattern the pixel comparison can tell apart: four coloured
 // quarters and a black diagonal.
 LRESULT CALLBACK PatternProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_SYSCOMMAND || msg == WM_SIZE || msg == WM_MOVE || msg == WM_CLOSE) g_seen.push_back({msg, wp, lp});
+  if (msg == WM_SYSCOMMAND || msg == WM_SIZE || msg == WM_MOVE || msg == WM_CLOSE || msg == WM_LBUTTONDOWN ||
+      msg == WM_LBUTTONUP || msg == WM_MOUSEWHEEL || msg == WM_CHAR)
+    g_seen.push_back({msg, wp, lp});
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -253,6 +255,55 @@ TEST_F(ScreenTest, AConfigureFromTheDisplayMovesAndSizesTheWindow) {
   EXPECT_EQ(WindowPixel(main, 490, 340), RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF));
   EXPECT_EQ(RGB(250, 220, 10), WindowPixel(main, 490, 340));
   XDestroyImage(img);
+}
+
+TEST_F(ScreenTest, TheDisplaysButtonsWheelAndKeysReachTheWindow) {
+  HWND main = Top("Input", {50, 40, 450, 340}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, kPattern);
+  SetFocus(main);
+  shown.Sync();
+  const ::Window x = shown.XWindowOf(main);
+  ASSERT_NE(0u, x);
+  POINT origin{0, 0};
+  ClientToScreen(main, &origin);
+  g_seen.clear();
+  auto button = [&](int type, unsigned b) {
+    XEvent ev{};
+    ev.xbutton.type = type;
+    ev.xbutton.window = x;
+    ev.xbutton.root = DefaultRootWindow(peer);
+    ev.xbutton.x = 30;
+    ev.xbutton.y = 20;
+    ev.xbutton.x_root = origin.x + 30;
+    ev.xbutton.y_root = origin.y + 20;
+    ev.xbutton.button = b;
+    ev.xbutton.same_screen = True;
+    XSendEvent(peer, x, False, NoEventMask, &ev);
+  };
+  auto key = [&](int type, KeySym sym) {
+    XEvent ev{};
+    ev.xkey.type = type;
+    ev.xkey.window = x;
+    ev.xkey.root = DefaultRootWindow(peer);
+    ev.xkey.keycode = XKeysymToKeycode(peer, sym);
+    ev.xkey.same_screen = True;
+    XSendEvent(peer, x, False, NoEventMask, &ev);
+  };
+  button(ButtonPress, 1);
+  button(ButtonRelease, 1);
+  button(ButtonPress, 5);  // the wheel turned towards the user
+  button(ButtonRelease, 5);
+  key(KeyPress, XK_a);
+  key(KeyRelease, XK_a);
+  XSync(peer, False);
+  shown.Sync();
+  std::vector<UINT> order;
+  for (const Seen& s : g_seen) order.push_back(s.message);
+  EXPECT_EQ((std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEWHEEL, WM_CHAR}), order);
+  if (order.size() == 4) {
+    EXPECT_EQ(MAKELPARAM(30, 20), g_seen[0].lParam);
+    EXPECT_EQ(-WHEEL_DELTA, static_cast<short>(HIWORD(g_seen[2].wParam)));
+    EXPECT_EQ(static_cast<WPARAM>('a'), g_seen[3].wParam);
+  }
 }
 
 }  // namespace
