@@ -378,6 +378,10 @@ class Presenter final : public tw::user::presenter::Hooks {
                                reinterpret_cast<char*>(bm->px.data()), static_cast<unsigned>(bm->width),
                                static_cast<unsigned>(bm->height), 32, bm->width * 4);
     if (!img) return;
+    // The pixels are words in this machine's order; Xlib swaps them for a
+    // server of the other order.
+    const std::uint32_t probe = 1;
+    img->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
     XPutImage(dpy_, s.xid, DefaultGC(dpy_, screen_), img, part.left, part.top, part.left - s.part_in_surface.left,
               part.top - s.part_in_surface.top, static_cast<unsigned>(part.right - part.left),
               static_cast<unsigned>(part.bottom - part.top));
