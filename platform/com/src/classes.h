@@ -1,6 +1,8 @@
 #pragma once
-// The layer's in-process COM classes. Each area that implements a class adds
-// one row to the table in classes.cpp.
+// The layer's in-process COM classes. The com area knows none of them
+// itself: each area that implements a class registers it here when the
+// process starts (from a static object of that area's registrations.cpp),
+// and CoCreateInstance finds it by its CLSID.
 #include <span>
 
 #include <objbase.h>
@@ -14,6 +16,9 @@ struct InprocClass {
   CreateFn create;
 };
 
+// Adds a class for the life of the process; clsid names a constant that
+// outlives it. Called before main, so it takes no lock.
+void register_inproc_class(const CLSID* clsid, CreateFn create);
 std::span<const InprocClass> inproc_classes();
 
 // Test driver: classes a test adds for the duration of the test.

@@ -1,0 +1,18 @@
+// What the engine adds to the areas below it: the WebBrowser control's class.
+// The build asks every program's linker for tw_engine_registrations, so this
+// file, and with it the registration, is in every program of the layer.
+#include <exdisp.h>
+
+#include "com/src/classes.h"
+#include "engine/src/com_browser.h"
+
+namespace {
+
+const bool g_registered = [] {
+  tw::com::register_inproc_class(&CLSID_WebBrowser, &tw::engine::com::CreateWebBrowser);
+  return true;
+}();
+
+}  // namespace
+
+extern "C" const bool tw_engine_registrations = g_registered;
