@@ -10,7 +10,7 @@
 
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "dde/src/services.h"
 
 namespace tw::dde {

@@ -12,8 +12,8 @@
 #include <fileapi.h>
 #include <winbase.h>
 
-#include "base/src/environment.h"
-#include "base/src/handles.h"
+#include "base/internal/environment.h"
+#include "base/internal/handles.h"
 #include "file/src/paths.h"
 
 using tw::detail::set_error_from_errno;

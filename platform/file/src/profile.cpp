@@ -10,7 +10,7 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "file/src/profile_text.h"
 #include "file/src/replace.h"
 

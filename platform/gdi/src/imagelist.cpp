@@ -9,7 +9,7 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "gdi/src/image_sources.h"
 
 namespace tw::gdi {

@@ -7,7 +7,7 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "gdi/src/bmp.h"
 #include "gdi/src/image_sources.h"
 #include "gdi/src/objects.h"

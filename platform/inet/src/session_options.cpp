@@ -8,7 +8,7 @@
 #include <winerror.h>
 #include <wininet.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace tw::inet {
 namespace {

@@ -9,7 +9,7 @@
 #include <winnls.h>
 #include <winreg.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "com/src/object.h"
 
 namespace tw::inet {

@@ -8,7 +8,7 @@
 #include <afxdisp.h>
 #include <afxwin.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "mfc/src/wnd_state.h"
 #include "user/src/loop.h"
 

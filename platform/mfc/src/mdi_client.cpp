@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/wnd.h"
 
 namespace tw::mfc {

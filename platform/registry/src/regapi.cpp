@@ -5,8 +5,8 @@
 #include <cstring>
 #include <optional>
 
-#include "base/src/fixme.h"
-#include "base/src/handles.h"
+#include "base/internal/fixme.h"
+#include "base/internal/handles.h"
 #include "registry/src/store.h"
 
 using tw::registry::Hive;

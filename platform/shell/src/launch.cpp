@@ -17,7 +17,7 @@
 #include <processthreadsapi.h>
 #include <winerror.h>
 
-#include "base/src/handles.h"
+#include "base/internal/handles.h"
 #include "file/src/paths.h"
 
 extern char** environ;

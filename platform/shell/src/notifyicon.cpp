@@ -9,7 +9,7 @@
 #include <shellapi.h>
 #include <winuser.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace tw::detail {
 namespace {

@@ -8,7 +8,7 @@
 #include <shellapi.h>
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "file/src/paths.h"
 #include "shell/src/launch.h"
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "base/src/clock.h"
-#include "base/src/environment.h"
-#include "base/src/fixme.h"
-#include "base/src/memory.h"
+#include "base/internal/clock.h"
+#include "base/internal/environment.h"
+#include "base/internal/fixme.h"
+#include "base/internal/memory.h"
 #include "file/src/paths.h"
 #include "text/src/codepage.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/desktop.h"
 #include "user/src/driver.h"
 #include "user/src/keyboard.h"

@@ -14,7 +14,7 @@
 #include <user/styles.h>
 #include <user/window.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_animate.h"
 #include "user/src/wnd.h"
 

@@ -13,7 +13,7 @@
 #include <user/styles.h>
 #include <user/window.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_rebar.h"
 #include "user/src/wnd.h"
 

@@ -3,7 +3,7 @@
 // control_static_paint.cpp.
 #include <windows.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_button.h"
 #include "user/src/control_paint.h"
 #include "user/src/wnd.h"

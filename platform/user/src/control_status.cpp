@@ -12,7 +12,7 @@
 #include <winbase.h>
 
 #include "user/src/control_status.h"
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_paint.h"
 #include "user/src/wnd.h"
 

@@ -17,7 +17,7 @@
 #include <user/styles.h>
 #include <user/window.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_tooltip.h"
 #include "user/src/describe_controls.h"
 #include "user/src/wnd.h"

@@ -4,7 +4,7 @@
 #include <user/window.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/loop.h"
 #include "user/src/ops.h"
 #include "user/src/send.h"

@@ -8,7 +8,7 @@
 #include <winbase.h>
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/send.h"
 #include "user/src/wnd.h"
 #include "user/src/xproc.h"

@@ -10,7 +10,7 @@
 #include <winbase.h>
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/ops.h"
 #include "user/src/paint.h"
 #include "user/src/send.h"

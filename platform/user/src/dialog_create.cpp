@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/dialog.h"
 #include "user/src/wnd.h"
 

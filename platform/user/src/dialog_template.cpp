@@ -3,7 +3,7 @@
 
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/dialog.h"
 
 namespace tw::user {

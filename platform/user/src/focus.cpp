@@ -3,7 +3,7 @@
 #include <user/window.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/ops.h"
 #include "user/src/send.h"
 #include "user/src/thread.h"

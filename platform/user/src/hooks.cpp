@@ -6,7 +6,7 @@
 #include <user/queue.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/desktop.h"
 #include "user/src/loop.h"
 #include "user/src/thread.h"

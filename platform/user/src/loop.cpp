@@ -6,7 +6,7 @@
 
 #include <user/window.h>
 
-#include "base/src/clock.h"
+#include "base/internal/clock.h"
 #include "user/src/paint.h"
 #include "user/src/wnd.h"
 #include "user/src/xproc.h"

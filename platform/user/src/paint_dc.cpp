@@ -8,7 +8,7 @@
 #include <winerror.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "gdi/src/window_dc.h"
 #include "user/src/paint.h"
 #include "user/src/send.h"

@@ -5,7 +5,7 @@
 #include <user/window.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_channel.h"
 #include "user/src/loop.h"
 #include "user/src/wnd.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace {
 

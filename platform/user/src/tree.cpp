@@ -5,7 +5,7 @@
 #include <winbase.h>
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/ops.h"
 #include "user/src/thread.h"
 #include "user/src/wnd.h"

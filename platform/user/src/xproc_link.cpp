@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/src/clock.h"
+#include "base/internal/clock.h"
 #include "user/src/control_channel.h"
 #include "user/src/control_protocol.h"
 #include "user/src/desktop.h"

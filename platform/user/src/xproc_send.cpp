@@ -3,7 +3,7 @@
 #include <user/queue.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/send.h"
 #include "user/src/xproc.h"
 #include "user/src/xproc_driver.h"
