@@ -7,7 +7,7 @@
 #include "base/internal/fixme.h"
 #include "engine/src/dom_text.h"
 #include "engine/src/range_edit.h"
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 
 namespace tw::engine {
 

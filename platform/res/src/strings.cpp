@@ -8,7 +8,7 @@
 
 #include "res/src/module.h"
 #include "res/src/tables.h"
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 
 int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size) {
   if (!buffer || size < 1) {

@@ -12,7 +12,7 @@
 #include "base/internal/fixme.h"
 #include "base/internal/memory.h"
 #include "file/src/paths.h"
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 
 namespace tw::testing {
 

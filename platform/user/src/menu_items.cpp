@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 #include "user/src/menu_table.h"
 
 using namespace tw::user::menus;

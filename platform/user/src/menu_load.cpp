@@ -11,7 +11,7 @@
 
 #include "res/src/module.h"
 #include "res/src/tables.h"
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 #include "user/src/menu_table.h"
 
 using namespace tw::user::menus;
