@@ -9,7 +9,7 @@
 
 #include <wininet.h>
 
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 
 namespace tw::engine {
 namespace {

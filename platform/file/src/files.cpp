@@ -14,7 +14,7 @@
 
 #include "base/internal/environment.h"
 #include "base/internal/handles.h"
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 
 using tw::detail::set_error_from_errno;
 using tw::detail::to_linux_path;

@@ -11,8 +11,8 @@
 #include <winerror.h>
 
 #include "base/internal/fixme.h"
-#include "file/src/profile_text.h"
-#include "file/src/replace.h"
+#include "file/internal/profile_text.h"
+#include "file/internal/replace.h"
 
 using tw::detail::ProfileText;
 

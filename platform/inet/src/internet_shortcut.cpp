@@ -3,7 +3,7 @@
 #include "inet/src/internet_shortcut.h"
 
 #include "com/src/object.h"
-#include "file/src/replace.h"
+#include "file/internal/replace.h"
 
 #include <cstring>
 

@@ -18,7 +18,7 @@
 #include <winerror.h>
 
 #include "base/internal/handles.h"
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 
 extern char** environ;
 

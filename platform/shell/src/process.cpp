@@ -5,7 +5,7 @@
 #include <processthreadsapi.h>
 #include <winbase.h>
 
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 #include "shell/src/launch.h"
 
 namespace tw::detail {

@@ -9,7 +9,7 @@
 #include <winnls.h>
 
 #include "base/internal/fixme.h"
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 #include "shell/src/launch.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "base/internal/environment.h"
 #include "base/internal/fixme.h"
 #include "base/internal/memory.h"
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 #include "text/internal/codepage.h"
 
 namespace tw::testing {

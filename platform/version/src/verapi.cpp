@@ -7,7 +7,7 @@
 #include <winbase.h>
 #include <winver.h>
 
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 #include "version/src/versioninfo.h"
 
 namespace {
