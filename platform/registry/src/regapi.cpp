@@ -7,7 +7,7 @@
 
 #include "base/internal/fixme.h"
 #include "base/internal/handles.h"
-#include "registry/src/store.h"
+#include "registry/internal/store.h"
 
 using tw::registry::Hive;
 using tw::registry::Key;

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "registry/src/codec.h"
-#include "registry/src/store.h"
+#include "registry/internal/codec.h"
+#include "registry/internal/store.h"
 
 namespace tw::testing {
 namespace {

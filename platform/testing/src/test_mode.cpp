@@ -2,7 +2,7 @@
 
 #include "platform/testing/xproc.h"
 
-#include "registry/src/store.h"
+#include "registry/internal/store.h"
 #include "shell/src/launch.h"
 #include "user/src/menu_popup.h"
 #include "user/src/msgbox.h"
