@@ -17,7 +17,7 @@
 
 #include "gdi/src/image_sources.h"
 #include "gdi/src/objects.h"
-#include "res/src/binary_lookup.h"
+#include "res/internal/binary_lookup.h"
 
 namespace tw::gdi {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "res/src/dialogs.h"
+#include "res/internal/dialogs.h"
 #include "user/src/dialog.h"
 
 namespace tw::user {

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "res/src/module.h"
-#include "res/src/tables.h"
+#include "res/internal/module.h"
+#include "res/internal/tables.h"
 #include "text/internal/codepage.h"
 #include "user/src/menu_table.h"
 

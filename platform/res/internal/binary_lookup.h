@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "res/src/binaries.h"
+#include "res/internal/binaries.h"
 
 namespace tw::res {
 

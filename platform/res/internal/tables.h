@@ -2,7 +2,7 @@
 // Lookup in the generated resource tables by the thread's language.
 #include <wintypes.h>
 
-#include "res/src/module.h"
+#include "res/internal/module.h"
 
 namespace tw::res {
 
