@@ -6,7 +6,7 @@
 #include <winerror.h>
 
 #include "base/internal/fixme.h"
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 
 using namespace tw::gdi;
 

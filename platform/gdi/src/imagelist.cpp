@@ -10,7 +10,7 @@
 #include <winerror.h>
 
 #include "base/internal/fixme.h"
-#include "gdi/src/image_sources.h"
+#include "gdi/internal/image_sources.h"
 
 namespace tw::gdi {
 namespace {

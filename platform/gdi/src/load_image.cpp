@@ -8,9 +8,9 @@
 #include <winerror.h>
 
 #include "base/internal/fixme.h"
-#include "gdi/src/bmp.h"
-#include "gdi/src/image_sources.h"
-#include "gdi/src/objects.h"
+#include "gdi/internal/bmp.h"
+#include "gdi/internal/image_sources.h"
+#include "gdi/internal/objects.h"
 
 using namespace tw::gdi;
 

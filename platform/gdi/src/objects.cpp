@@ -1,5 +1,5 @@
 // The handle table of GDI objects, stock objects and object creation.
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 #include "platform/testing/gdi.h"
 #include "user/src/paint.h"
 #include "user/src/thread.h"

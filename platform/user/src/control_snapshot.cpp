@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "gdi/src/objects.h"
-#include "gdi/src/png.h"
+#include "gdi/internal/objects.h"
+#include "gdi/internal/png.h"
 #include "user/src/paint.h"
 #include "user/src/thread.h"
 #include "user/src/wnd.h"

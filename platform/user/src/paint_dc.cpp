@@ -9,7 +9,7 @@
 #include <winbase.h>
 
 #include "base/internal/fixme.h"
-#include "gdi/src/window_dc.h"
+#include "gdi/internal/window_dc.h"
 #include "user/src/paint.h"
 #include "user/src/send.h"
 

@@ -8,7 +8,7 @@
 
 #include <wingdi.h>
 
-#include "gdi/src/bmp.h"
+#include "gdi/internal/bmp.h"
 
 namespace tw::gdi {
 
