@@ -13,7 +13,7 @@
 
 #include <winerror.h>
 
-#include "kernel/src/desktop_folder.h"
+#include "kernel/internal/desktop_folder.h"
 #include "kernel/src/names.h"
 
 namespace tw::kernel {

@@ -2,7 +2,7 @@
 // which the kernel keeps its named objects. The build asks every program's
 // linker for tw_user_registrations, so this file, and with it the
 // registration, is in every program of the layer.
-#include "kernel/src/desktop_folder.h"
+#include "kernel/internal/desktop_folder.h"
 #include "user/src/desktop.h"
 
 namespace {
