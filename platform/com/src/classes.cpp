@@ -1,4 +1,4 @@
-#include "com/src/classes.h"
+#include "com/internal/classes.h"
 
 #include <vector>
 

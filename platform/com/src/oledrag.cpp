@@ -1,5 +1,5 @@
 // Drop targets by window, and DoDragDrop through the drag plan.
-#include "com/src/oledrag.h"
+#include "com/internal/oledrag.h"
 
 #include <map>
 #include <mutex>

@@ -3,7 +3,7 @@
 // file, and with it the registration, is in every program of the layer.
 #include <exdisp.h>
 
-#include "com/src/classes.h"
+#include "com/internal/classes.h"
 #include "engine/src/com_browser.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // ".url" file.
 #include "inet/src/internet_shortcut.h"
 
-#include "com/src/object.h"
+#include "com/internal/object.h"
 #include "file/internal/replace.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <intshcut.h>
 #include <urlmon.h>
 
-#include "com/src/classes.h"
+#include "com/internal/classes.h"
 #include "inet/src/internet_shortcut.h"
 #include "inet/src/zonemanager.h"
 

@@ -10,7 +10,7 @@
 #include <winreg.h>
 
 #include "base/internal/fixme.h"
-#include "com/src/object.h"
+#include "com/internal/object.h"
 
 namespace tw::inet {
 namespace {

@@ -6,8 +6,8 @@
 #include <user/clipboard.h>
 #include <winmem.h>
 
-#include "com/src/classes.h"
-#include "com/src/object.h"
+#include "com/internal/classes.h"
+#include "com/internal/object.h"
 #include "user/src/clipboard.h"
 
 namespace {
