@@ -11,7 +11,7 @@
 
 #include <wintypes.h>
 
-#include "user/src/desktop_files.h"
+#include "user/internal/desktop_files.h"
 
 namespace tw::dde::services {
 

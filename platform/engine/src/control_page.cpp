@@ -1,6 +1,6 @@
 // The control channel's page request: what a page does by itself, done in a
 // page of this process for a test in another (contract in
-// user/src/control_requests.h).
+// user/internal/control_requests.h).
 #include <string>
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "engine/src/embedding.h"
-#include "user/src/control_requests.h"
+#include "user/internal/control_requests.h"
 
 namespace tw::engine {
 

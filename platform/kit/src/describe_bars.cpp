@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "user/src/control_channel.h"
+#include "user/internal/control_channel.h"
 
 namespace tw::kit {
 namespace {

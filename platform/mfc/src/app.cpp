@@ -10,7 +10,7 @@
 
 #include "base/internal/fixme.h"
 #include "mfc/src/wnd_state.h"
-#include "user/src/loop.h"
+#include "user/internal/loop.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 

@@ -4,7 +4,7 @@
 #include <afxwin.h>
 
 #include "mfc/src/wnd_state.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::mfc {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/internal/fixme.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::mfc {
 namespace {

@@ -3,7 +3,7 @@
 // program's linker for tw_mfc_registrations, so this file, and with it the
 // registration, is in every program of the layer.
 #include "mfc/src/mdi_client.h"
-#include "user/src/system_classes.h"
+#include "user/internal/system_classes.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The control channel's drop request: files dropped on a window of this
-// process as the shell would drop them (contract in user/src/control_requests.h).
+// process as the shell would drop them (contract in user/internal/control_requests.h).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "shell/src/dropfiles.h"
-#include "user/src/control_requests.h"
+#include "user/internal/control_requests.h"
 
 namespace tw::user::control {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "gdi/internal/objects.h"
 #include "platform/testing/gdi.h"
-#include "user/src/paint.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/paint.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::testing {
 namespace {

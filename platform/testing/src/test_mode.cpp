@@ -4,8 +4,8 @@
 
 #include "registry/internal/store.h"
 #include "shell/src/launch.h"
-#include "user/src/menu_popup.h"
-#include "user/src/msgbox.h"
+#include "user/internal/menu_popup.h"
+#include "user/internal/msgbox.h"
 
 namespace tw::testing {
 

@@ -4,14 +4,14 @@
 #include <chrono>
 #include <optional>
 
-#include "user/src/control_channel.h"
-#include "user/src/desktop.h"
-#include "user/src/loop.h"
-#include "user/src/wintable.h"
-#include "user/src/wintable_file.h"
-#include "user/src/xproc_driver.h"
-#include "user/src/xproc_link.h"
-#include "user/src/xproc_wire.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/desktop.h"
+#include "user/internal/loop.h"
+#include "user/internal/wintable.h"
+#include "user/internal/wintable_file.h"
+#include "user/internal/xproc_driver.h"
+#include "user/internal/xproc_link.h"
+#include "user/internal/xproc_wire.h"
 
 namespace tw::testing {
 

@@ -1,4 +1,4 @@
-#include "user/src/clipboard.h"
+#include "user/internal/clipboard.h"
 #include "user/src/desktop_atoms.h"
 
 #include "base/internal/fixme.h"

@@ -8,7 +8,7 @@
 
 #include "com/internal/classes.h"
 #include "com/internal/object.h"
-#include "user/src/clipboard.h"
+#include "user/internal/clipboard.h"
 
 namespace {
 

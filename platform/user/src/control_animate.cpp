@@ -15,8 +15,8 @@
 #include <user/window.h>
 
 #include "base/internal/fixme.h"
-#include "user/src/control_animate.h"
-#include "user/src/wnd.h"
+#include "user/internal/control_animate.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

@@ -9,7 +9,7 @@
 #include "user/src/control_list_model.h"
 #include "user/src/control_listbox.h"
 #include "user/src/control_paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

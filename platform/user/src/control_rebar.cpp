@@ -15,7 +15,7 @@
 
 #include "base/internal/fixme.h"
 #include "user/src/control_rebar.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

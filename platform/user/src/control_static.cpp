@@ -6,7 +6,7 @@
 #include "base/internal/fixme.h"
 #include "user/src/control_button.h"
 #include "user/src/control_paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

@@ -20,7 +20,7 @@
 #include "base/internal/fixme.h"
 #include "user/src/control_tooltip.h"
 #include "user/src/describe_controls.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "base/internal/fixme.h"
 #include "user/src/ops.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 using namespace tw::user;
 

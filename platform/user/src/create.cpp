@@ -5,11 +5,11 @@
 #include <winbase.h>
 
 #include "base/internal/fixme.h"
-#include "user/src/loop.h"
+#include "user/internal/loop.h"
 #include "user/src/ops.h"
-#include "user/src/send.h"
+#include "user/internal/send.h"
 #include "user/src/timers.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
 namespace tw::user {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <map>
 
-#include "user/src/control_animate.h"
-#include "user/src/control_channel.h"
+#include "user/internal/control_animate.h"
+#include "user/internal/control_channel.h"
 
 namespace tw::user {
 namespace {

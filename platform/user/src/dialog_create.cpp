@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "base/internal/fixme.h"
-#include "user/src/dialog.h"
-#include "user/src/wnd.h"
+#include "user/internal/dialog.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "user/src/dialog.h"
+#include "user/internal/dialog.h"
 
 using namespace tw::user;
 

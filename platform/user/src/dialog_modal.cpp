@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "res/internal/dialogs.h"
-#include "user/src/dialog.h"
+#include "user/internal/dialog.h"
 
 namespace tw::user {
 namespace {

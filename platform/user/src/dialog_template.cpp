@@ -4,7 +4,7 @@
 #include <winnls.h>
 
 #include "base/internal/fixme.h"
-#include "user/src/dialog.h"
+#include "user/internal/dialog.h"
 
 namespace tw::user {
 namespace {

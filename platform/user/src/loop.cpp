@@ -1,4 +1,4 @@
-#include "user/src/loop.h"
+#include "user/internal/loop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <user/window.h>
 
 #include "base/internal/clock.h"
-#include "user/src/paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/paint.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
 namespace tw::user {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "user/src/desktop.h"
-#include "user/src/wnd.h"
+#include "user/internal/desktop.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user::menus {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <windows.h>
 
-#include "user/src/msgbox.h"
+#include "user/internal/msgbox.h"
 
 namespace tw::detail {
 namespace {

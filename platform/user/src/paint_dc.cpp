@@ -10,8 +10,8 @@
 
 #include "base/internal/fixme.h"
 #include "gdi/internal/window_dc.h"
-#include "user/src/paint.h"
-#include "user/src/send.h"
+#include "user/internal/paint.h"
+#include "user/internal/send.h"
 
 namespace tw::user::paint {
 namespace {

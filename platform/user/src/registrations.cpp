@@ -3,7 +3,7 @@
 // linker for tw_user_registrations, so this file, and with it the
 // registration, is in every program of the layer.
 #include "kernel/internal/desktop_folder.h"
-#include "user/src/desktop.h"
+#include "user/internal/desktop.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "user/src/system_classes.h"
+#include "user/internal/system_classes.h"
 
 #include "user/src/control_button.h"
 #include "user/src/control_progress.h"
 #include "user/src/control_status.h"
 #include "user/src/control_edit.h"
-#include "user/src/menu_popup.h"
+#include "user/internal/menu_popup.h"
 #include "user/src/control_rebar.h"
-#include "user/src/control_animate.h"
+#include "user/internal/control_animate.h"
 #include "user/src/control_tooltip.h"
-#include "user/src/dialog.h"
+#include "user/internal/dialog.h"
 #include "user/src/control_listbox.h"
 
 #include <mutex>

@@ -7,8 +7,8 @@
 
 #include "base/internal/fixme.h"
 #include "user/src/ops.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
 using namespace tw::user;

@@ -1,4 +1,4 @@
-#include "user/src/xproc_link.h"
+#include "user/internal/xproc_link.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "base/internal/clock.h"
-#include "user/src/control_channel.h"
+#include "user/internal/control_channel.h"
 #include "user/src/control_protocol.h"
-#include "user/src/desktop.h"
-#include "user/src/wnd.h"
+#include "user/internal/desktop.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

@@ -4,10 +4,10 @@
 #include <winbase.h>
 
 #include "base/internal/fixme.h"
-#include "user/src/send.h"
+#include "user/internal/send.h"
 #include "user/src/xproc.h"
-#include "user/src/xproc_driver.h"
-#include "user/src/xproc_link.h"
+#include "user/internal/xproc_driver.h"
+#include "user/internal/xproc_link.h"
 
 namespace tw::user::xproc {
 namespace {

@@ -27,9 +27,9 @@
 
 #include <wintypes.h>
 
-#include "user/src/send.h"
+#include "user/internal/send.h"
 #include "user/src/xproc_key.h"
-#include "user/src/xproc_wire.h"
+#include "user/internal/xproc_wire.h"
 
 namespace tw::detail {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "user/src/driver_key.h"
-#include "user/src/thread.h"
+#include "user/internal/thread.h"
 
 namespace tw::user {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "user/src/driver_key.h"
-#include "user/src/thread.h"
+#include "user/internal/thread.h"
 
 namespace tw::user {
 

@@ -6,8 +6,8 @@
 
 #include <user/paint.h>
 
-#include "user/src/loop.h"
-#include "user/src/wnd.h"
+#include "user/internal/loop.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user::paint {
 

@@ -19,10 +19,10 @@
 #include <mutex>
 #include <string>
 
-#include "user/src/desktop_files.h"
-#include "user/src/thread.h"
+#include "user/internal/desktop_files.h"
+#include "user/internal/thread.h"
 #include "user/src/xproc_key.h"
-#include "user/src/xproc_wire.h"
+#include "user/internal/xproc_wire.h"
 
 namespace tw::user {
 
