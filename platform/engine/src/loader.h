@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "inet/src/session_options.h"
+#include "inet/internal/session_options.h"
 
 namespace tw::engine {
 

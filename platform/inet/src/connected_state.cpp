@@ -6,7 +6,7 @@
 #include <winerror.h>
 
 #include "base/internal/fixme.h"
-#include "inet/src/session_options.h"
+#include "inet/internal/session_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "inet/src/session_options.h"
+#include "inet/internal/session_options.h"
 
 #include <cstring>
 #include <mutex>

@@ -5,7 +5,7 @@
 
 #include "engine/src/loader.h"
 #include "engine/src/nav_queue.h"
-#include "inet/src/session_options.h"
+#include "inet/internal/session_options.h"
 #include "platform/testing/user.h"
 
 namespace tw::testing {
