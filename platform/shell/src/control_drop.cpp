@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "shell/src/dropfiles.h"
+#include "shell/internal/dropfiles.h"
 #include "user/internal/control_requests.h"
 
 namespace tw::user::control {

@@ -1,6 +1,6 @@
 // Dropped files: the drop block the receiver reads and frees, and making a
 // drop on the window that takes it.
-#include "shell/src/dropfiles.h"
+#include "shell/internal/dropfiles.h"
 
 #include <cstring>
 

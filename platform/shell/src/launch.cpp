@@ -1,4 +1,4 @@
-#include "shell/src/launch.h"
+#include "shell/internal/launch.h"
 
 #include <spawn.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The notification area: icons per process, named by window and id.
-#include "shell/src/notifyicon.h"
+#include "shell/internal/notifyicon.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include <winbase.h>
 
 #include "file/internal/paths.h"
-#include "shell/src/launch.h"
+#include "shell/internal/launch.h"
 
 namespace tw::detail {
 namespace {

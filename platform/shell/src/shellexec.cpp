@@ -10,7 +10,7 @@
 
 #include "base/internal/fixme.h"
 #include "file/internal/paths.h"
-#include "shell/src/launch.h"
+#include "shell/internal/launch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/testing/xproc.h"
 
 #include "registry/internal/store.h"
-#include "shell/src/launch.h"
+#include "shell/internal/launch.h"
 #include "user/internal/menu_popup.h"
 #include "user/internal/msgbox.h"
 
