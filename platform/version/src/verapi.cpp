@@ -8,7 +8,7 @@
 #include <winver.h>
 
 #include "file/internal/paths.h"
-#include "version/src/versioninfo.h"
+#include "version/internal/versioninfo.h"
 
 namespace {
 
