@@ -11,7 +11,7 @@
 #include <winnls.h>
 
 #include "base/internal/fixme.h"
-#include "dde/src/services.h"
+#include "dde/internal/services.h"
 
 namespace tw::dde {
 namespace {

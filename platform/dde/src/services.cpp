@@ -1,4 +1,4 @@
-#include "dde/src/services.h"
+#include "dde/internal/services.h"
 
 #include <algorithm>
 #include <cstdio>
