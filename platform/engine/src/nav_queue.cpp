@@ -1,4 +1,4 @@
-#include "engine/src/nav_queue.h"
+#include "engine/internal/nav_queue.h"
 
 #include <chrono>
 #include <cstdlib>

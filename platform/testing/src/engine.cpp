@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/src/loader.h"
-#include "engine/src/nav_queue.h"
+#include "engine/internal/loader.h"
+#include "engine/internal/nav_queue.h"
 #include "inet/internal/session_options.h"
 #include "platform/testing/user.h"
 

@@ -21,7 +21,7 @@
 
 #include <windows.h>
 
-#include "engine/src/loader.h"
+#include "engine/internal/loader.h"
 
 namespace tw::engine {
 
