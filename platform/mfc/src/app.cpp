@@ -9,7 +9,7 @@
 #include <afxwin.h>
 
 #include "base/internal/fixme.h"
-#include "mfc/src/wnd_state.h"
+#include "mfc/internal/wnd_state.h"
 #include "user/internal/loop.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
