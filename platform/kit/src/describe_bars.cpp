@@ -1,6 +1,6 @@
 // Reading the kit's bars for the control channel and the test driver
 // (contract in describe_bars.h).
-#include "kit/src/describe_bars.h"
+#include "kit/internal/describe_bars.h"
 
 #include <mutex>
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "gdi/internal/image_sources.h"
-#include "kit/src/describe_bars.h"
+#include "kit/internal/describe_bars.h"
 #include "gdi/internal/objects.h"
 
 IMPLEMENT_DYNAMIC(CBCGStatusBar, CControlBar)
