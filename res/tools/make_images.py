@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's built-in pictures and writes them into res/.
 
-Run once by hand after changing a picture:  python3 platform/tools/images/make_images.py res
+Run once by hand after changing a picture:  python3 res/tools/make_images.py res
 The .bmp files are 24-bit strips with magenta (0xFF00FF) where the picture
 is transparent; the .ico files hold 32-bit images with an AND mask.
 Pictures are described on a unit square, so each draws at any size."""

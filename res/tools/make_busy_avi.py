@@ -3,7 +3,7 @@
 frames of eight dots on a ring with a bright head and a fading tail turning
 clockwise, uncompressed 8-bit frames at 100 ms each.
 
-    python3 make_busy_avi.py [output] [--seeds folder]
+    python3 res/tools/make_busy_avi.py [output] [--seeds folder]
 
 --seeds also writes small clips for the AVI reader's fuzz target: the busy
 clip, a 24-bit one, an RLE8 one and a cut-off one."""
