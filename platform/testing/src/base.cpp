@@ -108,7 +108,7 @@ ScopedWriteBudget::~ScopedWriteBudget() { tw::detail::set_write_budget(-1); }
 
 TempFolder::TempFolder() {
   const char* base = std::getenv("TMPDIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tarnwick-test-XXXXXX";
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/twplatform-test-XXXXXX";
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   m_linux = tmpl;
 }

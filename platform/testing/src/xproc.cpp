@@ -126,7 +126,7 @@ bool WindowTableChangesHold(std::string_view bytes) {
   wt::Window large = small;
   large.hwnd = 0x20004;
   large.text.assign(3000, 'x');
-  large.props.push_back(wt::Prop{"Tarnwick-Mutex", 1});
+  large.props.push_back(wt::Prop{"Exemplar-Mutex", 1});
   std::uint32_t a = s.put(record, wt::kNone, small);
   std::uint32_t b = s.put(record, wt::kNone, large);
   if (a != wt::kNone) a = s.put(record, a, large);
