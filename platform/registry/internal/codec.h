@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "registry/src/tree.h"
+#include "registry/internal/tree.h"
 
 namespace tw::registry {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "registry/src/tree.h"
+#include "registry/internal/tree.h"
 
 namespace tw::registry {
 

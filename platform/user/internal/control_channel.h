@@ -28,7 +28,7 @@
 #include <wintypes.h>
 
 #include "user/internal/send.h"
-#include "user/src/xproc_key.h"
+#include "user/internal/xproc_key.h"
 #include "user/internal/xproc_wire.h"
 
 namespace tw::detail {

@@ -10,7 +10,7 @@
 
 #include <wintypes.h>
 
-#include "user/src/control_protocol.h"
+#include "user/internal/control_protocol.h"
 
 namespace tw::user::control {
 

@@ -11,7 +11,7 @@
 #include <user/input.h>
 #include <wintypes.h>
 
-#include "user/src/control_protocol.h"
+#include "user/internal/control_protocol.h"
 
 namespace tw::user::control {
 

@@ -13,8 +13,8 @@
 
 #include <wintypes.h>
 
-#include "user/src/driver_key.h"
-#include "user/src/xproc_key.h"
+#include "user/internal/driver_key.h"
+#include "user/internal/xproc_key.h"
 
 namespace tw::user {
 namespace desktop {

@@ -10,7 +10,7 @@
 
 #include <user/dialog.h>
 
-#include "user/src/driver_key.h"
+#include "user/internal/driver_key.h"
 
 namespace tw::user {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "user/src/driver_key.h"
+#include "user/internal/driver_key.h"
 #include "user/internal/thread.h"
 
 namespace tw::user {

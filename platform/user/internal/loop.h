@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "user/src/driver_key.h"
+#include "user/internal/driver_key.h"
 #include "user/internal/thread.h"
 
 namespace tw::user {

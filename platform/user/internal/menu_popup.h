@@ -7,7 +7,7 @@
 
 #include <user/menu.h>
 
-#include "user/src/menu_table.h"
+#include "user/internal/menu_table.h"
 
 namespace tw::user::popup {
 

@@ -6,7 +6,7 @@
 
 #include <wintypes.h>
 
-#include "user/src/driver_key.h"
+#include "user/internal/driver_key.h"
 
 namespace tw::user {
 

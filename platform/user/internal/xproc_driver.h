@@ -7,7 +7,7 @@
 
 #include <wintypes.h>
 
-#include "user/src/xproc_key.h"
+#include "user/internal/xproc_key.h"
 
 namespace tw::user::xproc {
 

@@ -21,7 +21,7 @@
 
 #include "user/internal/desktop_files.h"
 #include "user/internal/thread.h"
-#include "user/src/xproc_key.h"
+#include "user/internal/xproc_key.h"
 #include "user/internal/xproc_wire.h"
 
 namespace tw::user {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "text/internal/codepage.h"
-#include "user/src/menu_table.h"
+#include "user/internal/menu_table.h"
 
 using namespace tw::user::menus;
 

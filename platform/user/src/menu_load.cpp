@@ -12,7 +12,7 @@
 #include "res/internal/module.h"
 #include "res/internal/tables.h"
 #include "text/internal/codepage.h"
-#include "user/src/menu_table.h"
+#include "user/internal/menu_table.h"
 
 using namespace tw::user::menus;
 

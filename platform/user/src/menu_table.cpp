@@ -1,4 +1,4 @@
-#include "user/src/menu_table.h"
+#include "user/internal/menu_table.h"
 
 #include <winbase.h>
 #include <winerror.h>

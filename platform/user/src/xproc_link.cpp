@@ -19,7 +19,7 @@
 
 #include "base/internal/clock.h"
 #include "user/internal/control_channel.h"
-#include "user/src/control_protocol.h"
+#include "user/internal/control_protocol.h"
 #include "user/internal/desktop.h"
 #include "user/internal/wnd.h"
 
