@@ -1,8 +1,10 @@
 # Fails when a file of the platform layer reaches into another area's works.
 # An area's src/ is its own: another area, the test driver or a tool of the
 # layer includes only the public headers (include/) and the internal face
-# (internal/) of an area below it. What a higher area adds to a lower one
-# (a class, a hook) it registers into the lower one at start.
+# (internal/) of an area below it, and an internal face stands on its own
+# (it includes no src/ header, not even its own area's). What a higher area
+# adds to a lower one (a class, a hook) it registers into the lower one at
+# start.
 #
 #   cmake -DSOURCE_DIR=<tree> -P CheckPlatformAreas.cmake
 #
@@ -33,10 +35,14 @@ foreach(area ${dirs})
       endif()
       set(other ${CMAKE_MATCH_2})
       set(part ${CMAKE_MATCH_3})
+      string(STRIP "${line}" line)
+      if(part STREQUAL "src" AND name MATCHES "^platform/[^/]+/internal/")
+        string(APPEND bad "${name}: ${line} (an internal face includes no src/ header)\n")
+        continue()
+      endif()
       if(other STREQUAL area)
         continue()
       endif()
-      string(STRIP "${line}" line)
       list(FIND area_order ${other} other_rank)
       if(part STREQUAL "src")
         string(APPEND bad "${name}: ${line} (another area's works; include its internal face)\n")

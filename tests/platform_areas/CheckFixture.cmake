@@ -14,6 +14,8 @@ set(expected
   "platform/kit/src/angle.cpp: #  include <gdi/src/objects.h>"
   # an internal face of a higher area
   "platform/base/src/upward.cpp: #include \"user/internal/desktop.h\""
+  # works under an internal face, even the area's own
+  "platform/user/internal/face.h: #include \"user/src/own.h\""
   # a folder the order does not place
   "platform/stray: a folder with no place")
 foreach(line ${expected})
@@ -24,7 +26,8 @@ foreach(line ${expected})
 endforeach()
 # Sound: an area's own src/, lower areas' internal faces, public headers; the
 # test driver above every area.
-foreach(name "platform/mfc/src/sound.cpp" "platform/user/internal/face.h" "platform/testing/src/driver.cpp")
+foreach(name "platform/mfc/src/sound.cpp" "platform/mfc/internal/face.h" "platform/testing/src/driver.cpp"
+             "kernel/internal/objects.h")
   string(FIND "${out}" "${name}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the check refused a sound include in ${name}:\n${out}")
