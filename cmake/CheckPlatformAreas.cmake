@@ -11,7 +11,7 @@
 # The areas from the bottom up. A new area takes its place here; a folder
 # under platform/ that is not listed fails the check.
 set(area_order
-  base text file registry res gdi kernel user com inet shell version dde engine mfc kit
+  base text file registry res gdi kernel user com shell inet version dde engine mfc kit
   testing tools)
 
 set(bad "")

@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include "shell/internal/dropfiles.h"
-#include "user/internal/control_requests.h"
+#include "shell/src/control_drop.h"
 
-namespace tw::user::control {
+namespace tw::shell {
 namespace {
+
+using namespace tw::user::control;
 
 // The paths of the payload, one per line; empty lines are skipped.
 std::vector<std::string> paths_of(const std::string& payload) {
@@ -29,7 +31,7 @@ std::vector<std::string> paths_of(const std::string& payload) {
 
 }  // namespace
 
-Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& a, const std::string& payload) {
+Outcome control_drop(HWND hwnd, const std::vector<std::uint64_t>& a, const std::string& payload) {
   if (!is_our_window(hwnd)) return {Status::kNoSuchWindow, "no such window"};
   if (!a.empty() && a.size() != 2) return {Status::kBadRequest, "drop takes x y or no point"};
   const std::vector<std::string> paths = paths_of(payload);
@@ -42,4 +44,4 @@ Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& a, const std::string& 
   return {Status::kOk, reply, true};
 }
 
-}  // namespace tw::user::control
+}  // namespace tw::shell

@@ -57,14 +57,22 @@ void answer_boxes();
 Outcome message_box();
 Outcome answer_box(const std::vector<std::uint64_t>& args);
 
-// shell/src/control_drop.cpp: files dropped as the shell drops them, on the
-// window at the point or its nearest ancestor that accepts files; answered
+// control_handlers.cpp: requests that areas above this one answer. Each such
+// area hands its handler over when the process starts (from its
+// registrations.cpp); without one the request is refused as unsupported.
+//
+// drop (the shell): files dropped as the shell drops them, on the window at
+// the point or its nearest ancestor that accepts files; answered
 // "dropped 0x<target>" once the target has taken WM_DROPFILES.
+using DropHandler = Outcome (*)(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
+void set_drop_handler(DropHandler handler);
 Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
 
-// engine/src/control_page.cpp: what a page does by itself, in the window's
-// page: "open-window URL" (user initiated), "click-link URL [TARGET]" (on the
-// top page), "close". Answered once the page's queued steps have run.
+// page (the engine): what a page does by itself, in the window's page:
+// "open-window URL" (user initiated), "click-link URL [TARGET]" (on the top
+// page), "close". Answered once the page's queued steps have run.
+using PageHandler = Outcome (*)(HWND hwnd, const std::string& payload);
+void set_page_handler(PageHandler handler);
 Outcome page(HWND hwnd, const std::string& payload);
 
 // control_describe.cpp (the registry and the snapshot hook)
