@@ -1,23 +1,67 @@
 #!/usr/bin/env bash
 # Builds Tarnwick.
-#   ./build.sh run [arguments]   build the browser and start it
+#   ./build.sh run [arguments]   build the browser and twctl, and start the browser
 #   ./build.sh test              build with the sanitizers and run every test
+# On Debian, each first installs the packages it needs that are missing: as
+# root directly, else through "sudo -n"; otherwise it stops and says which
+# apt-get command to run.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# What each command needs from Debian.
+run_packages=(cmake ninja-build g++ pkg-config libgumbo-dev libcurl4-openssl-dev)
+test_packages=("${run_packages[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
+
+install_missing() {
+  # Not a Debian system: CMake names whatever is missing.
+  command -v dpkg-query >/dev/null 2>&1 || return 0
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q ' installed$' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local as=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      as=(sudo -n)
+    else
+      echo "build.sh: missing Debian packages; install them with: sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "build.sh: installing ${missing[*]}"
+  "${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null
+  "${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Ninja when present (it may have just been installed).
 generator=()
-if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+pick_generator() {
+  if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+}
 jobs=$(nproc 2>/dev/null || echo 4)
 
 case "${1:-}" in
   run)
     shift
+    install_missing "${run_packages[@]}"
+    pick_generator
     cmake -S . -B build/release "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTW_TESTS=OFF -DTW_BENCH=OFF -DTW_FUZZ=OFF >/dev/null
-    cmake --build build/release --target tarnwick -j "$jobs"
-    exec build/release/tarnwick "$@"
+    cmake --build build/release --target tarnwick twctl -j "$jobs"
+    twctl=build/release/platform/tools/twctl/twctl
+    # The layer draws the windows into memory and shows none of them on an
+    # X display, so the browser runs without a screen wherever it runs.
+    layer_shows_windows=false
+    if [ -z "${DISPLAY:-}" ] || [ "$layer_shows_windows" != true ]; then
+      # exec keeps this process's id: it is the browser's.
+      echo "Tarnwick runs without a screen (process $$); twctl is $twctl: 'twctl list' and 'twctl snapshot <hwnd> shot.png' show its windows, 'twctl box $$' and 'twctl answer $$ <button>' answer a message box, 'twctl command <hwnd> 1' is OK in a dialog such as the welcome dialog; Ctrl+C or 'kill $$' ends it with everything saved."
+    fi
+    TWPLATFORM_CONTROL=1 exec build/release/tarnwick "$@"
     ;;
   test)
+    install_missing "${test_packages[@]}"
+    pick_generator
     # clang when present: it also builds the fuzz targets with libFuzzer.
     compilers=()
     if command -v clang++ >/dev/null 2>&1; then

@@ -4,12 +4,13 @@
 #include "bars/AddressBar.h"
 #include "bars/AddressMenu.h"
 #include "bars/AddressMenuCommand.h"
+#include "bars/BarHost.h"
 #include "browser/QuillmarView.h"
+#include "browser/TabHost.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
-#include "frame/MainFrame.h"
 #include "res/resource.h"
 
 namespace {
@@ -119,9 +120,9 @@ void CAddressBar::OpenURLTemplate(LPCTSTR lpszTemplate, int nWindowMode) {
   const BOOL bUserChosen = TRUE;
   CQuillmarView* pView = GetActiveBrowserView();
   if (bNewWindow || pView == nullptr) {
-    if (CMainFrame* pFrame = GetMainFrameWnd())
-      pFrame->OpenNewWindow(strURL, g_pSettings->ResolveActivation(g_pSettings->ActiveAddressBar), nullptr, FALSE,
-                            nullptr, nullptr, bUserChosen);
+    if (CBarHost* pHost = GetBarHost())
+      pHost->OpenNewWindow(strURL, g_pSettings->ResolveActivation(g_pSettings->ActiveAddressBar), nullptr, FALSE,
+                           nullptr, nullptr, bUserChosen);
     return;
   }
   pView->NavigateURL(strURL, 0, nullptr, nullptr, bUserChosen);

@@ -5,12 +5,6 @@
 
 #include <winnls.h>
 
-CString GetPageTitle(const CHtmlView* pView) {
-  if (!pView) return CString();
-  if (pView->GetLocationURL() == "about:blank") return "about:blank";
-  return pView->GetLocationName();
-}
-
 CString MakeValidFileName(LPCTSTR lpszText) {
   static const char kInvalid[] = "\\|:/?*<>,;\"";
   CString strOut;

@@ -1,11 +1,9 @@
 #pragma once
-// Free functions the bars, panels and page commands share.
+// Free functions the bars, panels and page commands share (the page title
+// with the tabs).
 #include <afxhtml.h>
 
-// The title of a page as favorites, drags, lists and closed pages keep it:
-// "about:blank" when the location URL is "about:blank", else the location
-// name. Empty without a view or a browser.
-CString GetPageTitle(const CHtmlView* pView);
+#include "browser/PageTitle.h"
 
 // A copy of the text fit to be a file name: every backslash, '|', ':', '/',
 // '?', '*', '<', '>', ',', ';' and '"' becomes '_'. Characters are walked

@@ -1,6 +1,6 @@
 #include "bars/LinkStatic.h"
 
-#include "frame/MainFrame.h"
+#include "bars/BarHost.h"
 
 BEGIN_MESSAGE_MAP(CLinkStatic, CStatic)
   ON_WM_ERASEBKGND()
@@ -142,8 +142,7 @@ void CLinkStatic::OnTimer(UINT_PTR nIDEvent) {
 
 void CLinkStatic::OnClicked() {
   m_bHot = FALSE;
-  if (CMainFrame* pFrame = GetMainFrameWnd())
-    pFrame->OpenNewWindow(m_strURL, TRUE);
+  if (CBarHost* pHost = GetBarHost()) pHost->OpenNewWindow(m_strURL, TRUE);
   m_bVisited = TRUE;
   Invalidate();
   if (CWnd* pParent = GetParent()) pParent->PostMessage(WM_SYSCOMMAND, SC_CLOSE);

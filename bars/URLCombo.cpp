@@ -6,11 +6,11 @@
 
 #include "bars/BarUtil.h"
 #include "browser/QuillmarView.h"
+#include "browser/TabHost.h"
 #include "core/Paths.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
 #include "core/URLText.h"
-#include "frame/MainFrame.h"
 #include "res/resource.h"
 
 namespace {

@@ -2,11 +2,13 @@
 // the closing of the tab.
 #include "browser/ChildFrame.h"
 
-#include "bars/BarUtil.h"
+#include <bcgmdiframe.h>
+
 #include "browser/HtmlView.h"
+#include "browser/PageTitle.h"
 #include "browser/QuillmarView.h"
+#include "browser/TabHost.h"
 #include "core/Settings.h"
-#include "frame/MainFrame.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CBCGMDIChildWnd)
 
@@ -16,6 +18,7 @@ BEGIN_MESSAGE_MAP(CChildFrame, CBCGMDIChildWnd)
   ON_WM_SIZE()
   ON_WM_SYSCOMMAND()
   ON_WM_MDIACTIVATE()
+  ON_MESSAGE(WM_SETTEXT, &CChildFrame::OnSetText)
 END_MESSAGE_MAP()
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
@@ -33,6 +36,25 @@ CQuillmarView* CChildFrame::GetQuillmarView() const {
   return pView && pView->IsKindOf(RUNTIME_CLASS(CQuillmarView)) ? static_cast<CQuillmarView*>(pView) : nullptr;
 }
 
+CString CChildFrame::GetFrameText() const {
+  if (!m_bFrameTextRead) {
+    m_strFrameText = CBCGMDIChildWnd::GetFrameText();
+    m_bFrameTextRead = TRUE;
+  }
+  return m_strFrameText;
+}
+
+// The text is set, the copy read before is dropped, then the tabs are
+// brought in step as the kit's frames do it.
+LRESULT CChildFrame::OnSetText(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  m_bFrameTextRead = FALSE;
+  CMDIFrameWnd* pFrame = GetMDIFrame();
+  if (pFrame && pFrame->IsKindOf(RUNTIME_CLASS(CBCGMDIFrameWnd)))
+    static_cast<CBCGMDIFrameWnd*>(pFrame)->GetMainClientArea().UpdateTabs(TRUE);
+  return result;
+}
+
 int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBCGMDIChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
   return 0;
@@ -45,13 +67,13 @@ void CChildFrame::OnClose() {
 
   if (pView && pView->m_bNavigationLock && g_pSettings && g_pSettings->DoNotCloseNavigateLocked) return;
 
-  CMainFrame* pMainFrame = GetMainFrameWnd();
-  if (m_bRecordClosedURL && pView && pMainFrame) {
+  CTabHost* pHost = GetTabHost();
+  if (m_bRecordClosedURL && pView && pHost) {
     const CString strTitle = GetPageTitle(pView);
     const CString strURL = pView->GetLocationURL();
-    if (!strTitle.IsEmpty() && !strURL.IsEmpty()) pMainFrame->RecordClosedPage(strTitle, strURL);
+    if (!strTitle.IsEmpty() && !strURL.IsEmpty()) pHost->RecordClosedPage(strTitle, strURL);
   }
-  if (pMainFrame) pMainFrame->m_bSessionChanged = TRUE;
+  if (pHost) pHost->SetSessionChanged();
 
   CBCGMDIChildWnd::OnClose();
 }

@@ -23,6 +23,9 @@ class CChildFrame : public CBCGMDIChildWnd {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // The tab's view; NULL when the frame has none.
   CQuillmarView* GetQuillmarView() const;
+  // The frame's window text, read from the window once after each change:
+  // the tabs ask every frame for it whenever any tab changes.
+  CString GetFrameText() const override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -30,5 +33,9 @@ class CChildFrame : public CBCGMDIChildWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+  afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
+
+  mutable CString m_strFrameText;
+  mutable BOOL m_bFrameTextRead = FALSE;
 };

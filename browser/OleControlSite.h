@@ -29,9 +29,9 @@ class ROleControlSite : public COleControlSite {
   // DOCHOSTUIDBLCLK for every site; 0 (the default) for the whole run.
   static DWORD m_dwHostDoubleClick;
 
-  // Where a script error's line goes ("**ScriptError** Line ..."). The
-  // output bar takes it over; until then the lines are kept in
-  // s_scriptErrorLines. Replacing it with an empty function restores that.
+  // Where a script error's line goes ("**ScriptError** Line ..."): to the
+  // sink given, else into s_scriptErrorLines (no output bar gives a sink
+  // yet). Replacing the sink with an empty function restores that.
   using OutputLineSink = std::function<void(const CString&)>;
   static void SetOutputLineSink(OutputLineSink sink);
   static void AddOutputLine(const CString& strLine);

@@ -7,13 +7,13 @@
 #include <mshtmdid.h>
 #include <ocidl.h>
 
-#include "bars/WindowListTree.h"
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarDoc.h"
 #include "browser/QuillmarViewInternal.h"
+#include "browser/TabHost.h"
+#include "browser/WindowListSink.h"
 #include "core/Settings.h"
 #include "core/WindowUtil.h"
-#include "frame/MainFrame.h"
 #include "res/resource.h"
 
 #include <mshtml.h>
@@ -49,9 +49,9 @@ END_EVENTSINK_MAP()
 CQuillmarView* CQuillmarView::s_pLastActivated = nullptr;
 CQuillmarView* CQuillmarView::s_pLastDeactivated = nullptr;
 
-CWindowListTree* QuillmarWindowList() {
-  CMainFrame* pFrame = GetMainFrameWnd();
-  return pFrame ? pFrame->GetWindowListTree() : nullptr;
+CWindowListSink* QuillmarWindowList() {
+  CTabHost* pHost = GetTabHost();
+  return pHost ? pHost->GetWindowListSink() : nullptr;
 }
 
 CQuillmarView::CQuillmarView() = default;
@@ -81,7 +81,7 @@ CChildFrame* CQuillmarView::GetChildFrame() const {
 BOOL CQuillmarView::IsActiveTab() const { return GetActiveBrowserView() == this; }
 
 void CQuillmarView::SetTabState(int nState) {
-  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->SetTabState(this, nState);
+  if (CTabHost* pHost = GetTabHost()) pHost->SetTabState(this, nState);
 }
 
 void CQuillmarView::CloseTab(BOOL bRecord) {
@@ -104,24 +104,24 @@ void CQuillmarView::OnInitialUpdate() {
     SetSecurity(g_pSettings->JavaScriptEnabled, g_pSettings->JavaEnabled, g_pSettings->RunActiveXEnabled,
                 g_pSettings->DownloadActiveXEnabled, g_pSettings->SoundEnabled, g_pSettings->PictureEnabled,
                 g_pSettings->VideoEnabled);
-  if (CWindowListTree* pList = QuillmarWindowList()) pList->AddView(this);
+  if (CWindowListSink* pList = QuillmarWindowList()) pList->AddView(this);
   m_bTitleSet = FALSE;
   SetTabState(TAB_STATE_LOADING);
 
   // Only the first tab follows the window state the user last had.
-  CMainFrame* pMainFrame = GetMainFrameWnd();
-  if (pMainFrame && pMainFrame->GetTabCount() == 0 && g_pSettings && (g_pSettings->TabMode || g_pSettings->MaxChild))
-    if (CFrameWnd* pFrame = GetParentFrame(); pFrame && pMainFrame->m_hWndMDIClient)
-      ::SendMessageA(pMainFrame->m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(pFrame->m_hWnd), 0);
+  CTabHost* pHost = GetTabHost();
+  if (pHost && pHost->GetTabCount() == 0 && g_pSettings && (g_pSettings->TabMode || g_pSettings->MaxChild))
+    if (CFrameWnd* pFrame = GetParentFrame(); pFrame && pHost->GetMDIClientWindow())
+      ::SendMessageA(pHost->GetMDIClientWindow(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(pFrame->m_hWnd), 0);
 }
 
 void CQuillmarView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
   RHtmlView::OnActivateView(bActivate, pActivateView, pDeactiveView);
-  CMainFrame* pMainFrame = GetMainFrameWnd();
+  CTabHost* pHost = GetTabHost();
   if (!bActivate) {
-    if (pMainFrame) pMainFrame->OnViewActivated(this, FALSE);
+    if (pHost) pHost->OnViewActivated(this, FALSE);
   } else if (pActivateView != s_pLastActivated) {
-    if (pMainFrame) pMainFrame->OnViewActivated(this, TRUE);
+    if (pHost) pHost->OnViewActivated(this, TRUE);
     if (GetReadyState() == READYSTATE_COMPLETE) SetTabState(TAB_STATE_SEEN);
   }
   s_pLastActivated = AsTabView(pActivateView);
@@ -138,7 +138,7 @@ int CQuillmarView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CQuillmarView::OnDestroy() {
-  if (CWindowListTree* pList = QuillmarWindowList()) pList->RemoveView(this);
+  if (CWindowListSink* pList = QuillmarWindowList()) pList->RemoveView(this);
   ForgetActivation();
   KillTimer(TIMER_VIEW_LOAD_STATE);
   KillTimer(TIMER_VIEW_AUTO_REFRESH);
@@ -150,7 +150,8 @@ void CQuillmarView::OnTimer(UINT_PTR nIDEvent) {
     SetTabState(IsActiveTab() ? TAB_STATE_SEEN : TAB_STATE_LOADED);
     m_bLoading = FALSE;
   }
-  // The auto-refresh countdown of timer 1 comes with the refresh commands.
+  // There are no refresh commands yet: TIMER_VIEW_AUTO_REFRESH counts
+  // nothing down.
   Default();
 }
 
@@ -270,7 +271,7 @@ void CQuillmarView::OnViewNavigationLock() {
 void CQuillmarView::OnUpdateViewNavigationLock(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bNavigationLock ? 1 : 0); }
 
 void CQuillmarView::UpdateTab() {
-  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->RedrawTab(this);
+  if (CTabHost* pHost = GetTabHost()) pHost->RedrawTab(this);
 }
 
 // --- tab settings and click actions ------------------------------------------------------------
@@ -279,7 +280,8 @@ int CQuillmarView::GetNewTabPosition() const { return g_pSettings ? g_pSettings-
 
 int CQuillmarView::GetActiveTabAfterClose() const { return g_pSettings ? g_pSettings->ActiveTabClosed : 0; }
 
-// The click actions on a tab come with the click-action table.
+// There is no click-action table yet: a right, double or middle click on a
+// tab does nothing.
 void CQuillmarView::DoTabRightClickAction() {}
 void CQuillmarView::DoTabDoubleClickAction() {}
 void CQuillmarView::DoTabMiddleClickAction() {}

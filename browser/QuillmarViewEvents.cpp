@@ -2,15 +2,15 @@
 // calls on the main frame and the window list.
 #include <cstring>
 
-#include "bars/WindowListTree.h"
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarDoc.h"
 #include "browser/QuillmarView.h"
 #include "browser/QuillmarViewInternal.h"
+#include "browser/TabHost.h"
+#include "browser/WindowListSink.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/URLText.h"
-#include "frame/MainFrame.h"
 #include "res/resource.h"
 
 namespace {
@@ -42,14 +42,14 @@ void CQuillmarView::OnDownloadComplete() {}
 void CQuillmarView::OnProgressChange(long nProgress, long nProgressMax) {
   m_nProgress = nProgress;
   m_nProgressMax = nProgressMax;
-  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->OnViewProgress(this, nProgress, nProgressMax);
+  if (CTabHost* pHost = GetTabHost()) pHost->OnViewProgress(this, nProgress, nProgressMax);
 }
 
 void CQuillmarView::OnStatusTextChange(LPCTSTR lpszText) {
   const CString strText = lpszText ? lpszText : "";
   if (g_pSettings && g_pSettings->ShowURLOnly && !strText.IsEmpty() && !IsStatusTextShown(strText)) return;
   m_strStatusText = strText;
-  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->OnViewStatusText(this, strText);
+  if (CTabHost* pHost = GetTabHost()) pHost->OnViewStatusText(this, strText);
 }
 
 void CQuillmarView::OnTitleChange(LPCTSTR lpszText) {
@@ -63,7 +63,7 @@ void CQuillmarView::OnTitleChange(LPCTSTR lpszText) {
   CQuillmarDoc* pDocument = GetDocument();
   if (!pDocument) return;
   pDocument->SetTitle(strTitle);
-  if (CWindowListTree* pList = QuillmarWindowList()) pList->SetViewTitle(this, strTitle);
+  if (CWindowListSink* pList = QuillmarWindowList()) pList->SetViewTitle(this, strTitle);
   m_bTitleSet = TRUE;
 }
 
@@ -81,24 +81,24 @@ void CQuillmarView::OnNavigateComplete2(LPCTSTR strURL) {
 
 void CQuillmarView::OnDocumentComplete(LPCTSTR lpszURL) {
   if (lpszURL && *lpszURL)
-    if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->OnViewDocumentComplete(this);
+    if (CTabHost* pHost = GetTabHost()) pHost->OnViewDocumentComplete(this);
   // The page zoom follows with the zoom commands.
 }
 
 void CQuillmarView::OnNewWindow2(LPDISPATCH* ppDisp, BOOL* Cancel) {
-  CMainFrame* pFrame = GetMainFrameWnd();
-  if (!pFrame) {
+  CTabHost* pHost = GetTabHost();
+  if (!pHost) {
     if (Cancel) *Cancel = TRUE;
     return;
   }
-  pFrame->OnViewNewWindow(this, ppDisp, Cancel);
+  pHost->OnViewNewWindow(this, ppDisp, Cancel);
 }
 
 void CQuillmarView::OnQuit() {}
 
 void CQuillmarView::OnVisible(BOOL bVisible) {
   if (!bVisible || !IsActiveTab()) return;
-  if (CMainFrame* pFrame = GetMainFrameWnd()) pFrame->SetAddressBarText(m_strURL);
+  if (CTabHost* pHost = GetTabHost()) pHost->SetAddressBarText(m_strURL);
 }
 
 void CQuillmarView::OnToolBar(BOOL) {}

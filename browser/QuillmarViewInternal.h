@@ -1,6 +1,6 @@
 #pragma once
 // What the tab view's files share and nobody else needs.
-class CWindowListTree;
+class CWindowListSink;
 
 // The window-list panel, or NULL.
-CWindowListTree* QuillmarWindowList();
+CWindowListSink* QuillmarWindowList();

@@ -10,11 +10,11 @@
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarView.h"
 #include "browser/QuillmarViewInternal.h"
+#include "browser/TabHost.h"
 #include "core/JapaneseText.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/URLText.h"
-#include "frame/MainFrame.h"
 #include "res/resource.h"
 
 namespace {
@@ -138,7 +138,7 @@ void CQuillmarView::OnBeforeNavigate2Ex(LPDISPATCH pDisp, LPCTSTR lpszURL, DWORD
                                         BOOL* pbCancel) {
   const CString strURL = lpszURL ? lpszURL : "";
   const BOOL bTopLevel = m_pBrowserApp && SameObject(pDisp, m_pBrowserApp);
-  CMainFrame* pMainFrame = GetMainFrameWnd();
+  CTabHost* pHost = GetTabHost();
 
   // The control's sunken edge goes outside the view.
   if (m_bFirstNavigation && ::IsWindow(m_wndBrowser.m_hWnd)) {
@@ -177,17 +177,17 @@ void CQuillmarView::OnBeforeNavigate2Ex(LPDISPATCH pDisp, LPCTSTR lpszURL, DWORD
   // of the locked page itself still load.
   if (m_bNavigationLock && (bTopLevel || !IsFramesFirstPage(pDisp))) {
     *pbCancel = TRUE;
-    if (g_pSettings && !g_pSettings->DoNotNewWindowLocked && pMainFrame)
-      pMainFrame->OpenNewWindow(strURL, g_pSettings->ActiveNewWindow, this, TRUE, nullptr, nullptr);
+    if (g_pSettings && !g_pSettings->DoNotNewWindowLocked && pHost)
+      pHost->OpenNewWindow(strURL, g_pSettings->ActiveNewWindow, this, TRUE, nullptr, nullptr);
     return;
   }
 
   // The navigation is taken.
   m_bTitleSet = FALSE;
   m_strURL = strURL;
-  if (pMainFrame) {
-    pMainFrame->StartThrobber();
-    if (bTopLevel) pMainFrame->OnViewNavigating(this, strURL);
+  if (pHost) {
+    pHost->StartThrobber();
+    if (bTopLevel) pHost->OnViewNavigating(this, strURL);
   }
   if (g_pSettings && g_pSettings->_ParseSearchEngineRequest && IsActiveTab()) SyncSearchBoxFromURL(m_strURL);
   m_bLoading = TRUE;
@@ -219,7 +219,7 @@ void CQuillmarView::NavigateURL(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTarg
   if (!pFrame || !::IsWindow(pFrame->m_hWnd) || m_bNavigationLock) return;
   CString strURL;
   PrepareOnLoadScript(lpszURL, strURL, bUserChosen);
-  if (CMainFrame* pMainFrame = GetMainFrameWnd()) pMainFrame->OnViewNavigating(this, strURL);
+  if (CTabHost* pHost = GetTabHost()) pHost->OnViewNavigating(this, strURL);
   Navigate2(strURL, dwFlags, lpszTargetFrameName, lpszHeaders, nullptr, 0);
 }
 
@@ -254,11 +254,12 @@ CString CQuillmarView::DecodeQueryValue(LPCTSTR lpszValue, int nEncode) {
 }
 
 BOOL CQuillmarView::SyncSearchBoxFromURL(LPCTSTR lpszURL) {
-  CMainFrame* pMainFrame = GetMainFrameWnd();
-  if (!pMainFrame || !g_pSettings) return FALSE;
+  CTabHost* pHost = GetTabHost();
+  if (!pHost || !g_pSettings) return FALSE;
+  const CSearchEngineList& engines = pHost->GetSearchEngines();
   const int nIndex = g_pSettings->SearchEngineIndex;
-  if (nIndex < 0 || nIndex >= static_cast<int>(pMainFrame->m_searchEngines.size())) return FALSE;
-  const CSearchEngine& engine = pMainFrame->m_searchEngines[static_cast<size_t>(nIndex)];
+  if (nIndex < 0 || nIndex >= static_cast<int>(engines.size())) return FALSE;
+  const CSearchEngine& engine = engines[static_cast<size_t>(nIndex)];
   const CString strFirst = engine.First;
   const CString strURL = lpszURL ? lpszURL : "";
   if (BeforeQuery(strFirst) != BeforeQuery(strURL)) return TRUE;
@@ -277,9 +278,9 @@ BOOL CQuillmarView::SyncSearchBoxFromURL(LPCTSTR lpszURL) {
   if (nAmp >= 0) strValue = strValue.Left(nAmp);
 
   const CString strText = DecodeQueryValue(strValue, engine.Encode);
-  if (pMainFrame->GetSearchBoxText() != strText) {
-    pMainFrame->SetSearchBoxText(strText);
-    pMainFrame->AddSearchHistory(strText);
+  if (pHost->GetSearchBoxText() != strText) {
+    pHost->SetSearchBoxText(strText);
+    pHost->AddSearchHistory(strText);
   }
   return TRUE;
 }

@@ -1,5 +1,5 @@
 // CTabStripButton: the strip's buttons and the repeat of the scroll ones.
-#include "browser/TabWnd.h"
+#include "browser/TabStripButton.h"
 
 BEGIN_MESSAGE_MAP(CTabStripButton, CButton)
   ON_WM_LBUTTONDOWN()
@@ -17,7 +17,7 @@ void CTabStripButton::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CTabStripButton::OnLButtonUp(UINT nFlags, CPoint point) {
   StopRepeating();
-  // The button's own click comes with its release.
+  // The base class's release handling sends the button's own click.
   CButton::OnLButtonUp(nFlags, point);
 }
 

@@ -1,7 +1,7 @@
 // CBCGTabWnd: the tab records and the operations on them.
 #include "browser/TabWnd.h"
 
-#include "browser/QuillmarView.h"
+#include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
 
 IMPLEMENT_DYNCREATE(CBCGTabWnd, CWnd)
@@ -21,9 +21,14 @@ BEGIN_MESSAGE_MAP(CBCGTabWnd, CWnd)
   ON_MESSAGE(WM_CANCELMODE, &CBCGTabWnd::OnCancelMode)
 END_MESSAGE_MAP()
 
-CBCGTabWnd::CBCGTabWnd() = default;
+CBCGTabWnd::CBCGTabWnd() { m_model.AddObserver(this); }
 
 CBCGTabWnd::~CBCGTabWnd() {
+  m_model.RemoveObserver(this);
+  DeleteRecords();
+}
+
+void CBCGTabWnd::DeleteRecords() {
   for (CBCGTabInfo* tab : m_arTabs) delete tab;
   m_arTabs.RemoveAll();
 }
@@ -70,11 +75,9 @@ int CBCGTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CBCGTabWnd::OnDestroy() {
-  for (CBCGTabInfo* tab : m_arTabs) delete tab;
-  m_arTabs.RemoveAll();
-  m_nTabs = 0;
-  m_nActiveTab = -1;
+  // The tooltip goes first: the records then leave without touching it.
   if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.DestroyWindow();
+  m_model.Clear();
   CWnd::OnDestroy();
 }
 
@@ -83,102 +86,70 @@ LRESULT CBCGTabWnd::OnCancelMode(WPARAM, LPARAM) {
   return Default();
 }
 
-// --- records ----------------------------------------------------------------
+// --- changes of the tabs --------------------------------------------------------
 
 int CBCGTabWnd::InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nIndex, int iImage) {
   if (!pWnd) return -1;
-  auto* tab = new CBCGTabInfo;
-  tab->m_strText = lpszLabel ? lpszLabel : "";
-  tab->m_iImage = iImage;
-  tab->m_pWnd = pWnd;
-  tab->m_uiID = m_uiNextID++;
+  TabStripTab tab;
+  tab.label = lpszLabel ? lpszLabel : "";
+  tab.image = iImage;
+  tab.handle = reinterpret_cast<TabHandle>(pWnd);
   if (g_pSettings) {
-    tab->m_clrText = static_cast<COLORREF>(g_pSettings->DeactiveTabString);
-    tab->m_clrBack = static_cast<COLORREF>(g_pSettings->DeactiveTabColor);
+    tab.textColour = static_cast<COLORREF>(g_pSettings->DeactiveTabString);
+    tab.backColour = static_cast<COLORREF>(g_pSettings->DeactiveTabColor);
   }
   char cls[256] = {};
   if (pWnd->GetSafeHwnd()) ::GetClassNameA(pWnd->GetSafeHwnd(), cls, 255);
-  tab->m_bIsListView = lstrcmpA(cls, "SysListView32") == 0;
+  tab.isListView = lstrcmpA(cls, "SysListView32") == 0;
 
-  if (nIndex < 0 || nIndex > m_nTabs) nIndex = m_nTabs;
-  m_arTabs.InsertAt(nIndex, tab);
-  ++m_nTabs;
-  // The active index keeps naming the same tab.
-  if (m_nActiveTab >= nIndex) ++m_nActiveTab;
-  if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.AddTool(this, tab->m_strText, CRect(0, 0, 0, 0), tab->m_uiID);
-  RecalcLayout();
-  if (m_nTabs == 1) SetActiveTab(0);
-  return nIndex;
+  CWnd* const previous = GetActiveWnd();
+  const int inserted = m_model.Insert(nIndex, std::move(tab));
+  if (inserted < 0) return -1;
+  if (m_model.Count() == 1) ShowActiveWindow(0, FALSE);
+  // The active tab's window stays above the new one, and stays active.
+  if (previous && previous->GetSafeHwnd())
+    previous->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return inserted;
 }
 
-void CBCGTabWnd::RemoveAllTabs() {
-  for (CBCGTabInfo* tab : m_arTabs) {
-    if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.DelTool(this, tab->m_uiID);
-    delete tab;
-  }
-  m_arTabs.RemoveAll();
-  m_nTabs = 0;
-  m_nActiveTab = -1;
-  m_uiNextID = 1;
-  m_nScrollOffset = 0;
-  RecalcLayout();
-}
-
-// The ActiveTabClosed choice of the tab's view; 0 for a window that is no
-// browser tab.
-int CBCGTabWnd::ActiveTabAfterClose(CWnd* pRemoved) const {
-  if (!pRemoved || !pRemoved->IsFrameWnd()) return 0;
-  CView* view = static_cast<CFrameWnd*>(pRemoved)->GetActiveView();
-  if (!view && pRemoved->GetSafeHwnd())
-    view = dynamic_cast<CView*>(pRemoved->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
-  if (!view || !view->IsKindOf(RUNTIME_CLASS(CQuillmarView))) return 0;
-  return static_cast<CQuillmarView*>(view)->GetActiveTabAfterClose();
-}
+void CBCGTabWnd::RemoveAllTabs() { m_model.Clear(); }
 
 BOOL CBCGTabWnd::RemoveTab(int nIndex) {
-  if (nIndex < 0 || nIndex >= m_nTabs) return FALSE;
-  if (m_nTabs == 1) {
-    RemoveAllTabs();
-    return TRUE;
-  }
-  CBCGTabInfo* tab = m_arTabs[nIndex];
-  CWnd* removed = tab->m_pWnd;
-  const int choice = ActiveTabAfterClose(removed);
-  HWND next = removed && removed->GetSafeHwnd() ? ::GetWindow(removed->GetSafeHwnd(), GW_HWNDNEXT) : nullptr;
-  if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.DelTool(this, tab->m_uiID);
-  delete tab;
-  m_arTabs.RemoveAt(nIndex);
-  --m_nTabs;
+  const BOOL known = nIndex >= 0 && nIndex < m_model.Count();
+  const int choice = known && m_pClient ? m_pClient->ActiveTabClosedOf(nIndex) : 0;
+  return RemoveTab(nIndex, CloseNeighbourFromSetting(choice));
+}
 
-  const int n = m_nTabs;
-  int active = m_nActiveTab;
-  if (nIndex == m_nActiveTab) {
-    switch (choice) {
-      case 1: active = 0; break;
-      case 2: active = n - 1; break;
-      case 3: active = nIndex > 0 ? nIndex - 1 : 0; break;
-      case 4: active = nIndex < n ? nIndex : n - 1; break;
-      default: active = next ? FindTabByWindow(next) : -1; break;
-    }
-    // No tab is active until the new one is chosen, so that the choice is
-    // not taken for the tab that already was.
-    m_nActiveTab = -1;
-  } else if (nIndex < m_nActiveTab) {
-    active = m_nActiveTab - 1;
-    m_nActiveTab = active;
-  }
-  RecalcLayout();
-  if (active >= 0) SetActiveTab(active);
-  NotifyActiveChanged(m_nActiveTab);
+BOOL CBCGTabWnd::RemoveTab(int nIndex, CloseNeighbour policy) {
+  if (nIndex < 0 || nIndex >= m_model.Count()) return FALSE;
+  if (m_model.Count() == 1) return m_model.Clear();
+  // The tab of the window that follows the removed one in the Z order.
+  CWnd* removed = GetTabWindow(nIndex);
+  const HWND next = removed && removed->GetSafeHwnd() ? ::GetWindow(removed->GetSafeHwnd(), GW_HWNDNEXT) : nullptr;
+  const TabStripTab* nextTab = m_model.Tab(FindTabByWindow(next));
+  const BOOL wasActive = nIndex == m_model.Active();
+  if (!m_model.Remove(nIndex, policy, nextTab ? nextTab->handle : 0)) return FALSE;
+  // The active tab, new or not, is shown and raised again; the focus moves
+  // only when it stayed the same tab.
+  const int active = m_model.Active();
+  if (active >= 0 && !(m_model.Count() == 1 && !wasActive)) ShowActiveWindow(active, !wasActive);
+  NotifyActiveChanged(active);
   return TRUE;
 }
 
+BOOL CBCGTabWnd::MoveTab(int nFrom, int nTo) { return m_model.Move(nFrom, nTo); }
+
 BOOL CBCGTabWnd::SetActiveTab(int nIndex) {
-  if (nIndex < 0 || nIndex >= m_nTabs) return FALSE;
-  if (nIndex == m_nActiveTab && m_nTabs == 1) return TRUE;
-  const BOOL hadActive = m_nActiveTab >= 0;
-  m_nActiveTab = nIndex;
-  CWnd* wnd = m_arTabs[nIndex]->m_pWnd;
+  if (nIndex < 0 || nIndex >= m_model.Count()) return FALSE;
+  if (nIndex == m_model.Active() && m_model.Count() == 1) return TRUE;
+  const BOOL hadActive = m_model.Active() >= 0;
+  if (!m_model.Activate(nIndex)) return FALSE;
+  ShowActiveWindow(nIndex, hadActive);
+  return TRUE;
+}
+
+void CBCGTabWnd::ShowActiveWindow(int nIndex, BOOL bMoveFocus) {
+  CWnd* wnd = GetTabWindow(nIndex);
   if (wnd && wnd->GetSafeHwnd()) {
     wnd->ShowWindow(SW_SHOW);
     // Raising an MDI child makes it the active child.
@@ -189,7 +160,7 @@ BOOL CBCGTabWnd::SetActiveTab(int nIndex) {
     Invalidate();
     UpdateWindow();
   }
-  if (hadActive && wnd && wnd->GetSafeHwnd()) {
+  if (bMoveFocus && wnd && wnd->GetSafeHwnd()) {
     CView* view = dynamic_cast<CView*>(wnd);
     CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
     if (view && frame)
@@ -197,7 +168,6 @@ BOOL CBCGTabWnd::SetActiveTab(int nIndex) {
     else
       wnd->SetFocus();
   }
-  return TRUE;
 }
 
 void CBCGTabWnd::NotifyActiveChanged(int nIndex) {
@@ -205,10 +175,81 @@ void CBCGTabWnd::NotifyActiveChanged(int nIndex) {
   if (parent) parent->SendMessage(BCGM_ONCHANGE_ACTIVE_TAB, static_cast<WPARAM>(nIndex), 0);
 }
 
+// --- the picture follows the model ------------------------------------------------
+
+void CBCGTabWnd::CopyFromModel(int nIndex) {
+  const TabStripTab* from = m_model.Tab(nIndex);
+  CBCGTabInfo* to = m_arTabs[nIndex];
+  if (to->m_strText != from->label.c_str()) to->m_nTextWidth = -1;
+  to->m_strText = from->label.c_str();
+  to->m_iImage = from->image;
+  to->m_bVisible = from->visible ? TRUE : FALSE;
+  to->m_pWnd = reinterpret_cast<CWnd*>(from->handle);
+  to->m_bIsListView = from->isListView ? TRUE : FALSE;
+  to->m_nSavedState = from->savedState;
+  to->m_uiID = from->id;
+  to->m_clrText = from->textColour;
+  to->m_clrBack = from->backColour;
+}
+
+void CBCGTabWnd::OnTabStripChanged(const TabStripModel& model, const TabStripChange& change) {
+  using Kind = TabStripChange::Kind;
+  const BOOL tips = m_wndToolTip.GetSafeHwnd() != nullptr;
+  BOOL relayout = FALSE;
+  switch (change.kind) {
+    case Kind::inserted:
+      m_arTabs.InsertAt(change.index, new CBCGTabInfo);
+      CopyFromModel(change.index);
+      if (tips) m_wndToolTip.AddTool(this, m_arTabs[change.index]->m_strText, CRect(0, 0, 0, 0), m_arTabs[change.index]->m_uiID);
+      ++m_nTabsChange;
+      relayout = TRUE;
+      break;
+    case Kind::removed:
+      if (tips) m_wndToolTip.DelTool(this, change.removed.id);
+      delete m_arTabs[change.index];
+      m_arTabs.RemoveAt(change.index);
+      ++m_nTabsChange;
+      relayout = TRUE;
+      break;
+    case Kind::cleared:
+      if (tips)
+        for (const CBCGTabInfo* tab : m_arTabs) m_wndToolTip.DelTool(this, tab->m_uiID);
+      DeleteRecords();
+      ++m_nTabsChange;
+      m_nScrollOffset = 0;
+      relayout = TRUE;
+      break;
+    case Kind::moved: {
+      CBCGTabInfo* tab = m_arTabs[change.from];
+      m_arTabs.RemoveAt(change.from);
+      m_arTabs.InsertAt(change.index, tab);
+      ++m_nTabsChange;
+      relayout = TRUE;
+      break;
+    }
+    case Kind::label:
+      CopyFromModel(change.index);
+      if (tips) m_wndToolTip.UpdateTipText(m_arTabs[change.index]->m_strText, this, m_arTabs[change.index]->m_uiID);
+      relayout = TRUE;
+      break;
+    case Kind::image:
+    case Kind::savedState:
+    case Kind::colours:
+      // Whoever changes these repaints what it needs.
+      CopyFromModel(change.index);
+      break;
+    case Kind::activated:
+      break;
+  }
+  m_nTabs = model.Count();
+  m_nActiveTab = model.Active();
+  if (relayout) RecalcLayout();
+}
+
 // --- getters and setters ----------------------------------------------------------
 
 const CBCGTabInfo* CBCGTabWnd::GetTabInfo(int nIndex) const {
-  return nIndex >= 0 && nIndex < m_nTabs ? m_arTabs[nIndex] : nullptr;
+  return nIndex >= 0 && nIndex < Records() ? m_arTabs[nIndex] : nullptr;
 }
 
 CWnd* CBCGTabWnd::GetTabWindow(int nIndex) const {
@@ -218,13 +259,13 @@ CWnd* CBCGTabWnd::GetTabWindow(int nIndex) const {
 
 int CBCGTabWnd::FindTabByWindow(HWND hWnd) const {
   if (!hWnd) return -1;
-  for (int i = 0; i < m_nTabs; ++i)
+  for (int i = 0; i < Records(); ++i)
     if (m_arTabs[i]->m_pWnd && m_arTabs[i]->m_pWnd->GetSafeHwnd() == hWnd) return i;
   return -1;
 }
 
 int CBCGTabWnd::TabFromPoint(CPoint point) const {
-  for (int i = 0; i < m_nTabs; ++i)
+  for (int i = 0; i < Records(); ++i)
     if (m_arTabs[i]->m_bVisible && m_arTabs[i]->m_rect.PtInRect(point)) return i;
   return -1;
 }
@@ -259,57 +300,43 @@ CString CBCGTabWnd::GetTabLabel(int nIndex) const {
 }
 
 BOOL CBCGTabWnd::SetTabLabel(int nIndex, LPCTSTR lpszLabel) {
-  if (nIndex < 0 || nIndex >= m_nTabs || !lpszLabel || !*lpszLabel) return FALSE;
-  CBCGTabInfo* tab = m_arTabs[nIndex];
-  tab->m_strText = lpszLabel;
-  if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.UpdateTipText(lpszLabel, this, tab->m_uiID);
-  RecalcLayout();
-  return TRUE;
+  if (!lpszLabel) return FALSE;
+  return m_model.SetLabel(nIndex, lpszLabel);
 }
 
 int CBCGTabWnd::GetTabImage(int nIndex) const {
-  const CBCGTabInfo* tab = GetTabInfo(nIndex);
-  return tab ? tab->m_iImage : -1;
+  const TabStripTab* tab = m_model.Tab(nIndex);
+  return tab ? tab->image : -1;
 }
 
-BOOL CBCGTabWnd::SetTabImage(int nIndex, int iImage) {
-  if (nIndex < 0 || nIndex >= m_nTabs) return FALSE;
-  m_arTabs[nIndex]->m_iImage = iImage;
-  return TRUE;
-}
+BOOL CBCGTabWnd::SetTabImage(int nIndex, int iImage) { return m_model.SetImage(nIndex, iImage); }
 
 BOOL CBCGTabWnd::SetTabTextColor(int nIndex, COLORREF clr) {
-  if (nIndex < 0 || nIndex >= m_nTabs) return FALSE;
-  m_arTabs[nIndex]->m_clrText = clr;
-  return TRUE;
+  const TabStripTab* tab = m_model.Tab(nIndex);
+  return tab && m_model.SetColours(nIndex, clr, tab->backColour);
 }
 
 BOOL CBCGTabWnd::SetTabBkColor(int nIndex, COLORREF clr) {
-  if (nIndex < 0 || nIndex >= m_nTabs) return FALSE;
-  m_arTabs[nIndex]->m_clrBack = clr;
-  return TRUE;
+  const TabStripTab* tab = m_model.Tab(nIndex);
+  return tab && m_model.SetColours(nIndex, tab->textColour, clr);
 }
 
 COLORREF CBCGTabWnd::GetTabTextColor(int nIndex) const {
-  const CBCGTabInfo* tab = GetTabInfo(nIndex);
-  return tab ? tab->m_clrText : static_cast<COLORREF>(-1);
+  const TabStripTab* tab = m_model.Tab(nIndex);
+  return tab ? tab->textColour : static_cast<COLORREF>(-1);
 }
 
 COLORREF CBCGTabWnd::GetTabBkColor(int nIndex) const {
-  const CBCGTabInfo* tab = GetTabInfo(nIndex);
-  return tab ? tab->m_clrBack : static_cast<COLORREF>(-1);
+  const TabStripTab* tab = m_model.Tab(nIndex);
+  return tab ? tab->backColour : static_cast<COLORREF>(-1);
 }
 
 int CBCGTabWnd::GetTabSavedState(int nIndex) const {
-  const CBCGTabInfo* tab = GetTabInfo(nIndex);
-  return tab ? tab->m_nSavedState : -1;
+  const TabStripTab* tab = m_model.Tab(nIndex);
+  return tab ? tab->savedState : -1;
 }
 
-BOOL CBCGTabWnd::SetTabSavedState(int nIndex, int nState) {
-  if (nIndex < 0 || nIndex >= m_nTabs) return FALSE;
-  m_arTabs[nIndex]->m_nSavedState = nState;
-  return TRUE;
-}
+BOOL CBCGTabWnd::SetTabSavedState(int nIndex, int nState) { return m_model.SetSavedState(nIndex, nState); }
 
 CTabStripButton* CBCGTabWnd::GetButton(CTabStripButton::Kind kind) {
   if (!m_bScrollButtons) return nullptr;

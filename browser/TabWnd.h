@@ -1,15 +1,20 @@
 #pragma once
-// CBCGTabWnd: the row of browser tabs. It keeps one record per tab (label,
-// state icon, colours, window), lays the tabs out along the top or bottom of
-// its page area with optional scroll, close and hidden-tabs buttons, and
-// paints them. The MDI client (CTabbedMDIClient) creates it as a child of
-// the main frame and places the MDI client on the strip's page area.
+// CBCGTabWnd: the row of browser tabs. The tabs themselves (order, active
+// tab, each tab's label, state icon, colours and window) live in its
+// TabStripModel; the strip draws that model, lays the tabs out along the top
+// or bottom of its page area with optional scroll, close and hidden-tabs
+// buttons, and turns calls and input into changes of the model. It observes
+// the model and relayouts and repaints on each change. The MDI client
+// (CTabbedMDIClient) creates it as a child of the main frame and places the
+// MDI client on the strip's page area.
 //
 // The strip never shows, hides, moves or destroys the tab windows beyond
 // bringing the active one to the top: the MDI child frames stay under MDI
-// control. It owns its records and its tooltip; the image list is the
-// client's. Indexes are display positions 0..m_nTabs-1; every operation
-// refuses anything else (FALSE, -1 or NULL) and leaves the strip unchanged.
+// control. It owns its model, the picture's records (one CBCGTabInfo per
+// tab, a copy of the model's tab with its rectangle) and its tooltip; the
+// image list is the client's. Indexes are display positions 0..m_nTabs-1;
+// every operation refuses anything else (FALSE, -1 or NULL) and leaves the
+// strip unchanged.
 //
 // Notifications: "BCGM_ONCHANGE_ACTIVE_TAB" (wParam the new active index,
 // -1 for none, lParam 0) is sent to the parent after a removal, a choice in
@@ -17,6 +22,9 @@
 // sends nothing. UI thread only.
 #include <afxwin.h>
 #include <afxcoll.h>
+
+#include "browser/TabStripButton.h"
+#include "browser/TabStripModel.h"
 
 class CTabbedMDIClient;
 
@@ -26,7 +34,8 @@ extern const UINT BCGM_ON_HSCROLL;
 extern const UINT BCGM_ON_RENAME_TAB;
 extern const UINT BCGM_ON_MOVE_TAB;
 
-// One tab. The strip owns it; m_pWnd is the MDI child, not owned.
+// One tab as the strip draws it: the model's record copied, and what layout
+// computes. The strip owns it; m_pWnd is the MDI child, not owned.
 struct CBCGTabInfo {
   CString m_strText;
   int m_iImage = -1;         // into the strip's image list; -1 none
@@ -39,33 +48,11 @@ struct CBCGTabInfo {
   UINT m_uiID = 0;             // tooltip tool id
   COLORREF m_clrText = static_cast<COLORREF>(-1);  // -1: leave the DC's colour
   COLORREF m_clrBack = static_cast<COLORREF>(-1);  // -1: no fill
+  int m_nTextWidth = -1;  // the label's width in the strip's font; -1 until measured
+  CRect m_rectTool;       // the rectangle the tooltip has for the tab
 };
 
-// The strip's push buttons: plain buttons with a glyph for a label.
-// A button of the strip. The scroll buttons repeat their click every
-// 50 ms while the left button is held down on them.
-class CTabStripButton : public CButton {
- public:
-  enum Kind { scrollLeft, scrollRight, close, menu };
-  Kind m_kind = scrollLeft;
-
-  static constexpr UINT_PTR kRepeatTimer = 1;
-  static constexpr UINT kRepeatMs = 50;
-
- protected:
-  BOOL IsScrollButton() const { return m_kind == scrollLeft || m_kind == scrollRight; }
-  void StopRepeating();
-
-  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
-  afx_msg void OnCaptureChanged(CWnd* pWnd);
-  DECLARE_MESSAGE_MAP()
-
-  BOOL m_bRepeating = FALSE;
-};
-
-class CBCGTabWnd : public CWnd {
+class CBCGTabWnd : public CWnd, private TabStripObserver {
   DECLARE_DYNCREATE(CBCGTabWnd)
 
  public:
@@ -86,15 +73,24 @@ class CBCGTabWnd : public CWnd {
   // active. Returns the index the tab took, -1 when pWnd is NULL.
   int InsertTab(CWnd* pWnd, LPCTSTR lpszLabel, int nIndex = -1, int iImage = -1);
   int AddTab(CWnd* pWnd, LPCTSTR lpszLabel, int iImage = -1) { return InsertTab(pWnd, lpszLabel, -1, iImage); }
-  // Picks the next active tab by the removed tab's ActiveTabClosed choice,
-  // then notifies the parent.
+  // Picks the next active tab by the removed tab's ActiveTabClosed choice
+  // (asked of the owner client; without one, the window after the removed
+  // one in the Z order), then notifies the parent.
   BOOL RemoveTab(int nIndex);
+  BOOL RemoveTab(int nIndex, CloseNeighbour policy);
+  // Moves a tab; the active tab stays the same tab. No notification.
+  BOOL MoveTab(int nFrom, int nTo);
   void RemoveAllTabs();
   // Activates, shows and raises the window and scrolls its tab into view;
   // no notification.
   BOOL SetActiveTab(int nIndex);
   int GetActiveTab() const { return m_nActiveTab; }
+  // Scrolls the row (with scroll buttons) so that the tab is in view.
+  void EnsureVisible(int nIndex);
   int GetTabsNum() const { return m_nTabs; }
+  // Counts the tabs inserted, removed and moved: a caller's table of the
+  // tabs' windows is current while the count stays.
+  unsigned GetTabsChange() const { return m_nTabsChange; }
   CWnd* GetTabWindow(int nIndex) const;
   CWnd* GetActiveWnd() const { return GetTabWindow(m_nActiveTab); }
   int FindTabByWindow(HWND hWnd) const;
@@ -114,6 +110,12 @@ class CBCGTabWnd : public CWnd {
   int GetTabSavedState(int nIndex) const;
   BOOL SetTabSavedState(int nIndex, int nState);
   const CBCGTabInfo* GetTabInfo(int nIndex) const;
+  // The tabs as data. Change them through the strip's functions, which also
+  // move the windows and the focus.
+  const TabStripModel& GetModel() const { return m_model; }
+  // Told of every change of the model after the strip has drawn it.
+  void AddModelObserver(TabStripObserver* pObserver) { m_model.AddObserver(pObserver); }
+  void RemoveModelObserver(TabStripObserver* pObserver) { m_model.RemoveObserver(pObserver); }
 
   // --- configuration -----------------------------------------------------
   // Not owned. Icon size from image 0; the row height follows.
@@ -171,6 +173,8 @@ class CBCGTabWnd : public CWnd {
   BOOL m_bLocationTop = TRUE;
   BOOL m_bHideSingleTab = FALSE;
   BOOL m_bHideNoTabs = FALSE;
+  // The model's count and active index, kept by the strip as it follows
+  // the model; read only.
   int m_nTabs = 0;
   int m_nActiveTab = -1;
   int m_nTabAreaHeight = 0;
@@ -182,13 +186,19 @@ class CBCGTabWnd : public CWnd {
   void PlaceTabsMeasured();
   void ClampScrollOffset();
   void PlaceButtons();
-  void EnsureVisible(int nIndex);
   void OnScrollButton(int nDelta);
   void OnCloseButton();
   void OnMenuButton();
   void MeasureRowHeight();
   void NotifyActiveChanged(int nIndex);
-  int ActiveTabAfterClose(CWnd* pRemoved) const;
+  // Shows and raises the tab's window, scrolls the tab into view and
+  // repaints; with bMoveFocus the focus goes to the window.
+  void ShowActiveWindow(int nIndex, BOOL bMoveFocus);
+  void OnTabStripChanged(const TabStripModel& model, const TabStripChange& change) override;
+  // The picture's record of a tab made again from the model.
+  void CopyFromModel(int nIndex);
+  void DeleteRecords();
+  int Records() const { return static_cast<int>(m_arTabs.GetSize()); }
   CFont* GetTabFont() const;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -202,8 +212,9 @@ class CBCGTabWnd : public CWnd {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
-  CArray<CBCGTabInfo*, CBCGTabInfo*> m_arTabs;
-  UINT m_uiNextID = 1;
+  TabStripModel m_model;
+  CArray<CBCGTabInfo*, CBCGTabInfo*> m_arTabs;  // the model's tabs, in its order
+  unsigned m_nTabsChange = 0;
   CTabbedMDIClient* m_pClient = nullptr;
   CRect m_rectTabArea;
   CRect m_rectPageArea;
@@ -221,5 +232,6 @@ class CBCGTabWnd : public CWnd {
   CTabStripButton m_btnClose;
   CTabStripButton m_btnMenu;
   int m_nRowHeight = 0;  // as it would be when shown
+  int m_nDrawing = -1;   // the index of the tab DrawTab is drawing
   CFont m_fontTab;       // the kit's menu font
 };

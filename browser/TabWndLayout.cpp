@@ -125,8 +125,8 @@ void CBCGTabWnd::RecalcLayout() {
 
   PlaceTabsMeasured();
   ClampScrollOffset();
+  // Painted once, when the changes that come together are all made.
   Invalidate();
-  UpdateWindow();
 }
 
 void CBCGTabWnd::PlaceButtons() {
@@ -162,7 +162,8 @@ void CBCGTabWnd::PlaceTabs(CDC* pDC) {
     if (!tab->m_bVisible) continue;
     ++visible;
     const int icon = tab->m_iImage == -1 ? 0 : m_sizeImage.cx;
-    const int natural = pDC->GetTextExtent(tab->m_strText).cx + icon + 12;
+    if (tab->m_nTextWidth < 0) tab->m_nTextWidth = pDC->GetTextExtent(tab->m_strText).cx;
+    const int natural = tab->m_nTextWidth + icon + 12;
     tab->m_nWidth = !limit ? natural : fixOnlyMax ? std::min(natural, maxWidth) : maxWidth;
   }
 
@@ -213,15 +214,18 @@ void CBCGTabWnd::PlaceTabs(CDC* pDC) {
     });
     m_nScrollOffset = 0;
   }
-  for (const CBCGTabInfo* tab : m_arTabs)
-    if (m_wndToolTip.GetSafeHwnd()) {
-      TOOLINFOA ti{};
-      ti.cbSize = sizeof ti;
-      ti.hwnd = m_hWnd;
-      ti.uId = tab->m_uiID;
-      ti.rect = tab->m_rect;
-      m_wndToolTip.SendMessage(TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
-    }
+  // The tooltip hears only of the tabs that moved.
+  if (!m_wndToolTip.GetSafeHwnd()) return;
+  for (CBCGTabInfo* tab : m_arTabs) {
+    if (::EqualRect(&tab->m_rectTool, &tab->m_rect)) continue;
+    tab->m_rectTool = tab->m_rect;
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = m_hWnd;
+    ti.uId = tab->m_uiID;
+    ti.rect = tab->m_rect;
+    m_wndToolTip.SendMessage(TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+  }
 }
 
 void CBCGTabWnd::PlaceTabsMeasured() {

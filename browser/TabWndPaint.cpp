@@ -61,15 +61,31 @@ void CBCGTabWnd::OnPaint() {
   CFont* old = GetTabFont() ? dc.SelectObject(GetTabFont()) : nullptr;
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
-  for (int i = 0; i < m_nTabs; ++i)
-    if (i != m_nActiveTab && m_arTabs[i]->m_bVisible) DrawTab(&dc, m_arTabs[i], FALSE);
-  if (m_nActiveTab >= 0 && m_arTabs[m_nActiveTab]->m_bVisible) DrawTab(&dc, m_arTabs[m_nActiveTab], TRUE);
+  // Only the tabs in view and in the part being painted are drawn.
+  CRect shown;
+  shown.IntersectRect(&clip, &dc.m_ps.rcPaint);
+  auto inView = [&](int i) {
+    CRect both;
+    return m_arTabs[i]->m_bVisible && both.IntersectRect(&m_arTabs[i]->m_rect, &shown);
+  };
+  for (int i = 0; i < m_nTabs; ++i) {
+    if (i == m_nActiveTab || !inView(i)) continue;
+    m_nDrawing = i;
+    DrawTab(&dc, m_arTabs[i], FALSE);
+  }
+  if (m_nActiveTab >= 0 && inView(m_nActiveTab)) {
+    m_nDrawing = m_nActiveTab;
+    DrawTab(&dc, m_arTabs[m_nActiveTab], TRUE);
+  }
+  m_nDrawing = -1;
   if (old) dc.SelectObject(old);
   dc.RestoreDC(saved);
 }
 
 void CBCGTabWnd::DrawTab(CDC* pDC, CBCGTabInfo* pTab, BOOL bActive) {
-  const int index = FindTabByWindow(pTab->m_pWnd ? pTab->m_pWnd->GetSafeHwnd() : nullptr);
+  const int index = m_nDrawing >= 0 && m_nDrawing < m_nTabs && m_arTabs[m_nDrawing] == pTab
+                        ? m_nDrawing
+                        : FindTabByWindow(pTab->m_pWnd ? pTab->m_pWnd->GetSafeHwnd() : nullptr);
   const BOOL locked = m_pClient && index >= 0 && m_pClient->IsTabLocked(index);
   CRect rect = pTab->m_rect;
   const COLORREF oldText = pDC->GetTextColor();

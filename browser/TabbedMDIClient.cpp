@@ -2,6 +2,7 @@
 // MDI messages that keep the tabs in step with the children.
 #include "browser/TabbedMDIClient.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "browser/QuillmarView.h"
@@ -162,6 +163,18 @@ int CTabbedMDIClient::NewTabIndex(CWnd* pChild) const {
   }
 }
 
+int CTabbedMDIClient::FindTab(HWND hWnd) {
+  // The table is made again only after tabs came or went.
+  if (m_nTabTableChange != m_wndTabs.GetTabsChange()) {
+    m_tabOf.clear();
+    for (int i = 0; i < m_wndTabs.m_nTabs; ++i)
+      if (CWnd* wnd = m_wndTabs.GetTabWindow(i)) m_tabOf.emplace(wnd->GetSafeHwnd(), i);
+    m_nTabTableChange = m_wndTabs.GetTabsChange();
+  }
+  const auto it = m_tabOf.find(hWnd);
+  return it == m_tabOf.end() ? -1 : it->second;
+}
+
 void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
   if (!HasStrip() || !m_hWnd) return;
   // Taken first: activation below changes the Z order being walked.
@@ -171,15 +184,17 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
 
   BOOL changed = FALSE;
   for (HWND child : children) {
+    // A window destroyed meanwhile has left the permanent map.
     CWnd* wnd = CWnd::FromHandlePermanent(child);
-    if (!wnd || !::IsWindow(child)) continue;
+    if (!wnd) continue;
+    const int index = FindTab(child);
+    const BOOL visible = (wnd->GetStyle() & WS_VISIBLE) != 0;
+    if (index < 0 && !visible) continue;
     CString label;
     if (wnd->IsKindOf(RUNTIME_CLASS(CBCGMDIChildWnd)))
       label = static_cast<CBCGMDIChildWnd*>(wnd)->GetFrameText();
     else
       wnd->GetWindowText(label);
-    const int index = m_wndTabs.FindTabByWindow(child);
-    const BOOL visible = (wnd->GetStyle() & WS_VISIBLE) != 0;
 
     if (index < 0 && visible) {
       const int at = NewTabIndex(wnd);
@@ -188,12 +203,18 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
         continue;
       }
       const int inserted = m_wndTabs.InsertTab(wnd, label, at, m_bShowTabIcons ? 1 : -1);
-      // The strip kept its active index on the tab that was active.
+      // The strip kept its active index on the tab that was active. That
+      // tab stays active as it is: selecting it again would take the focus
+      // from wherever the user is typing.
       const int previous = m_wndTabs.m_nActiveTab;
-      m_wndTabs.SetActiveTab(bActivateNew || previous < 0 ? inserted : previous);
+      if (bActivateNew || previous < 0)
+        m_wndTabs.SetActiveTab(inserted);
+      else
+        m_wndTabs.EnsureVisible(previous);
       changed = TRUE;
     } else if (index >= 0 && visible) {
-      if (label.Compare(m_wndTabs.GetTabLabel(index)) != 0 && m_wndTabs.SetTabLabel(index, label)) changed = TRUE;
+      if (label.Compare(m_wndTabs.GetTabInfo(index)->m_strText) != 0 && m_wndTabs.SetTabLabel(index, label))
+        changed = TRUE;
       const int image = m_wndTabs.GetTabImage(index);
       if (m_bShowTabIcons && image == -1) {
         m_wndTabs.SetTabImage(index, 3);
@@ -267,6 +288,11 @@ void CTabbedMDIClient::RedrawTab(CWnd* pWnd) {
 BOOL CTabbedMDIClient::IsTabLocked(int nIndex) const {
   CQuillmarView* view = TabView(nIndex);
   return view && view->m_bNavigationLock;
+}
+
+int CTabbedMDIClient::ActiveTabClosedOf(int nIndex) const {
+  CQuillmarView* view = TabView(nIndex);
+  return view ? view->GetActiveTabAfterClose() : 0;
 }
 
 void CTabbedMDIClient::OnTabRightClick(int nIndex) {

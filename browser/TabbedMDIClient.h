@@ -13,6 +13,8 @@
 // When the strip cannot be created the client works as a plain MDI client:
 // every tab operation then does nothing and reports no tab. UI thread only.
 #include <afxwin.h>
+
+#include <unordered_map>
 #include <bcgcb.h>
 
 #include "browser/TabWnd.h"
@@ -24,7 +26,7 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   ~CTabbedMDIClient() override;
 
   CBCGTabWnd m_wndTabs;
-  int m_nTabLocation = 0;  // 1: strip above the pages, 0: below
+  int m_nTabLocation = 0;  // the strip is above the pages at 1, below at 0
   BOOL m_bShowTabBar = FALSE;
   CImageList m_imlTabIcons;
   BOOL m_bShowTabIcons = TRUE;
@@ -52,6 +54,8 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   void RedrawTab(CWnd* pWnd);
   // The tab's view holds its navigation lock.
   BOOL IsTabLocked(int nIndex) const;
+  // The ActiveTabClosed choice of the tab's view; 0 for a tab without one.
+  int ActiveTabClosedOf(int nIndex) const;
   // Clicks on a tab, handed to its view's click actions.
   void OnTabRightClick(int nIndex);
   void OnTabDoubleClick(int nIndex);
@@ -70,6 +74,8 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam);
 
   BOOL HasStrip() const { return m_wndTabs.GetSafeHwnd() != nullptr; }
+  // The tab of a window, -1 for none, from a table of the tabs' windows.
+  int FindTab(HWND hWnd);
   void LoadTabIcons();
   // Where a new tab goes for this child: its index, -1 for the end, -2
   // for no tab (the child shows no browser view).
@@ -80,4 +86,7 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   static class CQuillmarView* ViewOf(CWnd* pWnd);
   class CQuillmarView* TabView(int nIndex) const;
   DECLARE_MESSAGE_MAP()
+
+  std::unordered_map<HWND, int> m_tabOf;
+  unsigned m_nTabTableChange = ~0u;  // the strip's change count the table is of
 };

@@ -1,5 +1,6 @@
 #include "core/SaveFile.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -21,12 +22,39 @@ BOOL WriteAll(HANDLE file, const char* data, size_t size) {
   return TRUE;
 }
 
+// Whether the file holds exactly these bytes already.
+bool HoldsAlready(LPCTSTR path, const void* data, size_t size) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  bool same = low != INVALID_FILE_SIZE && high == 0 && low == size;
+  if (same && size > 0) {
+    try {
+      std::string bytes(size, '\0');
+      DWORD read = 0;
+      same = ReadFile(file, bytes.data(), low, &read, nullptr) && read == size &&
+             std::memcmp(bytes.data(), data, size) == 0;
+    } catch (...) {
+      same = false;
+    }
+  }
+  CloseHandle(file);
+  return same;
+}
+
 }  // namespace
 
 BOOL SaveFileContents(LPCTSTR path, const void* data, size_t size) {
   if (!path || !*path || (size > 0 && !data)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
+  }
+  // A file that holds these bytes already is left alone: nothing is written
+  // and nothing waits for the disk (an exit whose settings did not change).
+  if (HoldsAlready(path, data, size)) {
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
   }
   std::string temp;
   try {

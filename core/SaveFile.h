@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+// A target that holds exactly these bytes already is not written again.
 // TRUE when the target now holds exactly these bytes (size 0: an empty file).
 // FALSE, with the platform's last error, when the temporary file cannot be
 // created or written whole, or the target cannot be replaced (for example a

@@ -23,6 +23,15 @@ const ListFile kListFiles[] = {
     {"IgnTitle.ini", "IgnoreTitle", &CSettings::IgnoreTitleList},
 };
 
+// An integer read from the file, brought into its row's limits.
+int ClampToRow(const SettingKey& key, int value) {
+  if (key.nMin < key.nMax) {
+    if (value < key.nMin) value = key.nMin;
+    if (value > key.nMax) value = key.nMax;
+  }
+  return value;
+}
+
 }  // namespace
 
 CSettings::CSettings() { SetDefaults(); }
@@ -62,10 +71,8 @@ void CSettings::LoadFrom(LPCTSTR folder) {
   }
   for (int i = 0; i < g_nSettingKeys; ++i) {
     const SettingKey& key = g_settingKeys[i];
-    if (key.nType == SETTING_INT && key.nMin < key.nMax) {
-      int& value = this->*key.pnMember;
-      if (value < key.nMin) value = key.nMin;
-      if (value > key.nMax) value = key.nMax;
+    if (key.nType == SETTING_INT) {
+      this->*key.pnMember = ClampToRow(key, this->*key.pnMember);
     } else if (key.nType == SETTING_STRING && key.bEmptyIsDefault && (this->*key.pstrMember).IsEmpty()) {
       this->*key.pstrMember = GetSettingDefaultText(key);
     }
@@ -77,6 +84,18 @@ void CSettings::LoadFrom(LPCTSTR folder) {
     IniGetList(list.pszSection, this->*list.pList);
     IniClose();
   }
+}
+
+int CSettings::ReadStoredInt(LPCTSTR folder, int CSettings::*pnMember) {
+  for (int i = 0; i < g_nSettingKeys; ++i) {
+    const SettingKey& key = g_settingKeys[i];
+    if (key.nType != SETTING_INT || key.pnMember != pnMember) continue;
+    IniOpen(CString(folder) + kSettingsFile, TRUE);
+    const int value = IniGetInt(g_szSettingsSection, key.pszName, key.nDefault);
+    IniClose();
+    return ClampToRow(key, value);
+  }
+  return 0;
 }
 
 void CSettings::SaveTo(LPCTSTR folder) const {

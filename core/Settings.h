@@ -27,6 +27,11 @@ class CSettings {
   // Load and Save on another folder (a Windows path ending in a backslash).
   void LoadFrom(LPCTSTR folder);
   void SaveTo(LPCTSTR folder) const;
+  // One integer member as Load would read it from "Tarnwick.ini" of the
+  // folder (its row's name, default and limits), for the few values needed
+  // before the settings are loaded as a whole. The row's default when the
+  // file or the key is missing; 0 for a member without a row.
+  static int ReadStoredInt(LPCTSTR folder, int CSettings::*pnMember);
 
   // Whether a tab opened under an activation setting (ActiveAddressBar,
   // ActiveBlankWindow, ActiveParameter and the like) becomes active: 0 no,

@@ -228,7 +228,7 @@ CString CRegistryValue::Read() const {
     }
     if (nOpen == nKeys) {
       // One byte more than the value may fill: a string that fills all 256
-      // bytes comes without its NUL.
+      // bytes is returned without its NUL.
       BYTE buffer[kValueBufferSize + 1] = {0};
       DWORD dwType = 0;
       DWORD dwSize = kValueBufferSize;

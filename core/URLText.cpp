@@ -221,15 +221,18 @@ CString MakeMenuText(LPCTSTR lpszCaption, BOOL bMnemonic, CString* pUsedMnemonic
   return strText;
 }
 
-CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep) {
+namespace {
+
+// The text with every byte for which bKeep is false written as %XX; bKeep
+// sees the byte and the text from it on.
+template <typename Keep>
+CString EncodeBytes(LPCTSTR lpszText, Keep bKeep) {
   static const char kHex[] = "0123456789ABCDEF";
   CString strOut;
   if (!lpszText) return strOut;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p; ++p) {
     const unsigned char c = *p;
-    const bool bPlain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        (lpszKeep && std::strchr(lpszKeep, c));
-    if (bPlain) {
+    if (bKeep(c, p)) {
       strOut += static_cast<char>(c);
     } else {
       strOut += '%';
@@ -240,24 +243,21 @@ CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep) {
   return strOut;
 }
 
+}  // namespace
+
+CString PercentEncode(LPCTSTR lpszText, LPCTSTR lpszKeep) {
+  return EncodeBytes(lpszText, [lpszKeep](unsigned char c, const unsigned char*) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           (lpszKeep && std::strchr(lpszKeep, c));
+  });
+}
+
 CString EncodeNonURIBytes(LPCTSTR lpszText) {
-  static const char kHex[] = "0123456789ABCDEF";
   auto isHex = [](unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
-  CString strOut;
-  if (!lpszText) return strOut;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p; ++p) {
-    const unsigned char c = *p;
-    bool bPlain = c > 0x20 && c < 0x7F && !std::strchr("\"<>\\^`{|}%", c);
-    if (c == '%') bPlain = isHex(p[1]) && isHex(p[2]);
-    if (bPlain) {
-      strOut += static_cast<char>(c);
-    } else {
-      strOut += '%';
-      strOut += kHex[c >> 4];
-      strOut += kHex[c & 15];
-    }
-  }
-  return strOut;
+  return EncodeBytes(lpszText, [&](unsigned char c, const unsigned char* p) {
+    if (c == '%') return isHex(p[1]) && isHex(p[2]);
+    return c > 0x20 && c < 0x7F && !std::strchr("\"<>\\^`{|}%", c);
+  });
 }
 
 BOOL EndsWithNoCase(LPCTSTR lpszText, LPCTSTR lpszTail) {

@@ -49,7 +49,7 @@ class CBCGXMLSettings : public CBCGRegistry {
   using CBCGRegistry::Read;
   using CBCGRegistry::Write;
 
-  BOOL ReadSubKeys(CStringArray& SubKeys) override;  // 0
+  BOOL ReadSubKeys(CStringArray& SubKeys) override;  // always FALSE
   BOOL VerifyKey(LPCTSTR pszPath) override;           // always TRUE
   BOOL VerifyValue(LPCTSTR pszValue) override;        // always TRUE
   // Refused when read-only. Walks the path from the root, creating missing

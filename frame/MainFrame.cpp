@@ -83,9 +83,9 @@ CString CMainFrame::GetDdeServiceName() const {
 // --- window state ------------------------------------------------------------
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
-  // The timers' jobs (throbber, engine dialogs, progress, clipboard,
-  // auto-save, explorer bar) come with the timers; until then every tick is
-  // ignored, as is any id the frame does not know.
+  // No timer has a job yet (throbber, engine dialogs, progress, clipboard,
+  // auto-save, explorer bar): every tick is ignored, as is any id the frame
+  // does not know.
 }
 
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {

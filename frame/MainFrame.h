@@ -2,8 +2,8 @@
 // CMainFrame: the one main window. It owns the settings for the whole run
 // (g_pSettings points at m_settings from construction to destruction), the
 // notification-area icon record, the companion programs' list, the DDE
-// service, the timers and the two thread hooks; the bars, panels, tab strip,
-// favorites and list tables join it with their parts.
+// service, the timers and the two thread hooks, the bars, the tab strip and
+// the address, search and closed-page lists.
 //
 // The application constructs it (the constructor loads the settings) and
 // loads it from resource 128; OnCreate builds everything in one fixed order
@@ -11,7 +11,8 @@
 // base frame or a bar cannot be made. Closing (OnClose) may be refused by
 // the user's answer; otherwise it saves everything, removes the hooks and
 // destroys the window; OnDestroy ends the DDE service and the timers. A
-// Windows session that ends saves everything inside WM_ENDSESSION. UI
+// Windows session that ends saves everything inside WM_ENDSESSION, the
+// kit's "Customiz.ini" and the docking state of "Docking.ini" included. UI
 // thread only.
 #include <deque>
 #include <vector>
@@ -21,18 +22,20 @@
 #include <ddeml.h>
 
 #include "bars/AddressBar.h"
+#include "bars/BarHost.h"
 #include "bars/ComboDropTarget.h"
+#include "browser/SearchEngine.h"
+#include "browser/TabHost.h"
 #include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
 #include "favorites/SecurityRecord.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/ProgramList.h"
-#include "frame/SearchEngine.h"
 #include "frame/SkinToolBar.h"
 #include "frame/TrayIconRecord.h"
 
-// The main frame's timers; their jobs come with the timers.
+// The main frame's timers and their periods.
 enum MainFrameTimer : UINT_PTR {
   TIMER_THROBBER = 1,        // 1000 ms
   TIMER_ENGINE_DIALOGS = 2,  // 500 ms while offline, 10 ms on demand
@@ -44,21 +47,19 @@ enum MainFrameTimer : UINT_PTR {
 
 class CMainFrame;
 class CQuillmarView;
-class CWindowListTree;
+class CWindowListSink;
 
 // The thread's main window as the browser's main frame; NULL when there is
 // none or it is another window (a test's own).
 CMainFrame* GetMainFrameWnd();
-// The active tab's view: the application's main window, its active MDI
-// child, that child's active view; NULL when any link is missing.
-CQuillmarView* GetActiveBrowserView();
 // Every tab view, document by document in creation order (appended when
 // pViews is given); -1 when the application has no document template.
 int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews = nullptr);
 
 // The kit's MDI frame is the base: it gives the client area, the menu bar's
-// menus, the keyboard manager's table and the kit's saved state.
-class CMainFrame : public CBCGMDIFrameWnd {
+// menus, the keyboard manager's table and the kit's saved state. The tabs
+// and the bars ask it through the hosts their folders declare.
+class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -69,85 +70,20 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // The kit frame's, then the rebar bands get their backgrounds.
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-
-  // The connection state was "disconnected by the user" at the last query.
-  BOOL m_bOffline = FALSE;
   // Offline: with bQuery FALSE the state of the last query (m_bOffline);
   // with TRUE the system's connection state asked now: TRUE when it is
   // "disconnected by the user", FALSE also when it cannot be read. Asking
   // leaves m_bOffline as it is.
   BOOL IsOffline(BOOL bQuery) const;
-  // Here: the favorites folders' icon map (with the favorites menu).
-  BOOL m_bGestureShown = FALSE;
-  CSettings m_settings;
-  // The drop target of the address edit (a dropped file, text or URL
-  // replaces its text); the search edit's and the tab strip's come with
-  // them.
-  CComboDropTarget m_dropTargetAddress;
-  // Here: the drop targets of the search edit and the tab
-  // strip (with those bars and the tab strip).
-  // The first image of status panes 3-9 (built-in); the enabled and
-  // disabled images of the status panes; the secure-connection and privacy
-  // images (14 x 14, cut from the skin's strips or the built-in ones). NULL
-  // where a picture could not be had.
-  HBITMAP m_hPaneBitmap = nullptr;
-  HBITMAP m_hStatusEnabled[10] = {};
-  HBITMAP m_hStatusDisabled[10] = {};
-  HBITMAP m_hSecure[7] = {};
-  HBITMAP m_hPrivacy[2] = {};
-  // The bands' backgrounds: the skin's "Skin.bmp" for every band but the
-  // throbber's (NULL without one) and the throbber band's built-in one.
-  HBITMAP m_hSkinBackground = nullptr;
-  HBITMAP m_hThrobberBackground = nullptr;
-  BOOL m_bThrobberRunning = FALSE;
-  BOOL m_bProgressShown = FALSE;
-  BOOL m_bFavoritesMenuDirty = TRUE;
-  int m_nFavoritesSaveCountdown = 99999;  // idle
-  // Here: m_lastSession (with the session lists).
-  CString m_strLastClipboard;
-  // The user-defined button images, handed to the kit while the frame lives
-  // (empty when the user folder has no such file).
-  CBCGToolBarImages m_userImages;
-  // Here: the favorites menu (with the favorites).
-  // Owned; NULL before creation step 3 and after the frame closed.
-  CTrayIconRecord* m_pTrayIcon = nullptr;
-  // Here: skin names, m_snapshots, m_proxies, m_gestures, m_linksRoot,
-  // m_favoritesRoot (with their parts).
-  BOOL m_bSessionChanged = FALSE;
-  // Here: m_securityGroups.
-  std::vector<CProgramEntry> m_programs;
-  // Here: m_urlHistory, m_searchHistory (with the session lists).
-  // The favorites' and the scripts' icons, 16 x 15.
-  CImageList m_imageListFavorites;
-  CImageList m_imageListScripts;
-  // The bars. The rebar holds the menu bar, the throbber (with
-  // _ShowBusyAnimaion) and the standard toolbar; the address, search and
-  // link bars join it, and the explorer and output bars the frame, with
-  // their parts (m_wndLinkBar, m_wndExplorerBar, m_wndOutputBar,
-  // m_wndAddressBar, m_wndSearchBar).
-  CMainMenuBar m_wndMenuBar;
-  CMainStatusBar m_wndStatusBar;
-  CSkinToolBar m_wndToolBar;
-  CReBar m_wndReBar;
-  CAnimateCtrl m_wndAnimate;
-
-  // The DDE service of this frame: its instance (0 when DdeInitialize
-  // failed) and its name's string handle.
-  DWORD m_dwDdeInstance = 0;
-  HSZ m_hszDdeService = nullptr;
 
   // The service name: _DDEServerName, or "Tarnwick" when that is empty.
   CString GetDdeServiceName() const;
 
-  // The thread hooks, installed as the last step of creation and removed
-  // when the frame closes; NULL when not installed.
-  static HHOOK s_hMouseHook;
-  static HHOOK s_hMessageHook;
-
-  // The saves of closing, without any question: closed pages, clear-on-exit
-  // options, tray icon, layout, companion programs, the tool, every list
-  // file and the settings, the drop targets and the hooks (OnClose's steps
-  // after the questions). Run once more it writes the files again.
+  // What closing does after the questions, without asking anything: the
+  // tray icon's record goes, the companion programs are closed (and the
+  // favorites-editing tool with ShutdownPennwold), the settings are written,
+  // the drop target and the hooks are removed. Run once more it writes the
+  // settings again.
   void SaveStateForExit();
 
   // --- Opening pages in tabs -------------------------------------------------
@@ -159,105 +95,132 @@ class CMainFrame : public CBCGMDIFrameWnd {
   // of the URL.
   CQuillmarView* OpenNewWindow(LPCTSTR lpszURL, BOOL bActivate, CQuillmarView* pOpener = nullptr,
                                BOOL bNewWindowRequest = FALSE, LPDISPATCH* ppDisp = nullptr,
-                               const SecurityRecord* pSecurity = nullptr, BOOL bUserChosen = FALSE);
+                               const SecurityRecord* pSecurity = nullptr, BOOL bUserChosen = FALSE) override;
   CQuillmarView* OpenNewWindowWithFlags(LPCTSTR lpszURL, BOOL bActivate, DWORD dwFlags, int nAutoRefresh);
   // A page's new-window request; *pbCancel TRUE when no tab took it.
-  CQuillmarView* OnViewNewWindow(CQuillmarView* pOpener, LPDISPATCH* ppDisp, BOOL* pbCancel);
+  CQuillmarView* OnViewNewWindow(CQuillmarView* pOpener, LPDISPATCH* ppDisp, BOOL* pbCancel) override;
   void OpenStartupPages();
   CQuillmarView* OpenTranslation(LPCTSTR lpszURL, BOOL bJapaneseToEnglish);
   CQuillmarView* OpenCacheSearch(LPCTSTR lpszURL);
 
   // --- Tabs and the view callbacks -----------------------------------------------
-  int GetTabCount() const;
+  int GetTabCount() const override;
   // NULL for an index outside 0..count-1 or a tab that is no browser tab.
   CQuillmarView* GetTabView(int nIndex) const;
   // Appends every tab's view in strip order; returns the tab count.
   int GetTabViews(std::vector<CQuillmarView*>& views) const;
   // The callbacks act only for the active tab's view unless said.
-  void OnViewActivated(CQuillmarView* pView, BOOL bActive);
-  void OnViewNavigating(CQuillmarView* pView, LPCTSTR lpszURL);
-  void OnViewDocumentComplete(CQuillmarView* pView);
-  void OnViewProgress(CQuillmarView* pView, long nProgress, long nProgressMax);
-  void OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText);
+  void OnViewActivated(CQuillmarView* pView, BOOL bActive) override;
+  void OnViewNavigating(CQuillmarView* pView, LPCTSTR lpszURL) override;
+  void OnViewDocumentComplete(CQuillmarView* pView) override;
+  void OnViewProgress(CQuillmarView* pView, long nProgress, long nProgressMax) override;
+  void OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) override;
   // No active-view test for these two.
-  void SetAddressBarText(LPCTSTR lpszText);
-  void StartThrobber();
-  void SetTabState(CQuillmarView* pView, int nState);
-  void RedrawTab(CQuillmarView* pView);
+  void SetAddressBarText(LPCTSTR lpszText) override;
+  void StartThrobber() override;
+  void SetTabState(CQuillmarView* pView, int nState) override;
+  void RedrawTab(CQuillmarView* pView) override;
+  // The active MDI child's active view when it is a tab's.
+  CQuillmarView* GetActiveTabView() const override;
+  HWND GetMDIClientWindow() const override { return m_hWndMDIClient; }
+  void SetSessionChanged() override { m_bSessionChanged = TRUE; }
   BOOL IsTabSeen(CQuillmarView* pView) const;
   void SetProgressPane(long nProgress, long nProgressMax);
   BOOL IsAddressBarFocused() const;
-  // The window title: "Tarnwick" (with the proxy's title when the proxy
-  // list names one, once it exists). The title does not follow the tabs.
+  // The window title: "Tarnwick". It does not follow the tabs, and with no
+  // proxy list yet it names no proxy.
   CString GetFrameTitle() const;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL IsSearchBarFocused() const;
   // The closed-pages lists: title and URL to the front, the oldest going
   // while MaxClosedURL or more are held.
-  void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL);
+  void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) override;
   // The search box and its history.
-  CString GetSearchBoxText() const;
-  void SetSearchBoxText(LPCTSTR lpszText);
-  void AddSearchHistory(LPCTSTR lpszText);
-  // The window-list panel; NULL while the explorer bar has none.
-  CWindowListTree* GetWindowListTree() const { return m_pWindowList; }
-
-  // The tabbed client over the MDI client window, with the tab strip.
-  CTabbedMDIClient m_wndClientArea;
+  CString GetSearchBoxText() const override;
+  void SetSearchBoxText(LPCTSTR lpszText) override;
+  void AddSearchHistory(LPCTSTR lpszText) override;
+  const CSearchEngineList& GetSearchEngines() const override { return m_searchEngines; }
+  // The window-list panel the frame hands to the tabs; NULL while the
+  // explorer bar has none.
+  CWindowListSink* GetWindowListSink() const override { return m_pWindowList; }
+  void SetWindowListSink(CWindowListSink* pList) { m_pWindowList = pList; }
   CBCGMainClientAreaWnd& GetMainClientArea() override { return m_wndClientArea; }
-  // Filled from "Search.ini" with the search engines; empty until then.
-  CSearchEngineList m_searchEngines;
-  // The closed pages and the search history, newest first.
-  std::deque<CString> m_closedTitles;
-  std::deque<CString> m_closedURLs;
-  std::deque<CString> m_searchHistory;
-  CString m_strSearchText;
-  // The addresses typed into the address bar, newest first; entry i is item
-  // i of the address combo's list.
-  std::deque<CString> m_urlHistory;
-  // The address bar (a band of the rebar, id 32882).
-  CAddressBar m_wndAddressBar;
-  CWindowListTree* m_pWindowList = nullptr;
 
+  // --- The frame's parts, for its owner and the tests ------------------------
+  // The settings of the run (g_pSettings points at them).
+  CSettings& GetSettings() { return m_settings; }
+  const CSettings& GetSettings() const { return m_settings; }
+  CTabbedMDIClient& GetTabbedClient() { return m_wndClientArea; }
+  CAddressBar& GetAddressBar() { return m_wndAddressBar; }
+  CMainMenuBar& GetMenuBar() { return m_wndMenuBar; }
+  CSkinToolBar& GetToolBar() { return m_wndToolBar; }
+  CMainStatusBar& GetStatusBar() { return m_wndStatusBar; }
+  CReBar& GetReBar() { return m_wndReBar; }
+  CAnimateCtrl& GetAnimateCtrl() { return m_wndAnimate; }
+  CImageList& GetFavoritesImageList() { return m_imageListFavorites; }
+  CBCGToolBarImages& GetUserImages() { return m_userImages; }
+  // NULL before creation made the record and after the frame closed.
+  CTrayIconRecord* GetTrayIcon() const { return m_pTrayIcon; }
+  const std::vector<CProgramEntry>& GetPrograms() const { return m_programs; }
+  // The closed pages, newest first.
+  const std::deque<CString>& GetClosedTitles() const { return m_closedTitles; }
+  const std::deque<CString>& GetClosedURLs() const { return m_closedURLs; }
+  // The addresses typed into the address bar, newest first.
+  const std::deque<CString>& GetURLHistory() const { return m_urlHistory; }
+  // The search engines are replaced as a whole (from "Search.ini" or the
+  // options).
+  void SetSearchEngines(const CSearchEngineList& engines) { m_searchEngines = engines; }
+  // The remembered connection state (IsOffline(FALSE) reads it).
+  void SetOffline(BOOL bOffline) { m_bOffline = bOffline; }
+  // A mouse gesture's trail is on screen: the status text waits.
+  void SetGestureShown(BOOL bShown) { m_bGestureShown = bShown; }
+  // The open pages changed since "LastWnd.ini" was written; cleared when
+  // it is written again.
+  BOOL IsSessionChanged() const { return m_bSessionChanged; }
+  void ClearSessionChanged() { m_bSessionChanged = FALSE; }
+  // The thread hooks; NULL while not installed.
+  static HHOOK GetMouseHook() { return s_hMouseHook; }
+  static HHOOK GetMessageHook() { return s_hMessageHook; }
  protected:
-  // The steps of creation that need more than a line, in their order.
-  void CreateTrayIconRecord();   // 3
-  void PublishMainWindow();      // 4
-  void LoadSkinBackgrounds();    // 5
-  void SetUpVisualManager();     // 6
-  void LoadUserImages();         // 7
-  void LoadCompanionPrograms();  // 12
-  void SetEngineHostFlags();     // 15
-  BOOL CreateImageLists();       // 16
-  void SetUpToolBarLook();       // 17
-  BOOL CreateMenuBar();          // 19
-  void UseSystemMenuFont();      // 20
-  BOOL CreateStandardToolBar();  // 21
-  BOOL CreateThrobber();         // 25
-  BOOL CreateAddressBar();       // 23
-  BOOL CreateReBar();            // 26
-  void SizeBands();              // 28
-  void ApplyBandGrippers();      // 31
-  BOOL CreateStatusBar();        // 34
-  void SetUpDocking();           // 35
-  void SetUpBarTexts();          // 36
+  // The steps of creation that need more than a line; OnCreate calls them
+  // in its fixed order.
+  void CreateTrayIconRecord();
+  void PublishMainWindow();
+  void LoadSkinBackgrounds();
+  void SetUpVisualManager();
+  void LoadUserImages();
+  void LoadCompanionPrograms();
+  void SetEngineHostFlags();
+  BOOL CreateImageLists();
+  void SetUpToolBarLook();
+  BOOL CreateMenuBar();
+  void UseSystemMenuFont();
+  BOOL CreateStandardToolBar();
+  BOOL CreateThrobber();
+  BOOL CreateAddressBar();
+  BOOL CreateReBar();
+  void SizeBands();
+  void ApplyBandGrippers();
+  BOOL CreateStatusBar();
+  void SetUpDocking();
+  void SetUpBarTexts();
   // After loading: the bands' backgrounds.
   void ApplyBandBackgrounds();
   // The status images of the constructor, cut from the skin's strips.
   void LoadStatusImages();
-  void ArmTimers();              // 39
-  void QueryOfflineState();      // 39
-  void SetEngineUserAgent();     // 45
-  void StartDdeService();        // 49
-  void InstallHooks();           // 52
+  void ArmTimers();
+  void QueryOfflineState();
+  void SetEngineUserAgent();
+  void StartDdeService();
+  void InstallHooks();
 
   // The steps of closing.
-  BOOL ConfirmClose();           // 1 (FALSE: the user said No)
-  BOOL SaveFavoritesForExit();   // 2 (FALSE: the user chose to stay)
-  void FreeTrayIconRecord();     // 5
-  void CloseMarkwright();        // 8
-  void SaveListFiles();          // 9
-  void RemoveHooks();            // 11
+  BOOL ConfirmClose();          // FALSE: the user said No
+  BOOL SaveFavoritesForExit();  // FALSE: the user chose to stay
+  void FreeTrayIconRecord();
+  void CloseMarkwright();
+  void SaveListFiles();
+  void RemoveHooks();
   void StopDdeService();
 
   // A window titled as the engine's download dialogs is open in this process.
@@ -276,8 +239,6 @@ class CMainFrame : public CBCGMDIFrameWnd {
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg LRESULT OnQueryActivateInstance(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
-  // Fix Tool Bars: the five bar bands all take the opposite of the
-  // standard toolbar band's state; checked while that band is fixed.
   // Enter in the address bar (or its go button): navigate or open a tab.
   afx_msg void OnOK();
   // The edit commands on the address bar's edit when it has the focus.
@@ -299,7 +260,84 @@ class CMainFrame : public CBCGMDIFrameWnd {
   afx_msg void OnUpdateFileDuplicateActiveWindow(CCmdUI* pCmdUI);
   // Set by the first "%activate" of a second start; never cleared.
   static BOOL s_bCameFromSecondInstance;
+  // Fix Tool Bars: the five bar bands all take the opposite of the
+  // standard toolbar band's state; checked while that band is fixed.
   afx_msg void OnViewFixToolBars();
   afx_msg void OnUpdateViewFixToolBars(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
+
+ // The frame's state is its own: the tabs, bars and the application reach
+ // it through the functions above.
+ private:
+  // The connection state was "disconnected by the user" at the last query.
+  BOOL m_bOffline = FALSE;
+  BOOL m_bGestureShown = FALSE;
+  CSettings m_settings;
+  // The drop target of the address edit (a dropped file, text or URL
+  // replaces its text). The search edit and the tab strip take no drops
+  // yet.
+  CComboDropTarget m_dropTargetAddress;
+  // The first image of status panes 3-9 (built-in); the enabled and
+  // disabled images of the status panes; the secure-connection and privacy
+  // images (14 x 14, cut from the skin's strips or the built-in ones). NULL
+  // where a picture could not be had.
+  HBITMAP m_hPaneBitmap = nullptr;
+  HBITMAP m_hStatusEnabled[10] = {};
+  HBITMAP m_hStatusDisabled[10] = {};
+  HBITMAP m_hSecure[7] = {};
+  HBITMAP m_hPrivacy[2] = {};
+  // The bands' backgrounds: the skin's "Skin.bmp" for every band but the
+  // throbber's (NULL without one) and the throbber band's built-in one.
+  HBITMAP m_hSkinBackground = nullptr;
+  HBITMAP m_hThrobberBackground = nullptr;
+  BOOL m_bThrobberRunning = FALSE;
+  BOOL m_bProgressShown = FALSE;
+  BOOL m_bFavoritesMenuDirty = TRUE;
+  int m_nFavoritesSaveCountdown = 99999;  // idle
+  CString m_strLastClipboard;
+  // The user-defined button images, handed to the kit while the frame lives
+  // (empty when the user folder has no such file).
+  CBCGToolBarImages m_userImages;
+  // Owned; NULL before OnCreate made it and after the frame closed.
+  CTrayIconRecord* m_pTrayIcon = nullptr;
+  BOOL m_bSessionChanged = FALSE;
+  std::vector<CProgramEntry> m_programs;
+  // The favorites' and the scripts' icons, 16 x 15.
+  CImageList m_imageListFavorites;
+  CImageList m_imageListScripts;
+  // The bars. The rebar holds the menu bar, the throbber (with
+  // _ShowBusyAnimaion), the standard toolbar and the address bar
+  // (m_wndAddressBar, below). There is no link bar, search bar, explorer
+  // bar or output bar yet.
+  CMainMenuBar m_wndMenuBar;
+  CMainStatusBar m_wndStatusBar;
+  CSkinToolBar m_wndToolBar;
+  CReBar m_wndReBar;
+  CAnimateCtrl m_wndAnimate;
+
+  // The DDE service of this frame: its instance (0 when DdeInitialize
+  // failed) and its name's string handle.
+  DWORD m_dwDdeInstance = 0;
+  HSZ m_hszDdeService = nullptr;
+
+  // The thread hooks, installed as the last step of creation and removed
+  // when the frame closes; NULL when not installed.
+  static HHOOK s_hMouseHook;
+  static HHOOK s_hMessageHook;
+
+  // The tabbed client over the MDI client window, with the tab strip.
+  CTabbedMDIClient m_wndClientArea;
+  // The search engines; empty, as the program reads no "Search.ini" yet.
+  CSearchEngineList m_searchEngines;
+  // The closed pages and the search history, newest first.
+  std::deque<CString> m_closedTitles;
+  std::deque<CString> m_closedURLs;
+  std::deque<CString> m_searchHistory;
+  CString m_strSearchText;
+  // The addresses typed into the address bar, newest first; entry i is item
+  // i of the address combo's list.
+  std::deque<CString> m_urlHistory;
+  // The address bar (a band of the rebar, id 32882).
+  CAddressBar m_wndAddressBar;
+  CWindowListSink* m_pWindowList = nullptr;
 };

@@ -8,7 +8,7 @@
 
 void CMainFrame::OnOK() {
   // Enter reaches the frame from the rebar's dialog-key handling; only the
-  // address edit's Enter is the frame's (the search bar's comes with it).
+  // address edit's Enter is the frame's.
   if (!IsAddressBarFocused()) return;
   const CString strText = m_wndAddressBar.GetAddressText();
   if (strText.IsEmpty()) return;
@@ -17,15 +17,15 @@ void CMainFrame::OnOK() {
   if (m_settings.AddressBarNewWindow) bNewTab = !bNewTab;
 
   if (bCtrl) {
-    // The address menu's default entry; the favorites' keywords come with
-    // the favorites. The history is left as it is.
+    // The address menu's default entry; there are no favorites yet whose
+    // keywords could match. The history is left as it is.
     m_wndAddressBar.RunDefaultMenuItem();
     return;
   }
   CQuillmarView* pView = GetActiveBrowserView();
   if (pView && !bNewTab) {
-    // The keyword service of the partner search comes with the search
-    // engines.
+    // There are no search engines yet, so no partner search's keyword
+    // service is asked about the text.
     pView->NavigateURL(strText, 0, nullptr, nullptr, TRUE);
     pView->SetFocusToPage();
   } else {
@@ -70,7 +70,6 @@ namespace {
 // The bar edit that has the focus; NULL (and a beep) when none has.
 HWND FocusedBarEdit(const CMainFrame& frame) {
   if (frame.IsAddressBarFocused()) return ::GetFocus();
-  // The search edit comes with the search bar.
   MessageBeep(1);
   return nullptr;
 }

@@ -194,9 +194,7 @@ BOOL CMainFrame::CreateReBar() {
   // The address bar on a row of its own, titled when _ShowReBarTitle is on.
   m_wndReBar.AddBar(&m_wndAddressBar, m_settings._ShowReBarTitle ? static_cast<LPCTSTR>(m_settings._AddressBarText) : nullptr,
                     nullptr, kBandGripperBreak);
-  // The search bar (on the address bar's row while Initialize is on) and the
-  // link bar follow here, with _SearchBarText and _LinkBarText, when those
-  // bars exist.
+  // The address bar is the last band.
   return TRUE;
 }
 
@@ -220,8 +218,7 @@ void CMainFrame::SizeBands() {
   info.cxIdeal = 200;
   const int nAddressBand = nBand++;
   rebar.SetBandInfo(nAddressBand, &info);
-  // The search band (as high, 300 wide) comes with its bar; on a first run
-  // the address band takes its row's whole width.
+  // On a first run the address band takes its row's whole width.
   if (m_settings.Initialize) rebar.MaximizeBand(static_cast<UINT>(nAddressBand));
 }
 
@@ -264,8 +261,6 @@ BOOL CMainFrame::CreateStatusBar() {
 
 void CMainFrame::SetUpDocking() {
   EnableDocking(CBRS_ALIGN_ANY);
-  // The explorer bar (every side, docked) and the output bar (every side
-  // with _OutputDockAny, else the bottom; docked) come with those bars.
 }
 
 void CMainFrame::SetUpBarTexts() {

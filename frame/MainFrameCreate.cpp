@@ -1,14 +1,15 @@
-// The main frame's creation: OnCreate's steps in their fixed order.
+// The main frame's creation: OnCreate and its steps.
 #include <wininet.h>
 
 #include <urlmon.h>
 
 #include "browser/OleControlSite.h"
 #include "core/Paths.h"
-#include "core/QuillmarApp.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
+#include "favorites/SharedData.h"
 #include "frame/MainFrame.h"
+#include "frame/MainFrameOwner.h"
 #include "frame/XPReBar.h"
 #include "res/resource.h"
 
@@ -21,67 +22,58 @@ constexpr UINT kLastUserToolbarId = 0xE831;
 }  // namespace
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  // 1: the search engines of "Search.ini" (and SearchEngineIndex 0 unless
-  // RememberSearchEngine) come with the search engines.
-  if (CBCGMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;  // 2
-  CreateTrayIconRecord();                                    // 3
-  PublishMainWindow();                                       // 4
-  LoadSkinBackgrounds();                                     // 5
-  SetUpVisualManager();                                      // 6
-  LoadUserImages();                                          // 7
-  // 8: the scripts menu, 9: "Gesture.ini", 10: "Proxy.ini", 11:
-  // "SecGroup.ini" come with scripts, gestures, proxies and security groups.
-  LoadCompanionPrograms();  // 12
-  // 13: the last session, 14: the favorites (sorted when SortFavorite is
-  // on) come with their parts.
-  SetEngineHostFlags();                // 15
-  if (!CreateImageLists()) return -1;  // 16
-  SetUpToolBarLook();                  // 17
-  ConfigureTabs(m_settings.ShowTabBar, m_settings.ShowTabIcon, m_settings.TabBottom ? 0 : 1, FALSE,  // 18
+  if (CBCGMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  // The tray icon's record, the window in the shared block, and the look.
+  CreateTrayIconRecord();
+  PublishMainWindow();
+  LoadSkinBackgrounds();
+  SetUpVisualManager();
+  LoadUserImages();
+  // The lists read at start. There are no scripts, mouse gestures, proxies
+  // or security groups yet, and no last session, closed pages, window
+  // snapshots or favorites to load.
+  LoadCompanionPrograms();
+  // The engine's host flags, the images and the tab strip.
+  SetEngineHostFlags();
+  if (!CreateImageLists()) return -1;
+  SetUpToolBarLook();
+  ConfigureTabs(m_settings.ShowTabBar, m_settings.ShowTabIcon, m_settings.TabBottom ? 0 : 1, FALSE,
                 m_settings.HideSingleTab);
-  if (!CreateMenuBar()) return -1;  // 19
-  UseSystemMenuFont();              // 20
-  if (!CreateStandardToolBar()) return -1;  // 21
-  // 22: the link bar (32880) comes with the link bar.
-  if (!CreateAddressBar()) return -1;  // 23; the search bar (32881) comes with it
-  // 24: the histories and the engine combo come with the session lists and
-  // the search engines.
-  if (m_settings._ShowBusyAnimaion && !CreateThrobber()) return -1;  // 25
-  if (!CreateReBar()) return -1;                                     // 26
-  if (m_settings._OfficeXPStyle && m_settings._OfficeXPGrip)  // 27
+  // The bars and the rebar that holds them. The address history starts
+  // empty and the address edit has no auto-complete.
+  if (!CreateMenuBar()) return -1;
+  UseSystemMenuFont();
+  if (!CreateStandardToolBar()) return -1;
+  if (!CreateAddressBar()) return -1;
+  if (m_settings._ShowBusyAnimaion && !CreateThrobber()) return -1;
+  if (!CreateReBar()) return -1;
+  if (m_settings._OfficeXPStyle && m_settings._OfficeXPGrip)
     SubclassXPReBar(m_wndReBar.GetSafeHwnd(), m_hSkinBackground != nullptr);
-  SizeBands();  // 28
-  // 29: auto-complete of the address edit, 30: the link band come with the
-  // address and link bars.
-  ApplyBandGrippers();  // 31
-  // 32: the explorer bar (32879) and the output bar (32804), 33: the skin
-  // list come with their parts.
-  m_wndClientArea.SetTabColors(m_settings.DeactiveTabColor, m_settings.DeactiveTabString, FALSE);  // 33
+  SizeBands();
+  ApplyBandGrippers();
+  // The tabs' colours, the status bar and docking; there is no explorer
+  // bar, output bar or skin list yet.
+  m_wndClientArea.SetTabColors(m_settings.DeactiveTabColor, m_settings.DeactiveTabString, FALSE);
   m_wndClientArea.SetActiveTabColors(m_settings.ActiveTabColor, m_settings.ActiveTabString, FALSE);
-  if (!CreateStatusBar()) return -1;  // 34
-  SetUpDocking();                     // 35
-  SetUpBarTexts();                    // 36
-  // 37: the focus ring of the address, search and engine combos comes with
-  // those bars.
-  InitUserToolbars(NULL, kFirstUserToolbarId, kLastUserToolbarId);  // 38
-  ArmTimers();          // 39
-  QueryOfflineState();  // 39
-  // 40: window snapshots, 41: closed pages, 42: the favorites menu, 43: the
-  // search engine's icon, 44: the favorites tree come with their parts.
-  SetEngineUserAgent();  // 45
-  // 46: the proxy comes with the proxy list.
-  // 47: with CheckClipboard on, the clipboard text seen at start.
+  if (!CreateStatusBar()) return -1;
+  SetUpDocking();
+  SetUpBarTexts();
+  InitUserToolbars(NULL, kFirstUserToolbarId, kLastUserToolbarId);
+  // The timers, the connection state and the engine's user agent.
+  ArmTimers();
+  QueryOfflineState();
+  SetEngineUserAgent();
+  // With CheckClipboard on, the clipboard text seen at start.
   if (m_settings.CheckClipboard) m_strLastClipboard = GetClipboardText(FALSE);
-  // 48: dropped files open as tabs; a drop on the address edit replaces its
-  // text (the search edit's and the tab strip's drop targets come with
-  // them).
+  // Dropped files open as tabs; a drop on the address edit replaces its
+  // text.
   DragAcceptFiles(TRUE);
   if (CWnd* pEdit = m_wndAddressBar.GetEdit()) m_dropTargetAddress.Register(pEdit);
-  StartDdeService();  // 49
-  // 50: the companion programs, shown normally; one that fails is skipped.
+  StartDdeService();
+  // The companion programs, shown normally; one that fails is skipped.
   StartCompanionPrograms(m_programs);
-  m_settings.Initialize = 0;  // 51: saved with the settings at exit
-  InstallHooks();             // 52
+  m_settings.Initialize = 0;  // saved with the settings at exit
+  InstallHooks();
   return 0;
 }
 
@@ -90,7 +82,10 @@ void CMainFrame::CreateTrayIconRecord() {
   m_pTrayIcon = new CTrayIconRecord(m_hWnd, TrayIconResource(m_settings.TrayIcon, IsWindowsXP()));
 }
 
-void CMainFrame::PublishMainWindow() { SetSharedMainWindow(GetSharedData(), m_hWnd); }
+void CMainFrame::PublishMainWindow() {
+  CMainFrameOwner* pOwner = GetMainFrameOwner();
+  SetSharedMainWindow(pOwner ? pOwner->GetSharedBlock() : nullptr, m_hWnd);
+}
 
 void CMainFrame::LoadCompanionPrograms() { m_programs = LoadProgramList(); }
 
@@ -129,8 +124,8 @@ void CMainFrame::StartDdeService() {
 }
 
 HDDEDATA CALLBACK CMainFrame::DdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
-  // The service's topics come with the DDE server; until then it answers
-  // nothing and accepts no conversation.
+  // The service has no topics yet: it answers nothing and accepts no
+  // conversation.
   return nullptr;
 }
 
@@ -142,7 +137,8 @@ void CMainFrame::InstallHooks() {
 }
 
 LRESULT CALLBACK CMainFrame::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
-  // Gestures and click actions come with the mouse-action engine.
+  // There are no mouse gestures or click actions yet: every mouse message
+  // passes on.
   return CallNextHookEx(s_hMouseHook, nCode, wParam, lParam);
 }
 

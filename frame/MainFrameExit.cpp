@@ -1,42 +1,46 @@
 // The main frame's exit: the questions, the saves, and the end of the DDE
 // service, the timers and the hooks.
+#include "core/HandOver.h"
 #include "core/Paths.h"
-#include "core/QuillmarApp.h"
 #include "core/StringResource.h"
 #include "core/WindowUtil.h"
+#include "favorites/SharedData.h"
 #include "frame/MainFrame.h"
+#include "frame/MainFrameOwner.h"
 #include "res/resource.h"
 
 void CMainFrame::OnClose() {
   // Until the questions have passed, No leaves every list, setting and
   // window as it was.
-  if (!ConfirmClose()) return;          // 1
-  if (!SaveFavoritesForExit()) return;  // 2
-  SaveStateForExit();                   // 3-11
-  CBCGMDIFrameWnd::OnClose();  // 12: the kit records its state, then the window goes and the program ends
+  if (!ConfirmClose()) return;
+  if (!SaveFavoritesForExit()) return;
+  SaveStateForExit();
+  // The kit records its state, then the window goes and the program ends.
+  CBCGMDIFrameWnd::OnClose();
 }
 
 void CMainFrame::OnEndSession(BOOL bEnding) {
   // The system may end the process as soon as this returns: everything is
-  // saved now, without questions. A session end that was cancelled changes
-  // nothing.
-  if (bEnding) SaveStateForExit();
+  // saved now, without questions, the kit's layout and docking state too
+  // (the kit frame's close and the application's exit never come). A
+  // session end that was cancelled changes nothing.
+  if (bEnding) {
+    SaveStateForExit();
+    if (CMainFrameOwner* pOwner = GetMainFrameOwner()) pOwner->SaveKitStateForSessionEnd(this);
+  }
   CBCGMDIFrameWnd::OnEndSession(bEnding);
 }
 
 void CMainFrame::SaveStateForExit() {
-  // 3: the open pages become closed pages (RestoreLog off,
-  // TerminateAddClosedURL on) with the closed-page lists.
-  // 4: the clear-on-exit options (address and search history, closed
-  // pages, cache, history, cookies) come with those lists and privacy.
-  FreeTrayIconRecord();  // 5
-  // 6: MaxChild and ExplorerPage are remembered, and full screen is left
-  // with FullScreen kept on, with the tabs, the explorer bar and full screen.
-  CloseCompanionPrograms(m_programs);  // 7
-  CloseMarkwright();                   // 8
-  SaveListFiles();                     // 9
-  m_dropTargetAddress.Revoke();  // 10; the search edit's comes with it
-  RemoveHooks();                 // 11
+  // Not done at exit yet: the open pages do not become closed pages,
+  // nothing is cleared, and the open tabs' layout (MaxChild) and the
+  // explorer bar's page (ExplorerPage) are not remembered.
+  FreeTrayIconRecord();
+  CloseCompanionPrograms(m_programs);
+  CloseMarkwright();
+  SaveListFiles();
+  m_dropTargetAddress.Revoke();
+  RemoveHooks();
 }
 
 BOOL CMainFrame::ConfirmClose() {
@@ -81,8 +85,7 @@ BOOL CMainFrame::IsDownloadDialogOpen() {
 BOOL CMainFrame::SaveFavoritesForExit() {
   // While the favorites-editing tool runs, the file is its to write.
   if (IsMarkwrightRunning()) return TRUE;
-  // CMainFrame::SaveFavorites, and the question when it fails, come with
-  // the favorites file.
+  // There is no favorites file yet: nothing to save, nothing to ask.
   return TRUE;
 }
 
@@ -95,16 +98,17 @@ void CMainFrame::FreeTrayIconRecord() {
 
 void CMainFrame::CloseMarkwright() {
   if (!m_settings.ShutdownPennwold || !IsMarkwrightRunning()) return;
-  SharedData* pShared = GetSharedData();
+  CMainFrameOwner* pOwner = GetMainFrameOwner();
+  SharedData* pShared = pOwner ? pOwner->GetSharedBlock() : nullptr;
   if (!pShared) return;
   SetSharedMainWindow(pShared, NULL);
   if (HWND hEditor = pShared->GetEditorWindow()) ::PostMessageA(hEditor, WM_CLOSE, 0, 0);
 }
 
 void CMainFrame::SaveListFiles() {
-  // "History.ini", "LastWnd.ini", "Gesture.ini", "CloseURL.ini",
-  // "Proxy.ini", "SecGroup.ini", "Search.ini" and "Snapshot.ini" are written
-  // here, in this order, by their parts; the settings come last.
+  // Only the settings are written: the program keeps no "History.ini",
+  // "LastWnd.ini", "Gesture.ini", "CloseURL.ini", "Proxy.ini",
+  // "SecGroup.ini", "Search.ini" or "Snapshot.ini" yet.
   m_settings.Save();
 }
 

@@ -10,10 +10,10 @@
 
 #include "browser/QuillmarDoc.h"
 #include "browser/QuillmarView.h"
-#include "core/QuillmarApp.h"
 #include "core/SystemUtil.h"
 #include "core/URLText.h"
 #include "frame/MainFrame.h"
+#include "frame/MainFrameOwner.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ CQuillmarView* CMainFrame::OpenNewWindow(LPCTSTR lpszURL, BOOL bActivate, CQuill
   if (m_settings.SetTabCount && nTabs >= m_settings.TabCount) return nullptr;
   if (m_settings.IgnoredURL && m_settings.IgnoredURLNewWindow && MatchesAnyPattern(m_settings.IgnoreURLList, strURL)) return nullptr;
 
-  CQuillmarApp* pApp = GetQuillmarApp();
-  if (!pApp) return nullptr;
-  CQuillmarView* pView = pApp->CreateNewTab(strURL, bActivate, bNewWindowRequest ? pOpener : nullptr);
+  CMainFrameOwner* pOwner = GetMainFrameOwner();
+  if (!pOwner) return nullptr;
+  CQuillmarView* pView = pOwner->CreateNewTab(strURL, bActivate, bNewWindowRequest ? pOpener : nullptr);
   if (!pView) return nullptr;
 
   if (pSecurity) {

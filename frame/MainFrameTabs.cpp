@@ -5,11 +5,12 @@
 // so background tabs never disturb the bars.
 #include <cstring>
 
-#include "bars/WindowListTree.h"
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarView.h"
+#include "browser/WindowListSink.h"
 #include "core/StringResource.h"
 #include "frame/MainFrame.h"
+#include "frame/MainFrameOwner.h"
 #include "res/resource.h"
 
 namespace {
@@ -32,10 +33,9 @@ CMainFrame* GetMainFrameWnd() {
   return pMain && pMain->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pMain) : nullptr;
 }
 
-CQuillmarView* GetActiveBrowserView() {
-  CMainFrame* pMain = GetMainFrameWnd();
-  return pMain ? ViewOfFrameWindow(pMain->MDIGetActive()) : nullptr;
-}
+CMainFrameOwner* GetMainFrameOwner() { return dynamic_cast<CMainFrameOwner*>(AfxGetApp()); }
+
+CQuillmarView* CMainFrame::GetActiveTabView() const { return ViewOfFrameWindow(MDIGetActive()); }
 
 int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews) {
   CWinApp* pApp = AfxGetApp();
@@ -122,7 +122,6 @@ void CMainFrame::OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) {
 }
 
 CString CMainFrame::GetFrameTitle() const {
-  // "Tarnwick <proxy>" for a named proxy comes with the proxy list.
   return "Tarnwick";
 }
 
@@ -186,7 +185,7 @@ BOOL CMainFrame::IsAddressBarFocused() const {
 }
 
 BOOL CMainFrame::IsSearchBarFocused() const {
-  // The search bar's edit comes with the search bar.
+  // There is no search bar yet.
   return FALSE;
 }
 
@@ -198,7 +197,7 @@ void CMainFrame::RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) {
   }
   m_closedTitles.push_front(lpszTitle ? lpszTitle : "");
   m_closedURLs.push_front(lpszURL ? lpszURL : "");
-  // The closed-pages panel's list follows once the panel exists.
+  // No panel shows the list yet.
 }
 
 CString CMainFrame::GetSearchBoxText() const { return m_strSearchText; }
@@ -208,7 +207,7 @@ void CMainFrame::SetSearchBoxText(LPCTSTR lpszText) { m_strSearchText = lpszText
 void CMainFrame::AddSearchHistory(LPCTSTR lpszText) {
   const CString strText = lpszText ? lpszText : "";
   if (strText.IsEmpty() || m_settings.SearchBarHistoryCount <= 0) return;
-  // The search bar's keyword list follows the queue once the bar exists.
+  // No bar shows the history yet: it is kept here only.
   bool bFound = false;
   for (auto it = m_searchHistory.begin(); it != m_searchHistory.end(); ++it) {
     if (*it == strText) {

@@ -14,7 +14,7 @@
 #include <windows.h>
 
 #include "browser/QuillmarView.h"
-#include "core/QuillmarApp.h"
+#include "app/QuillmarApp.h"
 #include "frame/MainFrame.h"
 #include "platform/testing/base.h"
 #include "platform/testing/mfc.h"

@@ -1,6 +1,6 @@
 // The address bar in a running main frame: its layout, and the address
 // menu shown from it with the chosen entries run.
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 #include "bars/AddressBar.h"
 #include "bars/FlatButton.h"

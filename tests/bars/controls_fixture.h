@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 namespace tw::testing {
 namespace {

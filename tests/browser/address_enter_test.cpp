@@ -15,7 +15,7 @@ class AddressEnter : public TabsTest {
   AddressEnter() {
     for (const char* name : {"a", "b", "c"}) ServePage(name);
   }
-  CWnd* Edit() { return Frame()->m_wndAddressBar.GetEdit(); }
+  CWnd* Edit() { return Frame()->GetAddressBar().GetEdit(); }
   // Types the text into the address edit and presses Enter there.
   void Enter(const std::string& text) {
     CWnd* pEdit = Edit();
@@ -31,8 +31,8 @@ class AddressEnter : public TabsTest {
   }
   std::string History() {
     std::string out;
-    for (const CString& s : Frame()->m_urlHistory) out += (out.empty() ? "" : " ") + std::string(s);
-    CComboBox& combo = Frame()->m_wndAddressBar.GetCombo();
+    for (const CString& s : Frame()->GetURLHistory()) out += (out.empty() ? "" : " ") + std::string(s);
+    CComboBox& combo = Frame()->GetAddressBar().GetCombo();
     std::string items;
     for (int i = 0; i < combo.GetCount(); ++i) {
       CString s;
@@ -109,14 +109,14 @@ TEST_F(AddressEnter, TheHistoryMovesRepeatsToTheFrontAndKeepsItsCount) {
     AppRunner caseRunner(caseApp);
     ASSERT_TRUE(caseRunner.Start());
     CMainFrame* pFrame = caseApp.GetMainFrame();
-    CWnd* pEdit = pFrame->m_wndAddressBar.GetEdit();
+    CWnd* pEdit = pFrame->GetAddressBar().GetEdit();
     for (const std::string& name : c.typed) {
       pEdit->SetFocus();
       pEdit->SetWindowText(PageURL(name).c_str());
       pFrame->SendMessage(WM_COMMAND, IDOK);
     }
     std::string out;
-    for (const CString& s : pFrame->m_urlHistory) {
+    for (const CString& s : pFrame->GetURLHistory()) {
       std::string one(s);
       out += (out.empty() ? "" : " ") + one.substr(7, one.find('.') - 7);
     }
@@ -131,9 +131,9 @@ TEST_F(AddressEnter, HugeAddressesAndControlCharactersAreTakenWithoutHarm) {
   Enter(huge);
   Enter(controls);
   EXPECT_EQ(1, Frame()->GetTabCount()) << "the first opened a tab, the second navigated it";
-  ASSERT_EQ(2u, Frame()->m_urlHistory.size());
-  EXPECT_EQ(controls, std::string(Frame()->m_urlHistory[0]));
-  EXPECT_EQ(huge.size(), static_cast<std::size_t>(Frame()->m_urlHistory[1].GetLength()));
+  ASSERT_EQ(2u, Frame()->GetURLHistory().size());
+  EXPECT_EQ(controls, std::string(Frame()->GetURLHistory()[0]));
+  EXPECT_EQ(huge.size(), static_cast<std::size_t>(Frame()->GetURLHistory()[1].GetLength()));
 }
 
 TEST_F(AddressEnter, WithoutTabsTheAddressEditHasTheFocusAndTakesDroppedText) {
@@ -144,7 +144,7 @@ TEST_F(AddressEnter, WithoutTabsTheAddressEditHasTheFocusAndTakesDroppedText) {
   ASSERT_NE(nullptr, pData);
   EXPECT_NE(static_cast<DWORD>(DROPEFFECT_NONE), DragOnto(Edit()->m_hWnd, POINT{5, 5}, pData));
   pData->Release();
-  EXPECT_EQ("http://dropped.test/", std::string(Frame()->m_wndAddressBar.GetAddressText()));
+  EXPECT_EQ("http://dropped.test/", std::string(Frame()->GetAddressBar().GetAddressText()));
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ TEST_F(ChildFrameTest, ClosingRecordsTheLoadedPageAndMarksTheSession) {
   ASSERT_TRUE(Start("MaxClosedURL=10\r\n"));
   CQuillmarView* pView = Open("a");
   ASSERT_NE(nullptr, pView);
-  Frame()->m_bSessionChanged = FALSE;
+  Frame()->ClearSessionChanged();
   pView->GetParentFrame()->SendMessage(WM_CLOSE);
   runner->Pump();
   EXPECT_EQ(0, Frame()->GetTabCount());
-  ASSERT_EQ(1u, Frame()->m_closedURLs.size());
-  EXPECT_EQ(PageURL("a"), std::string(Frame()->m_closedURLs[0]));
-  EXPECT_EQ("a", std::string(Frame()->m_closedTitles[0]));
-  EXPECT_TRUE(Frame()->m_bSessionChanged);
+  ASSERT_EQ(1u, Frame()->GetClosedURLs().size());
+  EXPECT_EQ(PageURL("a"), std::string(Frame()->GetClosedURLs()[0]));
+  EXPECT_EQ("a", std::string(Frame()->GetClosedTitles()[0]));
+  EXPECT_TRUE(Frame()->IsSessionChanged());
 }
 
 TEST_F(ChildFrameTest, APageThatNeverLoadedIsNotRecordedButTheSessionChanges) {
@@ -27,12 +27,12 @@ TEST_F(ChildFrameTest, APageThatNeverLoadedIsNotRecordedButTheSessionChanges) {
   // The page is never served to its end: no location yet.
   CQuillmarView* pView = Frame()->OpenNewWindow("", TRUE);
   ASSERT_NE(nullptr, pView);
-  Frame()->m_bSessionChanged = FALSE;
+  Frame()->ClearSessionChanged();
   pView->GetParentFrame()->SendMessage(WM_CLOSE);
   runner->Pump();
   EXPECT_EQ(0, Frame()->GetTabCount());
-  EXPECT_TRUE(Frame()->m_closedURLs.empty());
-  EXPECT_TRUE(Frame()->m_bSessionChanged);
+  EXPECT_TRUE(Frame()->GetClosedURLs().empty());
+  EXPECT_TRUE(Frame()->IsSessionChanged());
 }
 
 TEST_F(ChildFrameTest, ClosingTabsWhosePagesAreLoadingCancelsTheirFetchesWithoutWaiting) {

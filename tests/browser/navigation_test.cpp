@@ -87,7 +87,7 @@ TEST_F(NavigationTest, TheURLFilterClosesBlankTabsAndSparesLoadedPages) {
   PageOpensWindow(*EngineOf(pView), PageURL("bad"));
   LoadTabs();
   EXPECT_EQ(1, Frame()->GetTabCount());
-  EXPECT_TRUE(Frame()->m_closedURLs.empty());
+  EXPECT_TRUE(Frame()->GetClosedURLs().empty());
 
   // A loaded page may be left for it.
   PageClicksLink(*EngineOf(pView), EngineOf(pView)->top(), PageURL("bad"));
@@ -110,7 +110,7 @@ TEST_F(NavigationTest, WithoutNewWindowsTheFilterCancelsLinksOfLoadedPages) {
   ASSERT_NE(nullptr, pBlank);
   LoadTabs();
   EXPECT_EQ(1, Frame()->GetTabCount());
-  EXPECT_TRUE(Frame()->m_closedURLs.empty());
+  EXPECT_TRUE(Frame()->GetClosedURLs().empty());
 }
 
 TEST_F(NavigationTest, ALockedTabSendsItsLinksToNewTabsAndStaysAsItWas) {
@@ -160,7 +160,7 @@ TEST_F(NavigationTest, TheSearchBoxTakesTheQueryOfTheSelectedEnginesResultPage) 
   CSearchEngine engine;
   engine.Name = "S";
   engine.First = "http://s.test/find?lang=en&q=";
-  Frame()->m_searchEngines.assign(1, engine);
+  Frame()->SetSearchEngines(CSearchEngineList(1, engine));
   struct Case {
     const char* name;
     const char* url;

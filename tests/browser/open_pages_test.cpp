@@ -30,7 +30,7 @@ class OpenPages : public TabsTest {
     COPYDATASTRUCT cds{dwData, cbData, const_cast<void*>(pData)};
     return Frame()->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
   }
-  std::string AddressText() { return std::string(Frame()->m_wndAddressBar.GetAddressText()); }
+  std::string AddressText() { return std::string(Frame()->GetAddressBar().GetAddressText()); }
   LRESULT SendText(const std::string& text) { return SendCopyData(text.c_str(), DWORD(text.size() + 1)); }
 };
 
@@ -68,7 +68,7 @@ TEST_F(OpenPages, TheTabLimitRefusesEveryWayIn) {
   clipboard.PutText(PageURL("c"));
   EXPECT_FALSE(IsCommandEnabled(Frame(), ID_FILE_CLIPBOARD));
   EXPECT_FALSE(IsCommandEnabled(Frame(), ID_FILE_DUPLICATE_ACTIVE_WINDOW));
-  Frame()->m_settings.TabCount = 3;
+  Frame()->GetSettings().TabCount = 3;
   EXPECT_TRUE(IsCommandEnabled(Frame(), ID_FILE_CLIPBOARD));
   EXPECT_TRUE(IsCommandEnabled(Frame(), ID_FILE_DUPLICATE_ACTIVE_WINDOW));
 }
@@ -77,7 +77,7 @@ TEST_F(OpenPages, AnIgnoredPatternBlocksNewTabsAndNewWindowRequests) {
   ASSERT_TRUE(Start("IgnoredURL=1\r\nIgnoredURLNewWindow=1\r\n"));
   CQuillmarView* pOpener = Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
   ASSERT_NE(nullptr, pOpener);
-  Frame()->m_settings.IgnoreURLList.Add("*");
+  Frame()->GetSettings().IgnoreURLList.Add("*");
   EXPECT_EQ(nullptr, Frame()->OpenNewWindow(PageURL("b").c_str(), TRUE));
   LPDISPATCH pDisp = nullptr;
   BOOL bCancel = FALSE;
@@ -124,7 +124,7 @@ TEST_F(OpenPages, ANewWindowRequestInheritsTheOpenersSwitchesOnly) {
   EXPECT_EQ(pView, GetActiveBrowserView()) << "ActiveNewWindow";
 
   // Without the setting the new tab starts from the defaults.
-  Frame()->m_settings.SecurityApplyNewWindow = 0;
+  Frame()->GetSettings().SecurityApplyNewWindow = 0;
   pDisp = nullptr;
   CQuillmarView* pOther = Frame()->OnViewNewWindow(pOpener, &pDisp, &bCancel);
   ASSERT_NE(nullptr, pOther);
@@ -156,19 +156,19 @@ TEST_F(OpenPages, StartupPagesGoToTheEndInListOrderInTheBackground) {
   program.write("Startup.ini", "[StartupURL]\r\n");
   ASSERT_TRUE(Start("NewTabPosition=1\r\n"));
   Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
-  Frame()->m_settings.StartupURL = 1;
-  Frame()->m_settings.StartupURLList.Add(PageURL("b").c_str());
-  Frame()->m_settings.StartupURLList.Add(PageURL("c").c_str());
+  Frame()->GetSettings().StartupURL = 1;
+  Frame()->GetSettings().StartupURLList.Add(PageURL("b").c_str());
+  Frame()->GetSettings().StartupURLList.Add(PageURL("c").c_str());
   Frame()->OpenStartupPages();
   LoadAll();
   EXPECT_EQ("a* b c", Labels()) << "NewTabPosition 1 would put them first";
-  EXPECT_EQ(0, Frame()->m_settings.BatchOpen);
+  EXPECT_EQ(0, Frame()->GetSettings().BatchOpen);
 }
 
 TEST_F(OpenPages, UrlTemplatesCarryThePageAddressAsOneQueryValue) {
   ASSERT_TRUE(Start());
-  Frame()->m_settings.ENJA = "http://translate.test/?u={URL}&to=ja";
-  Frame()->m_settings.SearchChache = "http://cache.test/search?q=cache:{URL}";
+  Frame()->GetSettings().ENJA = "http://translate.test/?u={URL}&to=ja";
+  Frame()->GetSettings().SearchChache = "http://cache.test/search?q=cache:{URL}";
   CQuillmarView* pView = Frame()->OpenTranslation("http://x.test/a b?c=1&d=2#e", FALSE);
   ASSERT_NE(nullptr, pView);
   EXPECT_EQ("http://translate.test/?u=http%3A%2F%2Fx.test%2Fa%20b%3Fc%3D1%26d%3D2%23e&to=ja",
@@ -278,7 +278,7 @@ TEST_F(OpenPages, TheHandOverTakesOnlyItsOwnKindOfMessage) {
 
   SendText(PageURL("a"));
   EXPECT_EQ(1, Frame()->GetTabCount());
-  EXPECT_EQ(0, Frame()->m_wndClientArea.m_wndTabs.m_nActiveTab) << "the first tab";
+  EXPECT_EQ(0, Frame()->GetTabbedClient().m_wndTabs.m_nActiveTab) << "the first tab";
   SendText(PageURL("b"));
   LoadAll();
   EXPECT_EQ(PageURL("a"), std::string(GetActiveBrowserView()->GetLocationURL())) << "no marker yet: background";
@@ -355,7 +355,7 @@ TEST_F(OpenPages, ABlankNewWindowLeavesTheAddressEditReadyForTyping) {
   LoadAll();
   ASSERT_EQ(1, Frame()->GetTabCount());
   EXPECT_EQ("about:blank", std::string(Frame()->GetTabView(0)->GetLocationURL()));
-  CWnd* pEdit = Frame()->m_wndAddressBar.GetEdit();
+  CWnd* pEdit = Frame()->GetAddressBar().GetEdit();
   EXPECT_EQ(pEdit->m_hWnd, ::GetFocus());
   DWORD start = 0, end = 0;
   pEdit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));

@@ -3,6 +3,8 @@
 // single-tab row and the strip framing the MDI client.
 #include "tabs_fixture.h"
 
+#include "platform/testing/user.h"
+
 namespace tw::testing {
 namespace {
 
@@ -14,10 +16,10 @@ class TabbedClient : public TabsTest {
   // Opens a, b, c in the background (a, the first, is active) and makes
   // the tab at nActive the active one.
   void OpenThree(int nActive) {
-    const int position = Frame()->m_settings.NewTabPosition;
-    Frame()->m_settings.NewTabPosition = 0;
+    const int position = Frame()->GetSettings().NewTabPosition;
+    Frame()->GetSettings().NewTabPosition = 0;
     for (const char* name : {"a", "b", "c"}) Frame()->OpenNewWindow(PageURL(name).c_str(), FALSE);
-    Frame()->m_settings.NewTabPosition = position;
+    Frame()->GetSettings().NewTabPosition = position;
     LoadAll();
     Strip().SetActiveTab(nActive);
     runner->Pump();
@@ -56,13 +58,46 @@ TEST_F(TabbedClient, NewTabsGoWhereNewTabPositionSays) {
   }
 }
 
+// A tab opened behind the active one is not activated, not even while it is
+// made: the active tab keeps its place on top, and the address edit keeps
+// the focus and the text the user is typing.
+TEST_F(TabbedClient, ABackgroundTabIsNeverActivated) {
+  ASSERT_TRUE(Start("NewTabPosition=0\r\n"));
+  Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
+  LoadAll();
+  CWnd* pEdit = Frame()->GetAddressBar().GetEdit();
+  ASSERT_NE(nullptr, pEdit);
+  const HWND edit = pEdit->m_hWnd;
+  ::SetFocus(edit);
+  ::SetWindowTextA(edit, "typed so f");
+
+  MessageLog log;
+  // The tab's frame is among the first windows made for it.
+  for (int i = 0; i < 4; ++i) log.WatchNext("window " + std::to_string(i));
+  CQuillmarView* pView = Frame()->OpenNewWindow(PageURL("b").c_str(), FALSE);
+  ASSERT_NE(nullptr, pView);
+  LoadAll();
+  const std::string frame = log.NameOf(pView->GetParentFrame()->m_hWnd);
+  ASSERT_NE("", frame);
+  for (const LoggedMessage& m : log.messages())
+    EXPECT_FALSE(m.message == WM_MDIACTIVATE && log.NameOf(m.hwnd) == frame) << log.Describe();
+  EXPECT_EQ("a* b", Labels());
+  EXPECT_EQ(Frame()->GetTabView(0), GetActiveBrowserView());
+  EXPECT_EQ(Strip().GetTabWindow(0)->m_hWnd, ::GetWindow(Frame()->m_hWndMDIClient, GW_CHILD))
+      << "the active tab's window is the top one";
+  EXPECT_EQ(edit, ::GetFocus());
+  char text[64] = {};
+  ::GetWindowTextA(edit, text, sizeof text);
+  EXPECT_STREQ("typed so f", text);
+}
+
 TEST_F(TabbedClient, ABatchOfPagesGoesToTheEndInOrder) {
   ASSERT_TRUE(Start("NewTabPosition=1\r\n"));
   OpenThree(1);
-  Frame()->m_settings.BatchOpen = TRUE;
+  Frame()->GetSettings().BatchOpen = TRUE;
   Frame()->OpenNewWindow(PageURL("d").c_str(), FALSE);
   Frame()->OpenNewWindow(PageURL("n").c_str(), FALSE);
-  Frame()->m_settings.BatchOpen = FALSE;
+  Frame()->GetSettings().BatchOpen = FALSE;
   LoadAll();
   EXPECT_EQ("a b* c d n", Labels());
 }
@@ -106,7 +141,7 @@ TEST_F(TabbedClient, StatesAreRememberedWhileIconsAreOff) {
   ASSERT_TRUE(Start("NewTabPosition=0\r\n"));
   OpenThree(0);
   CWnd* pFrame = Strip().GetTabWindow(1);
-  CTabbedMDIClient& client = Frame()->m_wndClientArea;
+  CTabbedMDIClient& client = Frame()->GetTabbedClient();
   client.Configure(TRUE, FALSE, 1, FALSE, FALSE);
   EXPECT_EQ(-1, Strip().GetTabImage(1));
   client.SetTabIcon(pFrame, 2);
@@ -125,10 +160,10 @@ TEST_F(TabbedClient, TheRowGoesWhenTheSecondLastTabCloses) {
   Frame()->OpenNewWindow(PageURL("b").c_str(), TRUE);
   LoadAll();
   CRect withRow;
-  Frame()->m_wndClientArea.GetWindowRect(&withRow);
+  Frame()->GetTabbedClient().GetWindowRect(&withRow);
   CloseTab(1);
   CRect withoutRow;
-  Frame()->m_wndClientArea.GetWindowRect(&withoutRow);
+  Frame()->GetTabbedClient().GetWindowRect(&withoutRow);
   EXPECT_EQ(0, Strip().GetTabsHeight());
   EXPECT_LT(withoutRow.top, withRow.top) << "the client took the row's place";
 }
@@ -151,7 +186,7 @@ TEST_F(TabbedClient, TheStripFramesTheClient) {
     CRect page = Strip().GetPageArea();
     Strip().ClientToScreen(&page);
     CRect client;
-    Frame()->m_wndClientArea.GetWindowRect(&client);
+    Frame()->GetTabbedClient().GetWindowRect(&client);
     EXPECT_EQ(page, client);
     EXPECT_TRUE(Strip().IsWindowVisible());
     runner.reset();

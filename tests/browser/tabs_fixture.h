@@ -1,11 +1,11 @@
 #pragma once
-// The whole browser started in-process (tests/core/app_fixture.h) with pages
+// The whole browser started in-process (tests/app/app_fixture.h) with pages
 // served from memory, and what a test of its tabs asks: open a page in a
 // tab and let it load, the tabs' labels in strip order, the active one.
 #include <algorithm>
 #include <string>
 
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 #include <engine/browser.h>
 #include <engine/com_browser.h>
@@ -73,7 +73,7 @@ class TabsTest : public AppTest {
     GetAllBrowserViews(&now);
     return std::find(now.begin(), now.end(), pView) != now.end();
   }
-  CBCGTabWnd& Strip() { return Frame()->m_wndClientArea.m_wndTabs; }
+  CBCGTabWnd& Strip() { return Frame()->GetTabbedClient().m_wndTabs; }
   // The labels in strip order, '*' after the active one.
   std::string Labels() {
     std::string out;

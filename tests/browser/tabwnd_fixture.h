@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,12 @@ class TabWndTest : public ::testing::Test {
     if (parent.GetSafeHwnd()) parent.DestroyWindow();
     g_pSettings = previous;
   }
-  // The strip in a parent of that client width; rows on top, margin 0.
-  void MakeStrip(BOOL bButtons, int nWidth = 600) {
+  // The strip (a CBCGTabWnd unless one is given) in a parent of that client
+  // width; rows on top, margin 0.
+  void MakeStrip(BOOL bButtons, int nWidth = 600, std::unique_ptr<CBCGTabWnd> pStrip = nullptr) {
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                 nWidth + 40, 300, nullptr, nullptr));
-    strip = std::make_unique<CBCGTabWnd>();
+    strip = pStrip ? std::move(pStrip) : std::make_unique<CBCGTabWnd>();
     ASSERT_TRUE(strip->Create(bButtons ? CBCGTabWnd::STYLE_3D_SCROLLED : CBCGTabWnd::STYLE_3D, CRect(0, 0, nWidth, 200),
                               &parent, 1));
   }

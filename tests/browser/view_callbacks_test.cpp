@@ -10,7 +10,7 @@ namespace {
 
 class ViewCallbacks : public TabsTest {
  protected:
-  CMainStatusBar& Status() { return Frame()->m_wndStatusBar; }
+  CMainStatusBar& Status() { return Frame()->GetStatusBar(); }
 };
 
 TEST_F(ViewCallbacks, TheProgressPaneShowsABarOrDone) {
@@ -52,10 +52,10 @@ TEST_F(ViewCallbacks, StatusTextsOfTheActiveTabGoToThePaneOrTheTitle) {
   Frame()->OnViewStatusText(pB, "background");
   EXPECT_EQ("hello", std::string(Status().GetPaneText(0))) << "a background tab changes nothing";
   // A gesture trail on screen drops the text.
-  Frame()->m_bGestureShown = TRUE;
+  Frame()->SetGestureShown(TRUE);
   Frame()->OnViewStatusText(pA, "dropped");
   EXPECT_EQ("hello", std::string(Status().GetPaneText(0)));
-  Frame()->m_bGestureShown = FALSE;
+  Frame()->SetGestureShown(FALSE);
   // With the status bar hidden the title carries it.
   Status().ShowWindow(SW_HIDE);
   Frame()->OnViewStatusText(pA, "in the title");
@@ -70,7 +70,7 @@ TEST_F(ViewCallbacks, StatusTextsOfTheActiveTabGoToThePaneOrTheTitle) {
 TEST_F(ViewCallbacks, EditCommandsActOnTheFocusedAddressEditElseBeep) {
   ASSERT_TRUE(Start());
   ScopedClipboard clipboard;
-  CWnd* pEdit = Frame()->m_wndAddressBar.GetEdit();
+  CWnd* pEdit = Frame()->GetAddressBar().GetEdit();
   ASSERT_NE(nullptr, pEdit);
   pEdit->SetFocus();
   pEdit->SetWindowText("http://x.test/");
@@ -78,11 +78,11 @@ TEST_F(ViewCallbacks, EditCommandsActOnTheFocusedAddressEditElseBeep) {
   Frame()->SendMessage(WM_COMMAND, ID_EDIT_COPY);
   EXPECT_EQ("http://x.test/", clipboard.Text().value_or("(none)"));
   Frame()->SendMessage(WM_COMMAND, ID_EDIT_CUT);
-  EXPECT_EQ("", std::string(Frame()->m_wndAddressBar.GetAddressText()));
+  EXPECT_EQ("", std::string(Frame()->GetAddressBar().GetAddressText()));
   Frame()->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
-  EXPECT_EQ("http://x.test/", std::string(Frame()->m_wndAddressBar.GetAddressText()));
+  EXPECT_EQ("http://x.test/", std::string(Frame()->GetAddressBar().GetAddressText()));
   Frame()->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
-  EXPECT_EQ("", std::string(Frame()->m_wndAddressBar.GetAddressText())) << "the paste undone";
+  EXPECT_EQ("", std::string(Frame()->GetAddressBar().GetAddressText())) << "the paste undone";
   EXPECT_TRUE(IsCommandEnabled(Frame(), ID_EDIT_UNDO));
   EXPECT_TRUE(IsCommandEnabled(Frame(), ID_EDIT_PASTE));
 
@@ -91,7 +91,7 @@ TEST_F(ViewCallbacks, EditCommandsActOnTheFocusedAddressEditElseBeep) {
   ClearBeeps();
   Frame()->SendMessage(WM_COMMAND, ID_EDIT_CUT);
   EXPECT_EQ(std::vector<UINT>{1}, Beeps());
-  EXPECT_EQ("", std::string(Frame()->m_wndAddressBar.GetAddressText()));
+  EXPECT_EQ("", std::string(Frame()->GetAddressBar().GetAddressText()));
   EXPECT_EQ("http://x.test/", clipboard.Text().value_or("(none)")) << "nothing was cut";
 }
 

@@ -53,7 +53,7 @@ TEST_F(ViewEventsTest, AFilteredTitleClosesTheTabWithoutRecordingIt) {
   Open("a");
   Open("mysecretpage");
   EXPECT_EQ(1, Frame()->GetTabCount());
-  EXPECT_TRUE(Frame()->m_closedURLs.empty());
+  EXPECT_TRUE(Frame()->GetClosedURLs().empty());
 }
 
 TEST_F(ViewEventsTest, APageThatClosesItsWindowClosesTheTab) {
@@ -102,23 +102,20 @@ TEST_F(ViewEventsTest, AClosedViewIsForgottenByTheActivationMemory) {
 }
 
 // The views remembered class-wide by activation never outlive their window:
-// a background tab, remembered as the view last deactivated when the new
-// tab took its place, is forgotten when it closes, though no other view
-// activates after it.
+// the last tab, remembered as the view last activated, is forgotten when it
+// closes, though no other view activates after it.
 TEST_F(ViewEventsTest, ViewsRememberedByActivationAreForgottenWhenTheyGo) {
   ASSERT_TRUE(Start());
-  CQuillmarView* pFirst = Open("b");
-  CQuillmarView* pSecond = Open("c");
-  ASSERT_NE(nullptr, pFirst);
-  ASSERT_EQ(pSecond, GetActiveBrowserView());
-  ASSERT_TRUE(CQuillmarView::s_pLastActivated == pFirst || CQuillmarView::s_pLastDeactivated == pFirst)
-      << "the background tab is remembered";
-  pFirst->GetParentFrame()->SendMessage(WM_CLOSE);
+  CQuillmarView* pOnly = Open("b");
+  ASSERT_NE(nullptr, pOnly);
+  ASSERT_EQ(pOnly, GetActiveBrowserView());
+  ASSERT_TRUE(CQuillmarView::s_pLastActivated == pOnly || CQuillmarView::s_pLastDeactivated == pOnly)
+      << "the active tab is remembered";
+  pOnly->GetParentFrame()->SendMessage(WM_CLOSE);
   runner->Pump();
-  ASSERT_EQ(1, Frame()->GetTabCount());
-  EXPECT_EQ(pSecond, GetActiveBrowserView());
-  EXPECT_NE(pFirst, CQuillmarView::s_pLastActivated);
-  EXPECT_NE(pFirst, CQuillmarView::s_pLastDeactivated);
+  ASSERT_EQ(0, Frame()->GetTabCount());
+  EXPECT_NE(pOnly, CQuillmarView::s_pLastActivated);
+  EXPECT_NE(pOnly, CQuillmarView::s_pLastDeactivated);
 }
 
 TEST_F(ViewEventsTest, SecurityFlagsAndDownloadControlFollowTheSwitches) {

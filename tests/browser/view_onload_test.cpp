@@ -11,6 +11,15 @@ namespace {
 
 using OnLoadScriptTest = ViewTest;
 
+// An empty script file in the scripts folder (made when missing).
+bool WriteScript(const CString& strFolder, const char* name) {
+  ::CreateDirectoryA(strFolder, nullptr);
+  HANDLE hFile = ::CreateFileA(strFolder + name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(hFile);
+  return true;
+}
+
 TEST(ScriptSuffixTest, ParsesTheSuffix) {
   struct Case {
     const char* name;
@@ -56,10 +65,7 @@ TEST_F(OnLoadScriptTest, RunsOnlyForUserChosenAddressesInsideTheScriptsFolder) {
   CQuillmarView* pView = Open("a");
   ASSERT_NE(nullptr, pView);
   const CString strFolder = GetScriptPath();
-  ::CreateDirectoryA(strFolder, nullptr);
-  HANDLE hFile = ::CreateFileA(strFolder + "run.js", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
-  ::CloseHandle(hFile);
+  ASSERT_TRUE(WriteScript(strFolder, "run.js"));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Launches launches;
@@ -95,10 +101,7 @@ TEST_F(OnLoadScriptTest, AnAddressMenuTemplateRunsItsScriptInTheCurrentTabAsInAN
   };
   ASSERT_TRUE(Start("EnableScript=1\r\nEnableOnLoadScript=1\r\n"));
   const CString strFolder = GetScriptPath();
-  ::CreateDirectoryA(strFolder, nullptr);
-  HANDLE hFile = ::CreateFileA(strFolder + "run.js", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
-  ::CloseHandle(hFile);
+  ASSERT_TRUE(WriteScript(strFolder, "run.js"));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     while (Frame()->GetTabCount() > 0) {
@@ -109,7 +112,7 @@ TEST_F(OnLoadScriptTest, AnAddressMenuTemplateRunsItsScriptInTheCurrentTabAsInAN
     const int tabs_before = Frame()->GetTabCount();
     program.write("AddrMenu.ini", c.line);
     ServePage("b");
-    CAddressBar& bar = Frame()->m_wndAddressBar;
+    CAddressBar& bar = Frame()->GetAddressBar();
     bar.GetCombo().SetWindowText(PageURL("b").c_str());
     Launches launches;
     ASSERT_TRUE(bar.LoadAddressMenu());  // the file changed

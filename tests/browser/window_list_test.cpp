@@ -4,12 +4,12 @@
 // it is destroyed.
 #include "tabs_fixture.h"
 
-#include "bars/WindowListTree.h"
+#include "browser/WindowListSink.h"
 
 namespace tw::testing {
 namespace {
 
-class RecordingWindowList : public CWindowListTree {
+class RecordingWindowList : public CWindowListSink {
  public:
   std::string Take() {
     std::string out;
@@ -51,7 +51,7 @@ class WindowListTest : public TabsTest {
 
 TEST_F(WindowListTest, ATabsLifeReachesThePanelInOrder) {
   ASSERT_TRUE(Start("NewTabPosition=0\r\n"));
-  Frame()->m_pWindowList = &list;
+  Frame()->SetWindowListSink(&list);
   CQuillmarView* pA = Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
   ASSERT_NE(nullptr, pA);
   list.Name(pA, "a");
@@ -70,7 +70,7 @@ TEST_F(WindowListTest, ATabsLifeReachesThePanelInOrder) {
   runner->Pump();
   EXPECT_EQ("b image 1, b title b, b image 2", list.Take()) << "loaded in the background: not yet seen";
 
-  Frame()->m_wndClientArea.ActivateNextTab();
+  Frame()->GetTabbedClient().ActivateNextTab();
   runner->Pump();
   EXPECT_EQ("b select, b image 3", list.Take());
 
@@ -78,7 +78,7 @@ TEST_F(WindowListTest, ATabsLifeReachesThePanelInOrder) {
   runner->Pump();
   // The neighbour takes over before the closed tab's view goes.
   EXPECT_EQ("a select, a image 3, b remove", list.Take());
-  Frame()->m_pWindowList = nullptr;
+  Frame()->SetWindowListSink(nullptr);
 }
 
 }  // namespace

@@ -76,3 +76,20 @@ TEST(SaveFile, FailureKeepsTheOldFile) {
   EXPECT_FALSE(Save(folder, "missing folder\\f.dat", bytes));
   EXPECT_FALSE(folder.exists("missing folder"));
 }
+
+TEST(SaveFile, ATargetThatHoldsTheBytesAlreadyIsNotWrittenAgain) {
+  tw::testing::TempFolder folder;
+  const std::string bytes = "[Generic]\r\nAlertQuit=0\r\n";
+  ASSERT_TRUE(Save(folder, "f.ini", bytes));
+  // With a full disk only a save that needs no write succeeds.
+  tw::testing::ScopedWriteBudget full_disk(0);
+  EXPECT_TRUE(Save(folder, "f.ini", bytes));
+  EXPECT_EQ(bytes, folder.read("f.ini"));
+  folder.write("empty.ini", "");
+  EXPECT_TRUE(Save(folder, "empty.ini", ""));
+  // Other bytes of the same length, or a longer file, are written.
+  EXPECT_FALSE(Save(folder, "f.ini", "[Generic]\r\nAlertQuit=1\r\n"));
+  EXPECT_FALSE(Save(folder, "f.ini", bytes.substr(0, 5)));
+  EXPECT_EQ(bytes, folder.read("f.ini"));
+  EXPECT_FALSE(folder.exists("f.ini.tmp"));
+}

@@ -4,14 +4,11 @@
 #include "e2e_fixture.h"
 #include "png_pixels.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
+#include <sstream>
 
 namespace tw::testing {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class AddressTest : public TarnwickTest {
  protected:
@@ -41,33 +38,30 @@ class AddressTest : public TarnwickTest {
     return nullptr;
   }
   // The MDI children's captions, in the client's Z order, the active first.
-  std::string Captions() const {
+  std::string Captions() const { return CaptionsOf(Control().Look()); }
+  std::string CaptionsOf(const ProgramView& view) const {
     std::string out;
-    for (const WindowLine& w : Control().Tree())
+    for (const WindowLine& w : view.tree)
       if (w.cls == "AfxFrameOrView" && w.parent && w.parent != main && w.text != "RHtmlView")
         out += (out.empty() ? "" : " ") + w.text;
     return out;
   }
   bool WaitForCaptions(const std::string& expected) const {
-    const auto end = Clock::now() + std::chrono::seconds(15);
-    for (;;) {
-      if (Captions() == expected) return true;
-      if (Clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return Control().WaitForView({}, [&](const ProgramView& v) { return CaptionsOf(v) == expected; }, 15000);
   }
   // Every page has loaded (ready state 4): what a load does to the focus
   // is over before the user clicks.
   bool WaitForPages() const {
-    const auto end = Clock::now() + std::chrono::seconds(15);
-    for (;;) {
-      bool all = true;
-      for (const WindowLine& w : Control().Tree())
-        if (w.cls == "Shell Embedding" && DescribedValue(Control().Describe(w.hwnd).text, "ready") != "4") all = false;
-      if (all) return true;
-      if (Clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return Control().WaitForView(
+        [](const WindowLine& w) { return w.cls == "Shell Embedding"; },
+        [](const ProgramView& v) {
+          for (HWND page : v.described) {
+            const std::string* d = v.Description(page);
+            if (!d || DescribedValue(*d, "ready") != "4") return false;
+          }
+          return true;
+        },
+        15000);
   }
   void TypeAddress(const std::string& text, const std::string& enter) {
     ASSERT_TRUE(WaitForPages());
@@ -124,13 +118,44 @@ TEST_F(AddressTest, TheAddressFollowsTheActiveTabAndBackgroundTabsLeaveIt) {
   EXPECT_EQ("\"" + a + "\"", shown());
   // A page handed over opens in the background; its load changes nothing.
   Control().SendCopyData(main, 0, 0, c + '\0');
-  ASSERT_TRUE(WaitForCaptions("A C B") || WaitForCaptions("A B C")) << Captions();
+  // Never activated, it stays below the tabs that were.
+  ASSERT_TRUE(WaitForCaptions("A B C")) << Captions();
   ASSERT_TRUE(WaitForPages());
   EXPECT_EQ("\"" + a + "\"", shown());
   std::string title;
   for (const WindowLine& w : Control().Tree())
     if (w.hwnd == main) title = w.text;
   EXPECT_EQ("Tarnwick", title) << "the window's title is the frame's own";
+}
+
+// The user is typing an address when a second start hands a page over: by
+// the default settings it opens behind the active tab, and the typing goes
+// on in the address edit with the text intact.
+TEST_F(AddressTest, TypingGoesOnWhileASecondStartOpensAPageBehind) {
+  const std::string a = Page("A"), b = Page("B");
+  TypeAddress(a, "Enter");
+  ASSERT_TRUE(WaitForCaptions("A")) << Captions();
+  ASSERT_TRUE(WaitForPages());
+  HWND edit = AddressEdit();
+  ASSERT_TRUE(edit);
+  auto shown = [&] { return DescribedValue(Control().Describe(edit).text, "text").value_or(""); };
+  ASSERT_TRUE(Control().Click(edit, 60, 5));
+  ASSERT_TRUE(Control().Keys("Ctrl+A"));
+  ASSERT_TRUE(Control().Type("http://typed"));
+
+  const pid_t second = program.Start({b});
+  ASSERT_GT(second, 0) << program.failure();
+  ASSERT_TRUE(program.WaitForExit(second));
+  ASSERT_TRUE(WaitForCaptions("A B")) << "B opened behind A: " << Captions();
+  ASSERT_TRUE(WaitForPages());
+  EXPECT_EQ("\"http://typed\"", shown());
+
+  ASSERT_TRUE(Control().Type(".example/"));
+  EXPECT_EQ("\"http://typed.example/\"", shown());
+  std::istringstream focus(Control().Focus().text);
+  std::string word, handle;
+  focus >> word >> handle;
+  EXPECT_EQ(edit, reinterpret_cast<HWND>(std::stoull(handle, nullptr, 16))) << "the address edit kept the focus";
 }
 
 TEST_F(AddressTest, CtrlEnterRunsTheAddressMenusDefaultEntry) {
@@ -146,8 +171,9 @@ TEST_F(AddressTest, CtrlEnterRunsTheAddressMenusDefaultEntry) {
 
 TEST_F(AddressTest, TheWindowWithThreeTabsAndATypedAddressShowsItsBars) {
   for (const char* name : {"One", "Two", "Three"}) Control().SendCopyData(main, 0, 0, Page(name) + '\0');
-  // The captions come in the MDI client's Z order: the active tab first.
-  ASSERT_TRUE(WaitForCaptions("One Three Two")) << Captions();
+  // The captions come in the MDI client's Z order: the active tab first,
+  // then the tabs opened behind it, never activated, in the order they came.
+  ASSERT_TRUE(WaitForCaptions("One Two Three")) << Captions();
   ASSERT_TRUE(WaitForPages());
   HWND edit = AddressEdit();
   ASSERT_TRUE(edit);

@@ -3,7 +3,9 @@
 // program and its default files, a returning user's folder (settings
 // already saved, so no first-run welcome), the main window found by the
 // property a second start looks for, and the files of the user folder with
-// their contents, to see what a run wrote.
+// their contents, to see what a run wrote. Tests wait on the program
+// itself, never on the clock: program.WaitFor... for windows and exits,
+// and the channel's Wait, Idle and WaitForView for what the program shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -5,8 +5,6 @@
 // title, and it ends cleanly when the window is closed.
 #include "e2e_fixture.h"
 
-#include <chrono>
-
 namespace tw::testing {
 namespace {
 
@@ -14,12 +12,14 @@ using Smoke = TarnwickTest;
 
 // The labels of the tab strip's tabs: the tools of the strip's tooltip
 // that stand for tabs (the strip's buttons have tools of their own).
-std::vector<std::string> TabLabels(const ControlClient& control, HWND main) {
+bool IsTooltip(const WindowLine& w) { return w.cls == "tooltips_class32"; }
+std::vector<std::string> TabLabels(const ProgramView& view, HWND main) {
   std::vector<std::string> labels;
-  const std::vector<WindowLine> tree = control.Tree();
+  const std::vector<WindowLine>& tree = view.tree;
   for (const WindowLine& tip : tree) {
     if (tip.cls != "tooltips_class32") continue;
-    std::istringstream in(control.Describe(tip.hwnd).text);
+    const std::string* described = view.Description(tip.hwnd);
+    std::istringstream in(described ? *described : std::string());
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("tool ", 0) != 0) continue;
       const std::size_t text = line.find(" text=\"");
@@ -58,11 +58,10 @@ TEST_F(Smoke, TarnwickStartsInAnEmptyUserFolder) {
   bool visible = false;
   std::vector<std::string> labels;
   bool childShown = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(DefaultWait());
-  do {
+  control.WaitForView(IsTooltip, [&](const ProgramView& view) {
     childShown = false;
     HWND client = nullptr;
-    for (const WindowLine& w : control.Tree()) {
+    for (const WindowLine& w : view.tree) {
       if (w.hwnd == main) {
         title = w.text;
         visible = w.visible;
@@ -70,9 +69,9 @@ TEST_F(Smoke, TarnwickStartsInAnEmptyUserFolder) {
       if (w.parent == main && w.cls == "MDIClient") client = w.hwnd;
       if (client && w.parent == client && w.visible && w.text == "Hello") childShown = true;
     }
-    labels = TabLabels(control, main);
-  } while (!(childShown && labels == std::vector<std::string>{"Hello"}) &&
-           std::chrono::steady_clock::now() < deadline);
+    labels = TabLabels(view, main);
+    return childShown && labels == std::vector<std::string>{"Hello"};
+  });
   EXPECT_TRUE(visible);
   EXPECT_EQ("Tarnwick", title);
   EXPECT_TRUE(childShown) << control.TreeText().text;

@@ -7,15 +7,11 @@
 #include "e2e_fixture.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "platform/testing/http_server.h"
 
 namespace tw::testing {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The value of "key=" in a described line ("" when absent); a quoted value
 // is unquoted.
@@ -45,15 +41,20 @@ class TabsTest : public TarnwickTest {
     const WindowLine* line = FindLine(tree, "MDIClient");
     return line ? line->hwnd : nullptr;
   }
+  // What the tabs are read from: the MDI client and the tooltips.
+  static bool TabParts(const WindowLine& w) { return w.cls == "MDIClient" || w.cls == "tooltips_class32"; }
   // The tab labels in strip order, '*' after the active tab's.
-  std::string Tabs() const {
-    const auto tree = Control().Tree();
+  std::string Tabs() const { return TabsOf(Control().Look(TabParts)); }
+  std::string TabsOf(const ProgramView& view) const {
+    const auto& tree = view.tree;
     HWND activeChild = nullptr;
-    if (HWND client = Client()) {
-      std::istringstream in(Control().Describe(client).text);
-      for (std::string line; std::getline(in, line);)
-        if (line.rfind("active ", 0) == 0) activeChild = reinterpret_cast<HWND>(std::stoull(line.substr(7), nullptr, 16));
-    }
+    if (const WindowLine* client = FindLine(tree, "MDIClient"))
+      if (const std::string* described = view.Description(client->hwnd)) {
+        std::istringstream in(*described);
+        for (std::string line; std::getline(in, line);)
+          if (line.rfind("active ", 0) == 0)
+            activeChild = reinterpret_cast<HWND>(std::stoull(line.substr(7), nullptr, 16));
+      }
     std::string activeCaption;
     for (const WindowLine& w : tree)
       if (w.hwnd == activeChild) activeCaption = w.text;
@@ -64,7 +65,8 @@ class TabsTest : public TarnwickTest {
         std::string text;
       };
       std::vector<Tool> tools;
-      std::istringstream in(Control().Describe(tip.hwnd).text);
+      const std::string* described = view.Description(tip.hwnd);
+      std::istringstream in(described ? *described : std::string());
       for (std::string line; std::getline(in, line);) {
         if (line.rfind("tool ", 0) != 0) continue;
         const HWND owner = reinterpret_cast<HWND>(std::stoull(Field(line, "window"), nullptr, 16));
@@ -86,14 +88,19 @@ class TabsTest : public TarnwickTest {
     }
     return "";
   }
-  // Waits (polling the other process) until the tabs read as expected.
+  // Until the tabs read as expected; the program itself waits for what
+  // they are read from to change between looks.
   bool WaitForTabs(const std::string& expected, int ms = 15000) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-      if (Tabs() == expected) return true;
-      if (Clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return Control().WaitForView(
+        TabParts, [&](const ProgramView& v) { return TabsOf(v) == expected; }, static_cast<std::uint32_t>(ms));
+  }
+  // The MDI children of the client.
+  static int ChildrenOf(const ProgramView& view) {
+    const WindowLine* client = FindLine(view.tree, "MDIClient");
+    int children = 0;
+    for (const WindowLine& w : view.tree)
+      if (client && w.parent == client->hwnd) ++children;
+    return children;
   }
   // The engine window of the tab whose caption is given.
   HWND PageOf(const std::string& caption) const {
@@ -158,18 +165,12 @@ TEST_F(TabsTest, APagesNewWindowOpensATabAndTheLimitAndFiltersRefuseSome) {
   ASSERT_TRUE(Control().Page(PageOf("A"), {"open-window", Page("B")}));
   EXPECT_TRUE(WaitForTabs("A B*")) << Tabs();
 
-  // 32 tabs is the default limit: the 33rd is refused.
+  // 32 tabs is the default limit: the 33rd is refused. The count is read
+  // once the program has nothing left to do, so a late 33rd is seen too.
   for (int i = 3; i <= 33; ++i) HandOver("about:blank");
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  int children = 0;
-  while (Clock::now() < deadline) {
-    children = 0;
-    for (const WindowLine& w : Control().Tree())
-      if (w.parent == Client()) ++children;
-    if (children >= 32) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(32, children);
+  EXPECT_TRUE(Control().WaitForView({}, [](const ProgramView& v) { return ChildrenOf(v) >= 32; }, 20000));
+  ASSERT_TRUE(Control().Idle(20000));
+  EXPECT_EQ(32, ChildrenOf(Control().Look()));
 }
 
 TEST_F(TabsTest, IgnoredAddressesAndTitlesOpenNothing) {
@@ -216,17 +217,21 @@ TEST_F(TabsTest, ALockedFramesetDuplicatedOpensOneTabAndNoneForItsFrames) {
   ASSERT_TRUE(WaitForTabs("Set* Set*")) << Tabs();
   // Once both pages are complete, their frames are in them: no tab holds
   // one of the frames.
-  const auto deadline = Clock::now() + std::chrono::seconds(15);
   int complete = 0;
-  while (complete < 2 && Clock::now() < deadline) {
-    complete = 0;
-    for (const WindowLine& w : Control().Tree()) {
-      if (w.cls != "Shell Embedding") continue;
-      const std::string text = Control().Describe(w.hwnd).text;
-      if (text.find("\nready 4\n") != std::string::npos && text.find("\nbusy 0\n") != std::string::npos) ++complete;
-    }
-  }
+  Control().WaitForView(
+      [](const WindowLine& w) { return w.cls == "Shell Embedding"; },
+      [&](const ProgramView& v) {
+        complete = 0;
+        for (HWND page : v.described) {
+          const std::string* text = v.Description(page);
+          if (text && text->find("\nready 4\n") != std::string::npos && text->find("\nbusy 0\n") != std::string::npos)
+            ++complete;
+        }
+        return complete >= 2;
+      },
+      15000);
   ASSERT_EQ(2, complete);
+  ASSERT_TRUE(Control().Idle());
   EXPECT_EQ("Set* Set*", Tabs());
 }
 

@@ -1,7 +1,7 @@
 // The main frame's bars: the rebar's bands in their order with ids, styles
 // and sizes, the menu bar and the standard toolbar, the status bar's panes,
 // the kit's look, and the pictures a skin replaces.
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 #include <cstdio>
 
@@ -22,7 +22,7 @@ class MainFrameBars : public AppTest {
     program.write("Tarnwick.ini", "[Generic]\r\n" + settings);
     return runner.Start();
   }
-  CReBarCtrl& ReBar() { return Frame()->m_wndReBar.GetReBarCtrl(); }
+  CReBarCtrl& ReBar() { return Frame()->GetReBar().GetReBarCtrl(); }
   AppRunner runner{app};
 };
 
@@ -88,14 +88,14 @@ TEST_F(MainFrameBars, TheRebarHoldsTheMenuBarTheThrobberTheToolbarAndTheAddressB
     ASSERT_TRUE(rowRunner.Start());
     CMainFrame* pFrame = rowApp.GetMainFrame();
     CRect first;
-    pFrame->m_wndMenuBar.GetItemRect(0, &first);
+    pFrame->GetMenuBar().GetItemRect(0, &first);
     char expected[512];
     std::snprintf(expected, sizeof expected, c.bands,
                   (std::to_string(first.Width()) + "x" + std::to_string(first.Height())).c_str());
-    EXPECT_EQ(expected, DescribeBands(pFrame->m_wndReBar.GetReBarCtrl()));
-    EXPECT_EQ(AFX_IDW_REBAR, pFrame->m_wndReBar.GetDlgCtrlID());
-    EXPECT_EQ(static_cast<DWORD>(RBS_BANDBORDERS), pFrame->m_wndReBar.GetStyle() & RBS_BANDBORDERS);
-    EXPECT_EQ(c.throbber, pFrame->m_wndAnimate.GetSafeHwnd() != nullptr);
+    EXPECT_EQ(expected, DescribeBands(pFrame->GetReBar().GetReBarCtrl()));
+    EXPECT_EQ(AFX_IDW_REBAR, pFrame->GetReBar().GetDlgCtrlID());
+    EXPECT_EQ(static_cast<DWORD>(RBS_BANDBORDERS), pFrame->GetReBar().GetStyle() & RBS_BANDBORDERS);
+    EXPECT_EQ(c.throbber, pFrame->GetAnimateCtrl().GetSafeHwnd() != nullptr);
     EXPECT_EQ(std::optional<int>(0), rowRunner.Close());
   }
 }
@@ -104,23 +104,23 @@ TEST_F(MainFrameBars, TheMenuBarAndTheToolbarLoseGripperAndBordersAndGetTips) {
   ASSERT_TRUE(Start("LargeToolBar=0\r\n"));
   CMainFrame* pFrame = Frame();
   const DWORD dwExpected = CBRS_ALIGN_TOP | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS | CBRS_FLYBY;
-  EXPECT_EQ(dwExpected | CBRS_SIZE_DYNAMIC, pFrame->m_wndMenuBar.GetBarStyle());
-  EXPECT_EQ(dwExpected, pFrame->m_wndToolBar.GetBarStyle());
-  for (CControlBar* pBar : std::initializer_list<CControlBar*>{&pFrame->m_wndMenuBar, &pFrame->m_wndToolBar}) {
+  EXPECT_EQ(dwExpected | CBRS_SIZE_DYNAMIC, pFrame->GetMenuBar().GetBarStyle());
+  EXPECT_EQ(dwExpected, pFrame->GetToolBar().GetBarStyle());
+  for (CControlBar* pBar : std::initializer_list<CControlBar*>{&pFrame->GetMenuBar(), &pFrame->GetToolBar()}) {
     EXPECT_EQ(CRect(0, 0, 0, 0), pBar->GetBorders());
     EXPECT_EQ(static_cast<DWORD>(WS_CHILD | WS_VISIBLE), pBar->GetStyle() & (WS_CHILD | WS_VISIBLE));
   }
-  EXPECT_TRUE(pFrame->m_wndMenuBar.IsCustomizeButton());
-  EXPECT_TRUE(pFrame->m_wndToolBar.IsCustomizeButton());
+  EXPECT_TRUE(pFrame->GetMenuBar().IsCustomizeButton());
+  EXPECT_TRUE(pFrame->GetToolBar().IsCustomizeButton());
   CString strText;
-  pFrame->m_wndToolBar.GetWindowText(strText);
+  pFrame->GetToolBar().GetWindowText(strText);
   EXPECT_EQ("Standard ToolBar", std::string(strText));
   EXPECT_EQ("&File>|&Edit>|&View>|F&avorites>|Secur&ity>|&Proxy>|Sc&ript>|&Tools>|&Window>|&Help>",
-            DescribeMenuBar(pFrame->m_wndMenuBar))
+            DescribeMenuBar(pFrame->GetMenuBar()))
       << "the frame's menu while no tab is open";
   // The buttons of the resource, each with the next image.
   std::string buttons;
-  const CSkinToolBar& bar = pFrame->m_wndToolBar;
+  const CSkinToolBar& bar = pFrame->GetToolBar();
   const int nFirstImage = bar.GetButton(0)->GetImage();
   for (int i = 0, nImage = nFirstImage; i < bar.GetCount(); ++i) {
     const CBCGToolbarButton* pButton = bar.GetButton(i);
@@ -136,7 +136,7 @@ TEST_F(MainFrameBars, TheMenuBarAndTheToolbarLoseGripperAndBordersAndGetTips) {
 
 TEST_F(MainFrameBars, TheMenuBarFillsItsBand) {
   ASSERT_TRUE(Start());
-  CMainMenuBar& bar = Frame()->m_wndMenuBar;
+  CMainMenuBar& bar = Frame()->GetMenuBar();
   CReBarCtrl& rebar = ReBar();
   CRect band;
   ASSERT_TRUE(rebar.GetRect(rebar.IDToIndex(ID_BAND_MENU_BAR), &band));
@@ -149,15 +149,15 @@ TEST_F(MainFrameBars, TheMenuBarFillsItsBand) {
 TEST_F(MainFrameBars, TheStatusBarHasItsThirteenPanes) {
   ASSERT_TRUE(Start());
   CMainFrame* pFrame = Frame();
-  EXPECT_EQ(AFX_IDW_STATUS_BAR, pFrame->m_wndStatusBar.GetDlgCtrlID());
-  EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), pFrame->m_wndStatusBar.GetBarStyle() & CBRS_ALIGN_ANY);
+  EXPECT_EQ(AFX_IDW_STATUS_BAR, pFrame->GetStatusBar().GetDlgCtrlID());
+  EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), pFrame->GetStatusBar().GetBarStyle() & CBRS_ALIGN_ANY);
   EXPECT_EQ(
       "0* w0 i14x14 | 32803 w0 i14x14 | 32784 w40 | 32786 w0 i14x14 tip=Enable/Disable JavaScript | "
       "32787 w0 i14x14 tip=Enable/Disable Java | 32788 w0 i14x14 tip=Enable/Disable ActiveX | "
       "32789 w0 i14x14 tip=Enable/Disable ActiveX Download | 32791 w0 i14x14 tip=Enable/Disable Images | "
       "32790 w0 i14x14 tip=Enable/Disable Sounds | 32792 w0 i14x14 tip=Enable/Disable Videos | "
       "32821 w0 i14x14 | 32820 w0 i14x14 | 32819 w60",
-      DescribeStatusBar(pFrame->m_wndStatusBar));
+      DescribeStatusBar(pFrame->GetStatusBar()));
 }
 
 TEST_F(MainFrameBars, PaneClicksBecomeCommandsAndTheRightButtonAsksForThePaneMenu) {
@@ -181,7 +181,7 @@ TEST_F(MainFrameBars, PaneClicksBecomeCommandsAndTheRightButtonAsksForThePaneMen
     AppRunner rowRunner(rowApp);
     ASSERT_TRUE(rowRunner.Start());
     CMainFrame* pFrame = rowApp.GetMainFrame();
-    CMainStatusBar& bar = pFrame->m_wndStatusBar;
+    CMainStatusBar& bar = pFrame->GetStatusBar();
     EXPECT_TRUE(bar.ArePaneClicksEnabled());
     CRect rect;
     bar.GetItemRect(bar.CommandToIndex(ID_INDICATOR_JAVASCRIPT), &rect);
@@ -274,15 +274,15 @@ TEST_F(MainFrameBars, SkinFilesReplaceTheBuiltInPicturesTheyHold) {
     AppRunner rowRunner(rowApp);
     ASSERT_TRUE(rowRunner.Start());
     CMainFrame* pFrame = rowApp.GetMainFrame();
-    EXPECT_EQ(c.main, pFrame->m_wndToolBar.IsMainFromSkin() != FALSE);
-    const int nImage = pFrame->m_wndToolBar.GetButton(0)->GetImage();
+    EXPECT_EQ(c.main, pFrame->GetToolBar().IsMainFromSkin() != FALSE);
+    const int nImage = pFrame->GetToolBar().GetButton(0)->GetImage();
     EXPECT_EQ(c.main, CBCGToolBar::GetImages()->GetPixel(nImage, 5, 5) == kMain);
     EXPECT_EQ(c.second, CBCGToolBar::GetColdImages()->GetPixel(nImage, 5, 5) == kSecond);
-    EXPECT_EQ(c.status, pFrame->m_wndStatusBar.GetPaneIconPixel(0, 5, 5) == kStatus);
-    EXPECT_EQ(c.folder, pFrame->m_imageListFavorites.GetImageCount() == 2) << "two icons in the skin's Folder.bmp";
+    EXPECT_EQ(c.status, pFrame->GetStatusBar().GetPaneIconPixel(0, 5, 5) == kStatus);
+    EXPECT_EQ(c.folder, pFrame->GetFavoritesImageList().GetImageCount() == 2) << "two icons in the skin's Folder.bmp";
     // The throbber's band has its own background whatever the skin; the
     // others have the skin's, when it has one.
-    CReBarCtrl& rebar = pFrame->m_wndReBar.GetReBarCtrl();
+    CReBarCtrl& rebar = pFrame->GetReBar().GetReBarCtrl();
     for (UINT i = 0; i < rebar.GetBandCount(); ++i) {
       const REBARBANDINFO info = BandInfo(rebar, i, RBBIM_ID | RBBIM_BACKGROUND);
       SCOPED_TRACE(info.wID);
@@ -298,7 +298,7 @@ TEST_F(MainFrameBars, SkinFilesReplaceTheBuiltInPicturesTheyHold) {
 TEST_F(MainFrameBars, UserImagesLiveWithTheFrame) {
   WriteSolidBitmap(program, "skins\\UserImgS.bmp", 48, 16, RGB(1, 2, 3));
   ASSERT_TRUE(Start("LargeToolBar=0\r\n"));
-  EXPECT_EQ(&Frame()->m_userImages, CBCGToolBar::GetUserImages());
+  EXPECT_EQ(&Frame()->GetUserImages(), CBCGToolBar::GetUserImages());
   EXPECT_EQ(3, CBCGToolBar::GetUserImages()->GetCount());
   EXPECT_EQ(std::optional<int>(0), runner.Close());
   EXPECT_EQ(nullptr, CBCGToolBar::GetUserImages()) << "the kit keeps no images of a frame that is gone";
@@ -321,7 +321,7 @@ TEST_F(MainFrameBars, TheXPLookPaintsTheGrippersAndTheRebarColour) {
     program.write("Tarnwick.ini", std::string("[Generic]\r\n_ShowBusyAnimaion=0\r\n") + c.settings);
     AppRunner rowRunner(rowApp);
     ASSERT_TRUE(rowRunner.Start());
-    CReBarCtrl& rebar = rowApp.GetMainFrame()->m_wndReBar.GetReBarCtrl();
+    CReBarCtrl& rebar = rowApp.GetMainFrame()->GetReBar().GetReBarCtrl();
     CRect band;
     ASSERT_TRUE(rebar.GetRect(rebar.IDToIndex(ID_BAND_STANDARD_TOOLBAR), &band));
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), bar = XPReBarColor();

@@ -1,6 +1,6 @@
-// The main frame's creation: what each built step leaves behind, and a
+// The main frame's creation: what each part of it leaves behind, and a
 // creation that fails after the frame announced its window.
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 #include <wininet.h>
 
@@ -48,21 +48,21 @@ TEST_F(MainFrameCreate, TheBuiltStepsLeaveTheirTraces) {
   EXPECT_STREQ("CMainFrame", pFrame->GetRuntimeClass()->m_lpszClassName);
   EXPECT_TRUE(pFrame->IsKindOf(RUNTIME_CLASS(CBCGMDIFrameWnd))) << "the kit's MDI frame";
   EXPECT_NE(nullptr, pFrame->m_hWndMDIClient);
-  ASSERT_NE(nullptr, pFrame->m_pTrayIcon);
-  EXPECT_EQ(static_cast<UINT>(IDI_TRAY_ICON2), pFrame->m_pTrayIcon->GetIconResource());
-  EXPECT_FALSE(pFrame->m_pTrayIcon->IsShown()) << "made, not shown";
+  ASSERT_NE(nullptr, pFrame->GetTrayIcon());
+  EXPECT_EQ(static_cast<UINT>(IDI_TRAY_ICON2), pFrame->GetTrayIcon()->GetIconResource());
+  EXPECT_FALSE(pFrame->GetTrayIcon()->IsShown()) << "made, not shown";
   EXPECT_EQ(pFrame->m_hWnd, GetSharedData()->GetMainWindow());
-  EXPECT_EQ(2u, pFrame->m_programs.size());
+  EXPECT_EQ(2u, pFrame->GetPrograms().size());
   ASSERT_EQ(2u, launches.all().size());
   EXPECT_EQ("first.exe -a", launches.all()[0].command_line);
   EXPECT_EQ("second.exe", launches.all()[1].command_line);
   EXPECT_EQ("Tarnwick", DescribeDdeServices()) << "an empty server name registers the default one";
-  EXPECT_FALSE(pFrame->m_bOffline);
+  EXPECT_FALSE(pFrame->IsOffline(FALSE));
   EXPECT_EQ(0xE828u, pFrame->GetFirstUserToolbarId()) << "ten user toolbars";
   EXPECT_EQ(0xE831u, pFrame->GetLastUserToolbarId());
-  EXPECT_NE(nullptr, CMainFrame::s_hMouseHook);
-  EXPECT_NE(nullptr, CMainFrame::s_hMessageHook);
-  EXPECT_EQ(0, pFrame->m_settings.Initialize);
+  EXPECT_NE(nullptr, CMainFrame::GetMouseHook());
+  EXPECT_NE(nullptr, CMainFrame::GetMessageHook());
+  EXPECT_EQ(0, pFrame->GetSettings().Initialize);
 }
 
 TEST_F(MainFrameCreate, TimersRunAtTheirPeriods) {
@@ -88,13 +88,13 @@ TEST_F(MainFrameCreate, IsOfflineGivesTheRememberedStateOrAsksAgain) {
   ASSERT_TRUE(InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &offline, sizeof offline));
   EXPECT_TRUE(pFrame->IsOffline(TRUE));
   EXPECT_FALSE(pFrame->IsOffline(FALSE)) << "the remembered state";
-  EXPECT_FALSE(pFrame->m_bOffline) << "asking does not change it";
-  pFrame->m_bOffline = TRUE;
+  EXPECT_FALSE(pFrame->IsOffline(FALSE)) << "asking does not change it";
+  pFrame->SetOffline(TRUE);
   INTERNET_CONNECTED_INFO online = {INTERNET_STATE_CONNECTED, 0};
   InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &online, sizeof online);
   EXPECT_TRUE(pFrame->IsOffline(FALSE));
   EXPECT_FALSE(pFrame->IsOffline(TRUE));
-  pFrame->m_bOffline = FALSE;
+  pFrame->SetOffline(FALSE);
 }
 
 TEST_F(MainFrameCreate, AFrameStartedOfflineWatchesTheEngineDialogs) {
@@ -104,7 +104,7 @@ TEST_F(MainFrameCreate, AFrameStartedOfflineWatchesTheEngineDialogs) {
   INTERNET_CONNECTED_INFO online = {INTERNET_STATE_CONNECTED, 0};
   InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &online, sizeof online);
   ASSERT_TRUE(started);
-  EXPECT_TRUE(Frame()->m_bOffline);
+  EXPECT_TRUE(Frame()->IsOffline(FALSE));
   MessageLog log;
   log.Watch(Frame()->m_hWnd, "frame");
   clock.advance(500);
@@ -119,8 +119,8 @@ TEST_F(MainFrameCreate, ACreationThatFailsLeavesNoWindowInTheSharedBlockAndNothi
   EXPECT_FALSE(Start());
   EXPECT_EQ(nullptr, app.m_pMainWnd);
   EXPECT_EQ(0u, app.hwndMainAtExit) << "the tool must not talk to a window that is gone";
-  EXPECT_EQ(nullptr, CMainFrame::s_hMouseHook);
-  EXPECT_EQ(nullptr, CMainFrame::s_hMessageHook);
+  EXPECT_EQ(nullptr, CMainFrame::GetMouseHook());
+  EXPECT_EQ(nullptr, CMainFrame::GetMessageHook());
   EXPECT_EQ("", DescribeDdeServices());
   EXPECT_FALSE(program.exists("Customiz.ini"));
 }

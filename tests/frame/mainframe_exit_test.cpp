@@ -1,6 +1,6 @@
 // The main frame's exit: the questions that may keep it, what closing and a
 // session end save and free, and the notification-area icon around them.
-#include "../core/app_fixture.h"
+#include "../app/app_fixture.h"
 
 #include <utility>
 #include <vector>
@@ -78,9 +78,9 @@ TEST_F(MainFrameExit, TheQuestionsMayKeepTheProgramRunningWithNothingSaved) {
     } else {
       EXPECT_EQ(settings, program.read("Tarnwick.ini"));
       EXPECT_TRUE(rowApp.GetMainFrame()->IsWindowVisible());
-      EXPECT_NE(nullptr, CMainFrame::s_hMouseHook);
-      rowApp.GetMainFrame()->m_settings.AlertQuit = 0;
-      rowApp.GetMainFrame()->m_settings.bAlertQuitDownloading = 0;
+      EXPECT_NE(nullptr, CMainFrame::GetMouseHook());
+      rowApp.GetMainFrame()->GetSettings().AlertQuit = 0;
+      rowApp.GetMainFrame()->GetSettings().bAlertQuitDownloading = 0;
       EXPECT_TRUE(rowRunner.Close().has_value());
     }
     if (hDialog) DestroyWindow(hDialog);
@@ -103,8 +103,8 @@ TEST_F(MainFrameExit, ClosingEndsTheServicesOfTheFrameAndAsksCompanionsToClose) 
   EXPECT_EQ(std::optional<int>(0), runner.Close());
   EXPECT_EQ("", DescribeDdeServices());
   EXPECT_EQ(nullptr, InstanceWindow());
-  EXPECT_EQ(nullptr, CMainFrame::s_hMouseHook);
-  EXPECT_EQ(nullptr, CMainFrame::s_hMessageHook);
+  EXPECT_EQ(nullptr, CMainFrame::GetMouseHook());
+  EXPECT_EQ(nullptr, CMainFrame::GetMessageHook());
   EXPECT_EQ(nullptr, g_pSettings);
   bool bAskedToClose = false;
   for (const LoggedMessage& m : log.messages()) bAskedToClose |= m.message == WM_CLOSE && m.posted;
@@ -118,15 +118,22 @@ TEST_F(MainFrameExit, AnEndingSessionSavesEverythingAtOnceAndACancelledOneNothin
 
   pFrame->SendMessage(WM_ENDSESSION, FALSE, 0);
   EXPECT_FALSE(SettingsSaved());
-  EXPECT_NE(nullptr, pFrame->m_pTrayIcon);
-  EXPECT_NE(nullptr, CMainFrame::s_hMouseHook);
+  EXPECT_FALSE(program.exists("Customiz.ini"));
+  EXPECT_FALSE(program.exists("Docking.ini"));
+  EXPECT_NE(nullptr, pFrame->GetTrayIcon());
+  EXPECT_NE(nullptr, CMainFrame::GetMouseHook());
 
   // No question may stop it: the session ends whatever the user would say.
   pFrame->SendMessage(WM_ENDSESSION, TRUE, 0);
   EXPECT_TRUE(SettingsSaved());
-  EXPECT_EQ(nullptr, pFrame->m_pTrayIcon);
-  EXPECT_EQ(nullptr, CMainFrame::s_hMouseHook);
-  EXPECT_EQ(nullptr, CMainFrame::s_hMessageHook);
+  // The kit's layout and the bars' docking state too: neither the kit
+  // frame's close nor the application's exit comes after a session end.
+  EXPECT_EQ(0u, program.read("Customiz.ini").find("<CURRENT_USER>\r\n"));
+  EXPECT_NE(std::string::npos, program.read("Customiz.ini").find("<KeyboardManager>"));
+  EXPECT_NE(std::string::npos, program.read("Docking.ini").find("-Summary]\r\nBars="));
+  EXPECT_EQ(nullptr, pFrame->GetTrayIcon());
+  EXPECT_EQ(nullptr, CMainFrame::GetMouseHook());
+  EXPECT_EQ(nullptr, CMainFrame::GetMessageHook());
   MSG msg;
   EXPECT_FALSE(PeekMessageA(&msg, pFrame->m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_NOREMOVE))
       << "no close request: the saves are done";
@@ -135,7 +142,7 @@ TEST_F(MainFrameExit, AnEndingSessionSavesEverythingAtOnceAndACancelledOneNothin
   pFrame->ShowWindow(SW_MINIMIZE);
   pFrame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, TRUE), 0);
   EXPECT_EQ("", DescribeTrayIcons());
-  pFrame->m_settings.AlertQuit = 0;
+  pFrame->GetSettings().AlertQuit = 0;
 }
 
 // The icon's size and its colour pixels, row by row (transparent ones
@@ -166,7 +173,7 @@ TEST_F(MainFrameExit, TheTrayIconComesWithAMinimisedWindowAndGoesWhenItIsRestore
 
   pFrame->ShowWindow(SW_MINIMIZE);
   pFrame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, TRUE), 0);
-  EXPECT_TRUE(pFrame->m_pTrayIcon->IsShown());
+  EXPECT_TRUE(pFrame->GetTrayIcon()->IsShown());
   EXPECT_FALSE(pFrame->IsWindowVisible());
   EXPECT_NE("", DescribeTrayIcons());
   // The shell got the picture the TrayIcon setting chose, at 16 x 16.
@@ -179,7 +186,7 @@ TEST_F(MainFrameExit, TheTrayIconComesWithAMinimisedWindowAndGoesWhenItIsRestore
   EXPECT_NE(ResourceIconPixels(IDI_TRAY_ICON2), pixels) << "the icons differ";
 
   pFrame->SendMessage(WM_RESTORE_FROM_TRAY);
-  EXPECT_FALSE(pFrame->m_pTrayIcon->IsShown());
+  EXPECT_FALSE(pFrame->GetTrayIcon()->IsShown());
   EXPECT_EQ("", DescribeTrayIcons());
   EXPECT_TRUE(pFrame->IsWindowVisible());
   EXPECT_FALSE(pFrame->IsIconic());

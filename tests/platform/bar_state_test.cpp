@@ -84,12 +84,17 @@ TEST_F(BarStateTest, ASaveWritesEveryBarAndALoadPutsThemBack) {
   frame->DockControlBar(&side, AFX_IDW_DOCKBAR_RIGHT);
   side.size = CSize(150, 90);
   frame->ShowControlBar(&output, FALSE, FALSE);
-  frame->SaveBarState("Bars");
-  EXPECT_EQ(
+  const std::string saved =
       "[Bars-Bar0]\r\nBarID=32804\r\nVisible=0\r\nDocking=59422\r\nCX=100\r\nCY=100\r\n\r\n"
       "[Bars-Bar1]\r\nBarID=32879\r\nVisible=1\r\nDocking=59421\r\nCX=150\r\nCY=90\r\n\r\n"
-      "[Bars-Summary]\r\nBars=2\r\n",
-      folder.read("Docking.ini"));
+      "[Bars-Summary]\r\nBars=2\r\n";
+  {
+    // The bytes of one file are enough: the profile is written once, not
+    // again at every value.
+    ScopedWriteBudget one_file(static_cast<long long>(saved.size()));
+    frame->SaveBarState("Bars");
+  }
+  EXPECT_EQ(saved, folder.read("Docking.ini"));
 
   frame->DestroyWindow();
   frame = MakeFrame();

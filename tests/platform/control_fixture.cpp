@@ -1,9 +1,14 @@
 #include "control_fixture.h"
 
 #include <cstdlib>
+#include <thread>
 
 namespace tw::testing {
 namespace {
+
+ChildProcess* g_demo = nullptr;
+HWND Control(HWND parent, const char* cls, const char* text, DWORD style, int id, RECT r);
+constexpr int kChainLength = 200;
 
 void SetPane(HWND frame, int pane, const std::string& text) {
   SendMessageA(GetDlgItem(frame, kDemoStatus), SB_SETTEXTA, static_cast<WPARAM>(pane),
@@ -26,6 +31,31 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         DestroyMenu(menu);
         SetPane(hwnd, 0, "popup " + std::to_string(chosen));
       }
+      if (LOWORD(wp) == 204) SetTimer(hwnd, 1, 100, nullptr);
+      if (LOWORD(wp) == 205) PostMessageA(hwnd, WM_APP, 1, 0);
+      if (LOWORD(wp) == 206) {
+        BeginOffThreadWork();
+        std::thread([] {
+          // Once the test's wait for idle has looked and is pending: the
+          // end must wake it.
+          if (g_demo->Hear(10000) == "end" && WaitForPendingControlWaits(1)) EndOffThreadWork();
+        }).detach();
+      }
+      if (LOWORD(wp) == 207)
+        std::thread([] {
+          if (WaitForPendingControlWaits(64, 10000)) g_demo->Tell("pending 64");
+        }).detach();
+      return 0;
+    case WM_TIMER:
+      if (wp == 1) {
+        KillTimer(hwnd, 1);
+        SetPane(hwnd, 0, "later");
+        Control(hwnd, "Static", "Late", WS_VISIBLE, kDemoLate, {10, 90, 110, 110});
+      }
+      return 0;
+    case WM_APP:
+      SetPane(hwnd, 0, "chain " + std::to_string(wp));
+      if (wp < kChainLength) PostMessageA(hwnd, WM_APP, wp + 1, 0);
       return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
   }
@@ -48,6 +78,7 @@ void RegisterDemoClass() {
 }
 
 int ServeDemo(ChildProcess& me) {
+  g_demo = &me;
   ServeControlChannel(true);
   CrossProcessWaits waits(3000);
   HWND frame = CreateWindowExA(0, kDemoClass, "Demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 400, 300, nullptr,

@@ -20,9 +20,18 @@ namespace tw::testing {
 //   WM_COMMAND 201   asks "Save changes?" (Demo, Yes/No); pane 0 says "answer <button>"
 //   WM_COMMAND 203   a popup menu "&Open" 300, separator, "&Close" 301 (grayed),
 //                    "&Lock" 302 (checked); pane 0 says "popup <chosen id>"
+//   WM_COMMAND 204   after 100 ms of the real clock pane 0 says "later" and a
+//                    static "Late" (105) comes
+//   WM_COMMAND 205   posts itself 200 messages, one after the other; pane 0
+//                    says "chain <n>" at each
+//   WM_COMMAND 206   begins work off the UI thread; it ends when the child
+//                    has heard "end" and a wait of the channel is pending
+//   WM_COMMAND 207   tells "pending 64" once 64 waits of the channel are
+//                    pending
 //   WM_DESTROY       ends the loop
 constexpr const char* kDemoClass = "DemoFrame";
-constexpr int kDemoEdit = 100, kDemoCheck = 101, kDemoStatus = 102, kDemoLater = 103, kDemoProgress = 104;
+constexpr int kDemoEdit = 100, kDemoCheck = 101, kDemoStatus = 102, kDemoLater = 103, kDemoProgress = 104,
+              kDemoLate = 105;
 
 // Registers the frame's class; call before the child is forked.
 void RegisterDemoClass();

@@ -76,5 +76,24 @@ TEST_F(ControlTwctl, TheLogCommands) {
   EXPECT_EQ(2, Twctl({"log", "begin", Pid()}).status);
 }
 
+TEST_F(ControlTwctl, WaitAndIdle) {
+  const std::string f = Hex(HandleToValue(frame));
+  // The command starts a chain of posts; idle comes once it has run.
+  EXPECT_EQ(0, Twctl({"command", f, "205"}).status);
+  Run idle = Twctl({"idle", Pid()});
+  EXPECT_EQ(0, idle.status) << idle.err;
+  EXPECT_EQ("idle\n", idle.out);
+  Run chain = Twctl({"wait", Pid(), "window class \"msctls_statusbar32\"", "no-window text \"Late\""});
+  EXPECT_EQ(0, chain.status) << chain.err;
+  EXPECT_NE(std::string::npos, chain.out.find("\nno window matches\n")) << chain.out;
+  // -t bounds the wait; what the process showed is the error.
+  Run late = Twctl({"-t", "50", "wait", Pid(), "window text \"Late\""});
+  EXPECT_EQ(1, late.status);
+  EXPECT_EQ("twctl: timed out: not yet no window matches\n", late.err);
+  EXPECT_EQ(2, Twctl({"wait", Pid()}).status);
+  EXPECT_EQ(2, Twctl({"idle", Pid(), "now"}).status);
+  EXPECT_EQ(1, Twctl({"wait", Pid(), "sunrise"}).status);
+}
+
 }  // namespace
 }  // namespace tw::testing

@@ -92,7 +92,7 @@ void DocViewTest::SetUp() {
   ASSERT_TRUE(runner->Start());
 }
 
-CTabView* DocViewTest::NewTab(const char* title) {
+CTabView* DocViewTest::NewTab(const char* title, bool bActivate) {
   POSITION pos = app.GetFirstDocTemplatePosition();
   CDocTemplate* t = app.GetNextDocTemplate(pos);
   CDocument* doc = t->CreateNewDocument();
@@ -103,6 +103,7 @@ CTabView* DocViewTest::NewTab(const char* title) {
   auto* view = static_cast<CTabView*>(frame->GetActiveView());
   for (POSITION v = doc->GetFirstViewPosition(); v;) doc->GetNextView(v)->OnInitialUpdate();
   frame->ShowWindow(SW_SHOWNA);
+  if (bActivate) static_cast<CMDIChildWnd*>(frame)->MDIActivate();
   return view;
 }
 

@@ -83,8 +83,9 @@ class DocViewTest : public MfcTest {
   void SetUp() override;
   // The steps the program takes for a new tab: a document, a frame beside
   // the main frame, the initial update of the frame without showing it,
-  // the initial update of the views, then shown without activation.
-  CTabView* NewTab(const char* title);
+  // the initial update of the views, then shown without activation; then,
+  // with bActivate, activated as the program's tab strip activates it.
+  CTabView* NewTab(const char* title, bool bActivate = true);
   CMultiDocTemplate& Template() { return *app.doc_template; }
   std::string Documents();  // the template's documents' titles, "a b"
   std::string ActiveTab();  // the active child's document title, or "none"

@@ -7,10 +7,11 @@ namespace tw::testing {
 namespace {
 
 TEST_F(DocViewTest, ATabIsMadeHiddenThenUpdatedAndShownWithoutActivation) {
-  CTabView* view = NewTab("a");
+  CTabView* view = NewTab("a", false);
   ASSERT_NE(view, nullptr);
   // The frame's initial update without showing sent nothing; the program's
-  // own initial update reached the view once.
+  // own initial update reached the view once; made hidden and shown without
+  // activation, the tab is not active.
   EXPECT_EQ("a initial update", g_docview.Take());
   CFrameWnd* frame = view->GetParentFrame();
   EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CTabFrame)));
@@ -19,13 +20,20 @@ TEST_F(DocViewTest, ATabIsMadeHiddenThenUpdatedAndShownWithoutActivation) {
   EXPECT_EQ(&Template(), view->GetDocument()->GetDocTemplate());
   EXPECT_EQ("a", Documents());
   EXPECT_TRUE(frame->IsWindowVisible());
+  EXPECT_EQ(nullptr, app.frame->MDIGetActive());
+  static_cast<CMDIChildWnd*>(frame)->MDIActivate();
   EXPECT_EQ(frame, app.frame->MDIGetActive());
   EXPECT_EQ(app.tab_menu, ::GetMenu(app.frame->m_hWnd));
+  g_docview.Take();
 
-  NewTab("b");
-  EXPECT_EQ("a- / b initial update", g_docview.Take());
+  // A second one made behind the first leaves the first active.
+  NewTab("b", false);
+  EXPECT_EQ("b initial update", g_docview.Take());
   EXPECT_EQ("a b", Documents());
-  EXPECT_EQ("b", ActiveTab());
+  EXPECT_EQ("a", ActiveTab());
+  NewTab("c");
+  EXPECT_EQ("c initial update / a- / c+", g_docview.Take());
+  EXPECT_EQ("c", ActiveTab());
 }
 
 TEST_F(DocViewTest, InitialUpdateFrameThatShowsUpdatesActivatesAndTellsTheView) {

@@ -55,11 +55,11 @@ class MdiTest : public MfcTest {
     frame->DestroyWindow();
     ::DestroyMenu(child_menu);
   }
-  CTestChild* NewChild(const std::string& name) {
+  CTestChild* NewChild(const std::string& name, bool visible = true) {
     auto* child = new CTestChild;
     child->name = name;
     child->m_hMenuShared = child_menu;
-    EXPECT_TRUE(child->Create(nullptr, name.c_str(), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+    EXPECT_TRUE(child->Create(nullptr, name.c_str(), WS_CHILD | (visible ? WS_VISIBLE : 0) | WS_OVERLAPPEDWINDOW,
                               CFrameWnd::rectDefault, frame));
     return child;
   }
@@ -129,6 +129,78 @@ TEST_F(MdiTest, AMaximisedChildHandsItsStateToTheNextActiveOne) {
   frame->MDIGetActive(&maximized);
   EXPECT_FALSE(maximized);
   EXPECT_FALSE(a->IsZoomed());
+}
+
+// A child made without WS_VISIBLE is not activated, not even for a moment:
+// the active child keeps its activation and the focus until the new one is
+// activated on purpose.
+TEST_F(MdiTest, AChildMadeHiddenIsNotActivated) {
+  CTestChild* a = NewChild("a");
+  g_log.Take();
+  CTestChild* b = NewChild("b", false);
+  EXPECT_EQ("", g_log.Take());
+  EXPECT_EQ("a", Active());
+  EXPECT_EQ(a->m_hWnd, ::GetFocus());
+  EXPECT_FALSE(b->IsWindowVisible());
+  EXPECT_EQ(child_menu, ::GetMenu(frame->m_hWnd));
+
+  b->ShowWindow(SW_SHOWNA);
+  EXPECT_EQ("", g_log.Take());
+  EXPECT_EQ("a", Active());
+  EXPECT_EQ(a->m_hWnd, ::GetFocus());
+
+  frame->MDIActivate(b);
+  EXPECT_EQ("a- / b+", g_log.Take());
+  EXPECT_EQ(b->m_hWnd, ::GetFocus());
+}
+
+// Beside a maximised active child a hidden one leaves that child maximised;
+// activated later, it takes the maximised place in the client as it is then.
+TEST_F(MdiTest, AChildMadeHiddenBesideAMaximisedOneTakesItsPlaceWhenActivated) {
+  CTestChild* a = NewChild("a");
+  frame->MDIMaximize(a);
+  CTestChild* b = NewChild("b", false);
+  BOOL maximized = FALSE;
+  EXPECT_EQ(a, frame->MDIGetActive(&maximized));
+  EXPECT_TRUE(maximized);
+  EXPECT_TRUE(a->IsZoomed());
+
+  frame->MoveWindow(0, 0, 500, 420);
+  b->ShowWindow(SW_SHOWNA);
+  frame->MDIActivate(b);
+  EXPECT_EQ(b, frame->MDIGetActive(&maximized));
+  EXPECT_TRUE(maximized);
+  EXPECT_TRUE(b->IsZoomed());
+  EXPECT_FALSE(a->IsZoomed());
+  CRect client, inner;
+  ::GetClientRect(frame->m_hWndMDIClient, &client);
+  b->GetClientRect(&inner);
+  EXPECT_EQ(client.Size(), inner.Size());
+}
+
+// The children's ids run from the first one without a gap: a child that
+// goes leaves its id to the child holding the last one, and a command with
+// a child's id (the Window menu's) activates that child.
+TEST_F(MdiTest, ChildIdsRunFromTheFirstWithoutAGap) {
+  CTestChild* a = NewChild("a");
+  CTestChild* b = NewChild("b");
+  CTestChild* c = NewChild("c");
+  const int first = a->GetDlgCtrlID();
+  EXPECT_NE(0, first);
+  EXPECT_EQ(first + 1, b->GetDlgCtrlID());
+  EXPECT_EQ(first + 2, c->GetDlgCtrlID());
+  a->MDIDestroy();
+  EXPECT_EQ(first, c->GetDlgCtrlID());
+  EXPECT_EQ(first + 1, b->GetDlgCtrlID());
+  CTestChild* d = NewChild("d", false);
+  EXPECT_EQ(first + 2, d->GetDlgCtrlID());
+  ::DestroyWindow(b->m_hWnd);  // not through the client
+  EXPECT_EQ(first + 1, d->GetDlgCtrlID());
+  EXPECT_EQ(first, c->GetDlgCtrlID());
+
+  frame->MDIActivate(c);
+  frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(first + 1), 0);
+  EXPECT_EQ("d", Active());
 }
 
 TEST_F(MdiTest, CommandsTryTheActiveChildFirst) {

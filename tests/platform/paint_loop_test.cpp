@@ -172,6 +172,32 @@ TEST_F(Paint, AWindowThatClipsSiblingsDrawsNothingUnderAVisibleSiblingAbove) {
   }
 }
 
+// Invalidating a parent with its children leaves a child that clips its
+// siblings without an update where a shown sibling above covers it; a
+// child that does not clip them, or shows a part left open, gets one.
+TEST_F(Paint, AChildCoveredByASiblingAboveIsNotInvalidatedWithItsParent) {
+  HWND parent = Top("p", {0, 0, 200, 150}, WS_POPUP | WS_VISIBLE, "White");
+  // A child is made below the children before it.
+  HWND top = Child(parent, 1, {0, 0, 200, 100}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, "White");
+  HWND covered = Child(parent, 2, {10, 10, 190, 90}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, "Red");
+  HWND unclipped = Child(parent, 3, {0, 0, 200, 100}, WS_CHILD | WS_VISIBLE, "Red");
+  HWND open = Child(parent, 4, {0, 50, 200, 150}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, "Red");
+  UpdateWindow(parent);
+  for (HWND w : {top, covered, unclipped, open}) ValidateRect(w, nullptr);
+  RECT r;
+  RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  EXPECT_TRUE(GetUpdateRect(top, &r, FALSE));
+  EXPECT_FALSE(GetUpdateRect(covered, &r, FALSE));
+  EXPECT_TRUE(GetUpdateRect(unclipped, &r, FALSE));
+  EXPECT_TRUE(GetUpdateRect(open, &r, FALSE));
+  UpdateWindow(parent);
+
+  // Once the one above goes, the one below is uncovered and repainted.
+  for (HWND w : {top, covered, unclipped, open}) ValidateRect(w, nullptr);
+  DestroyWindow(top);
+  EXPECT_TRUE(GetUpdateRect(covered, &r, FALSE));
+}
+
 TEST_F(Paint, RepaintingTheFrameLeavesTheClientAndItsChildrenAlone) {
   HWND top = Top("frame", {0, 0, 200, 150}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, "White");
   HWND child = Child(top, 1, {0, 0, 50, 40}, WS_CHILD | WS_VISIBLE, "Red");

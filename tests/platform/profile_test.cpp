@@ -2,6 +2,10 @@
 // behaviour: lookups, listings, buffer sizes, numbers and writes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -222,4 +226,93 @@ TEST(PrivateProfile, AFailedWriteLeavesTheOldFile) {
   CreateDirectoryA(folder.win("dir.ini").c_str(), nullptr);
   EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "1", folder.win("dir.ini").c_str()));
   EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "1", folder.win("missing\\p.ini").c_str()));
+}
+
+namespace {
+
+// The same writes, one after the other, into the file at path.
+void WriteBarsAndMore(const std::string& path) {
+  for (int bar = 0; bar < 3; ++bar) {
+    const std::string section = "BCGWorkspace-Bar" + std::to_string(bar);
+    for (const char* key : {"BarID", "Visible", "Docking", "CX", "CY"})
+      EXPECT_TRUE(WritePrivateProfileStringA(section.c_str(), key, std::to_string(bar * 7 + 1).c_str(), path.c_str()));
+  }
+  EXPECT_TRUE(WritePrivateProfileStringA("BCGWorkspace-Bar1", "CX", nullptr, path.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA("Old", nullptr, nullptr, path.c_str()));
+  EXPECT_TRUE(WritePrivateProfileSectionA("PersonalInfo", "Cookie=1\0Cache=0\0", path.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA(" bcgworkspace-summary ", "Bars", " 3 ", path.c_str()));
+}
+
+}  // namespace
+
+TEST(PrivateProfile, ABatchWritesTheFileOnceWithWhatEveryWriteWouldHaveWritten) {
+  tw::testing::TempFolder folder;
+  const std::string start = "; kept\r\n[Old]\r\nA=1\r\n[BCGWorkspace-Summary]\r\nBars=9\r\n";
+  folder.write("plain.ini", start);
+  folder.write("held.ini", start);
+  WriteBarsAndMore(folder.win("plain.ini"));
+  const std::string expected = folder.read("plain.ini");
+  const std::string path = folder.win("held.ini");
+  {
+    // The budget holds one file of the result, not a dozen rewrites.
+    tw::testing::ScopedWriteBudget one_file(static_cast<long long>(expected.size()));
+    tw::testing::ScopedProfileWriteBatch batch;
+    WriteBarsAndMore(path);
+    // Other processes still see the file as it was; the calls of this one
+    // see the writes.
+    EXPECT_EQ(start, folder.read("held.ini"));
+    char buffer[64];
+    EXPECT_EQ(1u, GetPrivateProfileStringA("BCGWorkspace-Summary", "Bars", "", buffer, sizeof buffer, path.c_str()));
+    EXPECT_STREQ("3", buffer);
+    EXPECT_EQ(0u, GetPrivateProfileStringA("Old", "A", "", buffer, sizeof buffer, path.c_str()));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+    EXPECT_EQ(15u, GetPrivateProfileIntA("BCGWorkspace-Bar2", "CY", 0, path.c_str()));
+    EXPECT_EQ(-1, static_cast<int>(GetPrivateProfileIntA("BCGWorkspace-Bar1", "CX", -1, path.c_str())));
+    // A file the batch only read, or changed nothing in, is not written.
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "A", nullptr, folder.win("none.ini").c_str()));
+    EXPECT_EQ(0u, GetPrivateProfileStringA("S", "A", "", buffer, sizeof buffer, folder.win("none.ini").c_str()));
+  }
+  EXPECT_EQ(expected, folder.read("held.ini"));
+  EXPECT_FALSE(folder.exists("held.ini.tmp"));
+  EXPECT_FALSE(folder.exists("none.ini"));
+}
+
+TEST(PrivateProfile, InABatchAFlushWritesNowAndWritesThatCannotBeSavedAreRefused) {
+  tw::testing::TempFolder folder;
+  const std::string path = folder.win("p.ini");
+  folder.write("locked.ini", "[S]\r\nA=1\r\n");
+  ASSERT_EQ(0, chmod(folder.linux_of("locked.ini").c_str(), 0444));
+  CreateDirectoryA(folder.win("dir.ini").c_str(), nullptr);
+  tw::testing::ScopedProfileWriteBatch batch;
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "A", "1", path.c_str()));
+  EXPECT_FALSE(folder.exists("p.ini"));
+  EXPECT_TRUE(WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str()));
+  EXPECT_EQ("[S]\r\nA=1\r\n", folder.read("p.ini"));
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "B", "2", path.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA(nullptr, nullptr, nullptr, nullptr));  // every file held
+  EXPECT_EQ("[S]\r\nA=1\r\nB=2\r\n", folder.read("p.ini"));
+
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "1", folder.win("missing\\p.ini").c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "A", nullptr, folder.win("missing\\p.ini").c_str()))
+      << "deleting what is not there changes nothing";
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "1", folder.win("dir.ini").c_str()));
+  if (geteuid() != 0) {  // root writes a read-only file all the same
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "2", folder.win("locked.ini").c_str()));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  }
+}
+
+TEST(PrivateProfileDeathTest, AProcessThatEndsInsideABatchWritesWhatItHolds) {
+  tw::testing::TempFolder folder;
+  const std::string path = folder.win("p.ini");
+  // The child is a fork of this process, so it writes into this folder.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        tw::testing::ScopedProfileWriteBatch batch;
+        WritePrivateProfileStringA("S", "A", "1", path.c_str());
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ("[S]\r\nA=1\r\n", folder.read("p.ini"));
 }

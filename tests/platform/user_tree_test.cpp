@@ -78,6 +78,28 @@ TEST_F(Tree, NewTopLevelWindowsGoOnTopNewChildrenBelowTheirSiblings) {
   EXPECT_EQ(nullptr, GetWindow(k2, GW_HWNDPREV));
 }
 
+// A walk of the siblings stays right while siblings come, go and move
+// between its steps.
+TEST_F(Tree, TheNextSiblingStaysRightWhileSiblingsComeAndGo) {
+  HWND a = Named("a", Top("a", {0, 0, 50, 50}, WS_POPUP));
+  HWND k[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "k" + std::to_string(i);
+    k[i] = Named(name, Child(a, i + 1, {0, 0, 5, 5}, WS_CHILD, kClass, name.c_str()));
+  }
+  EXPECT_EQ(k[2], GetWindow(k[1], GW_HWNDNEXT));
+  EXPECT_TRUE(DestroyWindow(k[0]));
+  EXPECT_EQ(k[3], GetWindow(k[2], GW_HWNDNEXT));
+  EXPECT_EQ(k[1], GetWindow(k[2], GW_HWNDPREV));
+  HWND n = Named("n", Child(a, 9, {0, 0, 5, 5}, WS_CHILD, kClass, "n"));
+  EXPECT_EQ(n, GetWindow(k[3], GW_HWNDNEXT));
+  EXPECT_TRUE(SetWindowPos(n, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_EQ(nullptr, GetWindow(k[3], GW_HWNDNEXT));
+  EXPECT_EQ(k[1], GetWindow(n, GW_HWNDNEXT));
+  EXPECT_EQ(nullptr, GetWindow(n, GW_HWNDPREV));
+  EXPECT_EQ("n k1 k2 k3", Order(a));
+}
+
 TEST_F(Tree, AVisibleChildPlacedWithoutNoActivateIsToldItIsActivated) {
   HWND top = Top("t", {0, 0, 100, 100}, WS_POPUP | WS_VISIBLE);
   HWND child = Child(top, 1, {0, 0, 20, 20}, WS_CHILD | WS_VISIBLE);

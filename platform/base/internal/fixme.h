@@ -1,10 +1,11 @@
 #pragma once
 // Gaps of the layer announce themselves. A call, message, style or flag that
 // the layer does not implement calls fixme() with a short name of the gap
-// ("DefWindowProc WM_NCLBUTTONDOWN", "SetWindowsHookEx WH_CBT"). The first
-// time a name is seen in the process it is written to standard error; every
-// announcement is kept until the test driver takes it, so that a test fails
-// when it hits a gap it did not expect.
+// ("DefWindowProc WM_NCLBUTTONDOWN", "SetWindowsHookEx WH_CBT"). With
+// TWPLATFORM_FIXME=1 the first time a name is seen in the process it is
+// written to standard error ("fixme: <name>"); a normal run prints nothing.
+// Every announcement is kept until the test driver takes it, so that a test
+// fails when it hits a gap it did not expect.
 #include <string>
 #include <string_view>
 #include <vector>

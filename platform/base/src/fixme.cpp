@@ -19,13 +19,14 @@ Log& log() {
   return l;
 }
 
-bool quiet() {
-  // TWPLATFORM_FIXME=0 silences the standard-error lines (the record stays).
-  static const bool q = [] {
+bool printed_on_request() {
+  // The standard-error lines are for whoever works on the layer: only
+  // TWPLATFORM_FIXME=1 asks for them. The record stays either way.
+  static const bool on = [] {
     const char* v = std::getenv("TWPLATFORM_FIXME");
-    return v && v[0] == '0';
+    return v && v[0] == '1' && v[1] == '\0';
   }();
-  return q;
+  return on;
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void fixme(std::string_view what) {
   if (!seen_pending) l.pending.emplace_back(what);
   if (l.printed.find(what) == l.printed.end()) {
     l.printed.emplace(what);
-    if (!quiet()) std::fprintf(stderr, "fixme: %.*s\n", static_cast<int>(what.size()), what.data());
+    if (printed_on_request()) std::fprintf(stderr, "fixme: %.*s\n", static_cast<int>(what.size()), what.data());
   }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "user/internal/control_channel.h"
+
 namespace tw::engine {
 namespace {
 
@@ -77,6 +79,7 @@ void worker_started(const std::shared_ptr<FetchAbort>& abort) {
   std::lock_guard lock(w.mutex);
   ++w.running;
   w.fetches[abort.get()] = abort;
+  tw::detail::background_work_began();
 }
 
 void worker_done_with_network() {
@@ -86,11 +89,14 @@ void worker_done_with_network() {
 }
 
 void worker_ended(const FetchAbort* abort) {
-  Workers& w = workers();
-  std::lock_guard lock(w.mutex);
-  --w.running;
-  w.fetches.erase(abort);
-  w.changed.notify_all();
+  {
+    Workers& w = workers();
+    std::lock_guard lock(w.mutex);
+    --w.running;
+    w.fetches.erase(abort);
+    w.changed.notify_all();
+  }
+  tw::detail::background_work_ended();
 }
 
 }  // namespace

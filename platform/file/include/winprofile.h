@@ -3,7 +3,9 @@
 // - every call reads the file afresh, and a write replaces it whole: the new
 //   content goes to "<file>.tmp", which then takes the file's place, so a
 //   failed write leaves the old file as it was; a file that does not exist
-//   is created by the first write that changes something;
+//   is created by the first write that changes something. While the
+//   framework saves its state, the writes to one file are held in memory
+//   (and read back from there) and the file is replaced once at the end;
 // - section and key names are trimmed of blanks and tabs and compare
 //   case-blind in the ANSI code page; the first matching section, and in it
 //   the first matching key, counts; lines starting with ';' are comments;
@@ -44,7 +46,8 @@ UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPC
 DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
 DWORD GetPrivateProfileSectionNamesA(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName);
 // lpString NULL deletes the key; lpKeyName NULL deletes the section with all
-// its lines. All three names NULL: nothing to flush, TRUE. FALSE with the
+// its lines. All three names NULL: writes what is held for the file now
+// (nothing held: TRUE). FALSE with the
 // platform's error when the file cannot be read or written.
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
 // lpString: "name=value" lines, each ended by a NUL, the last by two; they

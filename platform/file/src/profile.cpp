@@ -2,7 +2,12 @@
 // up or change, write the whole file through a temporary one.
 #include <winprofile.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -11,6 +16,9 @@
 #include <winerror.h>
 
 #include "base/internal/fixme.h"
+#include "base/internal/process_end.h"
+#include "file/internal/paths.h"
+#include "file/internal/profile_batch.h"
 #include "file/internal/profile_text.h"
 #include "file/internal/replace.h"
 
@@ -60,16 +68,89 @@ Load read_file(LPCSTR file, std::string& bytes) {
   return ok ? Load::ok : Load::failed;
 }
 
+// --- the files a batch holds ------------------------------------------------------------
+
+struct Held {
+  std::string name;   // as the first call gave it
+  std::string bytes;  // the content with the batch's changes
+  bool exists = false;
+  bool changed = false;
+};
+
+struct Batches {
+  std::recursive_mutex mutex;
+  int depth = 0;
+  std::map<std::string, Held> files;  // by Linux path
+};
+
+Batches& batches() {
+  static Batches* b = new Batches;  // a process that ends inside a batch still saves it
+  return *b;
+}
+
+// The Linux path that names the file whatever its spelling.
+std::string held_key(LPCSTR file) {
+  auto p = tw::detail::to_linux_path(file);
+  return p ? *p : std::string(file);
+}
+
+// Whether a replacement of the file could be saved: its folder exists and
+// takes new files, and an existing file may be replaced.
+bool can_replace(LPCSTR file) {
+  auto p = tw::detail::to_linux_path(file);
+  if (!p) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  const std::size_t slash = p->rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p->substr(0, slash);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    tw::detail::set_error_from_errno(errno);
+    return false;
+  }
+  if (::access(p->c_str(), F_OK) == 0 && ::access(p->c_str(), W_OK) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return true;
+}
+
+BOOL save_held(Held& held) {
+  if (!held.changed) return TRUE;
+  if (!tw::detail::replace_file_contents(held.name.c_str(), held.bytes)) return FALSE;
+  held.changed = false;
+  held.exists = true;
+  return TRUE;
+}
+
+void save_held_at_process_end() { tw::detail::flush_held_profiles(); }
+
+// The file's content: the batch's when it holds the file.
+Load read_content(LPCSTR file, std::string& bytes) {
+  Batches& b = batches();
+  {
+    std::lock_guard lock(b.mutex);
+    if (b.depth > 0) {
+      auto it = b.files.find(held_key(file));
+      if (it != b.files.end()) {
+        bytes = it->second.bytes;
+        return it->second.exists ? Load::ok : Load::missing;
+      }
+    }
+  }
+  return read_file(file, bytes);
+}
+
 bool load(LPCSTR file, ProfileText& text) {
   if (!usable_name(file)) return false;
   std::string bytes;
-  if (read_file(file, bytes) != Load::ok) return false;
+  if (read_content(file, bytes) != Load::ok) return false;
   text.parse(bytes);
   return true;
 }
 
 // Reads the file, applies change (true: the text changed) and writes the
-// file when it changed.
+// file when it changed; inside a batch the change stays in memory.
 template <class Change>
 BOOL modify(LPCSTR file, Change change) {
   if (!usable_name(file)) {
@@ -77,6 +158,32 @@ BOOL modify(LPCSTR file, Change change) {
     return FALSE;
   }
   try {
+    Batches& b = batches();
+    std::lock_guard lock(b.mutex);
+    if (b.depth > 0) {
+      const std::string key = held_key(file);
+      auto it = b.files.find(key);
+      Held fresh;
+      if (it == b.files.end()) {
+        fresh.name = file;
+        const Load loaded = read_file(file, fresh.bytes);
+        if (loaded == Load::failed) return FALSE;
+        fresh.exists = loaded == Load::ok;
+      }
+      Held& held = it == b.files.end() ? fresh : it->second;
+      ProfileText text;
+      text.parse(held.bytes);
+      if (change(text)) {
+        // The file is held from its first change on, once it is known
+        // that the change could be saved.
+        if (&held == &fresh && !can_replace(file)) return FALSE;
+        held.bytes = text.serialize();
+        held.changed = true;
+        if (&held == &fresh) b.files.emplace(key, std::move(fresh));
+      }
+      SetLastError(ERROR_SUCCESS);
+      return TRUE;
+    }
     std::string bytes;
     if (read_file(file, bytes) == Load::failed) return FALSE;
     ProfileText text;
@@ -90,6 +197,17 @@ BOOL modify(LPCSTR file, Change change) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
+}
+
+// WritePrivateProfileString(NULL, NULL, NULL, file): the held file (every
+// held file for NULL) written now.
+BOOL flush(LPCSTR file) {
+  Batches& b = batches();
+  std::lock_guard lock(b.mutex);
+  if (!file) return tw::detail::flush_held_profiles();
+  auto it = b.files.find(held_key(file));
+  SetLastError(ERROR_SUCCESS);
+  return it == b.files.end() ? TRUE : save_held(it->second);
 }
 
 DWORD copy_value(const std::string& value, LPSTR buffer, DWORD size) {
@@ -219,7 +337,7 @@ DWORD GetPrivateProfileSectionNamesA(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR
 
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
   if (!lpAppName) {
-    if (!lpKeyName && !lpString) return TRUE;  // nothing is cached, so nothing to flush
+    if (!lpKeyName && !lpString) return flush(lpFileName);
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -242,3 +360,37 @@ BOOL WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFil
     return text.replace_section(lpAppName, lines);
   });
 }
+
+namespace tw::detail {
+
+ProfileWriteBatch::ProfileWriteBatch() {
+  Batches& b = batches();
+  std::lock_guard lock(b.mutex);
+  if (b.depth++ == 0) add_process_end_step(save_held_at_process_end);
+}
+
+ProfileWriteBatch::~ProfileWriteBatch() {
+  Batches& b = batches();
+  std::lock_guard lock(b.mutex);
+  if (--b.depth > 0) return;
+  const DWORD error = GetLastError();
+  flush_held_profiles();
+  b.files.clear();
+  SetLastError(error);
+}
+
+BOOL flush_held_profiles() {
+  Batches& b = batches();
+  std::lock_guard lock(b.mutex);
+  BOOL ok = TRUE;
+  DWORD first_error = ERROR_SUCCESS;
+  for (auto& [key, held] : b.files) {
+    if (save_held(held) || !ok) continue;
+    ok = FALSE;
+    first_error = GetLastError();
+  }
+  SetLastError(first_error);
+  return ok;
+}
+
+}  // namespace tw::detail

@@ -1,6 +1,8 @@
 // CBCGWorkspace: the kit's managers and the load / save of the kit's state.
 #include <bcgcb.h>
 
+#include "file/internal/profile_batch.h"
+
 namespace {
 
 CBCGWorkspace* g_pWorkspace = nullptr;
@@ -80,6 +82,8 @@ BOOL CBCGWorkspace::LoadState(LPCTSTR, CBCGMDIFrameWnd* pFrame) {
 }
 
 BOOL CBCGWorkspace::SaveState(LPCTSTR, CBCGMDIFrameWnd* pFrame) {
+  // What goes to the framework's profile file is written once, at the end.
+  tw::detail::ProfileWriteBatch batch;
   const CString root = GetRegSectionPath();
   BOOL ok = TRUE;
   if (g_pContextMenuManager) ok &= g_pContextMenuManager->SaveState(root);

@@ -1,7 +1,7 @@
 #pragma once
 // Control bars: windows that a frame lays out along its sides (toolbars,
 // status bars, rebars, docked side bars), CDockBar (the frame's docking
-// strip at one side). CReBar comes with the rebar control's wrapper.
+// strip at one side). CReBar is declared in afxrebar.h.
 //
 // Style. A bar keeps its bar style (the CBRS_ bits) in m_dwStyle, apart from
 // its window style. A derived class's Create keeps `dwStyle & CBRS_ALL` in

@@ -6,8 +6,7 @@
 // whether the first one succeeded. The message filter keeps the two dialogs
 // the framework would show while an outgoing call waits (server busy, not
 // responding); the layer never shows them, it only remembers the switches.
-// Control containment (AfxEnableControlContainer) comes with the control
-// site classes.
+// Control containment (AfxEnableControlContainer) is declared in afxocc.h.
 #include <afx.h>
 #include <afxvariant.h>
 

@@ -11,6 +11,7 @@
 #include "base/internal/fixme.h"
 #include "mfc/internal/wnd_state.h"
 #include "user/internal/loop.h"
+#include "user/internal/session_end.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -166,6 +167,9 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, i
 int AfxWinMain(int argc, char** argv) {
   __argc = argc;
   __argv = argv;
+  // The program's process: Ctrl+C, SIGTERM and SIGHUP end it as the end of
+  // the session does, through the windows' WM_ENDSESSION.
+  tw::user::end_session_on_signals();
   static std::string command_line;
   command_line.clear();
   for (int i = 1; i < argc; ++i) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "file/internal/profile_batch.h"
+
 namespace {
 
 // More bars than this in a summary means the file is damaged: the rest is
@@ -60,6 +62,8 @@ void CFrameWnd::SaveBarState(LPCTSTR lpszProfileName) const {
   CWinApp* app = AfxGetApp();
   // Without a profile file (an application not started yet) nothing is kept.
   if (!app || !app->m_pszProfileName || !m_hWnd || !lpszProfileName) return;
+  // The profile file is written once, with every bar's values.
+  tw::detail::ProfileWriteBatch batch;
   const std::vector<CControlBar*> bars = laid_out_bars(*this);
   int index = 0;
   for (CControlBar* bar : bars) {

@@ -22,7 +22,8 @@ struct ClientState {
   bool maximized = false;
   HMENU window_menu = nullptr;
   UINT first_id = 0;
-  RECT restore{};  // the maximised child's rectangle before
+  // Each maximised child's rectangle before it was maximised.
+  std::unordered_map<HWND, RECT> restore;
 };
 std::unordered_map<HWND, ClientState>& clients() {
   static std::unordered_map<HWND, ClientState> map;
@@ -59,9 +60,11 @@ RECT rect_in_client(HWND child) {
   return r;
 }
 
-void maximize_child(HWND client, ClientState& s, HWND child) {
+// Gives the child the maximised style and makes it cover the client; the
+// client's maximised state is the caller's.
+void place_maximized(HWND client, ClientState& s, HWND child) {
   if (::GetWindowLongA(child, GWL_STYLE) & WS_MAXIMIZE) return;
-  s.restore = rect_in_client(child);
+  s.restore[child] = rect_in_client(child);
   RECT area;
   ::GetClientRect(client, &area);
   const RECT in = frame_insets(child);
@@ -69,14 +72,31 @@ void maximize_child(HWND client, ClientState& s, HWND child) {
   ::SetWindowPos(child, nullptr, area.left - in.left, area.top - in.top,
                  area.right - area.left + in.left + in.right, area.bottom - area.top + in.top + in.bottom,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void maximize_child(HWND client, ClientState& s, HWND child) {
+  place_maximized(client, s, child);
   s.maximized = true;
+}
+
+// Makes a maximised child cover the client as it is now (it may have been
+// maximised while hidden, or before the client changed size); its
+// rectangle before maximising is kept.
+void refit_maximized(HWND client, ClientState& s, HWND child) {
+  const auto keep = s.restore.find(child);
+  const RECT before = keep != s.restore.end() ? keep->second : rect_in_client(child);
+  ::SetWindowLongA(child, GWL_STYLE, ::GetWindowLongA(child, GWL_STYLE) & ~static_cast<LONG>(WS_MAXIMIZE));
+  maximize_child(client, s, child);
+  s.restore[child] = before;
 }
 
 void restore_child(ClientState& s, HWND child) {
   if (!(::GetWindowLongA(child, GWL_STYLE) & WS_MAXIMIZE)) return;
+  auto it = s.restore.find(child);
+  const RECT r = it != s.restore.end() ? it->second : rect_in_client(child);
+  if (it != s.restore.end()) s.restore.erase(it);
   ::SetWindowLongA(child, GWL_STYLE, ::GetWindowLongA(child, GWL_STYLE) & ~static_cast<LONG>(WS_MAXIMIZE));
-  ::SetWindowPos(child, nullptr, s.restore.left, s.restore.top, s.restore.right - s.restore.left,
-                 s.restore.bottom - s.restore.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool focus_within(HWND frame) {
@@ -101,7 +121,10 @@ void activate(HWND client, ClientState& s, HWND child) {
   }
   if (was_max) {
     restore_child(s, old);
-    maximize_child(client, s, child);
+    if (::GetWindowLongA(child, GWL_STYLE) & WS_MAXIMIZE)
+      refit_maximized(client, s, child);
+    else
+      maximize_child(client, s, child);
   }
   ::SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::SendMessageA(child, WM_NCACTIVATE, TRUE, 0);
@@ -124,20 +147,41 @@ HWND neighbour(HWND client, HWND from, bool prev) {
   return it == list.end() ? list.front() : *it;
 }
 
-void renumber(HWND client, const ClientState& s) {
+// Children's ids run from the first id without a gap: a new child takes
+// the next one, and the child holding the last id takes over the id of a
+// child that goes. renumber gives every child (but the one going) its id
+// afresh, the first made first, when the ids had a gap already.
+void renumber(HWND client, const ClientState& s, HWND going = nullptr) {
   if (!s.first_id) return;
   auto list = children_of(client);
   std::reverse(list.begin(), list.end());  // the first made keeps the first id
   UINT id = s.first_id;
-  for (HWND c : list) ::SetWindowLongA(c, GWL_ID, static_cast<LONG>(id++));
+  for (HWND c : list)
+    if (c != going) ::SetWindowLongA(c, GWL_ID, static_cast<LONG>(id++));
+}
+
+void close_id_gap(HWND client, const ClientState& s, HWND going) {
+  if (!s.first_id) return;
+  const auto list = children_of(client);  // still with the one going
+  const LONG gone = ::GetWindowLongA(going, GWL_ID);
+  const LONG last = static_cast<LONG>(s.first_id + list.size() - 1);
+  if (gone == last) return;
+  for (HWND c : list)
+    if (c != going && ::GetWindowLongA(c, GWL_ID) == last) {
+      ::SetWindowLongA(c, GWL_ID, gone);
+      return;
+    }
+  // A child left without telling the client.
+  renumber(client, s, going);
 }
 
 HWND create_child(HWND client, ClientState& s, const MDICREATESTRUCTA* mcs) {
   DWORD style = mcs->style | WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                 WS_MAXIMIZEBOX;
   const bool maximize = (style & WS_MAXIMIZE) || (s.maximized && s.active);
-  // A child made without WS_VISIBLE stays hidden (it still becomes the
-  // active child) until its maker shows it.
+  // A child made without WS_VISIBLE stays hidden and inactive: the active
+  // child keeps its activation (and the focus) until the hidden one is
+  // shown and activated by its maker.
   const bool visible = (style & WS_VISIBLE) != 0;
   style &= ~static_cast<DWORD>(WS_MAXIMIZE | WS_VISIBLE);
   RECT area;
@@ -151,12 +195,19 @@ HWND create_child(HWND client, ClientState& s, const MDICREATESTRUCTA* mcs) {
     cy = (area.bottom - area.top) * 3 / 4;
   }
   const UINT id = s.first_id ? s.first_id + static_cast<UINT>(count) : 0;
+  const bool id_taken = id && ::GetDlgItem(client, static_cast<int>(id));
   HWND child = ::CreateWindowExA(WS_EX_MDICHILD, mcs->szClass, mcs->szTitle, style, x, y, cx, cy, client,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                  static_cast<HINSTANCE>(mcs->hOwner), const_cast<MDICREATESTRUCTA*>(mcs));
   if (!child) return nullptr;
-  renumber(client, s);
-  if (visible) ::ShowWindow(child, SW_SHOW);
+  if (id_taken) renumber(client, s);
+  if (!visible) {
+    // Made ready to take the active one's maximised place when it is
+    // activated; the active one stays as it is.
+    if (maximize) place_maximized(client, s, child);
+    return child;
+  }
+  ::ShowWindow(child, SW_SHOW);
   if (maximize) {
     if (s.active && s.maximized) restore_child(s, s.active);
     maximize_child(client, s, child);
@@ -175,7 +226,7 @@ void destroy_child(HWND client, ClientState& s, HWND child) {
       activate(client, s, nullptr);
   }
   ::DestroyWindow(child);
-  renumber(client, s);
+  s.restore.erase(child);
 }
 
 void arrange(HWND client, ClientState& s, bool cascade, UINT how) {
@@ -237,6 +288,8 @@ LRESULT CALLBACK mdi_client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     case kChildGoing: {
       HWND child = reinterpret_cast<HWND>(wParam);
       if (s.active == child) activate(hwnd, s, neighbour(hwnd, child, false));
+      s.restore.erase(child);
+      close_id_gap(hwnd, s, child);
       return 0;
     }
     case WM_MDIACTIVATE: {
@@ -294,12 +347,7 @@ LRESULT CALLBACK mdi_client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
       if (s.active && ::IsWindow(s.active)) ::SetFocus(s.active);
       return 0;
     case WM_SIZE:
-      if (s.active && s.maximized) {
-        ::SetWindowLongA(s.active, GWL_STYLE, ::GetWindowLongA(s.active, GWL_STYLE) & ~static_cast<LONG>(WS_MAXIMIZE));
-        const RECT keep = s.restore;
-        maximize_child(hwnd, s, s.active);
-        s.restore = keep;
-      }
+      if (s.active && s.maximized) refit_maximized(hwnd, s, s.active);
       return ::DefWindowProcA(hwnd, msg, wParam, lParam);
     default:
       return ::DefWindowProcA(hwnd, msg, wParam, lParam);

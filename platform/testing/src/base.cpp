@@ -12,6 +12,7 @@
 #include "base/internal/fixme.h"
 #include "base/internal/memory.h"
 #include "file/internal/paths.h"
+#include "file/internal/profile_batch.h"
 #include "text/internal/codepage.h"
 
 namespace tw::testing {
@@ -105,6 +106,12 @@ std::size_t LiveMemoryBlocks() { return tw::detail::live_memory_blocks(); }
 
 ScopedWriteBudget::ScopedWriteBudget(long long bytes) { tw::detail::set_write_budget(bytes); }
 ScopedWriteBudget::~ScopedWriteBudget() { tw::detail::set_write_budget(-1); }
+
+struct ScopedProfileWriteBatch::Impl {
+  tw::detail::ProfileWriteBatch batch;
+};
+ScopedProfileWriteBatch::ScopedProfileWriteBatch() : m_impl(new Impl) {}
+ScopedProfileWriteBatch::~ScopedProfileWriteBatch() { delete m_impl; }
 
 TempFolder::TempFolder() {
   const char* base = std::getenv("TMPDIR");

@@ -10,17 +10,27 @@
 
 namespace tw::testing {
 
-HttpServer::HttpServer(Handler handler, int max_requests)
-    : m_handler(std::move(handler)), m_max_requests(max_requests) {
-  m_listen = socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+
+// A listening socket on a free loopback port; its port goes to *port.
+int ListenOnLoopback(int backlog, int* port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   socklen_t size = sizeof addr;
-  getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size);
-  m_port = ntohs(addr.sin_port);
-  listen(m_listen, 64);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+  *port = ntohs(addr.sin_port);
+  listen(fd, backlog);
+  return fd;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(Handler handler, int max_requests)
+    : m_handler(std::move(handler)), m_max_requests(max_requests) {
+  m_listen = ListenOnLoopback(64, &m_port);
   m_thread = std::thread([this] { Serve(); });
 }
 
@@ -67,15 +77,7 @@ void HttpServer::Serve() {
 }
 
 SilentHttpServer::SilentHttpServer() {
-  m_listen = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t size = sizeof addr;
-  getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size);
-  m_port = ntohs(addr.sin_port);
-  listen(m_listen, 4);
+  m_listen = ListenOnLoopback(4, &m_port);
   m_thread = std::thread([this] { Serve(); });
 }
 

@@ -1,10 +1,12 @@
 // The test driver's side of the control channel: requests as methods, and
 // the readers of its answers.
 #define TW_TESTING_NO_GTEST
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/testing/program.h"
+#include "user/internal/control_channel.h"
 #include "user/internal/control_client.h"
 #include "user/internal/control_keys.h"
 #include "user/internal/xproc_wire.h"
@@ -140,6 +142,11 @@ std::optional<std::string> DescribedValue(std::string_view description, std::str
 
 ControlAnswer ControlClient::Ask(std::uint32_t op, HWND hwnd, std::vector<std::uint64_t> args,
                                  std::string payload) const {
+  return Ask(op, hwnd, std::move(args), std::move(payload), m_timeout);
+}
+
+ControlAnswer ControlClient::Ask(std::uint32_t op, HWND hwnd, std::vector<std::uint64_t> args, std::string payload,
+                                 std::uint32_t timeout_ms) const {
   ctl::Request r;
   r.op = static_cast<ctl::Op>(op);
   r.hwnd = hwnd;
@@ -147,7 +154,7 @@ ControlAnswer ControlClient::Ask(std::uint32_t op, HWND hwnd, std::vector<std::u
   r.payload = std::move(payload);
   std::string error;
   ControlAnswer a;
-  auto reply = ctl::ask(m_pid, r, m_timeout, &error);
+  auto reply = ctl::ask(m_pid, r, timeout_ms, &error);
   if (!reply) {
     a.text = error;
     return a;
@@ -234,6 +241,76 @@ ControlAnswer ControlClient::Page(HWND hwnd, const std::vector<std::string>& act
   return Ask(op(ctl::Op::kPage), hwnd, {}, joined_lines(action));
 }
 
+ControlAnswer ControlClient::Wait(const std::vector<std::string>& conditions, std::uint32_t ms) const {
+  // The answer comes at the bound at the latest: the request's own bound
+  // lies beyond it.
+  return Ask(op(ctl::Op::kWait), nullptr, {ms}, joined_lines(conditions), ms + m_timeout);
+}
+
+ControlAnswer ControlClient::Idle(std::uint32_t ms) const { return Wait({"idle"}, ms); }
+
+const std::string* ProgramView::Description(HWND hwnd) const {
+  for (std::size_t i = 0; i < described.size() && i < descriptions.size(); ++i)
+    if (described[i] == hwnd) return descriptions[i].ok ? &descriptions[i].text : nullptr;
+  return nullptr;
+}
+
+ProgramView ControlClient::Look(const ViewPick& pick) const {
+  ProgramView v;
+  ctl::StateDigest digest;
+  const ControlAnswer tree = TreeText();
+  v.ok = tree.ok;
+  digest.add(static_cast<std::uint32_t>(tree.status), tree.text);
+  if (!tree.ok) {
+    v.digest = digest.value;
+    return v;
+  }
+  v.tree = ParseWindowTree(tree.text);
+  for (const WindowLine& w : v.tree) {
+    if (!pick || !pick(w)) continue;
+    ControlAnswer a = Describe(w.hwnd);
+    // The channel's own answers always carry a payload; one that never
+    // came spoils the look.
+    if (a.status < 0) v.ok = false;
+    digest.add(static_cast<std::uint32_t>(a.status), a.text);
+    v.described.push_back(w.hwnd);
+    v.descriptions.push_back(std::move(a));
+  }
+  v.digest = digest.value;
+  return v;
+}
+
+bool ControlClient::WaitForView(const ViewPick& pick, const std::function<bool(const ProgramView&)>& done,
+                                std::uint32_t ms, ProgramView* last) const {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    ProgramView v = Look(pick);
+    if (v.ok && done(v)) {
+      if (last) *last = std::move(v);
+      return true;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0 || !v.ok) {
+      if (last) *last = std::move(v);
+      return false;
+    }
+    char digest[24];
+    std::snprintf(digest, sizeof digest, "0x%016llX", static_cast<unsigned long long>(v.digest));
+    std::string changed = std::string("changed ") + digest;
+    for (HWND h : v.described) {
+      char handle[16];
+      std::snprintf(handle, sizeof handle, " 0x%08X", static_cast<unsigned>(HandleToValue(h)));
+      changed += handle;
+    }
+    const ControlAnswer a = Wait({changed}, static_cast<std::uint32_t>(left));
+    if (!a.ok && a.status != static_cast<int>(ctl::Status::kTimedOut)) {
+      if (last) *last = std::move(v);
+      return false;
+    }
+  }
+}
+
 std::optional<std::string> ReadKeyChords(std::string_view text) {
   auto chords = ctl::parse_chords(text);
   if (!chords) return std::nullopt;
@@ -249,6 +326,8 @@ std::optional<std::string> ReadKeyChords(std::string_view text) {
   }
   return out;
 }
+
+std::string QuoteText(std::string_view text) { return tw::detail::quote_text(text); }
 
 std::string ControlRequestBytes(std::uint32_t op, HWND hwnd, const std::vector<std::uint64_t>& args,
                                 std::string_view payload, std::uint64_t seq) {

@@ -12,6 +12,7 @@
 #include "user/internal/keyboard.h"
 #include "user/internal/loop.h"
 #include "user/internal/send.h"
+#include "user/internal/session_end.h"
 #include "user/internal/wnd.h"
 
 namespace tw::testing {
@@ -216,6 +217,8 @@ int PumpMessages() {
   if (n < 0) throw std::runtime_error("the message queue never empties (10000 messages dispatched)");
   return n;
 }
+
+void EndSessionOnSignals() { tw::user::end_session_on_signals(); }
 
 std::string PendingMessages() {
   auto s = tw::user::pending_snapshot(UserDriverKey::make());

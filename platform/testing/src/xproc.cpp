@@ -59,6 +59,11 @@ bool ServeOtherProcesses(const std::function<bool()>& done, std::uint32_t patien
 }
 
 void ServeControlChannel(bool on) { tw::user::control::set_enabled(on, XprocDriverKey::make()); }
+void BeginOffThreadWork() { tw::detail::background_work_began(); }
+void EndOffThreadWork() { tw::detail::background_work_ended(); }
+bool WaitForPendingControlWaits(int count, unsigned timeout_ms) {
+  return tw::user::control::wait_for_pending_waits(count, timeout_ms);
+}
 
 std::string DescribeWindowTable() { return tw::user::xproc::describe_table(XprocDriverKey::make()); }
 

@@ -40,6 +40,14 @@ int OnProcess(const std::string& command, const std::vector<std::string>& args, 
               std::FILE* out, std::FILE* err);
 //   log start PID [HWND...] [-m MESSAGE...] / log read PID / log stop PID
 int Log(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
+//   wait PID CONDITION...      until every condition holds in the process (one per argument:
+//                              idle | window [class C] [text T] [id N] [parent HWND] [visible] |
+//                              no-window ... | line HWND TEXT | changed DIGEST [HWND...];
+//                              texts quoted); -t bounds it. Prints what held; after the bound
+//                              fails with what the process showed
+//   idle PID                   until the process has nothing left to do
+int Wait(const std::string& command, const std::vector<std::string>& args, const Options& options, std::FILE* out,
+         std::FILE* err);
 //   drop HWND [--at X Y] PATH...   files dropped as the shell drops them, at a
 //                              client point (the centre); prints "dropped 0x<target>"
 //   page HWND open-window URL | click-link URL [TARGET] | close

@@ -21,12 +21,15 @@ int usage(std::FILE* err, const char* what) {
 int ask(DWORD pid, const ctl::Request& r, const Options& options, std::FILE* out, std::FILE* err,
         const char* file = nullptr, const char* say = nullptr) {
   std::string error;
-  auto reply = ctl::ask(pid, r, options.timeout_ms, &error);
+  // A wait answers at its bound at the latest; its answer may take a moment more.
+  const UINT timeout = r.op == ctl::Op::kWait ? options.timeout_ms + 5000 : options.timeout_ms;
+  auto reply = ctl::ask(pid, r, timeout, &error);
   if (!reply) {
     std::fprintf(err, "twctl: %s\n", error.c_str());
     return 1;
   }
   if (reply->status != ctl::Status::kOk) {
+    while (!reply->payload.empty() && reply->payload.back() == '\n') reply->payload.pop_back();
     std::fprintf(err, "twctl: %s%s%s\n", ctl::status_name(reply->status), reply->payload.empty() ? "" : ": ",
                  reply->payload.c_str());
     return 1;
@@ -152,6 +155,27 @@ int Log(const std::vector<std::string>& args, const Options& options, std::FILE*
       auto h = window(args[i]);
       if (!h) return usage(err, kUsage);
       r.args.push_back(HandleToValue(*h));
+    }
+  } else {
+    return usage(err, kUsage);
+  }
+  return ask(static_cast<DWORD>(*pid), r, options, out, err);
+}
+
+int Wait(const std::string& command, const std::vector<std::string>& args, const Options& options, std::FILE* out,
+         std::FILE* err) {
+  constexpr const char* kUsage = "wait PID CONDITION... | idle PID";
+  auto pid = args.empty() ? std::nullopt : number(args[0]);
+  if (!pid || *pid > 0xFFFFFFFFull) return usage(err, kUsage);
+  ctl::Request r;
+  r.op = ctl::Op::kWait;
+  r.args = {options.timeout_ms};
+  if (command == "idle" && args.size() == 1) {
+    r.payload = "idle\n";
+  } else if (command == "wait" && args.size() >= 2) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (args[i].find('\n') != std::string::npos) return usage(err, kUsage);
+      r.payload += args[i] + "\n";
     }
   } else {
     return usage(err, kUsage);

@@ -8,6 +8,7 @@
 //   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png
 //   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON
 //   twctl [-t MS] log start PID [HWND...] [-m MESSAGE...] | log read PID | log stop PID
+//   twctl [-t MS] wait PID CONDITION... | idle PID
 //   twctl [-t MS] drop HWND [--at X Y] PATH...
 //   twctl [-t MS] page HWND open-window URL | click-link URL [TARGET] | close
 //
@@ -18,7 +19,7 @@
 // HWND and numbers are decimal or 0x hexadecimal; MESSAGE is a number,
 // WM_USER+n, WM_APP+n, WM_NULL, WM_CLOSE, WM_COMMAND, or the name of a
 // registered window message. -t bounds the wait for an answer (default
-// 5000 ms). The desktop is the one the layer's settings name
+// 5000 ms; for wait and idle it is their bound). The desktop is the one the layer's settings name
 // (TWPLATFORM_DESKTOP).
 #include <cstdlib>
 #include <string>
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: twctl [-t MS] list | send HWND MESSAGE [WPARAM [LPARAM]] | post HWND MESSAGE [WPARAM [LPARAM]]"
                " | copydata HWND TEXT [DWDATA] | tree PID|all | describe HWND | command HWND ID"
                " | click HWND [X Y] | snapshot HWND FILE.png | keys PID CHORDS | type PID TEXT | focus PID"
-               " | box PID | answer PID BUTTON | log start|read|stop PID ... | drop HWND [--at X Y] PATH..."
+               " | box PID | answer PID BUTTON | log start|read|stop PID ... | wait PID CONDITION... | idle PID"
+               " | drop HWND [--at X Y] PATH..."
                " | page HWND ACTION [ARGS...]\n",
                stderr);
     return 2;
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
   if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "answer")
     return twctl::OnProcess(command, args, options, stdout, stderr);
   if (command == "log") return twctl::Log(args, options, stdout, stderr);
+  if (command == "wait" || command == "idle") return twctl::Wait(command, args, options, stdout, stderr);
   if (command == "drop") return twctl::Drop(args, options, stdout, stderr);
   if (command == "page") return twctl::Page(args, options, stdout, stderr);
   std::fprintf(stderr, "twctl: unknown command %s\n", command.c_str());

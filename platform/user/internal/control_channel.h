@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <wintypes.h>
 
@@ -48,6 +49,13 @@ void set_window_snapshotter(WindowSnapshotter snapshotter);
 
 // A text in double quotes with \" \\ \n \r \t and \xNN escapes.
 std::string quote_text(std::string_view text);
+
+// Work of the process that runs off the UI thread (a page's fetch on a
+// worker thread): the channel's "idle" does not hold while any runs. Any
+// thread; the end makes the UI thread look at its pending waits again.
+void background_work_began();
+void background_work_ended();
+int background_work_running();
 
 }  // namespace tw::detail
 
@@ -81,6 +89,24 @@ void run(ThreadState& t, const CrossCall& call);
 // Answers the requests whose effects the thread has now taken from its
 // queue (xproc::serve calls it each time the thread looks at its queue).
 void settle(ThreadState& t);
+
+// control_wait.cpp: a wait request, answered at once when its conditions
+// hold and otherwise kept until they do or its bound passes; and the look
+// at the pending waits (settle makes it each time the thread comes back to
+// its queue).
+void start_wait(ThreadState& t, const std::shared_ptr<Conn>& to, std::uint64_t seq,
+                const std::vector<std::uint64_t>& args, std::string_view payload);
+void check_waits(ThreadState& t);
+// How many conditions a wait's payload names; nullopt, with the reason in
+// why, when one cannot be read or none is named.
+std::optional<std::size_t> read_wait_conditions(std::string_view payload, std::string& why);
+// Makes the UI thread look at its pending waits soon, when there are any;
+// any thread.
+void look_at_waits_again();
+// Real time, for the test driver: until at least count waits stayed
+// pending after the UI thread's latest look at them (it looks last before
+// it sleeps); false at the deadline.
+bool wait_for_pending_waits(int count, unsigned timeout_ms);
 
 // Every message delivered to a window of the process, for the message log.
 void observe(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Delivery how);

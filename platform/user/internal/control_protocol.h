@@ -9,6 +9,7 @@
 // the fields); texts are quoted with \" \\ \n \r \t and \xNN escapes so a
 // line never breaks inside one.
 #include <cstdint>
+#include <string_view>
 
 namespace tw::user::control {
 
@@ -30,6 +31,40 @@ enum class Op : std::uint32_t {
   kPing = 15,        // "pid <pid>": the UI thread is serving
   kDrop = 16,        // hwnd, args {x, y} (a client point; {} the centre), payload: paths one per line
   kPage = 17,        // hwnd (a page's window or one holding exactly one), payload: the action and its arguments, one per line
+  kWait = 18,        // args {bound ms}, payload: conditions one per line (all must hold); see below
+};
+
+// The conditions of kWait, one per line; words are separated by spaces and
+// texts are quoted as in answers:
+//   idle                         the queue is empty (no posted message, input, paint, due timer or
+//                                request waiting) and no work of the process runs off the UI thread
+//   window [class "C"] [text "T"] [id N] [parent 0x...] [visible]
+//                                a window of the process with all that is given (a class matches
+//                                whatever its case)
+//   no-window [the same]         no such window
+//   line 0x... TEXT              the window's description has a line that reads TEXT exactly
+//   changed 0x<digest> [0x...]   the tree and the descriptions of the windows named, in that order,
+//                                differ from what made the digest (StateDigest)
+// The UI thread looks each time it comes back to its queue, so the answer
+// comes once they hold: kOk with one line per condition saying what held.
+// After the bound it answers kTimedOut with one line per condition: "held"
+// or "not yet", then what it saw.
+
+// The digest a "changed" condition compares: FNV-1a over each answer in
+// turn, as its status (one byte), its payload and a NUL.
+struct StateDigest {
+  std::uint64_t value = 14695981039346656037ull;
+  void add(std::uint32_t status, std::string_view payload) {
+    mix(static_cast<unsigned char>(status));
+    for (unsigned char c : payload) mix(c);
+    mix(0);
+  }
+
+ private:
+  void mix(unsigned char c) {
+    value ^= c;
+    value *= 1099511628211ull;
+  }
 };
 
 // How the payload of kSend reaches the window.
@@ -46,6 +81,7 @@ enum class Status : std::uint32_t {
   kUnsupported = 3,   // the process cannot give that (no snapshot, no box waiting)
   kDisabled = 4,      // the process does not serve the channel
   kNotReady = 5,      // no UI thread yet
+  kTimedOut = 6,      // a wait's conditions did not all hold within its bound
 };
 
 inline const char* status_name(Status s) {
@@ -56,6 +92,7 @@ inline const char* status_name(Status s) {
     case Status::kUnsupported: return "unsupported";
     case Status::kDisabled: return "the control channel is off";
     case Status::kNotReady: return "not ready";
+    case Status::kTimedOut: return "timed out";
   }
   return "unknown status";
 }

@@ -74,6 +74,9 @@ struct ThreadState {
   int quit_code = 0;
   std::uint64_t input_seq = 0;
   std::deque<std::shared_ptr<CrossCall>> cross_calls;  // run before posted messages
+  // Set from any thread to make the thread look at the control channel's
+  // pending waits again (work off the thread ended, a wait's bound came).
+  bool look_again = false;
 
   // Real time (steady_ms) the thread last looked at its queue: other
   // processes take a thread that has not for a while as hung.

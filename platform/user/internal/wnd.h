@@ -69,6 +69,9 @@ struct Window {
   Window* parent = nullptr;       // a root for top-level windows
   HWND owner = nullptr;           // top-level windows only
   std::vector<Window*> children;  // Z order, top first
+  // Where the window was last found among its parent's children: a walk
+  // of the siblings finds each next one at once.
+  std::size_t sibling_hint = 0;
   LONG_PTR id = 0;                // GWLP_ID: a child's id, a top-level window's menu
   LONG_PTR user_data = 0;
   HINSTANCE instance = nullptr;

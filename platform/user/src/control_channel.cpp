@@ -126,6 +126,7 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kPing: return {Status::kOk, "pid " + std::to_string(getpid())};
     case Op::kDrop: return drop(hwnd, a, f.payload);
     case Op::kPage: return page(hwnd, f.payload);
+    case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};
 }
@@ -141,6 +142,10 @@ void give_next(ThreadState& t, Settling& s) {
 
 void run(ThreadState& t, const CrossCall& call) {
   answer_boxes();
+  if (static_cast<Op>(call.frame.op) == Op::kWait) {
+    start_wait(t, call.from, call.frame.seq, call.frame.args, call.frame.payload);
+    return;
+  }
   Outcome o = dispatch(call.frame);
   if (!o.settle_later || o.status != Status::kOk) {
     answer(*call.from, call.frame.seq, static_cast<std::uint32_t>(o.status), o.payload);
@@ -158,6 +163,7 @@ void run(ThreadState& t, const CrossCall& call) {
 
 void settle(ThreadState& t) {
   if (t.id != ui_thread()) return;  // the list is the UI thread's
+  check_waits(t);
   auto& all = settling();
   if (all.empty()) return;
   bool input_left = false, posted_left = false;

@@ -49,6 +49,7 @@ struct Tooltip {
   bool showing = false;
   int initial = -1, autopop = -1, reshow = -1;  // -1: the defaults
   int max_width = -1;
+  mutable std::size_t last_found = 0;  // where find_tool found a tool last
 };
 
 std::unordered_map<HWND, std::unique_ptr<Tooltip>>& tooltips() {
@@ -73,10 +74,19 @@ int delay(const Tooltip& t, int which) {
 bool usable(const TOOLINFOA* ti) { return ti && ti->cbSize >= TTTOOLINFOA_V1_SIZE; }
 bool has_lparam(const TOOLINFOA* ti) { return ti->cbSize >= offsetof(TOOLINFOA, lParam) + sizeof(LPARAM); }
 
+// Tools are mostly asked for in the order they were added (a window
+// updating its tools' rectangles one after another): the search starts
+// after the tool found last.
 int find_tool(const Tooltip& t, const TOOLINFOA* ti) {
   if (!usable(ti)) return -1;
-  for (std::size_t i = 0; i < t.tools.size(); ++i)
-    if (t.tools[i].hwnd == ti->hwnd && t.tools[i].id == ti->uId) return static_cast<int>(i);
+  const std::size_t n = t.tools.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (t.last_found + 1 + k) % n;
+    if (t.tools[i].hwnd == ti->hwnd && t.tools[i].id == ti->uId) {
+      t.last_found = i;
+      return static_cast<int>(i);
+    }
+  }
   return -1;
 }
 

@@ -136,6 +136,10 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
   w->ex_style = ex_style;
   w->proc = cls->proc;
   w->owner = owner;
+  // A top-level window keeps the menu it is made with as its menu bar where
+  // a child keeps its id (GetMenu, SetMenu, the channel's describe). The bar
+  // takes none of the window's client area and is not drawn: the kit's
+  // frames take the menu into their own menu bar, which is drawn.
   w->id = reinterpret_cast<LONG_PTR>(menu);
   w->instance = instance;
   w->rect = RECT{x, y, x + cx, y + cy};
@@ -143,7 +147,6 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
   w->extra.assign(static_cast<std::size_t>(cls->wnd_extra), 0);
   w->icon_big = nullptr;
   link(w.get(), parent_w, top_level ? HWND_TOP : HWND_BOTTOM);
-  if (top_level && menu) tw::detail::fixme("window menu bars (CreateWindowEx with a menu)");
 
   const HWND hwnd = w->handle;
   CREATESTRUCTA cs{};

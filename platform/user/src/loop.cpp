@@ -8,6 +8,7 @@
 
 #include "base/internal/clock.h"
 #include "user/internal/paint.h"
+#include "user/internal/session_end.h"
 #include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
@@ -19,7 +20,7 @@ class RealLoop final : public LoopBackend {
   std::uint64_t now() override { return tw::detail::clock().now_ms(); }
   void wait(ThreadState& t, std::optional<std::uint64_t> deadline) override {
     std::unique_lock lock(t.mutex);
-    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t)) return;
+    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t) || session_end_requested(t)) return;
     if (!deadline) {
       t.wake.wait(lock);
       return;
@@ -59,7 +60,7 @@ void stall(const std::string& why) {
 void ManualLoop::wait(ThreadState& t, std::optional<std::uint64_t> deadline) {
   {
     std::lock_guard lock(t.mutex);
-    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t)) return;
+    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t) || session_end_requested(t)) return;
   }
   if (!deadline && xproc::wait_for_others(t)) return;
   if (!deadline) stall("the message loop would wait for ever: nothing is queued and no timer is armed");
@@ -125,6 +126,8 @@ bool filter_matches(const Filter& f, HWND hwnd, UINT message) {
 }
 
 bool take_message(ThreadState& t, const Filter& f, bool remove, bool stop_at_quit, MSG& out) {
+  // A signal that asks the process to end comes before anything else.
+  if (session_end_requested(t)) run_requested_session_end(t);
   // Calls of other processes run first, whatever the filter; then others
   // may see what the thread's windows have become.
   xproc::serve(t);
@@ -165,7 +168,8 @@ bool take_message(ThreadState& t, const Filter& f, bool remove, bool stop_at_qui
 bool has_pending(ThreadState& t) {
   {
     std::lock_guard lock(t.mutex);
-    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t)) return true;
+    if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t) || session_end_requested(t))
+      return true;
   }
   if (paint::paint_pending(t)) return true;
   auto due = earliest_timer(t);

@@ -21,6 +21,11 @@ RECT intersect(const RECT& a, const RECT& b) {
   return empty(r) ? RECT{} : r;
 }
 
+bool contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
 RECT bound(const RECT& a, const RECT& b) {
   if (empty(a)) return b;
   if (empty(b)) return a;
@@ -82,11 +87,19 @@ void redraw(Window* w, std::optional<RECT> part, UINT flags) {
   const POINT o = client_origin(w);
   RECT screen_part = r;
   OffsetRect(&screen_part, o.x, o.y);
+  // A child that clips its siblings shows nothing where a shown sibling
+  // above it covers it: that part is not invalidated there (a pile of
+  // maximised MDI children repaints only the one on top).
+  const bool clip_covered = (flags & RDW_INVALIDATE) && !(flags & RDW_VALIDATE);
+  std::vector<RECT> above;
   for (Window* c : std::vector<Window*>(w->children)) {
     if (!(c->style & WS_VISIBLE)) continue;
     const RECT wr = screen_rect(c);
     const RECT over = intersect(screen_part, wr);
-    if (empty(over)) continue;
+    const bool covered = clip_covered && (c->style & WS_CLIPSIBLINGS) && !empty(over) &&
+                         std::any_of(above.begin(), above.end(), [&](const RECT& a) { return contains(a, over); });
+    if (clip_covered && !(c->ex_style & WS_EX_TRANSPARENT)) above.push_back(wr);
+    if (empty(over) || covered) continue;
     const POINT co = client_origin(c);
     RECT mine = over;
     OffsetRect(&mine, -co.x, -co.y);
@@ -96,15 +109,30 @@ void redraw(Window* w, std::optional<RECT> part, UINT flags) {
   }
 }
 
-bool take_paint(ThreadState& t, const Filter& f, MSG& out) {
-  for (HWND hwnd : windows_of_thread(t.id)) {
-    WindowPtr w = find_window(hwnd);
-    if (!w || w->stage == Stage::Creating || !wants_paint(w.get()) || !visible_chain(w.get())) continue;
-    if (!filter_matches(f, hwnd, WM_PAINT)) continue;
-    out = MSG{hwnd, WM_PAINT, 0, 0, static_cast<DWORD>(now_ticks()), cursor_pos()};
-    return true;
+namespace {
+
+// The first window of the thread below w, parents first and siblings in Z
+// order, that has something to paint and passes the filter. A hidden
+// window and everything below it paint nothing and are passed over.
+const Window* first_to_paint(const Window* w, const ThreadState& t, const Filter& f) {
+  for (const Window* c : w->children) {
+    if (!(c->style & WS_VISIBLE)) continue;
+    if (c->thread == t.id && c->stage != Stage::Creating && wants_paint(c) && filter_matches(f, c->handle, WM_PAINT))
+      return c;
+    if (const Window* below = first_to_paint(c, t, f)) return below;
   }
-  return false;
+  return nullptr;
+}
+
+}  // namespace
+
+bool take_paint(ThreadState& t, const Filter& f, MSG& out) {
+  // Only windows on the screen paint: those below the desktop, shown with
+  // all their ancestors.
+  const Window* w = first_to_paint(&desktop_window(), t, f);
+  if (!w) return false;
+  out = MSG{w->handle, WM_PAINT, 0, 0, static_cast<DWORD>(now_ticks()), cursor_pos()};
+  return true;
 }
 
 bool paint_pending(ThreadState& t) {

@@ -68,6 +68,16 @@ HWND remote_relation(HWND hwnd, UINT relation) {
   return tw::user::xproc::relation(hwnd, relation);
 }
 
+// The window's index among its parent's children (their count when it is
+// not among them), from its hint when that is still right.
+std::size_t place_among_siblings(Window* w) {
+  const auto& sib = w->parent->children;
+  if (w->sibling_hint < sib.size() && sib[w->sibling_hint] == w) return w->sibling_hint;
+  const auto self = std::find(sib.begin(), sib.end(), w);
+  w->sibling_hint = static_cast<std::size_t>(self - sib.begin());
+  return w->sibling_hint;
+}
+
 }  // namespace
 
 HWND GetDesktopWindow() { return desktop_window().handle; }
@@ -78,7 +88,11 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   const bool among_top = w.get() == &desktop_window() ? relation == GW_CHILD
                                                        : w->parent == &desktop_window() && relation <= GW_HWNDPREV;
   if (among_top) return tw::user::xproc::relation(hwnd, relation);
-  if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.front()->handle;
+  if (relation == GW_CHILD) {
+    if (w->children.empty()) return nullptr;
+    w->children.front()->sibling_hint = 0;
+    return w->children.front()->handle;
+  }
   if (relation == GW_OWNER) return w->owner;
   if (relation == GW_ENABLEDPOPUP) {
     tw::detail::fixme("GetWindow GW_ENABLEDPOPUP");
@@ -86,12 +100,18 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   }
   if (!w->parent) return nullptr;
   const auto& sib = w->parent->children;
-  auto self = std::find(sib.begin(), sib.end(), w.get());
+  const std::size_t self = place_among_siblings(w.get());
   switch (relation) {
     case GW_HWNDFIRST: return sib.front()->handle;
     case GW_HWNDLAST: return sib.back()->handle;
-    case GW_HWNDNEXT: return (self == sib.end() || self + 1 == sib.end()) ? nullptr : (*(self + 1))->handle;
-    case GW_HWNDPREV: return (self == sib.end() || self == sib.begin()) ? nullptr : (*(self - 1))->handle;
+    case GW_HWNDNEXT:
+      if (self >= sib.size() || self + 1 == sib.size()) return nullptr;
+      sib[self + 1]->sibling_hint = self + 1;
+      return sib[self + 1]->handle;
+    case GW_HWNDPREV:
+      if (self >= sib.size() || self == 0) return nullptr;
+      sib[self - 1]->sibling_hint = self - 1;
+      return sib[self - 1]->handle;
     default:
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;

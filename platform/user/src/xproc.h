@@ -113,7 +113,8 @@ void serve(ThreadState& t);
 // Manual clock, a loop with nothing to do: waits real time for other
 // processes when the test driver allows it; true when something came.
 bool wait_for_others(ThreadState& t);
-// Something queued for the thread by another process (call with t.mutex held).
-inline bool has_calls(const ThreadState& t) { return !t.cross_calls.empty(); }
+// Something queued for the thread by another process, or a pending wait of
+// the control channel to look at again (call with t.mutex held).
+inline bool has_calls(const ThreadState& t) { return !t.cross_calls.empty() || t.look_again; }
 
 }  // namespace tw::user::xproc

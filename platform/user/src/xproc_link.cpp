@@ -389,7 +389,8 @@ void stop_at_exit() {
 // Called with the lock held; returns once the thread runs under the lock.
 bool start_io(Link& l, std::unique_lock<std::mutex>& lock) {
   if (l.io.joinable()) return true;
-  static const bool at_exit = std::atexit(stop_at_exit) == 0;
+  // A session end leaves through quick_exit: the socket goes then too.
+  static const bool at_exit = std::atexit(stop_at_exit) == 0 && std::at_quick_exit(stop_at_exit) == 0;
   (void)at_exit;
   if (pipe2(l.wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   l.io_starting = true;

@@ -76,6 +76,7 @@ void serve(ThreadState& t) {
     std::shared_ptr<CrossCall> call;
     {
       std::lock_guard lock(t.mutex);
+      t.look_again = false;  // settle below looks
       if (t.cross_calls.empty()) break;
       call = std::move(t.cross_calls.front());
       t.cross_calls.pop_front();

@@ -265,6 +265,7 @@ inline UINT RegisterWindowMessage(LPCSTR name) { return RegisterWindowMessageA(n
 
 // WM_ENDSESSION / WM_QUERYENDSESSION lParam.
 #define ENDSESSION_CLOSEAPP 0x00000001
+#define ENDSESSION_CRITICAL 0x40000000
 #define ENDSESSION_LOGOFF 0x80000000
 
 // Mouse message wParam: buttons and keys held.

@@ -96,6 +96,21 @@ class ScopedWriteBudget {
   ~ScopedWriteBudget();
 };
 
+// While it lives, private-profile writes are held in memory and each
+// changed file is written once when it ends, as during the framework's
+// state saving (the layer's file/internal/profile_batch.h).
+class ScopedProfileWriteBatch {
+ public:
+  ScopedProfileWriteBatch();
+  ~ScopedProfileWriteBatch();
+  ScopedProfileWriteBatch(const ScopedProfileWriteBatch&) = delete;
+  ScopedProfileWriteBatch& operator=(const ScopedProfileWriteBatch&) = delete;
+
+ private:
+  struct Impl;
+  Impl* m_impl;
+};
+
 // A fresh folder under the system's temporary folder, removed with its
 // content at the end.
 class TempFolder {

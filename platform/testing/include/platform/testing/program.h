@@ -21,6 +21,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,23 @@ std::optional<std::string> DescribedValue(std::string_view description, std::str
 std::string ControlRequestBytes(std::uint32_t op, HWND hwnd, const std::vector<std::uint64_t>& args,
                                 std::string_view payload, std::uint64_t seq = 1);
 ControlAnswer AskWithBytes(DWORD pid, std::string_view bytes, std::uint32_t timeout_ms = DefaultWait());
+
+// A text quoted as the channel reads it in a wait's conditions.
+std::string QuoteText(std::string_view text);
+
+// What the channel showed of a process at one look: its tree and the
+// descriptions of some of its windows, with the digest a wait compares.
+struct ProgramView {
+  bool ok = false;  // every answer came
+  std::vector<WindowLine> tree;
+  std::vector<HWND> described;            // in the order they were asked
+  std::vector<ControlAnswer> descriptions;  // of described, in order
+  std::uint64_t digest = 0;
+  // The description of a window (nullptr when it was not described or is gone).
+  const std::string* Description(HWND hwnd) const;
+};
+// Which windows of the tree a look describes.
+using ViewPick = std::function<bool(const WindowLine&)>;
 
 // How the channel reads key chords ("Ctrl+W", "Alt+F Down"): each chord as
 // "Ctrl+Shift+Alt+0x57" (the modifiers it holds, then its virtual key),
@@ -128,8 +146,30 @@ class ControlClient {
   // still in flight on a worker thread may end later).
   ControlAnswer Page(HWND hwnd, const std::vector<std::string>& action) const;
 
+  // Waits in the program, without a look from here in between, until every
+  // condition holds (one per entry, as the channel reads them: "idle",
+  // "window class \"Edit\" text \"A\" visible", "no-window text \"A\"",
+  // "line 0x00020010 ready 4", "changed 0x... 0x..."; texts in QuoteText),
+  // or up to ms: ok with a line per condition saying what held; otherwise
+  // status 6 (timed out) with what the program showed at the end.
+  ControlAnswer Wait(const std::vector<std::string>& conditions, std::uint32_t ms = DefaultWait()) const;
+  // Until the program has nothing left to do: nothing queued (posted
+  // messages, input, paint, a timer due, requests), no send of another
+  // process being handled and no fetch running.
+  ControlAnswer Idle(std::uint32_t ms = DefaultWait()) const;
+  // The tree, then the description of every window pick chooses from it
+  // (none when pick is empty).
+  ProgramView Look(const ViewPick& pick = {}) const;
+  // Looks until done(view) holds; between looks the program itself waits
+  // until what it shows differs from the last look. False (and *last the
+  // last look, when given) when ms passed first.
+  bool WaitForView(const ViewPick& pick, const std::function<bool(const ProgramView&)>& done,
+                   std::uint32_t ms = DefaultWait(), ProgramView* last = nullptr) const;
+
  private:
   ControlAnswer Ask(std::uint32_t op, HWND hwnd, std::vector<std::uint64_t> args, std::string payload) const;
+  ControlAnswer Ask(std::uint32_t op, HWND hwnd, std::vector<std::uint64_t> args, std::string payload,
+                    std::uint32_t timeout_ms) const;
   DWORD m_pid;
   std::uint32_t m_timeout;
 };

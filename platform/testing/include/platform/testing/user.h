@@ -102,6 +102,12 @@ std::string MessageName(UINT message);
 // message loop would, until nothing is left; leaves WM_QUIT pending. Returns
 // the number dispatched; throws when the queue never empties.
 int PumpMessages();
+// What a program's entry does: from now on SIGINT, SIGTERM and SIGHUP end
+// the process as the end of the session does (the calling thread delivers
+// WM_QUERYENDSESSION and WM_ENDSESSION to the process's top-level windows
+// the next time it looks at its queue, then the process ends with code 0).
+// For death tests: the process does not come back.
+void EndSessionOnSignals();
 // "" when nothing is pending; else one line per item: "posted frame
 // WM_COMMAND", "input WM_KEYDOWN", "quit 0", "timer frame 1". A window is
 // named by the MessageLog's name, else as Class "text".

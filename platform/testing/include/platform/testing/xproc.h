@@ -65,6 +65,13 @@ bool ServeOtherProcesses(const std::function<bool()>& done, std::uint32_t patien
 // Whether this process (and the children it forks from now on) serves the
 // control channel, whatever TWPLATFORM_CONTROL says (program.h talks to it).
 void ServeControlChannel(bool on);
+// Work of this process that runs off its UI thread, as a page's fetch does:
+// the channel's "idle" does not hold from the beginning to the end.
+void BeginOffThreadWork();
+void EndOffThreadWork();
+// Until this process's channel holds at least count waits whose conditions
+// fell short at their first look (real time); false at the deadline.
+bool WaitForPendingControlWaits(int count, unsigned timeout_ms = 5000);
 
 // The desktop's window table as stored, one line per window, in the
 // desktop's Z order of processes (the calling thread's entry brought up to

@@ -1,0 +1,66 @@
+#pragma once
+// CTabHost: what a tab (its view and child frame) asks of the window that
+// holds the tabs. The main frame implements it; a tab finds it through
+// GetTabHost, so the tabs' folder never includes the frame's headers. The
+// callbacks act only for the active tab's view unless said. UI thread only.
+#include <afxwin.h>
+
+#include "browser/SearchEngine.h"
+
+class CQuillmarView;
+class CWindowListSink;
+struct SecurityRecord;
+
+class CTabHost {
+ public:
+  // --- Opening pages ---------------------------------------------------------
+  // The one door for new tabs; NULL when no tab was made. With ppDisp the
+  // new browser object is stored there and nothing is navigated.
+  virtual CQuillmarView* OpenNewWindow(LPCTSTR lpszURL, BOOL bActivate, CQuillmarView* pOpener = nullptr,
+                                       BOOL bNewWindowRequest = FALSE, LPDISPATCH* ppDisp = nullptr,
+                                       const SecurityRecord* pSecurity = nullptr, BOOL bUserChosen = FALSE) = 0;
+  // A page's new-window request; *pbCancel TRUE when no tab took it.
+  virtual CQuillmarView* OnViewNewWindow(CQuillmarView* pOpener, LPDISPATCH* ppDisp, BOOL* pbCancel) = 0;
+
+  // --- What a tab reports ----------------------------------------------------
+  virtual void OnViewActivated(CQuillmarView* pView, BOOL bActive) = 0;
+  virtual void OnViewNavigating(CQuillmarView* pView, LPCTSTR lpszURL) = 0;
+  virtual void OnViewDocumentComplete(CQuillmarView* pView) = 0;
+  virtual void OnViewProgress(CQuillmarView* pView, long nProgress, long nProgressMax) = 0;
+  virtual void OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) = 0;
+  // No active-view test for these two.
+  virtual void SetAddressBarText(LPCTSTR lpszText) = 0;
+  virtual void StartThrobber() = 0;
+  // The tab's load state (1 loading, 2 loaded and not yet seen, 3 seen).
+  virtual void SetTabState(CQuillmarView* pView, int nState) = 0;
+  virtual void RedrawTab(CQuillmarView* pView) = 0;
+  // A closing tab's page for the closed-pages lists.
+  virtual void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) = 0;
+  // The set of open pages changed: the session is to be saved again.
+  virtual void SetSessionChanged() = 0;
+
+  // --- What a tab reads ------------------------------------------------------
+  virtual int GetTabCount() const = 0;
+  // The active tab's view; NULL without one.
+  virtual CQuillmarView* GetActiveTabView() const = 0;
+  // The MDI client window that holds the tabs' child frames; NULL before
+  // it is made.
+  virtual HWND GetMDIClientWindow() const = 0;
+  // The search engines in order (the position is the engine's index).
+  virtual const CSearchEngineList& GetSearchEngines() const = 0;
+  // The search box and its history.
+  virtual CString GetSearchBoxText() const = 0;
+  virtual void SetSearchBoxText(LPCTSTR lpszText) = 0;
+  virtual void AddSearchHistory(LPCTSTR lpszText) = 0;
+  // The window-list panel; NULL while there is none.
+  virtual CWindowListSink* GetWindowListSink() const = 0;
+
+ protected:
+  ~CTabHost() = default;
+};
+
+// The thread's main window as the tabs' host; NULL when there is none or it
+// holds no tabs (a test's own window).
+CTabHost* GetTabHost();
+// The active tab's view of the host; NULL when any link is missing.
+CQuillmarView* GetActiveBrowserView();

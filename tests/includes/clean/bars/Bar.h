@@ -1,0 +1,3 @@
+#pragma once
+#include "browser/Tab.h"
+#include "core/Text.h"

@@ -1,0 +1,2 @@
+// A tab reaching the bars above it.
+#include "bars/BarUtil.h"

@@ -1,0 +1,2 @@
+// A tab using the test driver.
+#include <platform/testing/user.h>

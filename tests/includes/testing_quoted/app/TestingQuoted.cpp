@@ -1,0 +1,2 @@
+// The application using the test driver.
+#include "platform/testing/base.h"

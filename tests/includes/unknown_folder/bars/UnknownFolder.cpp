@@ -1,0 +1,2 @@
+// A header of a folder that is not the program's.
+#include "tests/app/app_fixture.h"

@@ -1,0 +1,2 @@
+// A settings helper reaching up to the main frame.
+#include "frame/MainFrame.h"
