@@ -1,7 +1,9 @@
 #include "core/SaveFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,7 +45,48 @@ bool HoldsAlready(LPCTSTR path, const void* data, size_t size) {
   return same;
 }
 
+// The open groups and the folders whose entries their saves changed.
+struct GroupState {
+  int depth = 0;
+  std::vector<std::string> folders;
+};
+
+GroupState& Groups() {
+  static GroupState state;
+  return state;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? std::string(".") : path.substr(0, cut + 1);
+}
+
+// Puts the folder's entries on the disk.
+void FlushFolder(const std::string& folder) {
+  HANDLE dir = CreateFileA(folder.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (dir == INVALID_HANDLE_VALUE) return;
+  FlushFileBuffers(dir);
+  CloseHandle(dir);
+}
+
 }  // namespace
+
+CSaveFileGroup::CSaveFileGroup() { ++Groups().depth; }
+
+CSaveFileGroup::~CSaveFileGroup() {
+  GroupState& groups = Groups();
+  if (--groups.depth > 0) return;
+  std::vector<std::string> folders;
+  folders.swap(groups.folders);
+  for (const std::string& folder : folders) {
+    try {
+      FlushFolder(folder);
+    } catch (...) {
+      // The entries reach the disk with the system's own next write.
+    }
+  }
+}
 
 BOOL SaveFileContents(LPCTSTR path, const void* data, size_t size) {
   if (!path || !*path || (size > 0 && !data)) {
@@ -71,7 +114,22 @@ BOOL SaveFileContents(LPCTSTR path, const void* data, size_t size) {
     ok = FALSE;
     error = GetLastError();
   }
-  if (ok && !MoveFileExA(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // In a group the folder's entries are flushed when the group ends; a
+  // folder that cannot be noted is flushed with the move.
+  GroupState& groups = Groups();
+  std::string folder;
+  bool noted = false;
+  if (groups.depth > 0) {
+    try {
+      folder = FolderOf(path);
+      if (std::find(groups.folders.begin(), groups.folders.end(), folder) == groups.folders.end())
+        groups.folders.push_back(folder);
+      noted = true;
+    } catch (...) {
+    }
+  }
+  const DWORD move = MOVEFILE_REPLACE_EXISTING | (noted ? 0 : MOVEFILE_WRITE_THROUGH);
+  if (ok && !MoveFileExA(temp.c_str(), path, move)) {
     ok = FALSE;
     error = GetLastError();
   }

@@ -14,3 +14,17 @@
 // created or written whole, or the target cannot be replaced (for example a
 // read-only target, or a missing folder).
 BOOL SaveFileContents(LPCTSTR path, const void* data, size_t size);
+
+// A run of saves that belong together (the exit's settings and lists). While
+// a group lives, each save still puts its complete, flushed file in place
+// before it returns, with the same result; the folders' entries, the new
+// names, reach the disk once per folder when the outermost group ends,
+// instead of once per file. A crash before that leaves each file with its
+// old or its new content, whole. Groups nest; the UI thread's only.
+class CSaveFileGroup {
+ public:
+  CSaveFileGroup();
+  ~CSaveFileGroup();
+  CSaveFileGroup(const CSaveFileGroup&) = delete;
+  CSaveFileGroup& operator=(const CSaveFileGroup&) = delete;
+};

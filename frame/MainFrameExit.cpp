@@ -2,6 +2,7 @@
 // service, the timers and the hooks.
 #include "core/HandOver.h"
 #include "core/Paths.h"
+#include "core/SaveFile.h"
 #include "core/StringResource.h"
 #include "core/WindowUtil.h"
 #include "favorites/SharedData.h"
@@ -32,6 +33,8 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
 }
 
 void CMainFrame::SaveStateForExit() {
+  // The lists and the settings reach the disk as one run of saves.
+  CSaveFileGroup saves;
   // Not done at exit yet: the open pages do not become closed pages,
   // nothing is cleared, and the open tabs' layout (MaxChild) and the
   // explorer bar's page (ExplorerPage) are not remembered.

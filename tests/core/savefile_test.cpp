@@ -93,3 +93,36 @@ TEST(SaveFile, ATargetThatHoldsTheBytesAlreadyIsNotWrittenAgain) {
   EXPECT_EQ(bytes, folder.read("f.ini"));
   EXPECT_FALSE(folder.exists("f.ini.tmp"));
 }
+
+TEST(SaveFile, SavesInAGroupAreInPlaceWhenTheyReturn) {
+  // A group changes when the folders' entries reach the disk, nothing that
+  // can be seen: each save has its file in place and its result at once,
+  // in nested groups too.
+  tw::testing::TempFolder folder;
+  folder.write("old.ini", "old");
+  folder.write("locked.ini", "locked");
+  SetFileAttributesA(folder.win("locked.ini").c_str(), FILE_ATTRIBUTE_READONLY);
+  {
+    CSaveFileGroup outer;
+    ASSERT_TRUE(Save(folder, "new.ini", "new"));
+    EXPECT_EQ("new", folder.read("new.ini"));
+    {
+      CSaveFileGroup inner;
+      ASSERT_TRUE(Save(folder, "old.ini", "replaced"));
+      EXPECT_EQ("replaced", folder.read("old.ini"));
+      EXPECT_FALSE(Save(folder, "locked.ini", "changed")) << "a refused save says so at once";
+      EXPECT_EQ("locked", folder.read("locked.ini"));
+    }
+    ASSERT_TRUE(Save(folder, "late.ini", "late"));
+    EXPECT_FALSE(Save(folder, "missing folder\\f.ini", "x"));
+  }
+  EXPECT_EQ("new", folder.read("new.ini"));
+  EXPECT_EQ("replaced", folder.read("old.ini"));
+  EXPECT_EQ("late", folder.read("late.ini"));
+  for (const char* name : {"new.ini.tmp", "old.ini.tmp", "locked.ini.tmp", "late.ini.tmp"})
+    EXPECT_FALSE(folder.exists(name)) << name;
+  SetFileAttributesA(folder.win("locked.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+  // Outside a group saves go on as before.
+  EXPECT_TRUE(Save(folder, "old.ini", "after"));
+  EXPECT_EQ("after", folder.read("old.ini"));
+}

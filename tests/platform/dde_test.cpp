@@ -2,6 +2,10 @@
 // service.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -318,6 +322,38 @@ TEST_F(Dde, AnEndedProcessLosesItsRegistrations) {
   ASSERT_EQ(1u, services.size());
   EXPECT_EQ(static_cast<DWORD>(getpid()), services[0].pid);
   EXPECT_TRUE(DdeUninitialize(inst));
+}
+
+TEST_F(Dde, EachChangeLeavesOneWholeTableAndNothingBesideIt) {
+  // The table is replaced whole at each change: a reader that opened it
+  // before a change reads the complete old table, and no temporary copy
+  // stays in the desktop folder.
+  namespace fs = std::filesystem;
+  auto desktop_files = [&] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder.linux_of("desktop")))
+      if (e.path().filename().string().rfind("dde.", 0) == 0) names.insert(e.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> kTableAndLock{"dde.services", "dde.services.lock"};
+  const DWORD inst = NewInstance();
+  HSZ first = DdeCreateStringHandleA(inst, "Tarnwick", CP_WINANSI);
+  HSZ second = DdeCreateStringHandleA(inst, "Quillmar", CP_WINANSI);
+  ASSERT_NE(nullptr, DdeNameService(inst, first, nullptr, DNS_REGISTER));
+  EXPECT_EQ(kTableAndLock, desktop_files()) << "the first table";
+  const std::string one = folder.read("desktop/dde.services");
+  std::ifstream before(folder.linux_of("desktop/dde.services"), std::ios::binary);
+  ASSERT_TRUE(before.is_open());
+  ASSERT_NE(nullptr, DdeNameService(inst, second, nullptr, DNS_REGISTER));
+  EXPECT_EQ(kTableAndLock, desktop_files()) << "a changed table";
+  EXPECT_EQ(one, std::string(std::istreambuf_iterator<char>(before), {})) << "the old table, whole";
+  EXPECT_NE(one, folder.read("desktop/dde.services"));
+  EXPECT_EQ("Tarnwick Quillmar", DescribeDdeServices());
+  EXPECT_TRUE(DdeNameService(inst, first, nullptr, DNS_UNREGISTER));
+  EXPECT_EQ(kTableAndLock, desktop_files());
+  EXPECT_EQ("Quillmar", DescribeDdeServices());
+  EXPECT_TRUE(DdeUninitialize(inst));
+  EXPECT_EQ(kTableAndLock, desktop_files());
 }
 
 TEST_F(Dde, ADamagedTableStartsAfresh) {

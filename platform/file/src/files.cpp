@@ -85,8 +85,20 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES
   }
   struct stat st;
   if (::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
+    // A folder opens only for backup semantics, as it is: such a handle
+    // reads and writes nothing; FlushFileBuffers puts the folder's entries
+    // (files made, renamed, deleted in it) on the disk.
+    if (!(flags & FILE_FLAG_BACKUP_SEMANTICS) || (disposition != OPEN_EXISTING && disposition != OPEN_ALWAYS)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    int fd = ::open(path->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      set_error_from_errno(errno);
+      return INVALID_HANDLE_VALUE;
+    }
+    SetLastError(disposition == OPEN_ALWAYS ? ERROR_ALREADY_EXISTS : 0);
+    return tw::detail::add_handle(std::make_shared<FileObject>(fd));
   }
   if (flags & FILE_FLAG_WRITE_THROUGH) oflags |= O_DSYNC;
   // A read-only file (no write bit) refuses writers even for root.

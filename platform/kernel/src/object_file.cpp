@@ -44,7 +44,12 @@ DWORD initialise(int fd, const NewObject& obj, FileHeader* header) {
   header->name_length = static_cast<std::uint32_t>(std::min<std::size_t>(obj.name.size(), MAX_PATH));
   std::memcpy(header->name, obj.name.data(), header->name_length);
   // Truncating first drops a left-over section's bytes: the new one is zeros.
-  if (ftruncate(fd, 0) != 0) return error_from_errno(errno);
+  // A new file is empty already and is not truncated: on some file systems
+  // (ext4) a truncation to zero marks the file to be written out when it is
+  // closed, a disk write for an object whose file goes away with it.
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return error_from_errno(errno);
+  if (st.st_size != 0 && ftruncate(fd, 0) != 0) return error_from_errno(errno);
   off_t end = obj.type == ObjectType::kSection ? ObjectFile::kDataOffset + static_cast<off_t>(obj.size)
                                                : static_cast<off_t>(sizeof *header);
   if (ftruncate(fd, end) != 0) return errno == EFBIG ? ERROR_NOT_ENOUGH_MEMORY : error_from_errno(errno);

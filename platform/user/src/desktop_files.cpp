@@ -61,6 +61,20 @@ bool read_stat(DWORD pid, char& state, std::uint64_t& start) {
   return true;
 }
 
+// Puts the complete new copy tmp in path's place in one step. An existing
+// file is swapped with the new copy and then removed under its temporary
+// name: ext4 writes a file out at once when it is renamed over another one,
+// a disk write per change of a table that only lives while the desktop
+// does. Readers see the old or the new copy, never a part of one.
+bool replace(const std::string& tmp, const std::string& path) {
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    unlink(tmp.c_str());
+    return true;
+  }
+  // No file yet, or a file system without the swap.
+  return rename(tmp.c_str(), path.c_str()) == 0;
+}
+
 }  // namespace
 
 bool read_file(std::string_view name, std::string& bytes) {
@@ -93,7 +107,7 @@ bool update_file(std::string_view name, const std::function<bool(std::string&)>&
     if (fd >= 0) {
       bool ok = write_all(fd, bytes);
       ok = close(fd) == 0 && ok;
-      written = ok && rename(tmp.c_str(), path.c_str()) == 0;
+      written = ok && replace(tmp, path);
       if (!written) unlink(tmp.c_str());
     }
     if (!written) std::fprintf(stderr, "twplatform: cannot write %s\n", path.c_str());
