@@ -2,20 +2,31 @@
 # An area's src/ is its own: another area, the test driver or a tool of the
 # layer includes only the public headers (include/) and the internal face
 # (internal/) of an area below it, and an internal face stands on its own
-# (it includes no src/ header, not even its own area's). What a higher area
-# adds to a lower one (a class, a hook) it registers into the lower one at
-# start.
+# (it includes no src/ header, not even its own area's). A public header
+# (<name.h>, found in an area's include/) is included only by its own area
+# and the areas above it. What a higher area adds to a lower one (a class, a
+# hook) it registers into the lower one at start.
 #
 #   cmake -DSOURCE_DIR=<tree> -P CheckPlatformAreas.cmake
 #
 # The areas from the bottom up. A new area takes its place here; a folder
 # under platform/ that is not listed fails the check.
 set(area_order
-  base text file registry res gdi kernel user com shell inet version dde engine mfc kit
+  base text file registry res gdi kernel user com shell inet version dde win engine mfc kit
   testing tools)
 
 set(bad "")
 file(GLOB dirs LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/platform ${SOURCE_DIR}/platform/*)
+# Which area's include/ holds each public header: header_<name> is its rank.
+foreach(area ${area_order})
+  list(FIND area_order ${area} rank)
+  file(GLOB_RECURSE faces RELATIVE ${SOURCE_DIR}/platform/${area}/include ${SOURCE_DIR}/platform/${area}/include/*.h)
+  foreach(face ${faces})
+    if(NOT DEFINED "header_${face}")
+      set("header_${face}" ${rank})
+    endif()
+  endforeach()
+endforeach()
 foreach(area ${dirs})
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/platform/${area})
     continue()
@@ -30,6 +41,19 @@ foreach(area ${dirs})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${f})
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${lines})
+      set(face "")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+        set(face "${CMAKE_MATCH_1}")
+      endif()
+      if(NOT face STREQUAL "" AND DEFINED "header_${face}")
+        set(face_rank ${header_${face}})
+        if(face_rank GREATER rank)
+          list(GET area_order ${face_rank} owner)
+          string(STRIP "${line}" line)
+          string(APPEND bad "${name}: ${line} (the public face of ${owner}, above ${area})\n")
+        endif()
+        continue()
+      endif()
       if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"](platform/)?([a-z_]+)/(src|internal)/")
         continue()
       endif()

@@ -16,6 +16,8 @@ set(expected
   "platform/base/src/upward.cpp: #include \"user/internal/desktop.h\""
   # works under an internal face, even the area's own
   "platform/user/internal/face.h: #include \"user/src/own.h\""
+  # the public face of a higher area
+  "platform/base/src/public_up.cpp: #include <winuser.h>"
   # a folder the order does not place
   "platform/stray: a folder with no place")
 foreach(line ${expected})
@@ -24,7 +26,7 @@ foreach(line ${expected})
     message(FATAL_ERROR "the check did not name: ${line}\nIt said:\n${out}")
   endif()
 endforeach()
-# Sound: an area's own src/, lower areas' internal faces, public headers; the
+# Sound: an area's own src/, lower areas' internal faces and public faces; the
 # test driver above every area.
 foreach(name "platform/mfc/src/sound.cpp" "platform/mfc/internal/face.h" "platform/testing/src/driver.cpp"
              "kernel/internal/objects.h")

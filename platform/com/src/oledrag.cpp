@@ -4,7 +4,10 @@
 #include <map>
 #include <mutex>
 
-#include <windows.h>
+#include <ole2.h>
+#include <winbase.h>
+#include <winmem.h>
+#include <wintypes.h>
 #include <winuser.h>
 
 namespace tw::com {

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
+#include <fileapi.h>
+#include <shellapi.h>
+#include <winbase.h>
+#include <winmem.h>
+#include <wintypes.h>
+#include <winuser.h>
 
 #include "shell/internal/dropfiles.h"
 #include "shell/src/control_drop.h"

@@ -4,7 +4,12 @@
 
 #include <cstring>
 
-#include <windows.h>
+#include <fileapi.h>
+#include <shellapi.h>
+#include <winbase.h>
+#include <winmem.h>
+#include <wintypes.h>
+#include <winuser.h>
 
 namespace tw::detail {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "user/src/control_list_model.h"
 #include "user/src/control_listbox.h"

@@ -1,7 +1,7 @@
 // The "Static" control: labels, icons, bitmaps, frames and rectangles. Its
 // images and the SS_NOTIFY notifications; the painting is
 // control_static_paint.cpp.
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "base/internal/fixme.h"
 #include "user/src/control_button.h"

@@ -3,7 +3,7 @@
 #include "user/src/describe_controls.h"
 
 #include <commctrl.h>
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include <cstdio>
 #include <map>

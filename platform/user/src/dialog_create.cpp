@@ -3,7 +3,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "base/internal/fixme.h"
 #include "user/internal/dialog.h"

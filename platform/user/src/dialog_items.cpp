@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "user/internal/dialog.h"
 

@@ -1,7 +1,7 @@
 // Modal and modeless dialogs from templates, and the end of a dialog.
 #include <cstdint>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "res/internal/dialogs.h"
 #include "user/internal/dialog.h"

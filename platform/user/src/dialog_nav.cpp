@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "user/src/mnemonic.h"
 #include "user/internal/dialog.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "user/internal/msgbox.h"
 

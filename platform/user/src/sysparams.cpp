@@ -1,7 +1,7 @@
 // SystemParametersInfo: the non-client metrics of the layer's one look.
 #include <cstring>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "base/internal/fixme.h"
 
