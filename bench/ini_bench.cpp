@@ -135,6 +135,11 @@ void BM_IniListFile(benchmark::State& state) {
   double cycles = 0, floors = 0;
   double phases[5] = {};  // open, get, set, save, close and the list's end
   auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+  const std::string first = "http://www.example.com/articles/0/a-page-title-of-some-length.html";
+  const std::string changed = "http://www.example.com/articles/0/b-page-title-of-some-length.html";
+  std::string changedBytes = fx.bytes;
+  changedBytes.replace(changedBytes.find(first), first.size(), changed);
+  long long turn = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     decltype(start) t[4];
@@ -145,6 +150,9 @@ void BM_IniListFile(benchmark::State& state) {
       IniGetList("History", list);
       if (list.GetSize() != items) state.SkipWithError("IniGetList read a wrong count");
       t[1] = std::chrono::steady_clock::now();
+      // One item changes each cycle, so that every save writes the file (a
+      // save of the bytes the file holds already leaves it alone).
+      list[0] = (++turn % 2) ? changed.c_str() : first.c_str();
       if (!IniSetList("History", list)) state.SkipWithError("IniSetList failed");
       t[2] = std::chrono::steady_clock::now();
       if (!IniSave(fx.path.c_str())) state.SkipWithError("IniSave failed");
@@ -164,7 +172,7 @@ void BM_IniListFile(benchmark::State& state) {
     floors += std::chrono::duration<double, std::milli>(floorEnd - floorStart).count();
     state.ResumeTiming();
   }
-  if (buffer != fx.bytes) state.SkipWithError("the cycle changed the file's bytes");
+  if (buffer != ((turn % 2) ? changedBytes : fx.bytes)) state.SkipWithError("the cycle wrote other bytes than its list");
   double n = static_cast<double>(state.iterations());
   const char* names[5] = {"open_ms", "getlist_ms", "setlist_ms", "save_ms", "close_ms"};
   for (int i = 0; i < 5; ++i) state.counters[names[i]] = phases[i] / n;

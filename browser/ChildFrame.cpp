@@ -65,7 +65,7 @@ void CChildFrame::OnClose() {
   // The next tab opens the way this one was.
   if (g_pSettings) g_pSettings->MaxChild = (GetStyle() & WS_MAXIMIZE) ? 1 : 0;
 
-  if (pView && pView->m_bNavigationLock && g_pSettings && g_pSettings->DoNotCloseNavigateLocked) return;
+  if (pView && pView->IsNavigationLocked() && g_pSettings && g_pSettings->DoNotCloseNavigateLocked) return;
 
   CTabHost* pHost = GetTabHost();
   if (m_bRecordClosedURL && pView && pHost) {

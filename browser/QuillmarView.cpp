@@ -263,16 +263,16 @@ void CQuillmarView::ApplySecurity() {
   if (g_pSettings && g_pSettings->RefreshSettingChanged) Refresh();
 }
 
-void CQuillmarView::OnViewNavigationLock() {
-  m_bNavigationLock = !m_bNavigationLock;
-  UpdateTab();
+void CQuillmarView::SetNavigationLock(BOOL bLock) {
+  bLock = bLock ? TRUE : FALSE;
+  if (m_bNavigationLock == bLock) return;
+  m_bNavigationLock = bLock;
+  if (CTabHost* pHost = GetTabHost()) pHost->SetTabLocked(this, bLock);
 }
+
+void CQuillmarView::OnViewNavigationLock() { SetNavigationLock(!m_bNavigationLock); }
 
 void CQuillmarView::OnUpdateViewNavigationLock(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bNavigationLock ? 1 : 0); }
-
-void CQuillmarView::UpdateTab() {
-  if (CTabHost* pHost = GetTabHost()) pHost->RedrawTab(this);
-}
 
 // --- tab settings and click actions ------------------------------------------------------------
 

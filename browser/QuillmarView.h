@@ -64,10 +64,8 @@ class CQuillmarView : public RHtmlView {
   BOOL m_bSound = FALSE;
   BOOL m_bPicture = FALSE;
   BOOL m_bVideo = FALSE;
-  // The lock keeps the page in place (its own frames still load); a pending
-  // lock, set by those who navigate the tab first and lock it after, becomes
-  // the lock at the next NavigateComplete2.
-  BOOL m_bNavigationLock = FALSE;
+  // A pending navigation lock, set by those who navigate the tab first and
+  // lock it after, becomes the lock at the next NavigateComplete2.
   BOOL m_bPendingNavigationLock = FALSE;
   int m_nAutoRefresh = 0;  // seconds, 0 or less: off
   int m_nAutoRefreshCount = 0;
@@ -101,9 +99,11 @@ class CQuillmarView : public RHtmlView {
   // page with RefreshSettingChanged); nothing when the control does not
   // answer IOleControl.
   void ApplySecurity();
-  void SetNavigationLock(BOOL bLock) { m_bNavigationLock = bLock; }
-  // Redraws the tab so its lock icon follows.
-  void UpdateTab();
+  // The lock keeps the page in place (its own frames still load). Every
+  // change of it goes through SetNavigationLock, which tells the host so the
+  // tab shows it.
+  BOOL IsNavigationLocked() const { return m_bNavigationLock; }
+  void SetNavigationLock(BOOL bLock);
   BOOL OnAmbientProperty(COleControlSite* pSite, LONG dispid, VARIANT* pvar) override;
 
   // --- navigation -------------------------------------------------------------
@@ -207,4 +207,7 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnUpdateViewNavigationLock(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
+
+ private:
+  BOOL m_bNavigationLock = FALSE;
 };

@@ -71,9 +71,8 @@ void CQuillmarView::OnPropertyChange(LPCTSTR) {}
 
 void CQuillmarView::OnNavigateComplete2(LPCTSTR strURL) {
   if (m_bPendingNavigationLock) {
-    m_bNavigationLock = TRUE;
-    UpdateTab();
     m_bPendingNavigationLock = FALSE;
+    SetNavigationLock(TRUE);
   }
   if (!m_strOnLoadScript.IsEmpty() && m_strOnLoadScriptURL.CompareNoCase(strURL ? strURL : "") == 0)
     RunOnLoadScript();

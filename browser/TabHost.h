@@ -33,7 +33,8 @@ class CTabHost {
   virtual void StartThrobber() = 0;
   // The tab's load state (1 loading, 2 loaded and not yet seen, 3 seen).
   virtual void SetTabState(CQuillmarView* pView, int nState) = 0;
-  virtual void RedrawTab(CQuillmarView* pView) = 0;
+  // The view's navigation lock changed: its tab shows it (any tab's view).
+  virtual void SetTabLocked(CQuillmarView* pView, BOOL bLocked) = 0;
   // A closing tab's page for the closed-pages lists.
   virtual void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) = 0;
   // The set of open pages changed: the session is to be saved again.

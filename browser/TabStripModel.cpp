@@ -97,6 +97,13 @@ bool TabStripModel::SetColours(int nIndex, std::uint32_t textColour, std::uint32
   return Apply(edit).accepted;
 }
 
+bool TabStripModel::SetLocked(int nIndex, bool bLocked) {
+  Edit edit{TabStripChange::Kind::locked};
+  edit.index = nIndex;
+  edit.tab.locked = bLocked;
+  return Apply(edit).accepted;
+}
+
 // --- the funnel ----------------------------------------------------------------------
 
 TabStripModel::Result TabStripModel::Apply(const Edit& edit) {
@@ -189,6 +196,10 @@ TabStripModel::Outcome TabStripModel::Make(const Edit& edit, TabStripChange& cha
       if (tab.textColour == edit.tab.textColour && tab.backColour == edit.tab.backColour) return Outcome::unchanged;
       tab.textColour = edit.tab.textColour;
       tab.backColour = edit.tab.backColour;
+      return Outcome::changed;
+    case Kind::locked:
+      if (tab.locked == edit.tab.locked) return Outcome::unchanged;
+      tab.locked = edit.tab.locked;
       return Outcome::changed;
     case Kind::inserted:
     case Kind::cleared: break;

@@ -1,7 +1,8 @@
 #pragma once
 // TabStripModel: the browser tabs as data, with no window in it. It holds
 // the tabs in display order, the active index and each tab's record (label,
-// the tab's opaque handle, state image, remembered state, colours, flags).
+// the tab's opaque handle, state image, remembered state, colours, flags,
+// navigation lock).
 // The tab strip window draws it and turns input into calls on it; the MDI
 // client adapts the MDI children to it.
 //
@@ -49,11 +50,14 @@ struct TabStripTab {
   std::uint32_t backColour = kAutoColour;
   bool visible = true;
   bool isListView = false;
+  // The tab's page holds its navigation lock: the strip draws the lock image
+  // and an engraved label.
+  bool locked = false;
   unsigned id = 0;  // given by the model from its running counter
 };
 
 struct TabStripChange {
-  enum class Kind { inserted, removed, moved, activated, label, image, savedState, colours, cleared };
+  enum class Kind { inserted, removed, moved, activated, label, image, savedState, colours, locked, cleared };
   Kind kind = Kind::cleared;
   // inserted: the index the tab took; removed: the index it had; moved: its
   // new index; cleared: -1; otherwise the tab changed.
@@ -111,6 +115,7 @@ class TabStripModel {
   bool SetImage(int nIndex, int nImage);
   bool SetSavedState(int nIndex, int nState);
   bool SetColours(int nIndex, std::uint32_t textColour, std::uint32_t backColour);
+  bool SetLocked(int nIndex, bool bLocked);
 
  private:
   // One requested change: what, where, and the values it brings.

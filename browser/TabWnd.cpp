@@ -190,6 +190,7 @@ void CBCGTabWnd::CopyFromModel(int nIndex) {
   to->m_uiID = from->id;
   to->m_clrText = from->textColour;
   to->m_clrBack = from->backColour;
+  to->m_bLocked = from->locked ? TRUE : FALSE;
 }
 
 void CBCGTabWnd::OnTabStripChanged(const TabStripModel& model, const TabStripChange& change) {
@@ -238,6 +239,13 @@ void CBCGTabWnd::OnTabStripChanged(const TabStripModel& model, const TabStripCha
       // Whoever changes these repaints what it needs.
       CopyFromModel(change.index);
       break;
+    case Kind::locked: {
+      // The lock changes the tab's image and label: the tab is drawn again.
+      CopyFromModel(change.index);
+      CRect rect;
+      if (m_hWnd && GetTabRect(change.index, rect)) InvalidateRect(&rect, FALSE);
+      break;
+    }
     case Kind::activated:
       break;
   }
@@ -337,6 +345,13 @@ int CBCGTabWnd::GetTabSavedState(int nIndex) const {
 }
 
 BOOL CBCGTabWnd::SetTabSavedState(int nIndex, int nState) { return m_model.SetSavedState(nIndex, nState); }
+
+BOOL CBCGTabWnd::IsTabLocked(int nIndex) const {
+  const TabStripTab* tab = m_model.Tab(nIndex);
+  return tab && tab->locked;
+}
+
+BOOL CBCGTabWnd::SetTabLocked(int nIndex, BOOL bLocked) { return m_model.SetLocked(nIndex, bLocked != FALSE); }
 
 CTabStripButton* CBCGTabWnd::GetButton(CTabStripButton::Kind kind) {
   if (!m_bScrollButtons) return nullptr;

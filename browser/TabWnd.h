@@ -1,6 +1,6 @@
 #pragma once
 // CBCGTabWnd: the row of browser tabs. The tabs themselves (order, active
-// tab, each tab's label, state icon, colours and window) live in its
+// tab, each tab's label, state icon, colours, lock and window) live in its
 // TabStripModel; the strip draws that model, lays the tabs out along the top
 // or bottom of its page area with optional scroll, close and hidden-tabs
 // buttons, and turns calls and input into changes of the model. It observes
@@ -48,6 +48,7 @@ struct CBCGTabInfo {
   UINT m_uiID = 0;             // tooltip tool id
   COLORREF m_clrText = static_cast<COLORREF>(-1);  // -1: leave the DC's colour
   COLORREF m_clrBack = static_cast<COLORREF>(-1);  // -1: no fill
+  BOOL m_bLocked = FALSE;  // drawn with the lock image and an engraved label
   int m_nTextWidth = -1;  // the label's width in the strip's font; -1 until measured
   CRect m_rectTool;       // the rectangle the tooltip has for the tab
 };
@@ -109,6 +110,9 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   COLORREF GetTabBkColor(int nIndex) const;
   int GetTabSavedState(int nIndex) const;
   BOOL SetTabSavedState(int nIndex, int nState);
+  // The tab's page holds its navigation lock; a change repaints the tab.
+  BOOL IsTabLocked(int nIndex) const;
+  BOOL SetTabLocked(int nIndex, BOOL bLocked);
   const CBCGTabInfo* GetTabInfo(int nIndex) const;
   // The tabs as data. Change them through the strip's functions, which also
   // move the windows and the focus.
@@ -232,6 +236,5 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   CTabStripButton m_btnClose;
   CTabStripButton m_btnMenu;
   int m_nRowHeight = 0;  // as it would be when shown
-  int m_nDrawing = -1;   // the index of the tab DrawTab is drawing
   CFont m_fontTab;       // the kit's menu font
 };

@@ -2,7 +2,6 @@
 // tab with its state icon and label, the active one framed and drawn last)
 // and the press that activates a tab.
 #include "browser/TabWnd.h"
-#include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
 
 namespace {
@@ -68,25 +67,15 @@ void CBCGTabWnd::OnPaint() {
     CRect both;
     return m_arTabs[i]->m_bVisible && both.IntersectRect(&m_arTabs[i]->m_rect, &shown);
   };
-  for (int i = 0; i < m_nTabs; ++i) {
-    if (i == m_nActiveTab || !inView(i)) continue;
-    m_nDrawing = i;
-    DrawTab(&dc, m_arTabs[i], FALSE);
-  }
-  if (m_nActiveTab >= 0 && inView(m_nActiveTab)) {
-    m_nDrawing = m_nActiveTab;
-    DrawTab(&dc, m_arTabs[m_nActiveTab], TRUE);
-  }
-  m_nDrawing = -1;
+  for (int i = 0; i < m_nTabs; ++i)
+    if (i != m_nActiveTab && inView(i)) DrawTab(&dc, m_arTabs[i], FALSE);
+  if (m_nActiveTab >= 0 && inView(m_nActiveTab)) DrawTab(&dc, m_arTabs[m_nActiveTab], TRUE);
   if (old) dc.SelectObject(old);
   dc.RestoreDC(saved);
 }
 
 void CBCGTabWnd::DrawTab(CDC* pDC, CBCGTabInfo* pTab, BOOL bActive) {
-  const int index = m_nDrawing >= 0 && m_nDrawing < m_nTabs && m_arTabs[m_nDrawing] == pTab
-                        ? m_nDrawing
-                        : FindTabByWindow(pTab->m_pWnd ? pTab->m_pWnd->GetSafeHwnd() : nullptr);
-  const BOOL locked = m_pClient && index >= 0 && m_pClient->IsTabLocked(index);
+  const BOOL locked = pTab->m_bLocked;
   CRect rect = pTab->m_rect;
   const COLORREF oldText = pDC->GetTextColor();
 

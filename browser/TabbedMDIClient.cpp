@@ -203,6 +203,9 @@ void CTabbedMDIClient::UpdateTabs(BOOL bActivateNew) {
         continue;
       }
       const int inserted = m_wndTabs.InsertTab(wnd, label, at, m_bShowTabIcons ? 1 : -1);
+      // A view locked while it had no tab (hidden) brings its lock along.
+      if (const CQuillmarView* view = ViewOf(wnd); view && view->IsNavigationLocked())
+        m_wndTabs.SetTabLocked(inserted, TRUE);
       // The strip kept its active index on the tab that was active. That
       // tab stays active as it is: selecting it again would take the focus
       // from wherever the user is typing.
@@ -279,15 +282,9 @@ int CTabbedMDIClient::GetTabIcon(CWnd* pWnd) const {
   return m_bShowTabIcons ? m_wndTabs.GetTabImage(index) : m_wndTabs.GetTabSavedState(index);
 }
 
-void CTabbedMDIClient::RedrawTab(CWnd* pWnd) {
+void CTabbedMDIClient::SetTabLocked(CWnd* pWnd, BOOL bLocked) {
   const int index = pWnd && HasStrip() ? m_wndTabs.FindTabByWindow(pWnd->GetSafeHwnd()) : -1;
-  CRect rect;
-  if (index >= 0 && m_wndTabs.GetTabRect(index, rect)) m_wndTabs.InvalidateRect(&rect, FALSE);
-}
-
-BOOL CTabbedMDIClient::IsTabLocked(int nIndex) const {
-  CQuillmarView* view = TabView(nIndex);
-  return view && view->m_bNavigationLock;
+  if (index >= 0) m_wndTabs.SetTabLocked(index, bLocked);
 }
 
 int CTabbedMDIClient::ActiveTabClosedOf(int nIndex) const {

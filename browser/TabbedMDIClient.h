@@ -51,9 +51,9 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   // A child frame's tab state; -1 from GetTabIcon when it has no tab.
   void SetTabIcon(CWnd* pWnd, int nState);
   int GetTabIcon(CWnd* pWnd) const;
-  void RedrawTab(CWnd* pWnd);
-  // The tab's view holds its navigation lock.
-  BOOL IsTabLocked(int nIndex) const;
+  // A child frame's tab shows its view's navigation lock; nothing when it
+  // has no tab.
+  void SetTabLocked(CWnd* pWnd, BOOL bLocked);
   // The ActiveTabClosed choice of the tab's view; 0 for a tab without one.
   int ActiveTabClosedOf(int nIndex) const;
   // Clicks on a tab, handed to its view's click actions.

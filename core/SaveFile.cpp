@@ -24,7 +24,8 @@ BOOL WriteAll(HANDLE file, const char* data, size_t size) {
   return TRUE;
 }
 
-// Whether the file holds exactly these bytes already.
+// Whether the file holds exactly these bytes already. The file is read and
+// compared a piece at a time, so a difference near the start costs little.
 bool HoldsAlready(LPCTSTR path, const void* data, size_t size) {
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -33,10 +34,15 @@ bool HoldsAlready(LPCTSTR path, const void* data, size_t size) {
   bool same = low != INVALID_FILE_SIZE && high == 0 && low == size;
   if (same && size > 0) {
     try {
-      std::string bytes(size, '\0');
-      DWORD read = 0;
-      same = ReadFile(file, bytes.data(), low, &read, nullptr) && read == size &&
-             std::memcmp(bytes.data(), data, size) == 0;
+      std::vector<char> piece(std::min<size_t>(size, 65536));
+      const char* expected = static_cast<const char*>(data);
+      for (size_t done = 0; same && done < size;) {
+        const DWORD want = static_cast<DWORD>(std::min(size - done, piece.size()));
+        DWORD read = 0;
+        same = ReadFile(file, piece.data(), want, &read, nullptr) && read == want &&
+               std::memcmp(piece.data(), expected + done, want) == 0;
+        done += want;
+      }
     } catch (...) {
       same = false;
     }

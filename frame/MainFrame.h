@@ -119,7 +119,7 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   void SetAddressBarText(LPCTSTR lpszText) override;
   void StartThrobber() override;
   void SetTabState(CQuillmarView* pView, int nState) override;
-  void RedrawTab(CQuillmarView* pView) override;
+  void SetTabLocked(CQuillmarView* pView, BOOL bLocked) override;
   // The active MDI child's active view when it is a tab's.
   CQuillmarView* GetActiveTabView() const override;
   HWND GetMDIClientWindow() const override { return m_hWndMDIClient; }

@@ -89,7 +89,7 @@ CQuillmarView* CMainFrame::OpenNewWindow(LPCTSTR lpszURL, BOOL bActivate, CQuill
   }
   // The engine has taken the tab's own first page inside Navigate2, so the
   // record's lock holds from here.
-  pView->m_bNavigationLock = pSecurity ? (pSecurity->NavigationLock != 0) : FALSE;
+  pView->SetNavigationLock(pSecurity && pSecurity->NavigationLock != 0);
   return pView;
 }
 
@@ -227,7 +227,7 @@ void CMainFrame::OnFileDuplicateActiveWindow() {
   record.Sound = b[4];
   record.Picture = b[5];
   record.Video = b[6];
-  record.NavigationLock = pView->m_bNavigationLock ? 1 : 0;
+  record.NavigationLock = pView->IsNavigationLocked() ? 1 : 0;
   record.AutoRefresh = pView->m_nAutoRefresh;
   OpenNewWindow(pView->GetLocationURL(), m_settings.ActiveNewWindow != 0, nullptr, FALSE, nullptr, &record);
 }

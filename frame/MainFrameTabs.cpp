@@ -155,8 +155,8 @@ void CMainFrame::SetTabState(CQuillmarView* pView, int nState) {
   if (m_pWindowList) m_pWindowList->SetViewImage(pView, nState);
 }
 
-void CMainFrame::RedrawTab(CQuillmarView* pView) {
-  if (pView) m_wndClientArea.RedrawTab(pView->GetParentFrame());
+void CMainFrame::SetTabLocked(CQuillmarView* pView, BOOL bLocked) {
+  if (pView) m_wndClientArea.SetTabLocked(pView->GetParentFrame(), bLocked);
 }
 
 BOOL CMainFrame::IsTabSeen(CQuillmarView* pView) const {

@@ -8,9 +8,9 @@
 
 #include "platform/testing/program.h"
 #include "platform/testing/xproc.h"
-#include "user/src/control_channel.h"
-#include "user/src/control_keys.h"
-#include "user/src/xproc_wire.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/control_keys.h"
+#include "user/internal/xproc_wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 256 * 1024) return 0;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "dde/src/services.h"
+#include "dde/internal/services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 256 * 1024) return 0;

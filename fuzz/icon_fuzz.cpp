@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "gdi/src/image_sources.h"
+#include "gdi/internal/image_sources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::span<const std::uint8_t> bytes(data, size);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file/src/profile_text.h"
+#include "platform/file/internal/profile_text.h"
 
 using tw::detail::ProfileText;
 

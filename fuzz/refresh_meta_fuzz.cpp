@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/src/nav_page.h"
+#include "engine/internal/nav_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -64,12 +64,12 @@ TEST_F(ChildFrameTest, ALockedTabRefusesToCloseButRemembersItsWindowState) {
   CQuillmarView* pView = Open("a");
   ASSERT_NE(nullptr, pView);
   ASSERT_TRUE(pView->GetParentFrame()->IsZoomed());
-  pView->m_bNavigationLock = TRUE;
+  pView->SetNavigationLock(TRUE);
   pView->GetParentFrame()->SendMessage(WM_CLOSE);
   runner->Pump();
   EXPECT_EQ(1, Frame()->GetTabCount());
   EXPECT_EQ(1, g_pSettings->MaxChild);
-  pView->m_bNavigationLock = FALSE;
+  pView->SetNavigationLock(FALSE);
   pView->GetParentFrame()->SendMessage(WM_CLOSE);
   runner->Pump();
   EXPECT_EQ(0, Frame()->GetTabCount());

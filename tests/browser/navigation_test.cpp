@@ -119,7 +119,7 @@ TEST_F(NavigationTest, ALockedTabSendsItsLinksToNewTabsAndStaysAsItWas) {
   ServePage("b");
   CQuillmarView* pView = Open("a", "<iframe name=\"f\" src=\"http://in.test/\"></iframe>");
   ASSERT_NE(nullptr, pView);
-  pView->m_bNavigationLock = TRUE;
+  pView->SetNavigationLock(TRUE);
   pView->m_bLoading = FALSE;
   const CString strURL = pView->m_strURL;
   struct Case {

@@ -22,7 +22,7 @@ class OpenPages : public TabsTest {
     pView->GetSecurity(&b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6]);
     std::string out;
     for (BOOL v : b) out += v ? '1' : '0';
-    const bool bLock = pView->m_bNavigationLock != FALSE;
+    const bool bLock = pView->IsNavigationLocked() != FALSE;
     return out + " lock=" + std::to_string(bLock ? 1 : 0) +
            " refresh=" + std::to_string(pView->m_nAutoRefresh);
   }
@@ -214,7 +214,7 @@ TEST_F(OpenPages, ALockedRecordLetsTheTabLoadItsPageThenLocksIt) {
   LoadAll();
   EXPECT_EQ(1, Frame()->GetTabCount()) << "its own page did not go to a new tab";
   EXPECT_EQ(PageURL("a"), std::string(pView->GetLocationURL()));
-  EXPECT_TRUE(pView->m_bNavigationLock);
+  EXPECT_TRUE(pView->IsNavigationLocked());
   // From now on its links open in new tabs.
   PageClicksLink(*EngineOf(pView), EngineOf(pView)->top(), PageURL("b"));
   LoadAll();
@@ -246,7 +246,7 @@ TEST_F(OpenPages, ALockedFramesetDuplicatedIsOneTabWithItsFramesLoaded) {
   ASSERT_NE(nullptr, pView);
   LoadAll();
   ASSERT_EQ(1, Frame()->GetTabCount()) << "the locked page's own frames stay in it";
-  ASSERT_TRUE(pView->m_bNavigationLock);
+  ASSERT_TRUE(pView->IsNavigationLocked());
   ASSERT_EQ(pView, GetActiveBrowserView());
 
   Frame()->SendMessage(WM_COMMAND, ID_FILE_DUPLICATE_ACTIVE_WINDOW);
@@ -254,7 +254,7 @@ TEST_F(OpenPages, ALockedFramesetDuplicatedIsOneTabWithItsFramesLoaded) {
   EXPECT_EQ(2, Frame()->GetTabCount()) << "one tab, none for its frames";
   CQuillmarView* pCopy = GetActiveBrowserView();
   ASSERT_NE(pView, pCopy);
-  EXPECT_TRUE(pCopy->m_bNavigationLock);
+  EXPECT_TRUE(pCopy->IsNavigationLocked());
   EXPECT_EQ("http://set.test/", std::string(pCopy->GetLocationURL()));
   const auto& frames = EngineOf(pCopy)->top().children();
   std::string titles;

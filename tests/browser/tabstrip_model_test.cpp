@@ -14,7 +14,7 @@ namespace tw::testing {
 namespace {
 
 // The model as "a b* c": labels in order, the active tab marked with *, a
-// state image as :n.
+// state image as :n, a locked tab with !.
 std::string State(const TabStripModel& model) {
   std::string out;
   for (int i = 0; i < model.Count(); ++i) {
@@ -23,6 +23,7 @@ std::string State(const TabStripModel& model) {
     out += tab->label;
     if (i == model.Active()) out += "*";
     if (tab->image != -1) out += ":" + std::to_string(tab->image);
+    if (tab->locked) out += "!";
   }
   return out;
 }
@@ -56,7 +57,7 @@ class Recorder : public TabStripObserver {
  public:
   void OnTabStripChanged(const TabStripModel&, const TabStripChange& change) override {
     static constexpr const char* kKinds[] = {"inserted", "removed", "moved", "activated", "label",
-                                             "image",    "savedState", "colours", "cleared"};
+                                             "image",    "savedState", "colours", "locked", "cleared"};
     std::string line = kKinds[static_cast<int>(change.kind)];
     if (change.kind == TabStripChange::Kind::moved) line += " " + std::to_string(change.from) + ">";
     else line += " ";
@@ -199,8 +200,24 @@ TEST(TabStripModel, EachChangeTellsOnceWithTheActiveTabBeforeAndAfter) {
       {"colours", [](TabStripModel& m) { return m.SetColours(0, 1, 2); }, "colours 0 active 1->1", "m c* a:1 b"},
       {"remembered state", [](TabStripModel& m) { return m.SetSavedState(3, 2); }, "savedState 3 active 1->1",
        "m c* a:1 b"},
+      {"lock", [](TabStripModel& m) { return m.SetLocked(2, true); }, "locked 2 active 1->1", "m c* a:1! b"},
+      {"lock the locked tab: no one told", [](TabStripModel& m) { return m.SetLocked(2, true); }, "",
+       "m c* a:1! b"},
+      {"lock another", [](TabStripModel& m) { return m.SetLocked(1, true); }, "locked 1 active 1->1",
+       "m c*! a:1! b"},
+      {"unlock", [](TabStripModel& m) { return m.SetLocked(2, false); }, "locked 2 active 1->1", "m c*! a:1 b"},
+      {"unlock the unlocked tab: no one told", [](TabStripModel& m) { return m.SetLocked(3, false); }, "",
+       "m c*! a:1 b"},
       {"remove the active tab", [](TabStripModel& m) { return m.Remove(1, CloseNeighbour::right); },
        "removed 1 active 1->1 was c", "m a*:1 b"},
+      {"a tab inserted locked", [](TabStripModel& m) {
+         TabStripTab tab = Named("l");
+         tab.locked = true;
+         return m.Insert(-1, tab) == 3;
+       },
+       "inserted 3 active 1->1", "m a*:1 b l!"},
+      {"remove it", [](TabStripModel& m) { return m.Remove(3, CloseNeighbour::right); },
+       "removed 3 active 1->1 was l", "m a*:1 b"},
       {"remove a tab before the active one", [](TabStripModel& m) { return m.Remove(0, CloseNeighbour::right); },
        "removed 0 active 1->0 was m", "a*:1 b"},
       {"clear", [](TabStripModel& m) { return m.Clear(); }, "cleared -1 active 0->-1", ""},
@@ -225,6 +242,8 @@ TEST(TabStripModel, BadRequestsAreRefusedAndTellNoOne) {
   EXPECT_FALSE(model.SetLabel(5, "x"));
   EXPECT_FALSE(model.SetImage(-1, 2));
   EXPECT_FALSE(model.SetColours(3, 0, 0));
+  EXPECT_FALSE(model.SetLocked(3, true));
+  EXPECT_FALSE(model.SetLocked(-1, false));
   EXPECT_EQ(nullptr, model.Tab(3));
   EXPECT_EQ(-1, model.Find(0));
   EXPECT_EQ("", recorder.Take());
@@ -255,7 +274,7 @@ class Meddler : public TabStripObserver {
     during = State(seen);
     refused = model->Remove(0, CloseNeighbour::first) == false && model->Insert(0, Named("x")) == -1 &&
               model->Activate(0) == false && model->Move(0, 1) == false && model->SetLabel(0, "y") == false &&
-              model->Clear() == false;
+              model->SetLocked(0, true) == false && model->Clear() == false;
     after = State(seen);
   }
   TabStripModel* model = nullptr;

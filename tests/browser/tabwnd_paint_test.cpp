@@ -82,5 +82,31 @@ TEST_F(TabWndPaint, TabsAddedTogetherArePaintedOnce) {
   EXPECT_EQ("bb c d e a*", noted->Take());
 }
 
+TEST_F(TabWndPaint, ALockChangeRedrawsItsTabFromTheModel) {
+  for (const char* label : {"a", "b", "c"}) AddTab(label);
+  strip->SetActiveTab(0);
+  strip->UpdateWindow();
+  noted->Take();
+  ASSERT_TRUE(strip->SetTabLocked(2, TRUE));
+  EXPECT_TRUE(strip->GetModel().Tab(2)->locked);
+  EXPECT_TRUE(strip->GetTabInfo(2)->m_bLocked) << "the drawn record follows the model";
+  EXPECT_FALSE(strip->GetTabInfo(1)->m_bLocked);
+  strip->UpdateWindow();
+  const std::string drawn = noted->Take();
+  EXPECT_NE(std::string::npos, drawn.find('c')) << "the locked tab is drawn again: " << drawn;
+  EXPECT_EQ(std::string::npos, drawn.find('a')) << "a tab away from it is not: " << drawn;
+
+  ASSERT_TRUE(strip->SetTabLocked(2, TRUE));
+  strip->UpdateWindow();
+  EXPECT_EQ("", noted->Take()) << "an unchanged lock draws nothing";
+  EXPECT_TRUE(strip->IsTabLocked(2));
+
+  ASSERT_TRUE(strip->SetTabLocked(2, FALSE));
+  EXPECT_FALSE(strip->GetTabInfo(2)->m_bLocked);
+  strip->UpdateWindow();
+  EXPECT_NE(std::string::npos, noted->Take().find('c'));
+  EXPECT_FALSE(strip->SetTabLocked(3, TRUE)) << "no such tab";
+}
+
 }  // namespace
 }  // namespace tw::testing

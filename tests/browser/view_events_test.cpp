@@ -143,7 +143,7 @@ TEST_F(ViewEventsTest, SecurityFlagsAndDownloadControlFollowTheSwitches) {
     EXPECT_EQ(c.download_control, pView->GetDownloadControl());
     EXPECT_EQ(c.flags, pView->GetSecurityFlags());
   }
-  pView->m_bNavigationLock = TRUE;
+  pView->SetNavigationLock(TRUE);
   pView->m_nAutoRefresh = 30;
   int nPeriod = 0;
   EXPECT_EQ(0x1A0u, pView->GetSecurityFlags(&nPeriod));

@@ -92,6 +92,13 @@ TEST(SaveFile, ATargetThatHoldsTheBytesAlreadyIsNotWrittenAgain) {
   EXPECT_FALSE(Save(folder, "f.ini", bytes.substr(0, 5)));
   EXPECT_EQ(bytes, folder.read("f.ini"));
   EXPECT_FALSE(folder.exists("f.ini.tmp"));
+  // A large file is compared piece by piece: a difference in its last byte,
+  // far past the first piece, still makes the save write.
+  std::string large(200000, 'x');
+  folder.write("large.ini", large);
+  EXPECT_TRUE(Save(folder, "large.ini", large));
+  large.back() = 'y';
+  EXPECT_FALSE(Save(folder, "large.ini", large));
 }
 
 TEST(SaveFile, SavesInAGroupAreInPlaceWhenTheyReturn) {

@@ -52,7 +52,7 @@ class BarStateTest : public MfcTest {
   // A frame with the side bar docked left and the output bar at the bottom.
   CFrameWnd* MakeFrame() {
     auto* f = new CFrameWnd;
-    EXPECT_TRUE(f->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    EXPECT_TRUE(f->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
     f->EnableDocking(CBRS_ALIGN_ANY);
     side.DestroyWindow();
     output.DestroyWindow();
@@ -167,7 +167,7 @@ TEST(KitBarsState, TheKitFrameKeepsItsBarsInTheProfileAndTheSizingBarsInTheStore
   app.SetRegistryBase("Settings");
 
   auto* frame = new CBCGMDIFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
   frame->EnableDocking(CBRS_ALIGN_ANY);
   CBCGSizingControlBar explorer;
   ASSERT_TRUE(explorer.Create("Explorer", frame, CSize(200, 200), TRUE, kSide, WS_CHILD | WS_VISIBLE | CBRS_LEFT));

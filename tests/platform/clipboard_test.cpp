@@ -107,10 +107,10 @@ TEST(Clipboard, TextIsOfferedInTheOtherTextFormat) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   SetClipboardData(CF_TEXT, TextBlock("caf\xE9"));
-  UINT custom = RegisterClipboardFormatA("Tarnwick-Favorite");
+  UINT custom = RegisterClipboardFormatA("Exemplar-Favorite");
   SetClipboardData(custom, TextBlock("fav"));
   CloseClipboard();
-  EXPECT_EQ("CF_TEXT Tarnwick-Favorite CF_UNICODETEXT", clip.Formats());
+  EXPECT_EQ("CF_TEXT Exemplar-Favorite CF_UNICODETEXT", clip.Formats());
   EXPECT_EQ(3, CountClipboardFormats());
 
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -131,14 +131,14 @@ TEST(Clipboard, TextIsOfferedInTheOtherTextFormat) {
 
 TEST(Clipboard, RegisteredFormatNames) {
   ScopedClipboard clip;
-  UINT a = RegisterClipboardFormatA("Tarnwick-Test-Format");
+  UINT a = RegisterClipboardFormatA("Exemplar-Test-Format");
   EXPECT_GE(a, 0xC000u);
-  EXPECT_EQ(a, RegisterClipboardFormatA("TARNWICK-test-format"));
-  EXPECT_NE(a, RegisterClipboardFormatA("Tarnwick-Test-Other"));
+  EXPECT_EQ(a, RegisterClipboardFormatA("EXEMPLAR-test-format"));
+  EXPECT_NE(a, RegisterClipboardFormatA("Exemplar-Test-Other"));
   EXPECT_EQ(0u, RegisterClipboardFormatA(""));
   char name[64] = {};
   EXPECT_EQ(20, GetClipboardFormatNameA(a, name, sizeof name));
-  EXPECT_STREQ("Tarnwick-Test-Format", name);
+  EXPECT_STREQ("Exemplar-Test-Format", name);
   EXPECT_EQ(0, GetClipboardFormatNameA(CF_TEXT, name, sizeof name));
 }
 
@@ -176,7 +176,7 @@ TEST(OleClipboard, DataObjectGivesTheTextInGlobalMemory) {
 TEST(OleClipboard, SetClipboardTakesEveryGlobalFormatOfTheObject) {
   ScopedClipboard clip;
   ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-  UINT custom = RegisterClipboardFormatA("Tarnwick-Favorite");
+  UINT custom = RegisterClipboardFormatA("Exemplar-Favorite");
   // The source: a clipboard's data object itself.
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
@@ -187,7 +187,7 @@ TEST(OleClipboard, SetClipboardTakesEveryGlobalFormatOfTheObject) {
   ASSERT_EQ(S_OK, OleGetClipboard(&data));
   ASSERT_EQ(S_OK, OleSetClipboard(data));
   data->Release();
-  EXPECT_EQ("CF_TEXT CF_UNICODETEXT Tarnwick-Favorite", clip.Formats());
+  EXPECT_EQ("CF_TEXT CF_UNICODETEXT Exemplar-Favorite", clip.Formats());
   EXPECT_EQ("text", clip.Text().value_or("<none>"));
   ASSERT_EQ(S_OK, OleSetClipboard(nullptr));
   EXPECT_EQ("", clip.Formats());

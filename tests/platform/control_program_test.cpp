@@ -67,11 +67,11 @@ TEST_F(ControlProgram, WaitsEndCleanly) {
 
 TEST_F(ControlProgram, PlacedFilesAreInTheProgramFolder) {
   TempFolder source;
-  source.write("default/Tarnwick.ini", "[Main]\r\n");
+  source.write("default/Exemplar.ini", "[Main]\r\n");
   source.write("default/skins/a.bmp", "BM");
   program.Place(source.linux_of("default"));
   program.Write("Extra.ini", "x");
-  EXPECT_EQ("[Main]\r\n", program.folder().read("program/default/Tarnwick.ini"));
+  EXPECT_EQ("[Main]\r\n", program.folder().read("program/default/Exemplar.ini"));
   EXPECT_EQ("BM", program.folder().read("program/default/skins/a.bmp"));
   EXPECT_EQ("x", program.folder().read("program/Extra.ini"));
   EXPECT_EQ("", program.failure());

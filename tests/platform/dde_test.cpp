@@ -54,7 +54,7 @@ TEST_F(Dde, InstancesStartAndEnd) {
 
   EXPECT_TRUE(DdeUninitialize(first));
   EXPECT_FALSE(DdeUninitialize(first));
-  EXPECT_EQ(0, DdeCreateStringHandleA(first, "Tarnwick", CP_WINANSI));
+  EXPECT_EQ(0, DdeCreateStringHandleA(first, "Exemplar", CP_WINANSI));
   EXPECT_TRUE(DdeUninitialize(second));
 }
 
@@ -94,14 +94,14 @@ TEST_F(Dde, BadInitialisationsAreRefused) {
 
 TEST_F(Dde, StringHandlesCompareCaseBlind) {
   const DWORD a = NewInstance(), b = NewInstance();
-  HSZ tarnwick = DdeCreateStringHandleA(a, "Tarnwick", CP_WINANSI);
-  HSZ upper = DdeCreateStringHandleA(b, "TARNWICK", CP_WINANSI);
+  HSZ exemplar = DdeCreateStringHandleA(a, "Exemplar", CP_WINANSI);
+  HSZ upper = DdeCreateStringHandleA(b, "EXEMPLAR", CP_WINANSI);
   HSZ topic = DdeCreateStringHandleA(a, "WWW_OpenURL", 0);
-  ASSERT_NE(nullptr, tarnwick);
+  ASSERT_NE(nullptr, exemplar);
   ASSERT_NE(nullptr, topic);
   // One handle per text in the whole process; it keeps the first spelling.
-  EXPECT_EQ(tarnwick, upper);
-  EXPECT_EQ("Tarnwick", Query(b, upper));
+  EXPECT_EQ(exemplar, upper);
+  EXPECT_EQ("Exemplar", Query(b, upper));
 
   struct Case {
     std::string_view name;
@@ -109,10 +109,10 @@ TEST_F(Dde, StringHandlesCompareCaseBlind) {
     int expected;
   };
   const Case kCases[] = {
-      {"same text in another case", tarnwick, upper, 0},
-      {"alphabetical, case-blind", tarnwick, topic, -1},
-      {"reversed", topic, tarnwick, 1},
-      {"null sorts first", nullptr, tarnwick, -1},
+      {"same text in another case", exemplar, upper, 0},
+      {"alphabetical, case-blind", exemplar, topic, -1},
+      {"reversed", topic, exemplar, 1},
+      {"null sorts first", nullptr, exemplar, -1},
       {"null last", topic, nullptr, 1},
       {"both null", nullptr, nullptr, 0},
   };
@@ -122,10 +122,10 @@ TEST_F(Dde, StringHandlesCompareCaseBlind) {
   }
 
   // Each instance gives back its own uses; the handle lives while any is held.
-  EXPECT_TRUE(DdeFreeStringHandle(a, tarnwick));
-  EXPECT_FALSE(DdeFreeStringHandle(a, tarnwick));
+  EXPECT_TRUE(DdeFreeStringHandle(a, exemplar));
+  EXPECT_FALSE(DdeFreeStringHandle(a, exemplar));
   EXPECT_EQ(static_cast<UINT>(DMLERR_INVALIDPARAMETER), DdeGetLastError(a));
-  EXPECT_EQ("Tarnwick", Query(b, upper));
+  EXPECT_EQ("Exemplar", Query(b, upper));
   EXPECT_TRUE(DdeKeepStringHandle(b, upper));
   EXPECT_TRUE(DdeFreeStringHandle(b, upper));
   EXPECT_TRUE(DdeFreeStringHandle(b, upper));
@@ -182,7 +182,7 @@ TEST_F(Dde, StringHandleTextsAreChecked) {
       {"empty text is the null handle", "", CP_WINANSI, DMLERR_NO_ERROR},
       {"null text", nullptr, CP_WINANSI, DMLERR_INVALIDPARAMETER},
       {"longer than 255 bytes", overlong.c_str(), CP_WINANSI, DMLERR_INVALIDPARAMETER},
-      {"unknown code page", "Tarnwick", 932, DMLERR_INVALIDPARAMETER},
+      {"unknown code page", "Exemplar", 932, DMLERR_INVALIDPARAMETER},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -194,13 +194,13 @@ TEST_F(Dde, StringHandleTextsAreChecked) {
 
 TEST_F(Dde, CallsWithABadInstanceFail) {
   const DWORD live = NewInstance();
-  HSZ hsz = DdeCreateStringHandleA(live, "Tarnwick", CP_WINANSI);
+  HSZ hsz = DdeCreateStringHandleA(live, "Exemplar", CP_WINANSI);
   char buf[16] = "sentinel";
   for (DWORD bad : {DWORD{0}, live + 1000}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(static_cast<UINT>(DMLERR_INVALIDPARAMETER), DdeGetLastError(bad));
     EXPECT_FALSE(DdeUninitialize(bad));
-    EXPECT_EQ(nullptr, DdeCreateStringHandleA(bad, "Tarnwick", CP_WINANSI));
+    EXPECT_EQ(nullptr, DdeCreateStringHandleA(bad, "Exemplar", CP_WINANSI));
     EXPECT_FALSE(DdeFreeStringHandle(bad, hsz));
     EXPECT_FALSE(DdeKeepStringHandle(bad, hsz));
     EXPECT_EQ(0u, DdeQueryStringA(bad, hsz, buf, sizeof buf, CP_WINANSI));
@@ -215,7 +215,7 @@ TEST_F(Dde, CallsWithABadInstanceFail) {
 
 TEST_F(Dde, NameServiceRefusesBadCommands) {
   const DWORD server = NewInstance(), client = NewInstance(APPCMD_CLIENTONLY);
-  HSZ name = DdeCreateStringHandleA(server, "Tarnwick", CP_WINANSI);
+  HSZ name = DdeCreateStringHandleA(server, "Exemplar", CP_WINANSI);
   HSZ other = DdeCreateStringHandleA(server, "Other", CP_WINANSI);
   HSZ unknown = reinterpret_cast<HSZ>(std::uintptr_t{0x7FFFFFF0});
   struct Case {
@@ -252,7 +252,7 @@ TEST_F(Dde, NameServiceRefusesBadCommands) {
 
 TEST_F(Dde, RegistrationsAreSeenByOtherProcesses) {
   const DWORD inst = NewInstance();
-  HSZ name = DdeCreateStringHandleA(inst, "Tarnwick", CP_WINANSI);
+  HSZ name = DdeCreateStringHandleA(inst, "Exemplar", CP_WINANSI);
   ASSERT_NE(nullptr, DdeNameService(inst, name, nullptr, DNS_REGISTER));
   ASSERT_NE(nullptr, DdeNameService(inst, name, nullptr, DNS_REGISTER));  // still one
   const auto services = RegisteredDdeServices();
@@ -273,9 +273,9 @@ TEST_F(Dde, RegistrationsAreSeenByOtherProcesses) {
     return 0;
   });
   ASSERT_TRUE(child.started());
-  EXPECT_EQ("Tarnwick", child.Hear());
+  EXPECT_EQ("Exemplar", child.Hear());
   EXPECT_EQ("registered", child.Hear());
-  EXPECT_EQ("Tarnwick ChildService", DescribeDdeServices());
+  EXPECT_EQ("Exemplar ChildService", DescribeDdeServices());
 
   // Unregistering takes this process's name away, in the child too.
   EXPECT_NE(nullptr, DdeNameService(inst, name, nullptr, DNS_UNREGISTER));
@@ -288,10 +288,10 @@ TEST_F(Dde, RegistrationsAreSeenByOtherProcesses) {
 
 TEST_F(Dde, UnregisteringAllAndEndingTheInstance) {
   const DWORD inst = NewInstance(), other = NewInstance();
-  for (const char* text : {"Tarnwick", "Second"})
+  for (const char* text : {"Exemplar", "Second"})
     ASSERT_NE(nullptr, DdeNameService(inst, DdeCreateStringHandleA(inst, text, CP_WINANSI), nullptr, DNS_REGISTER));
   ASSERT_NE(nullptr, DdeNameService(other, DdeCreateStringHandleA(other, "Third", CP_WINANSI), nullptr, DNS_REGISTER));
-  EXPECT_EQ("Tarnwick Second Third", DescribeDdeServices());
+  EXPECT_EQ("Exemplar Second Third", DescribeDdeServices());
   EXPECT_NE(nullptr, DdeNameService(inst, nullptr, nullptr, DNS_UNREGISTER));
   EXPECT_EQ("Third", DescribeDdeServices());
   EXPECT_TRUE(DdeUninitialize(other));
@@ -302,13 +302,13 @@ TEST_F(Dde, UnregisteringAllAndEndingTheInstance) {
 TEST_F(Dde, AnEndedProcessLosesItsRegistrations) {
   ChildProcess child([](ChildProcess& me) {
     const DWORD own = NewInstance();
-    if (!DdeNameService(own, DdeCreateStringHandleA(own, "Tarnwick", CP_WINANSI), nullptr, DNS_REGISTER)) return 1;
+    if (!DdeNameService(own, DdeCreateStringHandleA(own, "Exemplar", CP_WINANSI), nullptr, DNS_REGISTER)) return 1;
     me.Tell("registered");
     me.Hear(10000);  // until killed
     return 0;
   });
   ASSERT_EQ("registered", child.Hear());
-  EXPECT_EQ("Tarnwick", DescribeDdeServices());
+  EXPECT_EQ("Exemplar", DescribeDdeServices());
   // Ended without a word, not yet reaped: gone all the same.
   child.KillKeepingZombie();
   EXPECT_EQ("", DescribeDdeServices());
@@ -316,7 +316,7 @@ TEST_F(Dde, AnEndedProcessLosesItsRegistrations) {
 
   // A new registration of the same name is this process's alone.
   const DWORD inst = NewInstance();
-  HSZ name = DdeCreateStringHandleA(inst, "Tarnwick", CP_WINANSI);
+  HSZ name = DdeCreateStringHandleA(inst, "Exemplar", CP_WINANSI);
   ASSERT_NE(nullptr, DdeNameService(inst, name, nullptr, DNS_REGISTER));
   const auto services = RegisteredDdeServices();
   ASSERT_EQ(1u, services.size());
@@ -358,7 +358,7 @@ TEST_F(Dde, EachChangeLeavesOneWholeTableAndNothingBesideIt) {
 
 TEST_F(Dde, ADamagedTableStartsAfresh) {
   const DWORD inst = NewInstance();
-  HSZ name = DdeCreateStringHandleA(inst, "Tarnwick", CP_WINANSI);
+  HSZ name = DdeCreateStringHandleA(inst, "Exemplar", CP_WINANSI);
   ASSERT_NE(nullptr, DdeNameService(inst, name, nullptr, DNS_REGISTER));
   const std::string good = folder.read("desktop/dde.services");
   ASSERT_FALSE(good.empty());
@@ -378,7 +378,7 @@ TEST_F(Dde, ADamagedTableStartsAfresh) {
     folder.write("desktop/dde.services", c.bytes);
     EXPECT_EQ("", DescribeDdeServices());
     ASSERT_NE(nullptr, DdeNameService(inst, name, nullptr, DNS_REGISTER));
-    EXPECT_EQ("Tarnwick", DescribeDdeServices());
+    EXPECT_EQ("Exemplar", DescribeDdeServices());
     EXPECT_NE(nullptr, DdeNameService(inst, name, nullptr, DNS_UNREGISTER));
   }
   EXPECT_TRUE(DdeUninitialize(inst));

@@ -14,7 +14,7 @@ namespace {
 const char kScript[] =
     "248 DIALOGEX 0, 0, 200, 120\n"
     "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
-    "CAPTION \"Welcome to Tarnwick!\"\n"
+    "CAPTION \"Welcome to Exemplar!\"\n"
     "BEGIN\n"
     "    AUTOCHECKBOX \"Import &Internet Explorer Favorites\", 1048, 4, 4, 150, 10\n"
     "    AUTOCHECKBOX \"Import &Netscape Bookmarks\", 1049, 4, 16, 150, 10\n"
@@ -32,10 +32,10 @@ LPCDLGTEMPLATE Template() {
   return c.get(0);
 }
 
-class CWelcomeDlg : public CDialog {
+class CGreetingDlg : public CDialog {
  public:
   enum { IDD = 248 };
-  explicit CWelcomeDlg(CWnd* pParent = nullptr) : CDialog(IDD, pParent) { InitModalIndirect(Template()); }
+  explicit CGreetingDlg(CWnd* pParent = nullptr) : CDialog(IDD, pParent) { InitModalIndirect(Template()); }
   BOOL m_bImportIE = 0;
   BOOL m_bImportNS = 0;
   int m_nPreset = -1;
@@ -68,15 +68,15 @@ class CWelcomeDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CWelcomeDlg, CDialog)
-ON_COMMAND(1049, &CWelcomeDlg::OnApply)
+BEGIN_MESSAGE_MAP(CGreetingDlg, CDialog)
+ON_COMMAND(1049, &CGreetingDlg::OnApply)
 END_MESSAGE_MAP()
 
 class DialogMfcTest : public tw::testing::MfcTest {};
 
 TEST_F(DialogMfcTest, DataGoesInAtInitAndComesBackOnOk) {
   tw::testing::Dialogs dialogs;
-  dialogs.Expect("Welcome to Tarnwick!", [](tw::testing::DialogDriver& d) {
+  dialogs.Expect("Welcome to Exemplar!", [](tw::testing::DialogDriver& d) {
     // What the members held is in the controls.
     EXPECT_EQ(BST_UNCHECKED, d.Checked(1048));
     EXPECT_EQ(BST_CHECKED, d.Checked(1049));
@@ -92,7 +92,7 @@ TEST_F(DialogMfcTest, DataGoesInAtInitAndComesBackOnOk) {
     d.Check(1080);
     d.Press(IDOK);
   });
-  CWelcomeDlg dlg;
+  CGreetingDlg dlg;
   dlg.m_bImportNS = TRUE;
   dlg.m_nPreset = 2;
   dlg.m_nCount = 3;
@@ -126,7 +126,7 @@ TEST_F(DialogMfcTest, FailedValidationComplainsKeepsTheDialogAndFocusesTheContro
     tw::testing::MessageBoxes boxes;
     boxes.Answer(IDOK, c.message);
     tw::testing::Dialogs dialogs;
-    dialogs.Expect("Welcome to Tarnwick!", [&](tw::testing::DialogDriver& d) {
+    dialogs.Expect("Welcome to Exemplar!", [&](tw::testing::DialogDriver& d) {
       d.SetText(1070, c.count);
       d.SetText(1071, c.name_text);
       d.Press(IDOK);
@@ -134,7 +134,7 @@ TEST_F(DialogMfcTest, FailedValidationComplainsKeepsTheDialogAndFocusesTheContro
       EXPECT_EQ(c.focus, d.Focus());
       d.Press(IDCANCEL);
     });
-    CWelcomeDlg dlg;
+    CGreetingDlg dlg;
     dlg.m_nCount = 3;
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_EQ(0, boxes.pending());
@@ -147,11 +147,11 @@ void CaptureFailure(const std::string& what) { g_failure = what; }
 TEST_F(DialogMfcTest, UnexpectedDialogFailsWithItsCaptionAndIsCancelled) {
   tw::testing::Dialogs dialogs;
   tw::testing::SetFailureReporter(&CaptureFailure);
-  CWelcomeDlg dlg;
+  CGreetingDlg dlg;
   INT_PTR result = dlg.DoModal();
   tw::testing::SetFailureReporter(&tw::testing::detail::GoogleTestReporter);
   EXPECT_EQ(IDCANCEL, result);
-  EXPECT_EQ("unexpected dialog Welcome to Tarnwick!", g_failure);
+  EXPECT_EQ("unexpected dialog Welcome to Exemplar!", g_failure);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ BOOL CTabApp::InitInstance() {
   tab_menu = doc_template->m_hMenuShared = MakePopupMenu({"&Page"});
   AddDocTemplate(doc_template);
   frame = new CTabMainFrame;
-  if (!frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(0, 0, 400, 300))) return FALSE;
+  if (!frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(0, 0, 400, 300))) return FALSE;
   frame_menu = MakePopupMenu({"&File"});
   ::SetMenu(frame->m_hWnd, frame_menu);
   frame->m_hMenuDefault = frame_menu;  // the frame owns it from now on

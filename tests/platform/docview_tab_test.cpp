@@ -72,10 +72,10 @@ TEST_F(DocViewTest, TheTitlesFollowTheActiveDocument) {
     const char* frame_text;
   };
   const Case kCases[] = {
-      {"the newest tab", nullptr, nullptr, "b", "b - Tarnwick"},
-      {"another tab activated", a, nullptr, "a", "a - Tarnwick"},
-      {"the page's title changes", nullptr, "Example Domain", "Example Domain", "Example Domain - Tarnwick"},
-      {"back to the other", b, nullptr, "b", "b - Tarnwick"},
+      {"the newest tab", nullptr, nullptr, "b", "b - Exemplar"},
+      {"another tab activated", a, nullptr, "a", "a - Exemplar"},
+      {"the page's title changes", nullptr, "Example Domain", "Example Domain", "Example Domain - Exemplar"},
+      {"back to the other", b, nullptr, "b", "b - Exemplar"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -122,7 +122,7 @@ TEST_F(DocViewTest, ClosingTheLastFrameOfADocumentClosesIt) {
   EXPECT_EQ("none", ActiveTab());
   EXPECT_EQ(app.frame_menu, ::GetMenu(app.frame->m_hWnd));
   app.frame->GetWindowText(text);
-  EXPECT_STREQ("Tarnwick", text);
+  EXPECT_STREQ("Exemplar", text);
 }
 
 TEST_F(DocViewTest, ClosingTheMainWindowClosesEveryDocument) {

@@ -61,10 +61,10 @@ TEST_F(EngineHttpTest, TheSessionUserAgentIsSent) {
       {"default", [] {}, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)"},
       {"url monikers",
        [] {
-         const char agent[] = "Tarnwick Test/1.0";
+         const char agent[] = "Exemplar Test/1.0";
          UrlMkSetSessionOption(URLMON_OPTION_USERAGENT, const_cast<char*>(agent), sizeof agent - 1, 0);
        },
-       "Tarnwick Test/1.0"},
+       "Exemplar Test/1.0"},
       {"wininet",
        [] {
          char agent[] = "Other Agent";

@@ -11,17 +11,17 @@ using KernelMutex = KernelTest;
 
 TEST_F(KernelMutex, CreateMakesANewMutexOrOpensTheExistingOne) {
   SetLastError(0xDEAD);
-  Owned first(CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex"));
+  Owned first(CreateMutexA(nullptr, FALSE, "Exemplar-Mutex"));
   ASSERT_TRUE(first);
   EXPECT_EQ(0u, GetLastError());
   SetLastError(0xDEAD);
-  Owned second(CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex"));
+  Owned second(CreateMutexA(nullptr, FALSE, "Exemplar-Mutex"));
   ASSERT_TRUE(second);
   EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
   EXPECT_NE(first.get(), second.get());
-  Owned opened(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Tarnwick-Mutex"));
+  Owned opened(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Exemplar-Mutex"));
   ASSERT_TRUE(opened);
-  EXPECT_EQ("mutex Tarnwick-Mutex\n", KernelObjects());
+  EXPECT_EQ("mutex Exemplar-Mutex\n", KernelObjects());
 
   // Three handles of one mutex: the ownership counts through all of them.
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(first.get(), 0));
@@ -48,8 +48,8 @@ TEST_F(KernelMutex, TheLastCloseRemovesTheMutex) {
 }
 
 TEST_F(KernelMutex, NamesThatOpenNothing) {
-  Owned mutex(CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex"));
-  Owned block(Block("Tarnwick-Shared-Data", 2056));
+  Owned mutex(CreateMutexA(nullptr, FALSE, "Exemplar-Mutex"));
+  Owned block(Block("Exemplar-Shared-Data", 2056));
   const std::string too_long(MAX_PATH + 1, 'x');
   struct Case {
     const char* name;
@@ -58,12 +58,12 @@ TEST_F(KernelMutex, NamesThatOpenNothing) {
     DWORD create_error;  // 0: CreateMutex makes it
   } const cases[] = {
       {"missing", "Nobody", ERROR_FILE_NOT_FOUND, 0},
-      {"names are case-sensitive", "tarnwick-mutex", ERROR_FILE_NOT_FOUND, 0},
-      {"a backslash", "Tarnwick\\Mutex", ERROR_BAD_PATHNAME, ERROR_BAD_PATHNAME},
-      {"a backslash after the prefix", "Local\\Tarnwick\\Mutex", ERROR_BAD_PATHNAME, ERROR_BAD_PATHNAME},
-      {"a prefix of another case", "local\\Tarnwick-Mutex", ERROR_BAD_PATHNAME, ERROR_BAD_PATHNAME},
+      {"names are case-sensitive", "exemplar-mutex", ERROR_FILE_NOT_FOUND, 0},
+      {"a backslash", "Exemplar\\Mutex", ERROR_BAD_PATHNAME, ERROR_BAD_PATHNAME},
+      {"a backslash after the prefix", "Local\\Exemplar\\Mutex", ERROR_BAD_PATHNAME, ERROR_BAD_PATHNAME},
+      {"a prefix of another case", "local\\Exemplar-Mutex", ERROR_BAD_PATHNAME, ERROR_BAD_PATHNAME},
       {"longer than MAX_PATH", too_long.c_str(), ERROR_FILENAME_EXCED_RANGE, ERROR_FILENAME_EXCED_RANGE},
-      {"the name of shared memory", "Tarnwick-Shared-Data", ERROR_INVALID_HANDLE, ERROR_INVALID_HANDLE},
+      {"the name of shared memory", "Exemplar-Shared-Data", ERROR_INVALID_HANDLE, ERROR_INVALID_HANDLE},
       {"no name", nullptr, ERROR_INVALID_PARAMETER, 0},
       {"an empty name", "", ERROR_INVALID_PARAMETER, 0},
   };
@@ -88,11 +88,11 @@ TEST_F(KernelMutex, WhichNamesNameTheSameMutex) {
     const char* second;
     bool same;
   } const cases[] = {
-      {"the same name", "Tarnwick-Mutex", "Tarnwick-Mutex", true},
-      {"Local is the user's namespace", "Local\\Tarnwick-Mutex", "Tarnwick-Mutex", true},
-      {"Global is a namespace of its own", "Global\\Tarnwick-Mutex", "Tarnwick-Mutex", false},
-      {"another case", "Tarnwick-Mutex", "TARNWICK-MUTEX", false},
-      {"a trailing space", "Tarnwick-Mutex ", "Tarnwick-Mutex", false},
+      {"the same name", "Exemplar-Mutex", "Exemplar-Mutex", true},
+      {"Local is the user's namespace", "Local\\Exemplar-Mutex", "Exemplar-Mutex", true},
+      {"Global is a namespace of its own", "Global\\Exemplar-Mutex", "Exemplar-Mutex", false},
+      {"another case", "Exemplar-Mutex", "EXEMPLAR-MUTEX", false},
+      {"a trailing space", "Exemplar-Mutex ", "Exemplar-Mutex", false},
       {"a slash is an ordinary character", "a/b", "a%2Fb", false},
       {"dots", "..", ".", false},
       {"bytes above 127", "\x83\x40", "\x83\x41", false},
@@ -195,7 +195,7 @@ TEST_F(KernelMutex, TimeoutsRunOnTheManualClock) {
 }
 
 TEST_F(KernelMutex, WaitsRefuseHandlesTheyCannotWaitOn) {
-  Owned block(Block("Tarnwick-Shared-Data", 2056));
+  Owned block(Block("Exemplar-Shared-Data", 2056));
   Owned mutex(CreateMutexA(nullptr, FALSE, "M"));
   Owned no_synchronize(OpenMutexA(MUTEX_MODIFY_STATE, FALSE, "M"));
   struct Case {
@@ -276,28 +276,28 @@ TEST(KernelNoDesktop, NamedObjectsStayInTheProcess) {
   TempFolder folder;
   folder.write("not-a-folder", "");
   ScopedDesktopFolder desktop(folder.linux_of("not-a-folder"));
-  Owned m(CreateMutexA(nullptr, TRUE, "Tarnwick-Mutex"));
+  Owned m(CreateMutexA(nullptr, TRUE, "Exemplar-Mutex"));
   ASSERT_TRUE(m);
   EXPECT_EQ(0u, GetLastError());
-  Owned again(CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex"));
+  Owned again(CreateMutexA(nullptr, FALSE, "Exemplar-Mutex"));
   EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
   EXPECT_TRUE(ReleaseMutex(again.get())) << "one mutex";
 
-  Owned block(Block("Tarnwick-Shared-Data", 2056));
+  Owned block(Block("Exemplar-Shared-Data", 2056));
   ASSERT_TRUE(block);
-  Owned opened(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "Tarnwick-Shared-Data"));
+  Owned opened(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "Exemplar-Shared-Data"));
   ASSERT_TRUE(opened);
   View a = Map(block.get());
   View b = Map(opened.get());
   ASSERT_TRUE(a && b);
   a.get()[2055] = 1;
   EXPECT_EQ(1, b.get()[2055]);
-  EXPECT_EQ(static_cast<HANDLE>(nullptr), CreateMutexA(nullptr, FALSE, "Tarnwick-Shared-Data"));
+  EXPECT_EQ(static_cast<HANDLE>(nullptr), CreateMutexA(nullptr, FALSE, "Exemplar-Shared-Data"));
   EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
 
   m.reset();
   again.reset();
-  EXPECT_EQ(nullptr, OpenMutexA(SYNCHRONIZE, FALSE, "Tarnwick-Mutex"));
+  EXPECT_EQ(nullptr, OpenMutexA(SYNCHRONIZE, FALSE, "Exemplar-Mutex"));
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
 }
 

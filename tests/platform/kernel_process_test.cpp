@@ -23,12 +23,12 @@ DWORD ReadDword(const BYTE* p) {
 // with its own mutex held, and tells the browser its window. Returns the
 // number of the first check that failed.
 int RunTool(ChildProcess& parent) {
-  HANDLE browser = CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex");
+  HANDLE browser = CreateMutexA(nullptr, FALSE, "Exemplar-Mutex");
   if (!browser || GetLastError() != ERROR_ALREADY_EXISTS) return 1;
   if (WaitForSingleObject(browser, 0) != WAIT_TIMEOUT) return 2;  // the browser owns it
-  HANDLE tool = CreateMutexA(nullptr, TRUE, "Tarnwick-Markwright-Mutex");
+  HANDLE tool = CreateMutexA(nullptr, TRUE, "Exemplar-Tool-Mutex");
   if (!tool || GetLastError() != 0) return 3;
-  HANDLE block = Block("Tarnwick-Shared-Data", 2056);
+  HANDLE block = Block("Exemplar-Shared-Data", 2056);
   if (!block || GetLastError() != ERROR_ALREADY_EXISTS) return 4;
   auto* shared = static_cast<BYTE*>(MapViewOfFile(block, FILE_MAP_ALL_ACCESS, 0, 0, 0));
   if (!shared || ReadDword(shared + 4) != kMainWindow) return 5;
@@ -40,10 +40,10 @@ int RunTool(ChildProcess& parent) {
 }
 
 TEST_F(KernelProcess, TheToolSeesTheBrowsersMutexAndBytesAndTheBrowserSeesTheTools) {
-  Owned browser(CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex"));
+  Owned browser(CreateMutexA(nullptr, FALSE, "Exemplar-Mutex"));
   ASSERT_EQ(0u, GetLastError());
   ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(browser.get(), 0));
-  Owned block(Block("Tarnwick-Shared-Data", 2056));
+  Owned block(Block("Exemplar-Shared-Data", 2056));
   View shared = Map(block.get());
   ASSERT_TRUE(shared);
   std::memcpy(shared.get() + 4, &kMainWindow, 4);
@@ -55,7 +55,7 @@ TEST_F(KernelProcess, TheToolSeesTheBrowsersMutexAndBytesAndTheBrowserSeesTheToo
   EXPECT_STREQ("http://example.com/", reinterpret_cast<char*>(shared.get()) + 1032);
   {
     // Its mutex exists while it runs.
-    Owned running(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Tarnwick-Markwright-Mutex"));
+    Owned running(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Exemplar-Tool-Mutex"));
     EXPECT_TRUE(running);
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(running.get(), 0)) << "the tool owns it";
   }
@@ -64,9 +64,9 @@ TEST_F(KernelProcess, TheToolSeesTheBrowsersMutexAndBytesAndTheBrowserSeesTheToo
 
   // Its end closed its handles: its mutex is gone, the block stays ours.
   SetLastError(0xDEAD);
-  EXPECT_EQ(nullptr, OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Tarnwick-Markwright-Mutex"));
+  EXPECT_EQ(nullptr, OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Exemplar-Tool-Mutex"));
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
-  EXPECT_EQ("mutex Tarnwick-Mutex\nsection Tarnwick-Shared-Data 2056\n", KernelObjects());
+  EXPECT_EQ("mutex Exemplar-Mutex\nsection Exemplar-Shared-Data 2056\n", KernelObjects());
   EXPECT_EQ(kEditorWindow, ReadDword(shared.get()));
   EXPECT_TRUE(ReleaseMutex(browser.get()));
 }

@@ -17,15 +17,15 @@ bool AllZero(const BYTE* p, std::size_t n) {
 
 TEST_F(KernelSection, ANewBlockIsZeroFilledAndEveryViewShowsTheSameBytes) {
   SetLastError(0xDEAD);
-  Owned block(Block("Tarnwick-Shared-Data", 2056));
+  Owned block(Block("Exemplar-Shared-Data", 2056));
   ASSERT_TRUE(block);
   EXPECT_EQ(0u, GetLastError());
-  EXPECT_EQ("section Tarnwick-Shared-Data 2056\n", KernelObjects());
+  EXPECT_EQ("section Exemplar-Shared-Data 2056\n", KernelObjects());
   View first = Map(block.get());
   ASSERT_TRUE(first);
   EXPECT_TRUE(AllZero(first.get(), 2056));
 
-  Owned opened(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "Tarnwick-Shared-Data"));
+  Owned opened(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "Exemplar-Shared-Data"));
   View second = Map(opened.get());
   ASSERT_TRUE(second);
   EXPECT_NE(first.get(), second.get());
@@ -41,14 +41,14 @@ TEST_F(KernelSection, ANewBlockIsZeroFilledAndEveryViewShowsTheSameBytes) {
 }
 
 TEST_F(KernelSection, CreatingAnExistingBlockKeepsItsSize) {
-  Owned block(Block("Tarnwick-Shared-Data", 2056));
+  Owned block(Block("Exemplar-Shared-Data", 2056));
   View view = Map(block.get());
   ASSERT_TRUE(view);
   view.get()[2055] = 7;
   for (DWORD asked : {4096u, 16u}) {
     SCOPED_TRACE(asked);
     SetLastError(0xDEAD);
-    Owned again(Block("Tarnwick-Shared-Data", asked));
+    Owned again(Block("Exemplar-Shared-Data", asked));
     ASSERT_TRUE(again);
     EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
     EXPECT_FALSE(Map(again.get(), FILE_MAP_ALL_ACCESS, 0, 2057));
@@ -57,7 +57,7 @@ TEST_F(KernelSection, CreatingAnExistingBlockKeepsItsSize) {
     ASSERT_TRUE(whole);
     EXPECT_EQ(7, whole.get()[2055]);
   }
-  EXPECT_EQ("section Tarnwick-Shared-Data 2056\n", KernelObjects());
+  EXPECT_EQ("section Exemplar-Shared-Data 2056\n", KernelObjects());
 }
 
 TEST_F(KernelSection, AViewKeepsTheBlockAliveUntilItIsUnmapped) {
@@ -143,7 +143,7 @@ TEST_F(KernelSection, AnUnnamedBlockIsSharedByItsViews) {
 }
 
 TEST_F(KernelSection, CreateRefusesWhatItCannotMake) {
-  Owned mutex(CreateMutexA(nullptr, FALSE, "Tarnwick-Mutex"));
+  Owned mutex(CreateMutexA(nullptr, FALSE, "Exemplar-Mutex"));
   Owned file(CreateFileA(folder.win("data.bin").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_NE(INVALID_HANDLE_VALUE, file.get());
@@ -167,7 +167,7 @@ TEST_F(KernelSection, CreateRefusesWhatItCannotMake) {
        "CreateFileMapping PAGE_EXECUTE"},
       {"a file", file.get(), PAGE_READWRITE, 0, 16, "A", ERROR_CALL_NOT_IMPLEMENTED, "CreateFileMapping of a file"},
       {"a backslash", INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, 16, "A\\B", ERROR_BAD_PATHNAME, nullptr},
-      {"a mutex's name", INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, 16, "Tarnwick-Mutex", ERROR_INVALID_HANDLE, nullptr},
+      {"a mutex's name", INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, 16, "Exemplar-Mutex", ERROR_INVALID_HANDLE, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,11 +177,11 @@ TEST_F(KernelSection, CreateRefusesWhatItCannotMake) {
     std::vector<std::string> fixmes = TakeFixmes();
     EXPECT_EQ(c.fixme ? std::vector<std::string>{c.fixme} : std::vector<std::string>{}, fixmes);
   }
-  EXPECT_EQ("mutex Tarnwick-Mutex\n", KernelObjects()) << "nothing made";
+  EXPECT_EQ("mutex Exemplar-Mutex\n", KernelObjects()) << "nothing made";
 }
 
 TEST_F(KernelSection, UnmapTakesAnyAddressInsideAView) {
-  Owned block(Block("Tarnwick-Shared-Data", 2056));
+  Owned block(Block("Exemplar-Shared-Data", 2056));
   BYTE* base = static_cast<BYTE*>(MapViewOfFile(block.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
   ASSERT_TRUE(base);
   int local = 0;

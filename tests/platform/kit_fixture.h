@@ -54,7 +54,7 @@ class KitTest : public MfcTest {
   void SetUp() override {
     frame = new CKitFrame;
     frame->log = &log;
-    ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
   }
   void TearDown() override { frame->DestroyWindow(); }
   // The screen point of a client point of wnd.

@@ -39,7 +39,7 @@ class KitFrameTest : public MfcTest {
 
 TEST_F(KitFrameTest, ClosingRecordsTheStateBeforeTheWindowGoes) {
   auto* frame = new CBCGMDIFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 20, 410, 320)));
+  ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 20, 410, 320)));
   EXPECT_EQ(frame, app.m_pMainWnd);
   EXPECT_EQ(frame->m_hWndMDIClient, frame->m_wndClientArea.m_hWnd);
   app.frame = frame->m_hWnd;
@@ -50,7 +50,7 @@ TEST_F(KitFrameTest, ClosingRecordsTheStateBeforeTheWindowGoes) {
 
   // The next frame comes back where the last one was, maximised or not.
   auto* next = new CBCGMDIFrameWnd;
-  ASSERT_TRUE(next->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+  ASSERT_TRUE(next->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
   EXPECT_TRUE(app.LoadState(next));
   CRect placed;
   next->GetWindowRect(&placed);
@@ -64,7 +64,7 @@ TEST_F(KitFrameTest, TheMenuBarTakesTheFramesMenuAndTheActiveChildsMenu) {
   HMENU own = ::CreateMenu();
   HMENU shared = ::CreateMenu();
   auto* frame = new CBCGMDIFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
   ::SetMenu(frame->m_hWnd, own);
   frame->SetMenuBar(kFakeBar);
   EXPECT_EQ(nullptr, ::GetMenu(frame->m_hWnd));  // the bar shows it instead

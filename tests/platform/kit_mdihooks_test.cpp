@@ -42,7 +42,7 @@ class KitMdiHooksTest : public MfcTest {
   void SetUp() override {
     frame = new CTabbedFrame;
     frame->m_client.log = &log;
-    ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     log.Take();
   }
   void TearDown() override {

@@ -95,7 +95,7 @@ class KitMenuBarFrameTest : public MfcTest {
  protected:
   void SetUp() override {
     frame = new CPlaceholderFrame;
-    ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     menu = MakeMenu("&File", true);
     ::SetMenu(frame->m_hWnd, menu);
     ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_MENUBAR));

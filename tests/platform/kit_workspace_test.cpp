@@ -56,7 +56,7 @@ TEST_F(KitWorkspaceTest, ManagersAreMadeOnceAndTheHooksRunAroundLoadAndSave) {
 
 TEST_F(KitWorkspaceTest, TheFramesAcceleratorsComeBackFromTheStore) {
   auto* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+  ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
   ACCEL saved[] = {{FCONTROL | FVIRTKEY, 'N', 100}, {FVIRTKEY, VK_F5, 101}};
   ACCEL other[] = {{FVIRTKEY, VK_F6, 102}};
   ASSERT_TRUE(workspace.InitKeyboardManager());

@@ -45,7 +45,7 @@ class MdiTest : public MfcTest {
     frame_menu = ::CreateMenu();
     child_menu = ::CreateMenu();
     frame = new CTestMDIFrame;
-    ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     ::SetMenu(frame->m_hWnd, frame_menu);
     frame->m_hMenuDefault = frame_menu;  // the frame owns it from now on
     ASSERT_NE(nullptr, frame->m_hWndMDIClient);

@@ -81,7 +81,7 @@ class CTestFrame : public CFrameWnd {
 
 class CFrameApp : public CWinApp {
  public:
-  CFrameApp() : CWinApp("Tarnwick") {}
+  CFrameApp() : CWinApp("Exemplar") {}
   CTestFrame* frame = nullptr;
   BOOL fail_init = FALSE;
   BOOL save_all = TRUE;
@@ -160,12 +160,12 @@ TEST_F(MfcTest, MessageBoxesBelongToTheMainWindowAndGetTheDefaultIcon) {
     const char* summary;
   };
   static constexpr Case kCases[] = {
-      {"OK: exclamation", MB_OK, IDOK, "Tarnwick: text [OK|WARNING] -> OK"},
-      {"OK/Cancel: exclamation", MB_OKCANCEL, IDCANCEL, "Tarnwick: text [OKCANCEL|WARNING] -> CANCEL"},
-      {"Yes/No: question", MB_YESNO, IDNO, "Tarnwick: text [YESNO|QUESTION] -> NO"},
-      {"Yes/No/Cancel: question", MB_YESNOCANCEL, IDYES, "Tarnwick: text [YESNOCANCEL|QUESTION] -> YES"},
-      {"Retry/Cancel: none", MB_RETRYCANCEL, IDRETRY, "Tarnwick: text [RETRYCANCEL] -> RETRY"},
-      {"an icon given stays", MB_OK | MB_ICONERROR, IDOK, "Tarnwick: text [OK|ERROR] -> OK"},
+      {"OK: exclamation", MB_OK, IDOK, "Exemplar: text [OK|WARNING] -> OK"},
+      {"OK/Cancel: exclamation", MB_OKCANCEL, IDCANCEL, "Exemplar: text [OKCANCEL|WARNING] -> CANCEL"},
+      {"Yes/No: question", MB_YESNO, IDNO, "Exemplar: text [YESNO|QUESTION] -> NO"},
+      {"Yes/No/Cancel: question", MB_YESNOCANCEL, IDYES, "Exemplar: text [YESNOCANCEL|QUESTION] -> YES"},
+      {"Retry/Cancel: none", MB_RETRYCANCEL, IDRETRY, "Exemplar: text [RETRYCANCEL] -> RETRY"},
+      {"an icon given stays", MB_OK | MB_ICONERROR, IDOK, "Exemplar: text [OK|ERROR] -> OK"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

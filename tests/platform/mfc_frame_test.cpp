@@ -38,7 +38,7 @@ class FrameTest : public MfcTest {
   void SetUp() override {
     g_deleted = false;
     frame = new CTestFrame;
-    ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(0, 0, 400, 300)));
   }
   void TearDown() override {
     if (!g_deleted) frame->DestroyWindow();
@@ -76,9 +76,9 @@ TEST_F(FrameTest, TitleShowsTheDocumentNameFirstWhenAddedToTheTitle) {
     const char* title;
   };
   static constexpr Case kCases[] = {
-      {"no document", 0, nullptr, "Tarnwick"},
-      {"document first", 0, "page", "page - Tarnwick"},
-      {"document last", FWS_PREFIXTITLE, "page", "Tarnwick - page"},
+      {"no document", 0, nullptr, "Exemplar"},
+      {"document first", 0, "page", "page - Exemplar"},
+      {"document last", FWS_PREFIXTITLE, "page", "Exemplar - page"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -90,7 +90,7 @@ TEST_F(FrameTest, TitleShowsTheDocumentNameFirstWhenAddedToTheTitle) {
   frame->SetWindowText("other");
   frame->OnUpdateFrameTitle(TRUE);
   frame->GetWindowText(text);
-  EXPECT_EQ("Tarnwick", text);
+  EXPECT_EQ("Exemplar", text);
   // Without FWS_ADDTOTITLE the title is the program's own.
   frame->ModifyStyle(FWS_ADDTOTITLE, 0);
   frame->SetWindowText("other");
@@ -112,7 +112,7 @@ TEST_F(FrameTest, DelayedTitleUpdateHappensAtIdleTime) {
   EXPECT_EQ("other", text);
   runner.Pump();
   frame->GetWindowText(text);
-  EXPECT_EQ("Tarnwick", text);
+  EXPECT_EQ("Exemplar", text);
   app.m_pMainWnd = nullptr;
 }
 

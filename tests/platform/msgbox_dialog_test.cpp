@@ -70,7 +70,7 @@ TEST_F(MessageBoxDialog, ButtonsDefaultAndFocusFollowTheType) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dialogs.Expect("Tarnwick", [&](DialogDriver& d) {
+    dialogs.Expect("Exemplar", [&](DialogDriver& d) {
       char cls[16] = {};
       GetClassNameA(d.hwnd(), cls, sizeof cls);
       EXPECT_STREQ("#32770", cls);
@@ -79,7 +79,7 @@ TEST_F(MessageBoxDialog, ButtonsDefaultAndFocusFollowTheType) {
       EXPECT_EQ(c.default_button, d.Focus());
       d.Press(c.press);
     });
-    EXPECT_EQ(c.press, MessageBoxA(nullptr, "Go on?", "Tarnwick", c.type));
+    EXPECT_EQ(c.press, MessageBoxA(nullptr, "Go on?", "Exemplar", c.type));
   }
   EXPECT_EQ(0u, dialogs.pending());
 }
@@ -98,7 +98,7 @@ TEST_F(MessageBoxDialog, TextCaptionAndIconAreShownAndTheBoxFitsTheText) {
     std::vector<UINT> beeps;
   } cases[] = {
       {"no caption", nullptr, "Failed to create user folder.", MB_OK, "Error", 1, 29, false, {}},
-      {"lines split at newlines", "Tarnwick", "First\nSecond line\r\nThird", MB_OK | MB_ICONERROR, "Tarnwick", 3, 11,
+      {"lines split at newlines", "Exemplar", "First\nSecond line\r\nThird", MB_OK | MB_ICONERROR, "Exemplar", 3, 11,
        true, {MB_ICONHAND}},
       {"a prefix is plain text", "T", "Save && exit?", MB_YESNO | MB_ICONWARNING, "T", 1, 13, true,
        {MB_ICONEXCLAMATION}},
@@ -206,7 +206,7 @@ TEST_F(MessageBoxDialog, AnAnsweringTestDriverStillComesFirst) {
   Dialogs dialogs;
   MessageBoxes boxes;
   boxes.Answer(IDNO, "Delete");
-  EXPECT_EQ(IDNO, MessageBoxA(nullptr, "Delete all?", "Tarnwick", MB_YESNO));
+  EXPECT_EQ(IDNO, MessageBoxA(nullptr, "Delete all?", "Exemplar", MB_YESNO));
   EXPECT_TRUE(dialogs.shown().empty());
 }
 

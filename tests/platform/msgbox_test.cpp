@@ -12,11 +12,11 @@ using tw::testing::MessageBoxes;
 TEST(MessageBox, AnswersComeFromTheQueueAndEveryBoxIsSeen) {
   MessageBoxes boxes;
   boxes.Answer(IDNO, "Delete").Answer(IDOK);
-  EXPECT_EQ(IDNO, MessageBoxA(nullptr, "Delete all snapshots?", "Tarnwick", MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(IDNO, MessageBoxA(nullptr, "Delete all snapshots?", "Exemplar", MB_YESNO | MB_ICONQUESTION));
   EXPECT_EQ(IDOK, MessageBoxA(nullptr, "Failed to create user folder.", nullptr, MB_OK | MB_ICONERROR));
   EXPECT_EQ(0u, boxes.pending());
   EXPECT_EQ(
-      "Tarnwick: Delete all snapshots? [YESNO|QUESTION] -> NO\n"
+      "Exemplar: Delete all snapshots? [YESNO|QUESTION] -> NO\n"
       "Error: Failed to create user folder. [OK|ERROR] -> OK",
       boxes.Summary());
 }
@@ -49,9 +49,9 @@ TEST(MessageBox, MistakesOfTheTestFailIt) {
       {
         MessageBoxes boxes;
         boxes.Answer(IDYES, "Close all");
-        EXPECT_EQ(IDCANCEL, MessageBoxA(nullptr, "Exit Tarnwick?", "T", MB_OKCANCEL));
+        EXPECT_EQ(IDCANCEL, MessageBoxA(nullptr, "Exit Exemplar?", "T", MB_OKCANCEL));
       },
-      "expected a box with \"Close all\", got message box \"T\": Exit Tarnwick?");
+      "expected a box with \"Close all\", got message box \"T\": Exit Exemplar?");
   EXPECT_NONFATAL_FAILURE(
       {
         MessageBoxes boxes;

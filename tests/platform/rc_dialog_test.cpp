@@ -20,7 +20,7 @@ TEST(RcDialog, TemplateBecomesTheControlTreeInPixels) {
   CompiledDialogs dialogs(
       "248 DIALOGEX 0, 0, 200, 100\n"
       "STYLE DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
-      "CAPTION \"Welcome to Tarnwick!\"\n"
+      "CAPTION \"Welcome to Exemplar!\"\n"
       "FONT 9, \"MS Shell Dlg\", 0, 0, 0x1\n"
       "BEGIN\n"
       "    LTEXT \"Hello\", -1, 4, 8, 40, 8\n"
@@ -34,7 +34,7 @@ TEST(RcDialog, TemplateBecomesTheControlTreeInPixels) {
   ASSERT_NE(nullptr, d);
   char caption[64];
   GetWindowTextA(d, caption, sizeof caption);
-  EXPECT_STREQ("Welcome to Tarnwick!", caption);
+  EXPECT_STREQ("Welcome to Exemplar!", caption);
   RECT client;
   GetClientRect(d, &client);
   EXPECT_EQ(350, client.right);   // 200 * 7 / 4

@@ -248,7 +248,7 @@ TEST(ResourceCompiler, VersionInfoIsTheBinaryBlock) {
                         "  BLOCK \"StringFileInfo\"\n  BEGIN\n"
                         "    BLOCK \"040904b0\"\n    BEGIN\n"
                         "      VALUE \"FileVersion\", \"1.56\\0\"\n"
-                        "      VALUE \"ProductName\", \"Tarnwick\"\n"
+                        "      VALUE \"ProductName\", \"Exemplar\"\n"
                         "    END\n  END\n"
                         "  BLOCK \"VarFileInfo\"\n  BEGIN\n    VALUE \"Translation\", 0x409, 1200\n  END\n"
                         "END\n"}},
@@ -288,7 +288,7 @@ TEST(ResourceCompiler, VersionInfoIsTheBinaryBlock) {
   EXPECT_EQ(text_value(b, file_version), u"1.56");
   Node product = read_node(b, table.children[1]);
   EXPECT_EQ(product.key, u"ProductName");
-  EXPECT_EQ(text_value(b, product), u"Tarnwick");
+  EXPECT_EQ(text_value(b, product), u"Exemplar");
   EXPECT_EQ(product.end, table.end);
 
   Node vfi = read_node(b, root.children[1]);

@@ -49,7 +49,7 @@ class ReBarTest : public MfcTest {
  protected:
   void SetUp() override {
     frame = new CReBarFrame;
-    ASSERT_TRUE(frame->Create(nullptr, "Tarnwick", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
     ASSERT_TRUE(pane.Create(nullptr, "pane", WS_VISIBLE, CRect(0, 0, 1, 1), frame, AFX_IDW_PANE_FIRST));
     ASSERT_TRUE(rebar.Create(frame));
     ASSERT_TRUE(a.Create(frame, kBarA));

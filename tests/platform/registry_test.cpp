@@ -47,10 +47,10 @@ std::string EnumKeys(HKEY key) {
 
 TEST(Registry, ValuesPersistInTheFileAndReadBackCaseBlind) {
   ScopedRegistry reg;
-  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Tarnwick\\Test");
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Exemplar\\Test");
   DWORD disposition = 0;
   HKEY again = nullptr;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\tarnwick\\TEST", 0, nullptr, 0, KEY_READ,
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\exemplar\\TEST", 0, nullptr, 0, KEY_READ,
                                            nullptr, &again, &disposition));
   EXPECT_EQ(static_cast<DWORD>(REG_OPENED_EXISTING_KEY), disposition);
   ASSERT_EQ(ERROR_SUCCESS, SetString(key, "Name", "value one"));
@@ -61,7 +61,7 @@ TEST(Registry, ValuesPersistInTheFileAndReadBackCaseBlind) {
   RegCloseKey(key);
 
   reg.Reload();  // what a later process sees
-  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "software\\TARNWICK\\test", 0, KEY_READ, &key));
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "software\\EXEMPLAR\\test", 0, KEY_READ, &key));
   EXPECT_EQ("value one", QueryString(key, "NAME"));
   EXPECT_EQ("default", QueryString(key, ""));
   DWORD type = 0, got = 0, size = 4;
@@ -71,7 +71,7 @@ TEST(Registry, ValuesPersistInTheFileAndReadBackCaseBlind) {
   RegCloseKey(key);
   EXPECT_EQ(
       "Tarnwick platform registry 1\n"
-      "[HKEY_CURRENT_USER\\Software\\Tarnwick\\Test]\n"
+      "[HKEY_CURRENT_USER\\Software\\Exemplar\\Test]\n"
       "\"Name\"=sz:\"value one\"\n"
       "\"Count\"=dword:0000002a\n"
       "@=sz:\"default\"\n",
@@ -157,12 +157,12 @@ TEST(Registry, ClassesRootMergesUserAndMachineAndWritesForTheUser) {
   reg.SetString("HKLM\\SOFTWARE\\Classes\\.htm", "", "htmlfile");
   reg.SetString("HKLM\\SOFTWARE\\Classes\\.htm", "Content Type", "text/html");
   reg.SetString("HKLM\\SOFTWARE\\Classes\\http", "", "URL:HyperText Transfer Protocol");
-  reg.SetString("HKCU\\Software\\Classes\\.htm", "", "TarnwickHTML");
-  reg.SetString("HKCU\\Software\\Classes\\Tarnwick.URL", "", "Tarnwick");
+  reg.SetString("HKCU\\Software\\Classes\\.htm", "", "ExemplarHTML");
+  reg.SetString("HKCU\\Software\\Classes\\Specimen.URL", "", "Specimen");
 
   HKEY htm = nullptr;
   ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CLASSES_ROOT, ".htm", 0, KEY_ALL_ACCESS, &htm));
-  EXPECT_EQ("TarnwickHTML", QueryString(htm, ""));      // the user's value hides the machine's
+  EXPECT_EQ("ExemplarHTML", QueryString(htm, ""));      // the user's value hides the machine's
   EXPECT_EQ("text/html", QueryString(htm, "Content Type"));  // the machine's shows through
   ASSERT_EQ(ERROR_SUCCESS, SetString(htm, "PerceivedType", "text"));
   RegCloseKey(htm);
@@ -171,12 +171,12 @@ TEST(Registry, ClassesRootMergesUserAndMachineAndWritesForTheUser) {
 
   // A key only the machine has: writes create the user's copy.
   HKEY http = Create(HKEY_CLASSES_ROOT, "http\\shell\\open\\command");
-  ASSERT_EQ(ERROR_SUCCESS, SetString(http, "", "tarnwick.exe \"%1\""));
+  ASSERT_EQ(ERROR_SUCCESS, SetString(http, "", "exemplar.exe \"%1\""));
   RegCloseKey(http);
-  EXPECT_EQ("tarnwick.exe \"%1\"", reg.GetString("HKCU\\Software\\Classes\\http\\shell\\open\\command", "").value_or(""));
+  EXPECT_EQ("exemplar.exe \"%1\"", reg.GetString("HKCU\\Software\\Classes\\http\\shell\\open\\command", "").value_or(""));
   EXPECT_FALSE(reg.KeyExists("HKLM\\SOFTWARE\\Classes\\http\\shell"));
 
-  EXPECT_EQ(".htm http Tarnwick.URL", EnumKeys(HKEY_CLASSES_ROOT));
+  EXPECT_EQ(".htm http Specimen.URL", EnumKeys(HKEY_CLASSES_ROOT));
 }
 
 TEST(Registry, EnumerationOrderAndShortBuffers) {

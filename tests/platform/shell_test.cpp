@@ -39,7 +39,7 @@ TEST(CommandLine, SplitsByThePlatformsRules) {
       {"backslashes not before a quote", "p a\\\\b\\", "[p][a\\\\b\\]"},
       {"doubled quote inside quotes", "p \"a\"\"b\"", "[p][a\"b]"},
       {"empty quoted argument", "p \"\" x", "[p][][x]"},
-      {"url argument", "tarnwick.exe \"http://x/?a=1&b=2\"", "[tarnwick.exe][http://x/?a=1&b=2]"},
+      {"url argument", "exemplar.exe \"http://x/?a=1&b=2\"", "[exemplar.exe][http://x/?a=1&b=2]"},
       {"nothing", "   ", ""},
   };
   for (const auto& c : cases) {
@@ -150,7 +150,7 @@ TEST(CreateProcess, AProgramThatIsNotOnThisMachineFails) {
     DWORD error;
   } cases[] = {
       {"missing", "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE \"http://x/\"", false, ERROR_FILE_NOT_FOUND},
-      {"bare name nowhere", "tarnwick-no-such-program.exe", false, ERROR_FILE_NOT_FOUND},
+      {"bare name nowhere", "exemplar-no-such-program.exe", false, ERROR_FILE_NOT_FOUND},
       {"not a program", dir.win("data.txt"), false, ERROR_BAD_EXE_FORMAT},
       {"unquoted path with a blank", dir.win("with space\\run.sh") + " arg", true, 0},
   };

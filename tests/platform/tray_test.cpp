@@ -47,7 +47,7 @@ class Tray : public UserTest {
     ASSERT_NE(0, Register("TrayOwner", TrayOwnerProc));
     ClearTrayIcons();
     g_heard.clear();
-    frame = Top("Tarnwick", {0, 0, 200, 100}, WS_OVERLAPPEDWINDOW, "TrayOwner");
+    frame = Top("Exemplar", {0, 0, 200, 100}, WS_OVERLAPPEDWINDOW, "TrayOwner");
     ASSERT_NE(nullptr, frame);
   }
   void TearDown() override {
@@ -76,12 +76,12 @@ TEST_F(Tray, IconsAreAddedChangedAndRemovedById) {
   const Step kSteps[] = {
       {"delete before any add", NIM_DELETE, 1, 0, 0, false, "", FALSE, ""},
       {"modify before any add", NIM_MODIFY, 1, NIF_TIP, 0, false, "x", FALSE, ""},
-      {"add with message, icon and tip", NIM_ADD, 1, NIF_MESSAGE | NIF_ICON | NIF_TIP, kTrayNotify, true, "Tarnwick",
-       TRUE, f + " #1 msg=0x475 \"Tarnwick\" icon"},
+      {"add with message, icon and tip", NIM_ADD, 1, NIF_MESSAGE | NIF_ICON | NIF_TIP, kTrayNotify, true, "Exemplar",
+       TRUE, f + " #1 msg=0x475 \"Exemplar\" icon"},
       {"add the same id again", NIM_ADD, 1, NIF_TIP, 0, false, "again", FALSE,
-       f + " #1 msg=0x475 \"Tarnwick\" icon"},
+       f + " #1 msg=0x475 \"Exemplar\" icon"},
       {"a second id: only the named fields", NIM_ADD, 2, NIF_TIP, 0x999, true, "Second", TRUE,
-       f + " #1 msg=0x475 \"Tarnwick\" icon\n" + f + " #2 msg=0x0 \"Second\""},
+       f + " #1 msg=0x475 \"Exemplar\" icon\n" + f + " #2 msg=0x0 \"Second\""},
       {"modify the tip only", NIM_MODIFY, 1, NIF_TIP, 0, false, "Loading", TRUE,
        f + " #1 msg=0x475 \"Loading\" icon\n" + f + " #2 msg=0x0 \"Second\""},
       {"modify the icon away", NIM_MODIFY, 1, NIF_ICON, 0, false, "", TRUE,
@@ -99,7 +99,7 @@ TEST_F(Tray, IconsAreAddedChangedAndRemovedById) {
 }
 
 TEST_F(Tray, AClickPostsTheCallbackMessage) {
-  NOTIFYICONDATAA d = Record(frame, 1, NIF_MESSAGE | NIF_ICON | NIF_TIP, kTrayNotify, icon, "Tarnwick");
+  NOTIFYICONDATAA d = Record(frame, 1, NIF_MESSAGE | NIF_ICON | NIF_TIP, kTrayNotify, icon, "Exemplar");
   ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &d));
   NOTIFYICONDATAA silent = Record(frame, 2, NIF_TIP, 0, nullptr, "No message");
   ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &silent));
@@ -117,7 +117,7 @@ TEST_F(Tray, AClickPostsTheCallbackMessage) {
   EXPECT_EQ(frame, icons[0].hwnd);
   EXPECT_EQ(icon, icons[0].icon);
   EXPECT_EQ(kTrayNotify, icons[0].callback_message);
-  EXPECT_EQ("Tarnwick", icons[0].tip);
+  EXPECT_EQ("Exemplar", icons[0].tip);
 }
 
 TEST_F(Tray, BadRecordsAreRefused) {
@@ -149,10 +149,10 @@ TEST_F(Tray, ALargerRecordIsRead) {
     NOTIFYICONDATAA head;
     char later_fields[488];
   } big{};
-  big.head = Record(frame, 1, NIF_MESSAGE | NIF_TIP, kTrayNotify, nullptr, "Tarnwick");
+  big.head = Record(frame, 1, NIF_MESSAGE | NIF_TIP, kTrayNotify, nullptr, "Exemplar");
   big.head.cbSize = 488;
   EXPECT_TRUE(Shell_NotifyIconA(NIM_ADD, &big.head));
-  EXPECT_EQ(Hex(frame) + " #1 msg=0x475 \"Tarnwick\"", DescribeTrayIcons());
+  EXPECT_EQ(Hex(frame) + " #1 msg=0x475 \"Exemplar\"", DescribeTrayIcons());
 }
 
 TEST_F(Tray, ATipIsCutToItsField) {
@@ -173,11 +173,11 @@ TEST_F(Tray, IconsOfAGoneWindowAreForgotten) {
 }
 
 TEST_F(Tray, LaterCommandsAndFlagsAnnounceThemselves) {
-  NOTIFYICONDATAA d = Record(frame, 1, NIF_TIP | NIF_INFO, 0, nullptr, "Tarnwick");
+  NOTIFYICONDATAA d = Record(frame, 1, NIF_TIP | NIF_INFO, 0, nullptr, "Exemplar");
   EXPECT_TRUE(Shell_NotifyIconA(NIM_ADD, &d));
   EXPECT_FALSE(Shell_NotifyIconA(NIM_SETVERSION, &d));
   EXPECT_EQ((std::vector<std::string>{"Shell_NotifyIcon NIF_INFO", "Shell_NotifyIcon NIM_SETVERSION"}), TakeFixmes());
-  EXPECT_EQ(Hex(frame) + " #1 msg=0x0 \"Tarnwick\"", DescribeTrayIcons());
+  EXPECT_EQ(Hex(frame) + " #1 msg=0x0 \"Exemplar\"", DescribeTrayIcons());
 }
 
 }  // namespace

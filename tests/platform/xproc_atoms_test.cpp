@@ -29,8 +29,8 @@ TEST_F(XprocAtoms, ANameHasOneValueInEveryProcess) {
   char name[64] = {};
   EXPECT_EQ(17, GetClipboardFormatNameA(first, name, sizeof name));
   EXPECT_STREQ("Xproc-Child-First", name);
-  const UINT format = RegisterClipboardFormatA("Tarnwick-Favorite");
-  EXPECT_EQ(format, RegisterWindowMessageA("TARNWICK-FAVORITE"));
+  const UINT format = RegisterClipboardFormatA("Exemplar-Favorite");
+  EXPECT_EQ(format, RegisterWindowMessageA("EXEMPLAR-FAVORITE"));
 }
 
 TEST_F(XprocAtoms, BadNamesAreRefused) {

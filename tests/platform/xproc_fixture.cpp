@@ -93,7 +93,7 @@ int XprocTest::ServeWindow(ChildProcess& me, bool minimized) {
                            nullptr, nullptr, nullptr, nullptr);
   if (!h) return 2;
   if (minimized) ShowWindow(h, SW_MINIMIZE);
-  SetPropA(h, "Tarnwick-Mutex", reinterpret_cast<HANDLE>(1));
+  SetPropA(h, "Exemplar-Mutex", reinterpret_cast<HANDLE>(1));
   me.Tell("ready " + Hex(HandleToValue(h)));
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -44,7 +44,7 @@ class XprocTest : public UserTest {
  protected:
   void SetUp() override;
   // A child that makes its window ("Child window", visible, with the
-  // property "Tarnwick-Mutex" = 1, minimized when asked), tells "ready
+  // property "Exemplar-Mutex" = 1, minimized when asked), tells "ready
   // <handle>" and runs its loop until the window goes.
   static int ServeWindow(ChildProcess& me, bool minimized = false);
   // The window of a ServeWindow child once it is ready (what it told

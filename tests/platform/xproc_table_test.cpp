@@ -52,7 +52,7 @@ FileId TableFile() {
 
 TEST_F(XprocTable, AChangeIsSeenByAnotherProcessAndRewritesNoFile) {
   HWND mine = Top("One", {0, 0, 100, 100});
-  SetPropA(mine, "Tarnwick-Mutex", reinterpret_cast<HANDLE>(1));
+  SetPropA(mine, "Exemplar-Mutex", reinterpret_cast<HANDLE>(1));
   ChildProcess child([](ChildProcess& me) { return AnswerReads(me); });
   child.Tell("text " + Hex(HandleToValue(mine)));
   EXPECT_EQ("One", child.Hear());
@@ -70,8 +70,8 @@ TEST_F(XprocTable, AChangeIsSeenByAnotherProcessAndRewritesNoFile) {
       {"title", [&] { SetWindowTextA(mine, "Two"); }, "text", "Two"},
       {"long title", [&] { SetWindowTextA(mine, long_title.c_str()); }, "text", long_title},
       {"short again", [&] { SetWindowTextA(mine, "Three"); }, "text", "Three"},
-      {"property", [&] { SetPropA(mine, "Tarnwick-Mutex", reinterpret_cast<HANDLE>(5)); }, "prop", "5"},
-      {"property gone", [&] { RemovePropA(mine, "Tarnwick-Mutex"); }, "prop", "0"},
+      {"property", [&] { SetPropA(mine, "Exemplar-Mutex", reinterpret_cast<HANDLE>(5)); }, "prop", "5"},
+      {"property gone", [&] { RemovePropA(mine, "Exemplar-Mutex"); }, "prop", "0"},
   };
   std::uint64_t changes = before.changes;
   for (const Case& c : cases) {
@@ -79,7 +79,7 @@ TEST_F(XprocTable, AChangeIsSeenByAnotherProcessAndRewritesNoFile) {
     c.change();
     EXPECT_EQ(changes + 1, CountWindowTableWrites().changes) << "one write in place per change";
     changes = CountWindowTableWrites().changes;
-    child.Tell(c.ask + " " + Hex(HandleToValue(mine)) + " Tarnwick-Mutex");
+    child.Tell(c.ask + " " + Hex(HandleToValue(mine)) + " Exemplar-Mutex");
     EXPECT_EQ(c.expected, child.Hear());
   }
   SetWindowTextA(mine, "Three");

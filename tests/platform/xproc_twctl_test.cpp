@@ -70,14 +70,14 @@ class XprocTwctl : public XprocTest {
 
 TEST_F(XprocTwctl, ListsTheDesktopsWindows) {
   HWND a = Top("First", {0, 0, 100, 100});
-  SetPropA(a, "Tarnwick-Mutex", reinterpret_cast<HANDLE>(1));
+  SetPropA(a, "Exemplar-Mutex", reinterpret_cast<HANDLE>(1));
   SetPropA(a, MAKEINTATOM(12), reinterpret_cast<HANDLE>(0x20));
   HWND b = Top("Second", {0, 0, 100, 100}, WS_OVERLAPPEDWINDOW);
   const std::string ids = " pid=" + std::to_string(getpid()) + " thread=" + std::to_string(GetCurrentThreadId());
   Run run = Twctl({"list"});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(Hex(HandleToValue(b)) + ids + " TestWindow \"Second\"\n" + Hex(HandleToValue(a)) + ids +
-                " TestWindow \"First\" visible {#12=0x20 Tarnwick-Mutex=0x1}\n",
+                " TestWindow \"First\" visible {#12=0x20 Exemplar-Mutex=0x1}\n",
             run.out);
 }
 

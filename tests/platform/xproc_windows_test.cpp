@@ -37,8 +37,8 @@ TEST_F(XprocWindows, AnotherProcessesWindowIsFoundAndRead) {
   HWND theirs = ChildWindow(child);
   ASSERT_TRUE(theirs);
 
-  EXPECT_EQ(theirs, FindByProperty("Tarnwick-Mutex"));
-  EXPECT_EQ(reinterpret_cast<HANDLE>(1), GetPropA(theirs, "TARNWICK-MUTEX")) << "names compare case-blind";
+  EXPECT_EQ(theirs, FindByProperty("Exemplar-Mutex"));
+  EXPECT_EQ(reinterpret_cast<HANDLE>(1), GetPropA(theirs, "EXEMPLAR-MUTEX")) << "names compare case-blind";
   EXPECT_EQ(nullptr, GetPropA(theirs, "Other"));
   EXPECT_TRUE(IsWindow(theirs));
   DWORD pid = 0;
@@ -70,7 +70,7 @@ TEST_F(XprocWindows, AnotherProcessesWindowIsFoundAndRead) {
 
   EXPECT_EQ("pid=" + std::to_string(getpid()) + " " + Hex(HandleToValue(mine)) + " TestWindow \"Parent\" visible\n" +
                 "pid=" + std::to_string(child.pid()) + " " + Hex(HandleToValue(theirs)) +
-                " XprocChild \"Child window\" visible Tarnwick-Mutex=0x1\n",
+                " XprocChild \"Child window\" visible Exemplar-Mutex=0x1\n",
             DescribeWindowTable());
 }
 
@@ -102,8 +102,8 @@ TEST_F(XprocWindows, WindowsOfAProcessThatEndedVanish) {
   child.KillKeepingZombie();
   EXPECT_FALSE(IsWindow(theirs)) << "an ended process that is not yet reaped has ended";
   EXPECT_EQ(nullptr, FindWindowA(kChildClass, nullptr));
-  EXPECT_EQ(nullptr, FindByProperty("Tarnwick-Mutex"));
-  EXPECT_EQ(nullptr, GetPropA(theirs, "Tarnwick-Mutex"));
+  EXPECT_EQ(nullptr, FindByProperty("Exemplar-Mutex"));
+  EXPECT_EQ(nullptr, GetPropA(theirs, "Exemplar-Mutex"));
   DWORD_PTR result = 0;
   SetLastError(0);
   EXPECT_EQ(0, SendMessageTimeoutA(theirs, WM_USER + 1, 0, 0, SMTO_NORMAL, 5000, &result));

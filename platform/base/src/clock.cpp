@@ -1,4 +1,4 @@
-#include "base/src/clock.h"
+#include "base/internal/clock.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "base/src/environment.h"
+#include "base/internal/environment.h"
 
 #include <pwd.h>
 #include <sys/syscall.h>

@@ -1,4 +1,4 @@
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 #include <cstdio>
 #include <cstdlib>

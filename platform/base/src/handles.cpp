@@ -1,4 +1,4 @@
-#include "base/src/handles.h"
+#include "base/internal/handles.h"
 
 #include <unordered_map>
 

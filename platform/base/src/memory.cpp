@@ -1,4 +1,4 @@
-#include "base/src/memory.h"
+#include "base/internal/memory.h"
 
 #include <cstdlib>
 #include <cstring>

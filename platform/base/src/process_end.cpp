@@ -1,4 +1,4 @@
-#include "base/src/process_end.h"
+#include "base/internal/process_end.h"
 
 #include <algorithm>
 #include <cstdio>

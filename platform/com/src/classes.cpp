@@ -1,18 +1,19 @@
-#include "com/src/classes.h"
-#include "engine/src/com_browser.h"
-#include "inet/src/internet_shortcut.h"
-#include "inet/src/zonemanager.h"
+#include "com/internal/classes.h"
+
+#include <vector>
 
 namespace tw::com {
+namespace {
 
-// Rows: {&CLSID_x, &create_x}, declared in the area's own src header.
-static const InprocClass kClasses[] = {
-    {nullptr, nullptr},
-    {&CLSID_InternetZoneManager, &tw::inet::create_zone_manager},
-    {&CLSID_InternetShortcut, &tw::inet::create_internet_shortcut},
-    {&CLSID_WebBrowser, &tw::engine::com::CreateWebBrowser},
-};
+std::vector<InprocClass>& table() {
+  static std::vector<InprocClass> v;
+  return v;
+}
 
-std::span<const InprocClass> inproc_classes() { return std::span(kClasses).subspan(1); }
+}  // namespace
+
+void register_inproc_class(const CLSID* clsid, CreateFn create) { table().push_back({clsid, create}); }
+
+std::span<const InprocClass> inproc_classes() { return table(); }
 
 }  // namespace tw::com

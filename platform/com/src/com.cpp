@@ -5,7 +5,7 @@
 #include <objbase.h>
 #include <winmem.h>
 
-#include "com/src/classes.h"
+#include "com/internal/classes.h"
 
 namespace tw::com {
 namespace {

@@ -1,10 +1,13 @@
 // Drop targets by window, and DoDragDrop through the drag plan.
-#include "com/src/oledrag.h"
+#include "com/internal/oledrag.h"
 
 #include <map>
 #include <mutex>
 
-#include <windows.h>
+#include <ole2.h>
+#include <winbase.h>
+#include <winmem.h>
+#include <wintypes.h>
 #include <winuser.h>
 
 namespace tw::com {

@@ -7,7 +7,7 @@
 
 #include <oleauto.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "com/src/variant_types.h"
 
 // VariantChangeType: every conversion goes through one number (long double

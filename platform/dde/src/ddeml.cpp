@@ -10,8 +10,8 @@
 
 #include <winnls.h>
 
-#include "base/src/fixme.h"
-#include "dde/src/services.h"
+#include "base/internal/fixme.h"
+#include "dde/internal/services.h"
 
 namespace tw::dde {
 namespace {

@@ -1,4 +1,4 @@
-#include "dde/src/services.h"
+#include "dde/internal/services.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include <winnls.h>
 
-#include "user/src/desktop.h"
-#include "user/src/xproc_bytes.h"
+#include "user/internal/desktop.h"
+#include "user/internal/xproc_bytes.h"
 
 namespace tw::dde::services {
 namespace {

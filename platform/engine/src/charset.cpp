@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 
 namespace tw::engine {
 

@@ -12,7 +12,7 @@
 #include <com/dispatch.h>
 #include <com/object.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace tw::engine::com {
 

@@ -7,7 +7,7 @@
 #include <com/object.h>
 
 #include "engine/src/com_browser_util.h"
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace tw::engine::com {
 namespace {

@@ -4,7 +4,7 @@
 #include <oleauto.h>
 
 #include "engine/src/com_html_object.h"
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace tw::engine::com {
 namespace {

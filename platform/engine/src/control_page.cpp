@@ -1,14 +1,14 @@
 // The control channel's page request: what a page does by itself, done in a
 // page of this process for a test in another (contract in
-// user/src/control_requests.h).
+// user/internal/control_requests.h).
 #include <string>
 #include <vector>
 
 #include <engine/browser.h>
 #include <windows.h>
 
+#include "engine/src/control_page.h"
 #include "engine/src/embedding.h"
-#include "user/src/control_requests.h"
 
 namespace tw::engine {
 
@@ -16,10 +16,9 @@ struct ControlPageKeyMaker {
   static EngineDriverKey Make() { return {}; }
 };
 
-}  // namespace tw::engine
-
-namespace tw::user::control {
 namespace {
+
+using namespace tw::user::control;
 
 using tw::engine::com::BrowserInWindow;
 using tw::engine::com::kEmbeddingClass;
@@ -48,7 +47,7 @@ Outcome refused(Status s, std::string why) { return {s, std::move(why)}; }
 
 }  // namespace
 
-Outcome page(HWND hwnd, const std::string& payload) {
+Outcome control_page(HWND hwnd, const std::string& payload) {
   if (!is_our_window(hwnd)) return refused(Status::kNoSuchWindow, "no such window");
   // The page's own window, or the one page inside the window named.
   HWND window = hwnd;
@@ -76,4 +75,4 @@ Outcome page(HWND hwnd, const std::string& payload) {
   return {Status::kOk, "", true};
 }
 
-}  // namespace tw::user::control
+}  // namespace tw::engine

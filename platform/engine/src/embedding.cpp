@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "user/src/control_channel.h"
+#include "user/internal/control_channel.h"
 
 namespace tw::engine::com {
 namespace {

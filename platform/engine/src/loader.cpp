@@ -1,4 +1,4 @@
-#include "engine/src/loader.h"
+#include "engine/internal/loader.h"
 
 #include <cctype>
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 #include <wininet.h>
 
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 
 namespace tw::engine {
 namespace {

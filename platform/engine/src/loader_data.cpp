@@ -1,4 +1,4 @@
-#include "engine/src/loader.h"
+#include "engine/internal/loader.h"
 
 #include <cctype>
 

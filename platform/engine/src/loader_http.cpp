@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/src/loader.h"
+#include "engine/internal/loader.h"
 
 namespace tw::engine {
 namespace {

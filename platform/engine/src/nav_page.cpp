@@ -1,4 +1,4 @@
-#include "engine/src/nav_page.h"
+#include "engine/internal/nav_page.h"
 
 #include <engine/dom.h>
 #include <engine/parse.h>

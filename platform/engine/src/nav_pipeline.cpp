@@ -3,7 +3,7 @@
 #include <exdisp_constants.h>
 #include <mshtmdid.h>
 
-#include "engine/src/nav_page.h"
+#include "engine/internal/nav_page.h"
 #include "engine/src/web_impl.h"
 
 namespace tw::engine {

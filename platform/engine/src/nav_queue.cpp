@@ -1,10 +1,10 @@
-#include "engine/src/nav_queue.h"
+#include "engine/internal/nav_queue.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <vector>
 
-#include "user/src/control_channel.h"
+#include "user/internal/control_channel.h"
 
 namespace tw::engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "engine/src/dom_text.h"
 #include "engine/src/range_edit.h"
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 
 namespace tw::engine {
 

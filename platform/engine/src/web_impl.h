@@ -10,8 +10,8 @@
 
 #include <engine/browser.h>
 
-#include "engine/src/loader.h"
-#include "engine/src/nav_queue.h"
+#include "engine/internal/loader.h"
+#include "engine/internal/nav_queue.h"
 
 namespace tw::engine {
 

@@ -12,9 +12,9 @@
 #include <fileapi.h>
 #include <winbase.h>
 
-#include "base/src/environment.h"
-#include "base/src/handles.h"
-#include "file/src/paths.h"
+#include "base/internal/environment.h"
+#include "base/internal/handles.h"
+#include "file/internal/paths.h"
 
 using tw::detail::set_error_from_errno;
 using tw::detail::to_linux_path;

@@ -1,4 +1,4 @@
-#include "file/src/paths.h"
+#include "file/internal/paths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -15,12 +15,12 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
-#include "base/src/process_end.h"
-#include "file/src/paths.h"
-#include "file/src/profile_batch.h"
-#include "file/src/profile_text.h"
-#include "file/src/replace.h"
+#include "base/internal/fixme.h"
+#include "base/internal/process_end.h"
+#include "file/internal/paths.h"
+#include "file/internal/profile_batch.h"
+#include "file/internal/profile_text.h"
+#include "file/internal/replace.h"
 
 using tw::detail::ProfileText;
 

@@ -1,4 +1,4 @@
-#include "file/src/profile_text.h"
+#include "file/internal/profile_text.h"
 
 #include <winnls.h>
 

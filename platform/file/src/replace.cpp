@@ -1,4 +1,4 @@
-#include "file/src/replace.h"
+#include "file/internal/replace.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
-#include "gdi/src/objects.h"
+#include "base/internal/fixme.h"
+#include "gdi/internal/objects.h"
 
 using namespace tw::gdi;
 

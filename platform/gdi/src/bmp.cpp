@@ -1,6 +1,6 @@
 // The .bmp decoder. Every offset is checked against the buffer in 64-bit
 // arithmetic before it is read.
-#include "gdi/src/bmp.h"
+#include "gdi/internal/bmp.h"
 
 namespace tw::gdi {
 namespace {

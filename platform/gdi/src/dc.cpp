@@ -5,7 +5,7 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "gdi/src/surface.h"
 
 namespace tw::gdi {

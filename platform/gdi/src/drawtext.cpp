@@ -5,7 +5,7 @@
 
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "gdi/src/font.h"
 
 using namespace tw::gdi;

@@ -7,8 +7,8 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "gdi/src/image_sources.h"
-#include "gdi/src/objects.h"
+#include "gdi/internal/image_sources.h"
+#include "gdi/internal/objects.h"
 #include "gdi/src/surface.h"
 
 namespace tw::gdi {

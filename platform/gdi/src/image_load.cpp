@@ -15,9 +15,9 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "gdi/src/image_sources.h"
-#include "gdi/src/objects.h"
-#include "res/src/binary_lookup.h"
+#include "gdi/internal/image_sources.h"
+#include "gdi/internal/objects.h"
+#include "res/internal/binary_lookup.h"
 
 namespace tw::gdi {
 namespace {

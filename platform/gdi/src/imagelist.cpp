@@ -9,8 +9,8 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
-#include "gdi/src/image_sources.h"
+#include "base/internal/fixme.h"
+#include "gdi/internal/image_sources.h"
 
 namespace tw::gdi {
 namespace {

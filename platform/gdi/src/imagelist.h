@@ -5,7 +5,7 @@
 
 #include <commctrl_imagelist.h>
 
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 
 namespace tw::gdi {
 

@@ -7,10 +7,10 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
-#include "gdi/src/bmp.h"
-#include "gdi/src/image_sources.h"
-#include "gdi/src/objects.h"
+#include "base/internal/fixme.h"
+#include "gdi/internal/bmp.h"
+#include "gdi/internal/image_sources.h"
+#include "gdi/internal/objects.h"
 
 using namespace tw::gdi;
 

@@ -1,5 +1,5 @@
 // The handle table of GDI objects, stock objects and object creation.
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace tw::gdi {
 namespace {

@@ -1,7 +1,7 @@
 // PNG files with stored deflate blocks: the zlib header, blocks of at most
 // 65535 bytes each with its length and its complement, the Adler-32 of the
 // raw rows, and chunks checked by CRC-32.
-#include "gdi/src/png.h"
+#include "gdi/internal/png.h"
 
 #include <algorithm>
 #include <array>

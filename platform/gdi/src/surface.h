@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 
 namespace tw::gdi {
 

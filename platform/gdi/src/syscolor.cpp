@@ -1,7 +1,7 @@
 // The fixed classic system colours and their stock brushes.
 #include <mutex>
 
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <winerror.h>
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "gdi/src/font.h"
 
 namespace tw::gdi {

@@ -1,9 +1,9 @@
 // Surfaces of top-level windows and the window contexts over them.
-#include "gdi/src/window_dc.h"
+#include "gdi/internal/window_dc.h"
 
 #include <algorithm>
 
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 
 namespace tw::gdi {
 

@@ -5,8 +5,8 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "base/src/fixme.h"
-#include "inet/src/session_options.h"
+#include "base/internal/fixme.h"
+#include "inet/internal/session_options.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // ".url" file.
 #include "inet/src/internet_shortcut.h"
 
-#include "com/src/object.h"
-#include "file/src/replace.h"
+#include "com/internal/object.h"
+#include "file/internal/replace.h"
 
 #include <cstring>
 

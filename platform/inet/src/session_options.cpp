@@ -1,4 +1,4 @@
-#include "inet/src/session_options.h"
+#include "inet/internal/session_options.h"
 
 #include <cstring>
 #include <mutex>
@@ -8,7 +8,7 @@
 #include <winerror.h>
 #include <wininet.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace tw::inet {
 namespace {

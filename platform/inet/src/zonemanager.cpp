@@ -9,8 +9,8 @@
 #include <winnls.h>
 #include <winreg.h>
 
-#include "base/src/fixme.h"
-#include "com/src/object.h"
+#include "base/internal/fixme.h"
+#include "com/internal/object.h"
 
 namespace tw::inet {
 namespace {

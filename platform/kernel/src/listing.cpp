@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/src/driver.h"
+#include "kernel/internal/driver.h"
 #include "kernel/src/object_file.h"
 
 namespace tw::kernel {

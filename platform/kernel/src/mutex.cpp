@@ -3,7 +3,7 @@
 #include <synchapi.h>
 #include <winbase.h>
 
-#include "base/src/handles.h"
+#include "base/internal/handles.h"
 
 namespace tw::kernel {
 

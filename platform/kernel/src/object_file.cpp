@@ -13,8 +13,8 @@
 
 #include <winerror.h>
 
+#include "kernel/internal/desktop_folder.h"
 #include "kernel/src/names.h"
-#include "user/src/desktop.h"
 
 namespace tw::kernel {
 namespace {
@@ -90,8 +90,17 @@ DWORD error_from_errno(int err) {
   }
 }
 
+namespace {
+
+DesktopFolderFn g_desktop_folder = nullptr;
+
+}  // namespace
+
+void set_desktop_folder(DesktopFolderFn folder) { g_desktop_folder = folder; }
+
 std::string kernel_folder() {
-  std::string desktop = tw::user::desktop::folder();
+  if (!g_desktop_folder) return {};
+  std::string desktop = g_desktop_folder();
   if (desktop.empty()) return {};
   std::string folder = desktop + "/kernel";
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};

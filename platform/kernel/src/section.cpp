@@ -6,8 +6,8 @@
 #include <synchapi.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
-#include "base/src/handles.h"
+#include "base/internal/fixme.h"
+#include "base/internal/handles.h"
 #include "kernel/src/waitable.h"
 
 namespace tw::kernel {

@@ -12,9 +12,9 @@
 #include <synchapi.h>
 #include <winbase.h>
 
-#include "base/src/clock.h"
-#include "base/src/fixme.h"
-#include "base/src/handles.h"
+#include "base/internal/clock.h"
+#include "base/internal/fixme.h"
+#include "base/internal/handles.h"
 #include "kernel/src/waitable.h"
 
 namespace tw::kernel {

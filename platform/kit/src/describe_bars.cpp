@@ -1,10 +1,10 @@
 // Reading the kit's bars for the control channel and the test driver
 // (contract in describe_bars.h).
-#include "kit/src/describe_bars.h"
+#include "kit/internal/describe_bars.h"
 
 #include <mutex>
 
-#include "user/src/control_channel.h"
+#include "user/internal/control_channel.h"
 
 namespace tw::kit {
 namespace {

@@ -1,7 +1,7 @@
 // CBCGToolBarImages: strips cut into images, drawn through a transparent colour.
 #include <bcgtoolbarimages.h>
 
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 
 IMPLEMENT_DYNAMIC(CBCGToolBarImages, CObject)
 

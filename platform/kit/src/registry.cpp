@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "kit/src/memprofile.h"
 
 using tw::kit::CMemProfile;

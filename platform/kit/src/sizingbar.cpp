@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "kit/src/describe_bars.h"
+#include "kit/internal/describe_bars.h"
 
 IMPLEMENT_DYNAMIC(CBCGSizingControlBar, CControlBar)
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "gdi/src/image_sources.h"
-#include "kit/src/describe_bars.h"
-#include "gdi/src/objects.h"
+#include "gdi/internal/image_sources.h"
+#include "kit/internal/describe_bars.h"
+#include "gdi/internal/objects.h"
 
 IMPLEMENT_DYNAMIC(CBCGStatusBar, CControlBar)
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kit/src/describe_bars.h"
+#include "kit/internal/describe_bars.h"
 
 IMPLEMENT_SERIAL(CBCGToolBar, CControlBar, 1)
 

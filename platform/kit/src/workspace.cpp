@@ -1,7 +1,7 @@
 // CBCGWorkspace: the kit's managers and the load / save of the kit's state.
 #include <bcgcb.h>
 
-#include "file/src/profile_batch.h"
+#include "file/internal/profile_batch.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <afxdisp.h>
 #include <afxwin.h>
 
-#include "base/src/fixme.h"
-#include "mfc/src/wnd_state.h"
-#include "user/src/loop.h"
-#include "screen/src/screen.h"
-#include "user/src/session_end.h"
+#include "base/internal/fixme.h"
+#include "mfc/internal/wnd_state.h"
+#include "screen/internal/screen.h"
+#include "user/internal/loop.h"
+#include "user/internal/session_end.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "file/src/profile_batch.h"
+#include "file/internal/profile_batch.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // creation the class lends AfxWndProc.
 #include <afxwin.h>
 
-#include "mfc/src/wnd_state.h"
-#include "user/src/wnd.h"
+#include "mfc/internal/wnd_state.h"
+#include "user/internal/wnd.h"
 
 namespace tw::mfc {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <afxwin.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 void CCommandLineInfo::ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast) {
   if (bFlag)

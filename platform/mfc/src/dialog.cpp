@@ -2,7 +2,7 @@
 // object from their first message.
 #include <afxwin.h>
 
-#include "mfc/src/wnd_state.h"
+#include "mfc/internal/wnd_state.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "mfc/src/wnd_state.h"
+#include "mfc/internal/wnd_state.h"
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 

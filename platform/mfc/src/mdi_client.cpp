@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/src/fixme.h"
-#include "user/src/wnd.h"
+#include "base/internal/fixme.h"
+#include "user/internal/wnd.h"
 
 namespace tw::mfc {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <afxwin.h>
 
-#include "mfc/src/wnd_state.h"
+#include "mfc/internal/wnd_state.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 

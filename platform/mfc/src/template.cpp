@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)

@@ -2,7 +2,7 @@
 #include <afxwin.h>
 #include <afxpriv.h>
 
-#include "mfc/src/wnd_state.h"
+#include "mfc/internal/wnd_state.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 

@@ -5,7 +5,7 @@
 
 #include "mfc/src/occ_hooks.h"
 #include "mfc/src/wnd_reflect.h"
-#include "mfc/src/wnd_state.h"
+#include "mfc/internal/wnd_state.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 

@@ -6,7 +6,7 @@
 
 #include <afxwin.h>
 
-#include "mfc/src/wnd_state.h"
+#include "mfc/internal/wnd_state.h"
 
 namespace tw::mfc {
 

@@ -1,4 +1,4 @@
-#include "registry/src/codec.h"
+#include "registry/internal/codec.h"
 
 #include <cstdio>
 #include <optional>

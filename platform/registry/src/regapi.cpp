@@ -5,9 +5,9 @@
 #include <cstring>
 #include <optional>
 
-#include "base/src/fixme.h"
-#include "base/src/handles.h"
-#include "registry/src/store.h"
+#include "base/internal/fixme.h"
+#include "base/internal/handles.h"
+#include "registry/internal/store.h"
 
 using tw::registry::Hive;
 using tw::registry::Key;

@@ -1,4 +1,4 @@
-#include "registry/src/store.h"
+#include "registry/internal/store.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -14,7 +14,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "registry/src/codec.h"
+#include "registry/internal/codec.h"
 
 namespace tw::registry {
 namespace {

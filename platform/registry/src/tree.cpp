@@ -1,4 +1,4 @@
-#include "registry/src/tree.h"
+#include "registry/internal/tree.h"
 
 #include <winnls.h>
 

@@ -1,10 +1,10 @@
-#include "res/src/dialogs.h"
+#include "res/internal/dialogs.h"
 
 #include <strings.h>
 
 #include <cstdint>
 
-#include "res/src/tables.h"
+#include "res/internal/tables.h"
 
 namespace tw::res {
 namespace {

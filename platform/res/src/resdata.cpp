@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "res/src/binary_lookup.h"
-#include "res/src/tables.h"
+#include "res/internal/binary_lookup.h"
+#include "res/internal/tables.h"
 
 // Defined by the generated source of tw_resources; weak, as the other tables.
 extern "C" __attribute__((weak)) const tw::res::BinaryModule* tw_resource_binaries();

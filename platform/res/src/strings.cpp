@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "res/src/module.h"
-#include "res/src/tables.h"
-#include "text/src/codepage.h"
+#include "res/internal/module.h"
+#include "res/internal/tables.h"
+#include "text/internal/codepage.h"
 
 int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size) {
   if (!buffer || size < 1) {

@@ -1,4 +1,4 @@
-#include "res/src/tables.h"
+#include "res/internal/tables.h"
 
 #include <winnls.h>
 

@@ -27,14 +27,14 @@
 #include <wingdi.h>
 #include <winnls.h>
 
-#include "base/src/clock.h"
-#include "gdi/src/objects.h"
-#include "screen/src/screen.h"
-#include "user/src/paint.h"
-#include "user/src/presenter.h"
-#include "user/src/session_end.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "base/internal/clock.h"
+#include "gdi/internal/objects.h"
+#include "screen/internal/screen.h"
+#include "user/internal/paint.h"
+#include "user/internal/presenter.h"
+#include "user/internal/session_end.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::screen {
 namespace {

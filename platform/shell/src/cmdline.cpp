@@ -1,5 +1,5 @@
 // Splitting a command line into arguments by the platform's rules.
-#include "shell/src/launch.h"
+#include "shell/internal/launch.h"
 
 namespace tw::detail {
 namespace {

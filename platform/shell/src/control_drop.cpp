@@ -1,16 +1,23 @@
 // The control channel's drop request: files dropped on a window of this
-// process as the shell would drop them (contract in user/src/control_requests.h).
+// process as the shell would drop them (contract in user/internal/control_requests.h).
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <windows.h>
+#include <fileapi.h>
+#include <shellapi.h>
+#include <winbase.h>
+#include <winmem.h>
+#include <wintypes.h>
+#include <winuser.h>
 
-#include "shell/src/dropfiles.h"
-#include "user/src/control_requests.h"
+#include "shell/internal/dropfiles.h"
+#include "shell/src/control_drop.h"
 
-namespace tw::user::control {
+namespace tw::shell {
 namespace {
+
+using namespace tw::user::control;
 
 // The paths of the payload, one per line; empty lines are skipped.
 std::vector<std::string> paths_of(const std::string& payload) {
@@ -29,7 +36,7 @@ std::vector<std::string> paths_of(const std::string& payload) {
 
 }  // namespace
 
-Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& a, const std::string& payload) {
+Outcome control_drop(HWND hwnd, const std::vector<std::uint64_t>& a, const std::string& payload) {
   if (!is_our_window(hwnd)) return {Status::kNoSuchWindow, "no such window"};
   if (!a.empty() && a.size() != 2) return {Status::kBadRequest, "drop takes x y or no point"};
   const std::vector<std::string> paths = paths_of(payload);
@@ -42,4 +49,4 @@ Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& a, const std::string& 
   return {Status::kOk, reply, true};
 }
 
-}  // namespace tw::user::control
+}  // namespace tw::shell

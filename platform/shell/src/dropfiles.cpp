@@ -1,10 +1,15 @@
 // Dropped files: the drop block the receiver reads and frees, and making a
 // drop on the window that takes it.
-#include "shell/src/dropfiles.h"
+#include "shell/internal/dropfiles.h"
 
 #include <cstring>
 
-#include <windows.h>
+#include <fileapi.h>
+#include <shellapi.h>
+#include <winbase.h>
+#include <winmem.h>
+#include <wintypes.h>
+#include <winuser.h>
 
 namespace tw::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/src/launch.h"
+#include "shell/internal/launch.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -17,8 +17,8 @@
 #include <processthreadsapi.h>
 #include <winerror.h>
 
-#include "base/src/handles.h"
-#include "file/src/paths.h"
+#include "base/internal/handles.h"
+#include "file/internal/paths.h"
 
 extern char** environ;
 

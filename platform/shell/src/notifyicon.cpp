@@ -1,5 +1,5 @@
 // The notification area: icons per process, named by window and id.
-#include "shell/src/notifyicon.h"
+#include "shell/internal/notifyicon.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <shellapi.h>
 #include <winuser.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace tw::detail {
 namespace {

@@ -5,8 +5,8 @@
 #include <processthreadsapi.h>
 #include <winbase.h>
 
-#include "file/src/paths.h"
-#include "shell/src/launch.h"
+#include "file/internal/paths.h"
+#include "shell/internal/launch.h"
 
 namespace tw::detail {
 namespace {

@@ -8,9 +8,9 @@
 #include <shellapi.h>
 #include <winnls.h>
 
-#include "base/src/fixme.h"
-#include "file/src/paths.h"
-#include "shell/src/launch.h"
+#include "base/internal/fixme.h"
+#include "file/internal/paths.h"
+#include "shell/internal/launch.h"
 
 namespace {
 

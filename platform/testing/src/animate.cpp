@@ -1,6 +1,6 @@
 #include "platform/testing/animate.h"
 
-#include "user/src/control_animate.h"
+#include "user/internal/control_animate.h"
 
 namespace tw::testing {
 

@@ -7,13 +7,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "base/src/clock.h"
-#include "base/src/environment.h"
-#include "base/src/fixme.h"
-#include "base/src/memory.h"
-#include "file/src/paths.h"
-#include "file/src/profile_batch.h"
-#include "text/src/codepage.h"
+#include "base/internal/clock.h"
+#include "base/internal/environment.h"
+#include "base/internal/fixme.h"
+#include "base/internal/memory.h"
+#include "file/internal/paths.h"
+#include "file/internal/profile_batch.h"
+#include "text/internal/codepage.h"
 
 namespace tw::testing {
 
@@ -115,7 +115,7 @@ ScopedProfileWriteBatch::~ScopedProfileWriteBatch() { delete m_impl; }
 
 TempFolder::TempFolder() {
   const char* base = std::getenv("TMPDIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tarnwick-test-XXXXXX";
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/twplatform-test-XXXXXX";
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   m_linux = tmpl;
 }

@@ -6,7 +6,7 @@
 #include <user/clipboard.h>
 #include <winmem.h>
 
-#include "user/src/clipboard.h"
+#include "user/internal/clipboard.h"
 
 namespace tw::testing {
 

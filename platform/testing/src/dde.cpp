@@ -1,7 +1,7 @@
 // Test driver of the DDE library.
 #include "platform/testing/dde.h"
 
-#include "dde/src/services.h"
+#include "dde/internal/services.h"
 
 namespace tw::testing {
 

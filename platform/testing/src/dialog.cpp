@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/testing/keyboard.h"
-#include "user/src/dialog.h"
+#include "user/internal/dialog.h"
 
 namespace tw::testing {
 

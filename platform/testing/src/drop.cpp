@@ -1,6 +1,6 @@
 // Files dropped from the shell, as a user drops them.
 #include "platform/testing/shell.h"
-#include "shell/src/dropfiles.h"
+#include "shell/internal/dropfiles.h"
 
 namespace tw::testing {
 

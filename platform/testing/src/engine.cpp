@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/src/loader.h"
-#include "engine/src/nav_queue.h"
-#include "inet/src/session_options.h"
+#include "engine/internal/loader.h"
+#include "engine/internal/nav_queue.h"
+#include "inet/internal/session_options.h"
 #include "platform/testing/user.h"
 
 namespace tw::testing {

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "gdi/src/bmp.h"
-#include "gdi/src/objects.h"
-#include "gdi/src/png.h"
+#include "gdi/internal/bmp.h"
+#include "gdi/internal/objects.h"
+#include "gdi/internal/png.h"
 
 namespace tw::testing {
 namespace {

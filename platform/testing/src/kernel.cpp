@@ -1,6 +1,6 @@
 #include "platform/testing/kernel.h"
 
-#include "kernel/src/driver.h"
+#include "kernel/internal/driver.h"
 
 namespace tw::testing {
 

@@ -1,6 +1,6 @@
 #include "platform/testing/keyboard.h"
 
-#include "user/src/keystate.h"
+#include "user/internal/keystate.h"
 
 namespace tw::testing {
 

@@ -1,6 +1,6 @@
 #include "platform/testing/kit.h"
 
-#include "kit/src/describe_bars.h"
+#include "kit/internal/describe_bars.h"
 
 namespace tw::testing {
 

@@ -1,7 +1,7 @@
 #include <platform/testing/locale.h>
 #include <winnls.h>
 
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 
 namespace tw::testing {
 

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "mfc/src/wnd_state.h"
+#include "mfc/internal/wnd_state.h"
 #include "platform/testing/msgbox.h"
 #include "platform/testing/user.h"
-#include "shell/src/launch.h"
+#include "shell/internal/launch.h"
 
 namespace tw::testing {
 

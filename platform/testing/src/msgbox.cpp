@@ -5,7 +5,7 @@
 
 #include <user/msgbox.h>
 
-#include "user/src/msgbox.h"
+#include "user/internal/msgbox.h"
 
 namespace tw::testing {
 namespace {

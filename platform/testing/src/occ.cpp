@@ -1,6 +1,6 @@
 #include "platform/testing/occ.h"
 
-#include "com/src/classes.h"
+#include "com/internal/classes.h"
 
 namespace tw::testing {
 

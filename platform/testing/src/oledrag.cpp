@@ -5,7 +5,7 @@
 #include <com/data_object.h>
 #include <com/object.h>
 
-#include "com/src/oledrag.h"
+#include "com/internal/oledrag.h"
 
 namespace tw::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "gdi/src/objects.h"
+#include "gdi/internal/objects.h"
 #include "platform/testing/gdi.h"
-#include "user/src/paint.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/paint.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/testing/menu.h"
 #include "platform/testing/msgbox.h"
 
-#include "user/src/menu_popup.h"
+#include "user/internal/menu_popup.h"
 
 namespace tw::testing {
 

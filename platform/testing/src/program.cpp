@@ -20,8 +20,8 @@
 #include <sstream>
 
 #include "platform/testing/xproc.h"
-#include "user/src/desktop.h"
-#include "user/src/wintable_file.h"
+#include "user/internal/desktop.h"
+#include "user/internal/wintable_file.h"
 
 extern char** environ;
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "platform/testing/program.h"
-#include "user/src/control_channel.h"
-#include "user/src/control_client.h"
-#include "user/src/control_keys.h"
-#include "user/src/xproc_wire.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/control_client.h"
+#include "user/internal/control_keys.h"
+#include "user/internal/xproc_wire.h"
 
 namespace tw::testing {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "registry/src/codec.h"
-#include "registry/src/store.h"
+#include "registry/internal/codec.h"
+#include "registry/internal/store.h"
 
 namespace tw::testing {
 namespace {
@@ -66,7 +66,7 @@ std::optional<tw::registry::Value> get(std::string_view key, std::string_view na
 ScopedRegistry::ScopedRegistry()
     : m_previous_file(Store::instance().file()), m_previous_admin(Store::instance().admin()) {
   const char* base = std::getenv("TMPDIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tarnwick-registry-XXXXXX";
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/twplatform-registry-XXXXXX";
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   m_folder = tmpl;
   m_file = m_folder + "/registry";

@@ -11,7 +11,7 @@
 
 #include "platform/testing/paint.h"
 #include "platform/testing/user.h"
-#include "screen/src/screen.h"
+#include "screen/internal/screen.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
 #include "platform/testing/shell.h"
 
-#include "shell/src/launch.h"
+#include "shell/internal/launch.h"
 
 namespace tw::testing {
 

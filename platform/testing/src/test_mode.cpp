@@ -2,10 +2,10 @@
 
 #include "platform/testing/xproc.h"
 
-#include "registry/src/store.h"
-#include "shell/src/launch.h"
-#include "user/src/menu_popup.h"
-#include "user/src/msgbox.h"
+#include "registry/internal/store.h"
+#include "shell/internal/launch.h"
+#include "user/internal/menu_popup.h"
+#include "user/internal/msgbox.h"
 
 namespace tw::testing {
 

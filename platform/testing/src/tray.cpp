@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "platform/testing/shell.h"
-#include "shell/src/notifyicon.h"
+#include "shell/internal/notifyicon.h"
 
 namespace tw::testing {
 

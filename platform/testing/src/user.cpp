@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "base/src/fixme.h"
-#include "user/src/desktop.h"
-#include "user/src/driver.h"
-#include "user/src/keyboard.h"
-#include "user/src/loop.h"
-#include "user/src/send.h"
-#include "user/src/session_end.h"
-#include "user/src/wnd.h"
+#include "base/internal/fixme.h"
+#include "user/internal/desktop.h"
+#include "user/internal/driver.h"
+#include "user/internal/keyboard.h"
+#include "user/internal/loop.h"
+#include "user/internal/send.h"
+#include "user/internal/session_end.h"
+#include "user/internal/wnd.h"
 
 namespace tw::testing {
 

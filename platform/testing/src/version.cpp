@@ -2,7 +2,7 @@
 
 #include <winnls.h>
 
-#include "version/src/versioninfo.h"
+#include "version/internal/versioninfo.h"
 
 namespace tw::testing {
 namespace {

@@ -4,14 +4,14 @@
 #include <chrono>
 #include <optional>
 
-#include "user/src/control_channel.h"
-#include "user/src/desktop.h"
-#include "user/src/loop.h"
-#include "user/src/wintable.h"
-#include "user/src/wintable_file.h"
-#include "user/src/xproc_driver.h"
-#include "user/src/xproc_link.h"
-#include "user/src/xproc_wire.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/desktop.h"
+#include "user/internal/loop.h"
+#include "user/internal/wintable.h"
+#include "user/internal/wintable_file.h"
+#include "user/internal/xproc_driver.h"
+#include "user/internal/xproc_link.h"
+#include "user/internal/xproc_wire.h"
 
 namespace tw::testing {
 
@@ -131,7 +131,7 @@ bool WindowTableChangesHold(std::string_view bytes) {
   wt::Window large = small;
   large.hwnd = 0x20004;
   large.text.assign(3000, 'x');
-  large.props.push_back(wt::Prop{"Tarnwick-Mutex", 1});
+  large.props.push_back(wt::Prop{"Exemplar-Mutex", 1});
   std::uint32_t a = s.put(record, wt::kNone, small);
   std::uint32_t b = s.put(record, wt::kNone, large);
   if (a != wt::kNone) a = s.put(record, a, large);

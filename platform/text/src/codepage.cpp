@@ -1,4 +1,4 @@
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 
 #include <iconv.h>
 

@@ -4,7 +4,7 @@
 #include <winbase.h>
 #include <winnls.h>
 
-#include "text/src/codepage.h"
+#include "text/internal/codepage.h"
 
 using tw::detail::ansi_code_page;
 

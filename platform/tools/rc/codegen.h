@@ -1,6 +1,6 @@
 #pragma once
 // Writes the compiled tables as a C++ source of the tw_resources library
-// (layout: platform/res/src/module.h).
+// (layout: platform/res/internal/module.h).
 #include <cstdint>
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-// The byte resources of every language as one table (platform/res/src/binaries.h).
+// The byte resources of every language as one table (platform/res/internal/binaries.h).
 #include <cstdio>
 #include <sstream>
 
@@ -8,7 +8,7 @@ namespace rc {
 
 std::string generate_binary_source(const ResourceSet& set) {
   std::ostringstream o;
-  o << "\n#include \"res/src/binaries.h\"\n\nnamespace {\n";
+  o << "\n#include \"res/internal/binaries.h\"\n\nnamespace {\n";
   std::ostringstream rows;
   std::size_t n = 0;
   for (const auto& [langid, lang] : set.languages) {

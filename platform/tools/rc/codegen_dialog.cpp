@@ -1,4 +1,4 @@
-// The generated dialog templates (layout: platform/res/src/module.h).
+// The generated dialog templates (layout: platform/res/internal/module.h).
 #include <cstdio>
 
 #include "codegen.h"

@@ -1,5 +1,5 @@
 // The generated tables of menus and accelerator tables (layout:
-// platform/res/src/module.h).
+// platform/res/internal/module.h).
 #include <cstdio>
 
 #include "codegen.h"

@@ -14,7 +14,7 @@ struct Options {
 };
 
 // One line per top-level window of the desktop, in Z order:
-//   0x00020010 pid=1234 thread=1234 TestWindow "Title" visible minimized {Tarnwick-Mutex=0x1}
+//   0x00020010 pid=1234 thread=1234 TestWindow "Title" visible minimized {Exemplar-Mutex=0x1}
 int List(std::FILE* out);
 // SendMessageTimeoutA (SMTO_ABORTIFHUNG); prints the result.
 int Send(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);

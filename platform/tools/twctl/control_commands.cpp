@@ -5,7 +5,7 @@
 
 #include "args.h"
 #include "commands.h"
-#include "user/src/control_client.h"
+#include "user/internal/control_client.h"
 
 namespace twctl {
 namespace {

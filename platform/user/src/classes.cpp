@@ -7,8 +7,8 @@
 #include <winbase.h>
 #include <winnls.h>
 
-#include "user/src/system_classes.h"
-#include "user/src/wnd.h"
+#include "user/internal/system_classes.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
 namespace tw::user {

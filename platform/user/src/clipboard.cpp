@@ -1,7 +1,7 @@
-#include "user/src/clipboard.h"
+#include "user/internal/clipboard.h"
 #include "user/src/desktop_atoms.h"
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 #include <algorithm>
 #include <cstring>

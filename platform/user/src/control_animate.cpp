@@ -14,9 +14,9 @@
 #include <user/styles.h>
 #include <user/window.h>
 
-#include "base/src/fixme.h"
-#include "user/src/control_animate.h"
-#include "user/src/wnd.h"
+#include "base/internal/fixme.h"
+#include "user/internal/control_animate.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "user/src/control_animate.h"
+#include "user/internal/control_animate.h"
 
 namespace tw::user {
 namespace {

@@ -7,7 +7,7 @@
 #include <user/paint.h>
 #include <user/window.h>
 
-#include "user/src/control_animate.h"
+#include "user/internal/control_animate.h"
 
 namespace tw::user {
 

@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "user/src/control_channel.h"
-#include "user/src/control_requests.h"
-#include "user/src/menu_popup.h"
-#include "user/src/msgbox.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/control_requests.h"
+#include "user/internal/menu_popup.h"
+#include "user/internal/msgbox.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user::control {
 namespace {

@@ -3,10 +3,10 @@
 // state) and the notifications; the painting is control_button_paint.cpp.
 #include "user/src/control_button.h"
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "user/src/control_paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

@@ -1,6 +1,6 @@
 // The control channel: taking requests off the socket, running them on the
 // UI thread, and answering them.
-#include "user/src/control_channel.h"
+#include "user/internal/control_channel.h"
 
 #include <unistd.h>
 
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "user/src/control_requests.h"
-#include "user/src/xproc_link.h"
+#include "user/internal/control_requests.h"
+#include "user/internal/xproc_link.h"
 
 namespace tw::user::control {
 namespace {

@@ -1,4 +1,4 @@
-#include "user/src/control_client.h"
+#include "user/internal/control_client.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,8 +15,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "user/src/desktop.h"
-#include "user/src/xproc_wire.h"
+#include "user/internal/desktop.h"
+#include "user/internal/xproc_wire.h"
 
 namespace tw::user::control {
 namespace {

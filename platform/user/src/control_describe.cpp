@@ -12,11 +12,11 @@
 #include <map>
 #include <mutex>
 
-#include "user/src/control_channel.h"
-#include "user/src/control_requests.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/control_requests.h"
 #include "user/src/control_snapshot.h"
 #include "user/src/describe_controls.h"
-#include "user/src/menu_popup.h"
+#include "user/internal/menu_popup.h"
 
 namespace tw::detail {
 namespace {

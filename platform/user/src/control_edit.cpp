@@ -18,10 +18,10 @@
 #include <winmem.h>
 #include <winnls.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_edit_model.h"
 #include "user/src/control_paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

@@ -11,9 +11,9 @@
 
 #include <winnls.h>
 
-#include "user/src/control_keys.h"
-#include "user/src/control_requests.h"
-#include "user/src/send.h"
+#include "user/internal/control_keys.h"
+#include "user/internal/control_requests.h"
+#include "user/internal/send.h"
 
 namespace tw::user::control {
 namespace {

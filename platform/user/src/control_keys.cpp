@@ -1,4 +1,4 @@
-#include "user/src/control_keys.h"
+#include "user/internal/control_keys.h"
 
 #include <user/input.h>
 #include <user/keystate.h>

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "user/src/control_list_model.h"
 #include "user/src/control_listbox.h"
 #include "user/src/control_paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

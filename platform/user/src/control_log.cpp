@@ -14,8 +14,8 @@
 #include <mutex>
 #include <vector>
 
-#include "user/src/control_channel.h"
-#include "user/src/control_requests.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/control_requests.h"
 #include "user/src/desktop_atoms.h"
 
 namespace tw::user::control {

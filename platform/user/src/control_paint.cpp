@@ -1,8 +1,8 @@
 // The controls' shared painting helpers.
 #include "user/src/control_paint.h"
 
-#include "user/src/paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/paint.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user::ctl {
 

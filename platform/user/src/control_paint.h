@@ -3,7 +3,7 @@
 // parent chooses, the control's text and font.
 #include <string>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 namespace tw::user {
 struct StatusModel;

@@ -10,9 +10,9 @@
 #include <user/styles.h>
 #include <user/window.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "gdi/src/objects.h"
-#include "gdi/src/png.h"
-#include "user/src/paint.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "gdi/internal/objects.h"
+#include "gdi/internal/png.h"
+#include "user/internal/paint.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

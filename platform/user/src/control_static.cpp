@@ -1,12 +1,12 @@
 // The "Static" control: labels, icons, bitmaps, frames and rectangles. Its
 // images and the SS_NOTIFY notifications; the painting is
 // control_static_paint.cpp.
-#include <windows.h>
+#include "user/src/lower_api.h"
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_button.h"
 #include "user/src/control_paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

@@ -12,9 +12,9 @@
 #include <winbase.h>
 
 #include "user/src/control_status.h"
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

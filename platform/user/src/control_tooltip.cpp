@@ -17,10 +17,10 @@
 #include <user/styles.h>
 #include <user/window.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/control_tooltip.h"
 #include "user/src/describe_controls.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "user/src/control_channel.h"
-#include "user/src/control_requests.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/control_requests.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::detail {
 

@@ -17,14 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "user/src/control_channel.h"
-#include "user/src/control_requests.h"
-#include "user/src/loop.h"
-#include "user/src/paint.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/control_requests.h"
+#include "user/internal/loop.h"
+#include "user/internal/paint.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
-#include "user/src/xproc_link.h"
+#include "user/internal/xproc_link.h"
 
 namespace tw::detail {
 namespace {

@@ -5,9 +5,9 @@
 #include <user/window.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/ops.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 using namespace tw::user;
 

@@ -8,9 +8,9 @@
 #include <winbase.h>
 #include <winnls.h>
 
-#include "base/src/fixme.h"
-#include "user/src/send.h"
-#include "user/src/wnd.h"
+#include "base/internal/fixme.h"
+#include "user/internal/send.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
 using namespace tw::user;

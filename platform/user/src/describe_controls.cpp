@@ -3,13 +3,13 @@
 #include "user/src/describe_controls.h"
 
 #include <commctrl.h>
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include <cstdio>
 #include <map>
 
-#include "user/src/control_animate.h"
-#include "user/src/control_channel.h"
+#include "user/internal/control_animate.h"
+#include "user/internal/control_channel.h"
 
 namespace tw::user {
 namespace {

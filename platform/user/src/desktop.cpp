@@ -1,4 +1,4 @@
-#include "user/src/desktop.h"
+#include "user/internal/desktop.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -11,9 +11,9 @@
 #include <winbase.h>
 #include <winnls.h>
 
-#include "user/src/desktop.h"
-#include "user/src/desktop_files.h"
-#include "user/src/xproc_bytes.h"
+#include "user/internal/desktop.h"
+#include "user/internal/desktop_files.h"
+#include "user/internal/xproc_bytes.h"
 
 namespace tw::user::atoms {
 namespace {

@@ -1,4 +1,4 @@
-#include "user/src/desktop_files.h"
+#include "user/internal/desktop_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "user/src/desktop.h"
+#include "user/internal/desktop.h"
 
 namespace tw::user::desktop {
 namespace {

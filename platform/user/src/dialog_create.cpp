@@ -3,11 +3,11 @@
 #include <mutex>
 #include <unordered_map>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
-#include "base/src/fixme.h"
-#include "user/src/dialog.h"
-#include "user/src/wnd.h"
+#include "base/internal/fixme.h"
+#include "user/internal/dialog.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

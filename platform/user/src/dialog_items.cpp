@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
-#include "user/src/dialog.h"
+#include "user/internal/dialog.h"
 
 using namespace tw::user;
 

@@ -1,10 +1,10 @@
 // Modal and modeless dialogs from templates, and the end of a dialog.
 #include <cstdint>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
-#include "res/src/dialogs.h"
-#include "user/src/dialog.h"
+#include "res/internal/dialogs.h"
+#include "user/internal/dialog.h"
 
 namespace tw::user {
 namespace {

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <vector>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
 #include "user/src/mnemonic.h"
-#include "user/src/dialog.h"
+#include "user/internal/dialog.h"
 
 namespace tw::user {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <winnls.h>
 
-#include "base/src/fixme.h"
-#include "user/src/dialog.h"
+#include "base/internal/fixme.h"
+#include "user/internal/dialog.h"
 
 namespace tw::user {
 namespace {

@@ -7,10 +7,10 @@
 #include <winbase.h>
 #include <winnls.h>
 
-#include "user/src/keyboard.h"
-#include "user/src/loop.h"
-#include "user/src/send.h"
-#include "user/src/wnd.h"
+#include "user/internal/keyboard.h"
+#include "user/internal/loop.h"
+#include "user/internal/send.h"
+#include "user/internal/wnd.h"
 
 using namespace tw::user;
 

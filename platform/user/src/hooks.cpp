@@ -6,11 +6,11 @@
 #include <user/queue.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
-#include "user/src/desktop.h"
-#include "user/src/loop.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "base/internal/fixme.h"
+#include "user/internal/desktop.h"
+#include "user/internal/loop.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

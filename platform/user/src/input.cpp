@@ -5,14 +5,14 @@
 #include <user/window.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
-#include "user/src/keyboard.h"
-#include "user/src/keystate.h"
-#include "user/src/loop.h"
+#include "base/internal/fixme.h"
+#include "user/internal/keyboard.h"
+#include "user/internal/keystate.h"
+#include "user/internal/loop.h"
 #include "user/src/ops.h"
-#include "user/src/send.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/send.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

@@ -1,5 +1,5 @@
 // The US English keyboard layout: scan codes and characters of keys.
-#include "user/src/keyboard.h"
+#include "user/internal/keyboard.h"
 
 #include <cctype>
 #include <cstring>

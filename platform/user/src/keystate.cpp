@@ -1,4 +1,4 @@
-#include "user/src/keystate.h"
+#include "user/internal/keystate.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "user/src/loop.h"
+#include "user/internal/loop.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,11 +6,11 @@
 
 #include <user/window.h>
 
-#include "base/src/clock.h"
-#include "user/src/paint.h"
-#include "user/src/presenter.h"
-#include "user/src/session_end.h"
-#include "user/src/wnd.h"
+#include "base/internal/clock.h"
+#include "user/internal/paint.h"
+#include "user/internal/presenter.h"
+#include "user/internal/session_end.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
 namespace tw::user {

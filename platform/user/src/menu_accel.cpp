@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "user/src/menu_table.h"
+#include "user/internal/menu_table.h"
 
 using namespace tw::user::menus;
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "user/src/menu_table.h"
+#include "user/internal/menu_table.h"
 
 using namespace tw::user::menus;
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "text/src/codepage.h"
-#include "user/src/menu_table.h"
+#include "text/internal/codepage.h"
+#include "user/internal/menu_table.h"
 
 using namespace tw::user::menus;
 

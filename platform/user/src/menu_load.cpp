@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "res/src/module.h"
-#include "res/src/tables.h"
-#include "text/src/codepage.h"
-#include "user/src/menu_table.h"
+#include "res/internal/module.h"
+#include "res/internal/tables.h"
+#include "text/internal/codepage.h"
+#include "user/internal/menu_table.h"
 
 using namespace tw::user::menus;
 

@@ -1,7 +1,7 @@
 // Tracking a popup menu: its levels, the notifications to the owner, and the
 // menu loop that takes keyboard and mouse input on the thread's own queue.
 #include "user/src/mnemonic.h"
-#include "user/src/menu_popup.h"
+#include "user/internal/menu_popup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,9 +10,9 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "user/src/msgbox.h"
-#include "user/src/send.h"
-#include "user/src/wnd.h"
+#include "user/internal/msgbox.h"
+#include "user/internal/send.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user::popup {
 namespace {

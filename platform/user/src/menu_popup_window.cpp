@@ -4,9 +4,9 @@
 #include <user/window.h>
 #include <wingdi.h>
 
-#include "user/src/menu_popup.h"
-#include "user/src/paint.h"
-#include "user/src/wnd.h"
+#include "user/internal/menu_popup.h"
+#include "user/internal/paint.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user::popup {
 namespace {

@@ -1,4 +1,4 @@
-#include "user/src/menu_table.h"
+#include "user/internal/menu_table.h"
 
 #include <winbase.h>
 #include <winerror.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "user/src/desktop.h"
-#include "user/src/wnd.h"
+#include "user/internal/desktop.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user::menus {
 namespace {

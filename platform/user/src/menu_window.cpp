@@ -6,7 +6,7 @@
 #include <winbase.h>
 #include <winerror.h>
 
-#include "user/src/menu_table.h"
+#include "user/internal/menu_table.h"
 
 using namespace tw::user::menus;
 

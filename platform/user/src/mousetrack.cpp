@@ -6,7 +6,7 @@
 #include <user/queue.h>
 #include <user/window.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/mousetrack.h"
 #include "user/src/ops.h"
 

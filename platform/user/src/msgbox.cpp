@@ -1,4 +1,4 @@
-#include "user/src/msgbox.h"
+#include "user/internal/msgbox.h"
 
 #include <cstdio>
 #include <cstdlib>

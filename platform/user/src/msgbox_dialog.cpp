@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
-#include "user/src/msgbox.h"
+#include "user/internal/msgbox.h"
 
 namespace tw::detail {
 namespace {

@@ -2,7 +2,7 @@
 // Operations the parts of the window manager call on each other.
 #include <user/window.h>
 
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

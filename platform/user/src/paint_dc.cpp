@@ -8,10 +8,10 @@
 #include <winerror.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
-#include "gdi/src/window_dc.h"
-#include "user/src/paint.h"
-#include "user/src/send.h"
+#include "base/internal/fixme.h"
+#include "gdi/internal/window_dc.h"
+#include "user/internal/paint.h"
+#include "user/internal/send.h"
 
 namespace tw::user::paint {
 namespace {

@@ -5,9 +5,9 @@
 #include <user/window.h>
 #include <wingdi.h>
 
-#include "user/src/paint.h"
-#include "user/src/send.h"
-#include "user/src/thread.h"
+#include "user/internal/paint.h"
+#include "user/internal/send.h"
+#include "user/internal/thread.h"
 
 namespace tw::user::paint {
 namespace {

@@ -7,9 +7,9 @@
 #include <winerror.h>
 #include <winbase.h>
 
-#include "user/src/paint.h"
-#include "user/src/send.h"
-#include "user/src/thread.h"
+#include "user/internal/paint.h"
+#include "user/internal/send.h"
+#include "user/internal/thread.h"
 
 namespace tw::user::paint {
 namespace {

@@ -4,12 +4,12 @@
 #include <user/window.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 #include "user/src/ops.h"
-#include "user/src/paint.h"
-#include "user/src/send.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/paint.h"
+#include "user/internal/send.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
 namespace tw::user {

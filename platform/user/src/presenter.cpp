@@ -1,8 +1,8 @@
-#include "user/src/presenter.h"
+#include "user/internal/presenter.h"
 
 #include <atomic>
 
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

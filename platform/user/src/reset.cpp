@@ -3,11 +3,11 @@
 
 #include <user/window.h>
 
-#include "user/src/driver.h"
-#include "user/src/keystate.h"
-#include "user/src/loop.h"
-#include "user/src/send.h"
-#include "user/src/wnd.h"
+#include "user/internal/driver.h"
+#include "user/internal/keystate.h"
+#include "user/internal/loop.h"
+#include "user/internal/send.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

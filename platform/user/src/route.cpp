@@ -6,12 +6,12 @@
 #include <user/input.h>
 #include <user/window.h>
 
-#include "user/src/loop.h"
+#include "user/internal/loop.h"
 #include "user/src/mousetrack.h"
 #include "user/src/ops.h"
-#include "user/src/send.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
+#include "user/internal/send.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 namespace {

@@ -1,14 +1,14 @@
 // Sending and posting.
-#include "user/src/send.h"
+#include "user/internal/send.h"
 
 #include <user/queue.h>
 #include <user/window.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
-#include "user/src/control_channel.h"
-#include "user/src/loop.h"
-#include "user/src/wnd.h"
+#include "base/internal/fixme.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/loop.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
 
 namespace tw::user {

@@ -1,4 +1,4 @@
-#include "user/src/session_end.h"
+#include "user/internal/session_end.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <user/window.h>
 #include <winbase.h>
 
-#include "base/src/process_end.h"
+#include "base/internal/process_end.h"
 
 namespace tw::user {
 namespace {

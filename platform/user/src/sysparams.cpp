@@ -1,9 +1,9 @@
 // SystemParametersInfo: the non-client metrics of the layer's one look.
 #include <cstring>
 
-#include <windows.h>
+#include "user/src/lower_api.h"
 
-#include "base/src/fixme.h"
+#include "base/internal/fixme.h"
 
 namespace {
 

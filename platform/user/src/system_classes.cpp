@@ -1,23 +1,22 @@
-#include "user/src/system_classes.h"
+#include "user/internal/system_classes.h"
 
 #include "user/src/control_button.h"
 #include "user/src/control_progress.h"
 #include "user/src/control_status.h"
 #include "user/src/control_edit.h"
-#include "user/src/menu_popup.h"
+#include "user/internal/menu_popup.h"
 #include "user/src/control_rebar.h"
-#include "user/src/control_animate.h"
+#include "user/internal/control_animate.h"
 #include "user/src/control_tooltip.h"
-#include "mfc/src/mdi_client.h"
-#include "user/src/dialog.h"
+#include "user/internal/dialog.h"
 #include "user/src/control_listbox.h"
 
 #include <mutex>
+#include <vector>
 
 namespace tw::user {
 
 // Rows: one registration function per control, declared in its own header.
-using RegisterFn = void (*)();
 static const RegisterFn kSystemClasses[] = {
     register_edit_class,
     register_button_controls,
@@ -26,7 +25,6 @@ static const RegisterFn kSystemClasses[] = {
     register_animate_class,
     register_tooltip_class,
     register_progress_class,
-    tw::mfc::register_mdi_client_class,
     register_dialog_class,
     register_listbox_class,
     register_combobox_class,
@@ -34,11 +32,23 @@ static const RegisterFn kSystemClasses[] = {
     nullptr,
 };
 
+namespace {
+
+std::vector<RegisterFn>& added_classes() {
+  static std::vector<RegisterFn> v;
+  return v;
+}
+
+}  // namespace
+
+void add_system_class(RegisterFn f) { added_classes().push_back(f); }
+
 void ensure_system_classes() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (RegisterFn f : kSystemClasses)
       if (f) f();
+    for (RegisterFn f : added_classes()) f();
   });
 }
 

@@ -1,4 +1,4 @@
-#include "user/src/thread.h"
+#include "user/internal/thread.h"
 
 #include <pthread.h>
 

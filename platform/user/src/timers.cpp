@@ -4,9 +4,9 @@
 #include <user/queue.h>
 #include <winbase.h>
 
-#include "user/src/loop.h"
+#include "user/internal/loop.h"
 #include "user/src/timers.h"
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "user/src/thread.h"
+#include "user/internal/thread.h"
 
 namespace tw::user {
 

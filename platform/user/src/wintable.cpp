@@ -1,10 +1,10 @@
-#include "user/src/wintable.h"
+#include "user/internal/wintable.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 
-#include "user/src/xproc_bytes.h"
+#include "user/internal/xproc_bytes.h"
 
 namespace tw::user::wintable {
 namespace {

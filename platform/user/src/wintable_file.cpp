@@ -1,4 +1,4 @@
-#include "user/src/wintable_file.h"
+#include "user/internal/wintable_file.h"
 
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <string>
 
-#include "user/src/desktop.h"
-#include "user/src/wintable.h"
+#include "user/internal/desktop.h"
+#include "user/internal/wintable.h"
 
 namespace tw::user::wintable {
 namespace {

@@ -1,4 +1,4 @@
-#include "user/src/wnd.h"
+#include "user/internal/wnd.h"
 
 #include <pthread.h>
 
@@ -8,7 +8,7 @@
 
 #include <winbase.h>
 
-#include "user/src/desktop.h"
+#include "user/internal/desktop.h"
 #include "user/src/xproc.h"
 
 namespace tw::user {

@@ -41,10 +41,10 @@
 
 #include <wintypes.h>
 
-#include "user/src/desktop_files.h"
-#include "user/src/thread.h"
-#include "user/src/wnd.h"
-#include "user/src/wintable.h"
+#include "user/internal/desktop_files.h"
+#include "user/internal/thread.h"
+#include "user/internal/wnd.h"
+#include "user/internal/wintable.h"
 
 namespace tw::user::xproc {
 

@@ -1,15 +1,15 @@
 // The test driver's entry points of the cross-process desktop.
-#include "user/src/xproc_driver.h"
+#include "user/internal/xproc_driver.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include <user/styles.h>
 
-#include "user/src/wintable.h"
-#include "user/src/wintable_file.h"
+#include "user/internal/wintable.h"
+#include "user/internal/wintable_file.h"
 #include "user/src/xproc.h"
-#include "user/src/xproc_link.h"
+#include "user/internal/xproc_link.h"
 
 namespace tw::user::xproc {
 

@@ -1,4 +1,4 @@
-#include "user/src/xproc_link.h"
+#include "user/internal/xproc_link.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "base/src/clock.h"
-#include "user/src/control_channel.h"
-#include "user/src/control_protocol.h"
-#include "user/src/desktop.h"
-#include "user/src/wnd.h"
+#include "base/internal/clock.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/control_protocol.h"
+#include "user/internal/desktop.h"
+#include "user/internal/wnd.h"
 
 namespace tw::user {
 

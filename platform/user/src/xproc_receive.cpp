@@ -2,11 +2,11 @@
 #include <user/messages.h>
 #include <user/window.h>
 
-#include "user/src/control_channel.h"
-#include "user/src/send.h"
-#include "user/src/wnd.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/send.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
-#include "user/src/xproc_link.h"
+#include "user/internal/xproc_link.h"
 
 namespace tw::user::xproc {
 namespace {

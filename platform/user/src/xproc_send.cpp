@@ -3,11 +3,11 @@
 #include <user/queue.h>
 #include <winbase.h>
 
-#include "base/src/fixme.h"
-#include "user/src/send.h"
+#include "base/internal/fixme.h"
+#include "user/internal/send.h"
 #include "user/src/xproc.h"
-#include "user/src/xproc_driver.h"
-#include "user/src/xproc_link.h"
+#include "user/internal/xproc_driver.h"
+#include "user/internal/xproc_link.h"
 
 namespace tw::user::xproc {
 namespace {

@@ -9,12 +9,12 @@
 #include <map>
 #include <unordered_map>
 
-#include "user/src/control_channel.h"
-#include "user/src/desktop.h"
-#include "user/src/wnd.h"
+#include "user/internal/control_channel.h"
+#include "user/internal/desktop.h"
+#include "user/internal/wnd.h"
 #include "user/src/xproc.h"
-#include "user/src/wintable_file.h"
-#include "user/src/xproc_link.h"
+#include "user/internal/wintable_file.h"
+#include "user/internal/xproc_link.h"
 
 namespace tw::user::xproc {
 namespace {

@@ -1,6 +1,6 @@
-#include "user/src/xproc_wire.h"
+#include "user/internal/xproc_wire.h"
 
-#include "user/src/xproc_bytes.h"
+#include "user/internal/xproc_bytes.h"
 
 namespace tw::user::wire {
 

@@ -7,8 +7,8 @@
 #include <winbase.h>
 #include <winver.h>
 
-#include "file/src/paths.h"
-#include "version/src/versioninfo.h"
+#include "file/internal/paths.h"
+#include "version/internal/versioninfo.h"
 
 namespace {
 

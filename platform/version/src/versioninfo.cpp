@@ -1,4 +1,4 @@
-#include "version/src/versioninfo.h"
+#include "version/internal/versioninfo.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 #pragma once
-// The clipboard, and the OLE clipboard over it.
+// The clipboard (the OLE clipboard over it is COM's: <ole2.h>).
 //
 // For now the clipboard lives in this process (FIXME: shared between the
 // processes of the desktop). A window handle is an opaque value here: any
@@ -19,11 +19,10 @@
 // SetClipboardData, GetClipboardData, IsClipboardFormatAvailable,
 // CountClipboardFormats, EnumClipboardFormats, GetClipboardOwner,
 // RegisterClipboardFormatA, GetClipboardFormatNameA,
-// GetClipboardSequenceNumber, OleGetClipboard, OleSetClipboard (done).
+// GetClipboardSequenceNumber (done).
 // Delayed rendering (SetClipboardData with NULL) is a gap: such a format is
 // listed, and GetClipboardData announces a fixme and gives NULL.
 #include <wintypes.h>
-#include <objidl.h>
 
 #define CF_TEXT 1
 #define CF_BITMAP 2
@@ -69,12 +68,3 @@ DWORD GetClipboardSequenceNumber();
 inline UINT RegisterClipboardFormat(LPCSTR name) { return RegisterClipboardFormatA(name); }
 inline int GetClipboardFormatName(UINT f, LPSTR b, int s) { return GetClipboardFormatNameA(f, b, s); }
 
-// A data object over the clipboard as it is when asked: GetData with
-// TYMED_HGLOBAL and DVASPECT_CONTENT gives a copy of a format's global block
-// (the caller frees it with ReleaseStgMedium). Needs OLE initialised
-// (CO_E_NOTINITIALIZED); CLIPBRD_E_CANT_OPEN while another window holds the
-// clipboard.
-HRESULT OleGetClipboard(IDataObject** data);
-// Puts on the clipboard, at once, every format the object gives in global
-// memory (the standard formats and those registered); NULL empties it.
-HRESULT OleSetClipboard(IDataObject* data);

@@ -98,7 +98,7 @@ class ScopedWriteBudget {
 
 // While it lives, private-profile writes are held in memory and each
 // changed file is written once when it ends, as during the framework's
-// state saving (the layer's file/src/profile_batch.h).
+// state saving (the layer's file/internal/profile_batch.h).
 class ScopedProfileWriteBatch {
  public:
   ScopedProfileWriteBatch();

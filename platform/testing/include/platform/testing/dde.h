@@ -19,7 +19,7 @@ struct DdeService {
 // The live registrations of the desktop, in registration order; those of
 // processes that ended are gone.
 std::vector<DdeService> RegisteredDdeServices();
-// The names alone, joined by ' ': "Tarnwick Other"; "" when none.
+// The names alone, joined by ' ': "Exemplar Other"; "" when none.
 std::string DescribeDdeServices();
 
 }  // namespace tw::testing

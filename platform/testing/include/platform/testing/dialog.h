@@ -81,7 +81,7 @@ class Dialogs {
   Dialogs& Expect(int template_id, Handler handler);
   Dialogs& Expect(std::string caption, Handler handler);
   size_t pending() const { return m_expected.size(); }
-  // One line per dialog shown: "248 Welcome to Tarnwick!".
+  // One line per dialog shown: "248 Welcome to Exemplar!".
   const std::vector<std::string>& shown() const { return m_shown; }
 
  private:

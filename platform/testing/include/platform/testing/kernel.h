@@ -8,8 +8,8 @@
 namespace tw::testing {
 
 // The named objects of the current desktop, sorted, one line each:
-//   mutex Tarnwick-Mutex
-//   section Tarnwick-Shared-Data 2056
+//   mutex Exemplar-Mutex
+//   section Exemplar-Shared-Data 2056
 // An object whose processes all ended without closing it ends in
 // " (left over)" until its name is next created or opened. Empty when none.
 std::string KernelObjects();

@@ -4,7 +4,7 @@
 //   tw::testing::MessageBoxes boxes;
 //   boxes.Answer(IDYES, "Delete");         // the next box must mention "Delete"
 //   ... code that shows the box ...
-//   EXPECT_EQ("Tarnwick: Delete all? [YESNO] -> YES", boxes.Summary());
+//   EXPECT_EQ("Exemplar: Delete all? [YESNO] -> YES", boxes.Summary());
 //
 // Any box shown while no responder is queued, a responder whose text does
 // not match, or an answer that is not one of the box's buttons fails the

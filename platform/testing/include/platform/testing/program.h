@@ -3,10 +3,10 @@
 // programs and a user would: its windows through the desktop, its state
 // and input through the control channel (TWPLATFORM_CONTROL=1).
 //
-//   tw::testing::ProgramUnderTest program(TW_TARNWICK_PATH);
+//   tw::testing::ProgramUnderTest program(path_of_the_program);
 //   program.Place(TW_SOURCE_DIR "/default", "default");
 //   pid_t first = program.Start();
-//   HWND main = program.WaitForWindow({}, "Tarnwick-Mutex");  // any class, that property
+//   HWND main = program.WaitForWindow({}, "Exemplar-Mutex");  // any class, that property
 //   ASSERT_TRUE(main) << program.failure();
 //   auto control = program.Control();
 //   EXPECT_TRUE(control.Post(main, WM_CLOSE, 0, 0));

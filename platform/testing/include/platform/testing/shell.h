@@ -64,7 +64,7 @@ struct TrayIcon {
   std::string tip;
 };
 std::vector<TrayIcon> ShownTrayIcons();
-// One line per icon: "0x00020010 #1 msg=0x475 \"Tarnwick\"" (with
+// One line per icon: "0x00020010 #1 msg=0x475 \"Exemplar\"" (with
 // " icon" when it has one), lines joined by '\n'; "" when none.
 std::string DescribeTrayIcons();
 // The user acts on the icon: its callback message is posted to its window

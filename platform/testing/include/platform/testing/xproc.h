@@ -13,7 +13,7 @@
 //   // child                                   // parent
 //   CrossProcessWaits waits(2000);             HWND h = FindWindowA("Child", nullptr);
 //   HWND h = CreateWindowExA(...);             LRESULT r = SendMessageA(h, WM_USER + 120, 0, 0);
-//   SetPropA(h, "Tarnwick-Mutex", ...);        PostMessageA(h, WM_QUIT, 0, 0);
+//   SetPropA(h, "Exemplar-Mutex", ...);        PostMessageA(h, WM_QUIT, 0, 0);
 //   tell the parent; while (GetMessageA(...)) DispatchMessageA(...);
 #include <cstdint>
 #include <functional>
@@ -76,7 +76,7 @@ bool WaitForPendingControlWaits(int count, unsigned timeout_ms = 5000);
 // The desktop's window table as stored, one line per window, in the
 // desktop's Z order of processes (the calling thread's entry brought up to
 // date first):
-//   pid=123 0x00020010 TestWindow "Title" visible Tarnwick-Mutex=0x1
+//   pid=123 0x00020010 TestWindow "Title" visible Exemplar-Mutex=0x1
 // with " message-only" and " minimized" where they apply.
 std::string DescribeWindowTable();
 

@@ -1,0 +1,17 @@
+// What the shell adds to the areas below it: the control channel's drop
+// request. The build asks every program's linker for tw_shell_registrations,
+// so this file, and with it the registration, is in every program of the
+// layer.
+#include "shell/src/control_drop.h"
+#include "user/internal/control_requests.h"
+
+namespace {
+
+const bool g_registered = [] {
+  tw::user::control::set_drop_handler(&tw::shell::control_drop);
+  return true;
+}();
+
+}  // namespace
+
+extern "C" const bool tw_shell_registrations = g_registered;

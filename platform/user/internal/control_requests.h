@@ -1,0 +1,83 @@
+#pragma once
+// The control channel's requests, each run on the UI thread
+// (control_channel.cpp dispatches them). Every function checks its own
+// arguments: a request from outside may hold anything.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <user/input.h>
+#include <wintypes.h>
+
+#include "user/internal/control_protocol.h"
+
+namespace tw::user::control {
+
+struct Outcome {
+  Status status = Status::kOk;
+  std::string payload;
+  // Answered once the thread has taken what the request queued.
+  bool settle_later = false;
+  // Input to give one event at a time, each once the thread has taken the
+  // one before: the key state a message is translated with is then the
+  // state a user's keyboard had when the key went down.
+  std::vector<INPUT> input;
+};
+
+// control_tree.cpp
+Outcome tree();
+Outcome describe(HWND hwnd);
+// A window of this process that requests may name (not a root).
+bool is_our_window(HWND hwnd);
+
+// control_input.cpp
+Outcome send(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
+Outcome post(HWND hwnd, const std::vector<std::uint64_t>& args);
+Outcome keys(std::string_view chords);
+Outcome type(std::string_view text);
+Outcome click(HWND hwnd, const std::vector<std::uint64_t>& args);
+// The client point a request names in its first two arguments (signed
+// 32-bit x and y), or the centre of the window's client area when it names
+// none.
+POINT request_point(HWND hwnd, const std::vector<std::uint64_t>& args);
+Outcome focus();
+
+// control_log.cpp
+Outcome log_start(const std::vector<std::uint64_t>& windows, std::string_view messages);
+Outcome log_stop();
+Outcome log_read();
+
+// control_box.cpp
+// Lets message boxes run as dialogs and popup menus take input as from a
+// user, test mode or not (once per process; a popup handler a test driver
+// installed first stays).
+void answer_boxes();
+Outcome message_box();
+Outcome answer_box(const std::vector<std::uint64_t>& args);
+
+// control_handlers.cpp: requests that areas above this one answer. Each such
+// area hands its handler over when the process starts (from its
+// registrations.cpp); without one the request is refused as unsupported.
+//
+// drop (the shell): files dropped as the shell drops them, on the window at
+// the point or its nearest ancestor that accepts files; answered
+// "dropped 0x<target>" once the target has taken WM_DROPFILES.
+using DropHandler = Outcome (*)(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
+void set_drop_handler(DropHandler handler);
+Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
+
+// page (the engine): what a page does by itself, in the window's page:
+// "open-window URL" (user initiated), "click-link URL [TARGET]" (on the top
+// page), "close". Answered once the page's queued steps have run.
+using PageHandler = Outcome (*)(HWND hwnd, const std::string& payload);
+void set_page_handler(PageHandler handler);
+Outcome page(HWND hwnd, const std::string& payload);
+
+// control_describe.cpp (the registry and the snapshot hook)
+Outcome snapshot(HWND hwnd);
+// The describer's lines for a window's class; "" when it has none.
+std::string described(HWND hwnd, std::string_view class_name);
+
+}  // namespace tw::user::control

@@ -1,0 +1,26 @@
+// The control channel's requests that areas above this one answer: the
+// channel reaches them through the handlers those areas register.
+#include "user/internal/control_requests.h"
+
+namespace tw::user::control {
+namespace {
+
+DropHandler g_drop = nullptr;
+PageHandler g_page = nullptr;
+
+Outcome no_handler(const char* request) {
+  return {Status::kUnsupported, std::string("this process does not answer ") + request};
+}
+
+}  // namespace
+
+void set_drop_handler(DropHandler handler) { g_drop = handler; }
+void set_page_handler(PageHandler handler) { g_page = handler; }
+
+Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload) {
+  return g_drop ? g_drop(hwnd, args, payload) : no_handler("drop");
+}
+
+Outcome page(HWND hwnd, const std::string& payload) { return g_page ? g_page(hwnd, payload) : no_handler("page"); }
+
+}  // namespace tw::user::control
