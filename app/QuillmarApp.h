@@ -18,12 +18,15 @@
 // for embedding or automation, or the main frame cannot be created. "Customiz.ini" is written at exit only after a
 // complete start-up, so a failed or handed-over start never overwrites the
 // running instance's file. UI thread only.
+#include <optional>
+
 #include <afxwin.h>
 #include <bcgworkspace.h>
 
 #include "app/FirstRun.h"
 #include "browser/OleControlSite.h"
 #include "core/HandOver.h"
+#include "core/SaveFile.h"
 #include "favorites/SharedData.h"
 #include "frame/MainFrameOwner.h"
 
@@ -73,6 +76,8 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace, public CMainFrameOwne
   // goes to "Docking.ini"), and after a complete start "Customiz.ini" is
   // written as at exit.
   void SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame) override;
+  void BeginExitSaves() override;
+  void EndExitSaves() override;
 
   // TRUE from construction until the end of a successful InitInstance.
   BOOL IsStartupIncomplete() const { return m_bStartupIncomplete; }
@@ -132,6 +137,9 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace, public CMainFrameOwne
   BOOL m_bEnableScript = FALSE;
   // What the framework's parser made of the command line.
   CCommandLineInfo m_cmdInfo;
+  // The exit's run of saves, from BeginExitSaves to EndExitSaves or the end
+  // of ExitInstance's saves.
+  std::optional<CSaveFileGroup> m_exitSaves;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -11,6 +11,9 @@ int CQuillmarApp::ExitInstance() {
   // Only a complete start writes the kit's state, so a start that failed
   // or handed over never overwrites the running instance's file.
   if (!m_bStartupIncomplete) SaveKitSettings();
+  // The last file of the exit is written: the folder's entries go to the
+  // disk now.
+  EndExitSaves();
   BCGCBCleanUp();
   // Each handle is let go only if this process holds it.
   ReleaseSharedData(m_pSharedData, m_hMapping);
@@ -29,6 +32,12 @@ void CQuillmarApp::SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame) {
   OnClosingMainFrame(pFrame);
   if (!m_bStartupIncomplete) SaveKitSettings();
 }
+
+void CQuillmarApp::BeginExitSaves() {
+  if (!m_exitSaves) m_exitSaves.emplace();
+}
+
+void CQuillmarApp::EndExitSaves() { m_exitSaves.reset(); }
 
 BOOL CQuillmarApp::OnIdle(LONG lCount) {
   // The main frame has no idle focus keeper yet: idle time is the

@@ -15,9 +15,16 @@ void CMainFrame::OnClose() {
   // window as it was.
   if (!ConfirmClose()) return;
   if (!SaveFavoritesForExit()) return;
+  // The settings, the lists, the kit's docking state and, at the
+  // application's exit, the kit's layout are one run of saves.
+  CMainFrameOwner* pOwner = GetMainFrameOwner();
+  if (pOwner) pOwner->BeginExitSaves();
   SaveStateForExit();
   // The kit records its state, then the window goes and the program ends.
+  // The frame object is gone with its window.
+  const HWND hWnd = m_hWnd;
   CBCGMDIFrameWnd::OnClose();
+  if (pOwner && ::IsWindow(hWnd)) pOwner->EndExitSaves();
 }
 
 void CMainFrame::OnEndSession(BOOL bEnding) {
@@ -26,6 +33,7 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
   // (the kit frame's close and the application's exit never come). A
   // session end that was cancelled changes nothing.
   if (bEnding) {
+    CSaveFileGroup saves;
     SaveStateForExit();
     if (CMainFrameOwner* pOwner = GetMainFrameOwner()) pOwner->SaveKitStateForSessionEnd(this);
   }

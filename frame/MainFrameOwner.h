@@ -22,6 +22,13 @@ class CMainFrameOwner {
   // application's exit: the kit's state of the frame and, after a complete
   // start, the kit's layout file are written now.
   virtual void SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame) = 0;
+  // The exit's saves as one run: from the frame's close until the
+  // application has written its last file (the kit's layout at exit), the
+  // folders' entries reach the disk once instead of once per file. A close
+  // that does not end the window calls EndExitSaves, which ends the run at
+  // once; the application's exit ends it otherwise. Calls do not nest.
+  virtual void BeginExitSaves() = 0;
+  virtual void EndExitSaves() = 0;
 
  protected:
   ~CMainFrameOwner() = default;

@@ -94,6 +94,21 @@ std::string held_key(LPCSTR file) {
   return p ? *p : std::string(file);
 }
 
+// The batch's record of the file. A name spelt exactly as a held file's
+// first call is that file: the name is resolved (a look through each folder
+// of the path) only for a spelling not seen yet, not for every key written.
+std::map<std::string, Held>::iterator find_held(Batches& b, LPCSTR file, std::string* key) {
+  for (auto it = b.files.begin(); it != b.files.end(); ++it)
+    if (it->second.name == file) {
+      if (key) *key = it->first;
+      return it;
+    }
+  std::string resolved = held_key(file);
+  auto it = b.files.find(resolved);
+  if (key) *key = std::move(resolved);
+  return it;
+}
+
 // Whether a replacement of the file could be saved: its folder exists and
 // takes new files, and an existing file may be replaced.
 bool can_replace(LPCSTR file) {
@@ -131,7 +146,7 @@ Load read_content(LPCSTR file, std::string& bytes) {
   {
     std::lock_guard lock(b.mutex);
     if (b.depth > 0) {
-      auto it = b.files.find(held_key(file));
+      auto it = find_held(b, file, nullptr);
       if (it != b.files.end()) {
         bytes = it->second.bytes;
         return it->second.exists ? Load::ok : Load::missing;
@@ -161,8 +176,8 @@ BOOL modify(LPCSTR file, Change change) {
     Batches& b = batches();
     std::lock_guard lock(b.mutex);
     if (b.depth > 0) {
-      const std::string key = held_key(file);
-      auto it = b.files.find(key);
+      std::string key;
+      auto it = find_held(b, file, &key);
       Held fresh;
       if (it == b.files.end()) {
         fresh.name = file;
@@ -205,7 +220,7 @@ BOOL flush(LPCSTR file) {
   Batches& b = batches();
   std::lock_guard lock(b.mutex);
   if (!file) return tw::detail::flush_held_profiles();
-  auto it = b.files.find(held_key(file));
+  auto it = find_held(b, file, nullptr);
   SetLastError(ERROR_SUCCESS);
   return it == b.files.end() ? TRUE : save_held(it->second);
 }
