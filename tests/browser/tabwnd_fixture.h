@@ -5,6 +5,7 @@
 // one string ("a *b c", the active tab marked).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -54,6 +55,13 @@ class TabWndTest : public ::testing::Test {
     pages.push_back(std::move(page));
     strip->InsertTab(wnd, label.c_str());
     return wnd;
+  }
+  // The strip emptied and its tab windows gone, then one tab of each label.
+  void ResetTabs(std::initializer_list<const char*> labels) {
+    strip->RemoveAllTabs();
+    for (auto& page : pages) page->DestroyWindow();
+    pages.clear();
+    for (const char* label : labels) AddTab(label);
   }
   std::string State() const {
     std::string out;

@@ -119,10 +119,7 @@ TEST_F(TabWndTest, RemovingATabPicksTheNextActiveOne) {
   MakeStrip(FALSE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    strip->RemoveAllTabs();
-    for (auto& page : pages) page->DestroyWindow();
-    pages.clear();
-    for (const char* label : {"a", "b", "c", "d"}) AddTab(label);
+    ResetTabs({"a", "b", "c", "d"});
     strip->SetActiveTab(c.active);
     EXPECT_TRUE(strip->RemoveTab(c.removed));
     EXPECT_EQ(c.expected, State());

@@ -78,10 +78,7 @@ TEST_F(TabWndModel, TheStripRemovesByTheGivenPolicy) {
   MakeStrip(FALSE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    strip->RemoveAllTabs();
-    for (auto& page : pages) page->DestroyWindow();
-    pages.clear();
-    for (const char* label : {"a", "b", "c", "d"}) AddTab(label);
+    ResetTabs({"a", "b", "c", "d"});
     strip->SetActiveTab(2);
     EXPECT_TRUE(strip->RemoveTab(2, c.policy));
     EXPECT_EQ(c.expected, State());

@@ -79,15 +79,7 @@ TEST_F(DisplayTest, TheMainWindowMapsAndTheWindowManagersCloseEndsTheProgram) {
   XFree(cls.res_class);
 
   // As a window manager asks a window to close.
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = x;
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, x, False, NoEventMask, &ev);
-  XSync(d, False);
+  tw::testing::SendDeleteWindow(d, x);
   EXPECT_EQ(std::optional<int>(0), program.WaitForExit(first)) << program.Report();
   EXPECT_NE(std::string::npos, ReadFileText(UserFile("Tarnwick.ini")).find("\r\nAlertQuit=")) << program.Report();
 }

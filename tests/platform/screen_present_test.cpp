@@ -204,15 +204,7 @@ TEST_F(ScreenTest, WindowManagersCloseBecomesTheCloseCommand) {
   shown.Sync();
   const ::Window x = shown.XWindowOf(main);
   ASSERT_NE(0u, x);
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = x;
-  ev.xclient.message_type = XInternAtom(peer, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(peer, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(peer, x, False, NoEventMask, &ev);
-  XSync(peer, False);
+  tw::testing::SendDeleteWindow(peer, x);
   shown.Sync();
   bool sc_close = false;
   for (const Seen& s : g_seen) sc_close = sc_close || (s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_CLOSE);

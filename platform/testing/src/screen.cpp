@@ -13,6 +13,9 @@
 #include "platform/testing/user.h"
 #include "screen/internal/screen.h"
 
+// Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace tw::testing {
@@ -89,5 +92,17 @@ void Presenting::Sync() {
 }
 
 unsigned long Presenting::XWindowOf(HWND hwnd) const { return tw::screen::window_of(hwnd); }
+
+void SendDeleteWindow(_XDisplay* display, unsigned long window) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = window;
+  ev.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &ev);
+  XSync(display, False);
+}
 
 }  // namespace tw::testing

@@ -12,7 +12,13 @@
 #include <sys/types.h>
 #include <windows.h>
 
+struct _XDisplay;
+
 namespace tw::testing {
+
+// As a window manager asks a window to close: WM_PROTOCOLS with
+// WM_DELETE_WINDOW sent to the X window, then a round trip.
+void SendDeleteWindow(_XDisplay* display, unsigned long window);
 
 // Xvfb on a display number it picks itself, ready when the constructor
 // returns (it reports its number once it listens).
