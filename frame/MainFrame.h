@@ -49,9 +49,6 @@ class CMainFrame;
 class CQuillmarView;
 class CWindowListSink;
 
-// The thread's main window as the browser's main frame; NULL when there is
-// none or it is another window (a test's own).
-CMainFrame* GetMainFrameWnd();
 // Every tab view, document by document in creation order (appended when
 // pViews is given); -1 when the application has no document template.
 int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews = nullptr);

@@ -28,11 +28,6 @@ CQuillmarView* ViewOfFrameWindow(CWnd* pWnd) {
 
 }  // namespace
 
-CMainFrame* GetMainFrameWnd() {
-  CWnd* pMain = AfxGetMainWnd();
-  return pMain && pMain->IsKindOf(RUNTIME_CLASS(CMainFrame)) ? static_cast<CMainFrame*>(pMain) : nullptr;
-}
-
 CMainFrameOwner* GetMainFrameOwner() { return dynamic_cast<CMainFrameOwner*>(AfxGetApp()); }
 
 CQuillmarView* CMainFrame::GetActiveTabView() const { return ViewOfFrameWindow(MDIGetActive()); }
