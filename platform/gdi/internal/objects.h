@@ -33,9 +33,18 @@ struct Brush : Object {
   bool dc_brush = false;
 };
 
+namespace fonts {
+class Font;
+}
+
 struct Font : Object {
   Font() : Object(OBJ_FONT) {}
   LOGFONTA lf{};
+  // The real face lf matched, found at first use and again after the
+  // fonts are reloaded (null: the built-in font).
+  std::shared_ptr<fonts::Font> face;
+  bool matched = false;
+  unsigned generation = 0;
 };
 
 // Pixels as 0x00RRGGBB in the memory order of the bitmap's rows (top-down

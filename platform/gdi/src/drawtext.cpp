@@ -1,4 +1,5 @@
-// DrawTextA: lines, word breaks, mnemonics, end ellipsis, alignment.
+// DrawTextA: lines, word breaks, mnemonics, end ellipsis, alignment, in the
+// selected font's widths.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,41 +49,68 @@ std::vector<std::string_view> split_lines(std::string_view text, bool single) {
   return out;
 }
 
-int width_of(const std::string& s) { return static_cast<int>(s.size()) * kCellW; }
+// Closing punctuation of Japanese text, which never starts a line.
+bool closes(char32_t c) {
+  switch (c) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0x300D: case 0x300F: case 0xFF09: case 0x3009:
+    case 0x300B: case 0x3011: case 0xFF1F: case 0xFF01: case 0x30FC: case 0xFF1A: case 0xFF1B: case 0x30FB:
+      return true;
+    default: return false;
+  }
+}
 
-// Greedy breaks at spaces; a word wider than the line stays whole.
-void wrap(std::vector<Line>& lines, int width) {
+// Greedy breaks: at spaces (which are dropped) and between double-byte
+// characters, the last that still fits; a word wider than the line stays
+// whole.
+void wrap(std::vector<Line>& lines, int width, const DcFont& font) {
   std::vector<Line> out;
   for (Line& l : lines) {
+    const std::vector<TextChar> chars = decode(l.text);
+    const std::size_t n = chars.size();
+    std::vector<int> x(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) x[i + 1] = x[i] + font.advance(chars[i]);
+    auto byte = [&](std::size_t k) { return k < n ? static_cast<std::size_t>(chars[k].at) : l.text.size(); };
+    auto can_break = [&](std::size_t k) {
+      if (chars[k].c == ' ') return true;
+      return (chars[k - 1].len == 2 || chars[k].len == 2) && chars[k - 1].c != ' ' && !closes(chars[k].c);
+    };
     std::size_t start = 0;
-    while (width_of(l.text.substr(start)) > width) {
-      const std::size_t max_chars = static_cast<std::size_t>(std::max(width, 0) / kCellW);
-      std::size_t cut = l.text.rfind(' ', start + max_chars);
-      if (cut == std::string::npos || cut < start) cut = l.text.find(' ', start + max_chars);
-      if (cut == std::string::npos) break;
-      Line part{l.text.substr(start, cut - start), -1};
-      if (l.mnemonic >= static_cast<int>(start) && l.mnemonic < static_cast<int>(cut))
-        part.mnemonic = l.mnemonic - static_cast<int>(start);
+    while (start < n && x[n] - x[start] > width) {
+      std::size_t cut = 0;
+      for (std::size_t k = start + 1; k < n; ++k) {
+        if (!can_break(k)) continue;
+        if (x[k] - x[start] <= width) cut = k;
+        else {
+          if (!cut) cut = k;
+          break;
+        }
+      }
+      if (!cut) break;
+      Line part{l.text.substr(byte(start), byte(cut) - byte(start)), -1};
+      if (l.mnemonic >= static_cast<int>(byte(start)) && l.mnemonic < static_cast<int>(byte(cut)))
+        part.mnemonic = l.mnemonic - static_cast<int>(byte(start));
       out.push_back(std::move(part));
-      start = cut + 1;
-      while (start < l.text.size() && l.text[start] == ' ') ++start;
+      start = cut;
+      while (start < n && chars[start].c == ' ') ++start;
     }
-    Line rest{l.text.substr(start), l.mnemonic >= static_cast<int>(start) ? l.mnemonic - static_cast<int>(start) : -1};
+    const std::size_t from = byte(start);
+    Line rest{l.text.substr(from), l.mnemonic >= static_cast<int>(from) ? l.mnemonic - static_cast<int>(from) : -1};
     out.push_back(std::move(rest));
   }
   lines = std::move(out);
 }
 
-// Cuts a line that does not fit and ends it with "...", keeping double-byte
-// characters whole.
-void end_ellipsis(Line& l, int width) {
-  if (width_of(l.text) <= width) return;
-  const int room = std::max(0, width / kCellW - 3);
+// Cuts a line that does not fit and ends it with "...", keeping whole
+// characters.
+void end_ellipsis(Line& l, int width, const DcFont& font) {
+  if (font.width(l.text) <= width) return;
+  const int room = width - font.width("...");
   std::size_t keep = 0;
-  while (keep < l.text.size()) {
-    const std::size_t step = IsDBCSLeadByte(static_cast<BYTE>(l.text[keep])) && keep + 1 < l.text.size() ? 2 : 1;
-    if (static_cast<int>(keep + step) > room) break;
-    keep += step;
+  int used = 0;
+  for (const TextChar& ch : decode(l.text)) {
+    used += font.advance(ch);
+    if (used > room) break;
+    keep = ch.at + ch.len;
   }
   l.text.resize(keep);
   l.text += "...";
@@ -101,13 +129,16 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
 
   std::vector<Line> lines;
   for (std::string_view raw : split_lines(all, single)) lines.push_back(strip_prefix(raw, !(format & DT_NOPREFIX)));
-  if ((format & DT_WORDBREAK) && !single) wrap(lines, box_w);
+  const DcFont font(*s->dc);
+  const int line_h = font.height();
+  if ((format & DT_WORDBREAK) && !single) wrap(lines, box_w, font);
   if (format & DT_END_ELLIPSIS)
-    for (Line& l : lines) end_ellipsis(l, box_w);
+    for (Line& l : lines) end_ellipsis(l, box_w, font);
 
+  std::vector<int> widths;
   int widest = 0;
-  for (const Line& l : lines) widest = std::max(widest, width_of(l.text));
-  const int height = static_cast<int>(lines.size()) * kCellH;
+  for (const Line& l : lines) widest = std::max(widest, widths.emplace_back(font.width(l.text)));
+  const int height = static_cast<int>(lines.size()) * line_h;
   if (format & DT_CALCRECT) {
     rect->right = rect->left + widest;
     rect->bottom = rect->top + height;
@@ -115,8 +146,8 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   }
 
   int y = rect->top;
-  if (single && (format & DT_VCENTER)) y = rect->top + (rect->bottom - rect->top - kCellH) / 2;
-  else if (single && (format & DT_BOTTOM)) y = rect->bottom - kCellH;
+  if (single && (format & DT_VCENTER)) y = rect->top + (rect->bottom - rect->top - line_h) / 2;
+  else if (single && (format & DT_BOTTOM)) y = rect->bottom - line_h;
   if (!(format & DT_NOCLIP)) {
     const RECT r = s->to_device(*rect);
     s->clip = RECT{std::max(s->clip.left, r.left), std::max(s->clip.top, r.top), std::min(s->clip.right, r.right),
@@ -124,15 +155,15 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   }
   const DcState& st = s->dc->s;
   const std::uint32_t fg = to_pixel(st.text), bk = to_pixel(st.bk);
-  const TextStyle style = style_of(*s->dc);
   int line_y = y;
-  for (const Line& l : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
     int x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (box_w - width_of(l.text)) / 2;
-    else if (format & DT_RIGHT) x = rect->right - width_of(l.text);
+    if (format & DT_CENTER) x = rect->left + (box_w - widths[i]) / 2;
+    else if (format & DT_RIGHT) x = rect->right - widths[i];
     const int ul = (format & DT_HIDEPREFIX) ? -1 : l.mnemonic;
-    draw_text(*s, x + s->ox, line_y + s->oy, l.text, fg, style, ul, st.bk_mode == OPAQUE ? &bk : nullptr);
-    line_y += kCellH;
+    font.draw(*s, x + s->ox, line_y + s->oy, l.text, fg, ul, st.bk_mode == OPAQUE ? &bk : nullptr);
+    line_y += line_h;
   }
   return y - rect->top + height;
 }

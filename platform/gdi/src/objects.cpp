@@ -77,6 +77,8 @@ HGDIOBJ make_stock(int index) {
       f->lf.lfHeight = TW_FONT_CELL_HEIGHT;
       f->lf.lfWeight = FW_NORMAL;  // every stock font draws plain, the system font too
       std::strcpy(f->lf.lfFaceName, index == DEFAULT_GUI_FONT ? "MS Shell Dlg" : "System");
+      if (index == OEM_FIXED_FONT || index == ANSI_FIXED_FONT || index == SYSTEM_FIXED_FONT)
+        f->lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
       return add_stock(f);
     }
     default: return nullptr;

@@ -19,6 +19,21 @@ struct Surface {
   void put(int x, int y, std::uint32_t px) {
     if (inside(x, y)) bm->at(x, y) = bm->bpp == 1 ? to_mono(px) : px;
   }
+  // Mixes px over the pixel by coverage a (255: px itself), each channel
+  // apart, the top byte left 0.
+  void blend(int x, int y, std::uint32_t px, unsigned a) {
+    if (!a || !inside(x, y)) return;
+    std::uint32_t& d = bm->at(x, y);
+    std::uint32_t out = px;
+    if (a < 255) {
+      out = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned dst = (d >> shift) & 0xFF, src = (px >> shift) & 0xFF;
+        out |= ((dst * (255 - a) + src * a + 127) / 255) << shift;
+      }
+    }
+    d = bm->bpp == 1 ? to_mono(out) : out;
+  }
   void fill(RECT r, std::uint32_t px) {
     r.left = std::max(r.left, clip.left);
     r.top = std::max(r.top, clip.top);

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "gdi/internal/bmp.h"
+#include "gdi/internal/fonts.h"
 #include "gdi/internal/objects.h"
 #include "gdi/internal/png.h"
+#include "gdi/src/font.h"
 
 namespace tw::testing {
 namespace {
@@ -128,5 +130,13 @@ bool DecodeBmpBytes(const std::uint8_t* data, std::size_t size, int* width, int*
 }
 
 std::size_t GdiObjectCount() { return gdi::object_count(); }
+
+void ReloadFonts() { gdi::fonts::reload(); }
+
+std::string FontFileFor(HDC hdc, const char* text) {
+  auto dc = gdi::find_dc(hdc);
+  if (!dc || !text) return {};
+  return gdi::DcFont(*dc).file_for(text);
+}
 
 }  // namespace tw::testing

@@ -1,13 +1,23 @@
 #pragma once
-// Fonts and text. Every font is the layer's built-in fixed-cell bitmap font:
-// each byte takes one cell 7 pixels wide and 13 high (ascent 10, descent 3),
-// whatever face, height or width is asked for; the requested LOGFONTA is
-// kept and returned by GetObjectA. Bold smears each glyph one column to the
-// right within its cell (widths do not change); underline and strike-out
-// draw a line; italic draws upright. Printable ASCII has glyphs; each byte of
-// a double-byte character of the ANSI code page, and every other byte, draws
-// as a hollow box in its cell, so a double-byte character is a box two cells
-// wide and widths stay exact.
+// Fonts and text. A font is drawn in a real face that fontconfig matches to
+// the one asked for: the interface faces ("MS Shell Dlg", "Tahoma",
+// "System", "MS UI Gothic"...) in DejaVu Sans, Japanese faces in VL Gothic,
+// fixed-pitch ones in DejaVu Sans Mono; a character the face lacks comes
+// from the next face that has it (VL Gothic first, so Japanese text of code
+// page 932 reads). Glyphs are anti-aliased unless the font asks for
+// NONANTIALIASED_QUALITY. lfHeight < 0 is the character height (the em),
+// > 0 the cell height, 0 a cell of 13 pixels; lfWeight, lfItalic,
+// lfUnderline and lfStrikeOut are drawn (bold and italic synthesized where
+// the face has no such style); lfWidth and lfEscapement are kept but text
+// is drawn at the face's own width and level. The requested LOGFONTA is
+// returned by GetObjectA. Widths are the sums of the characters' advances,
+// so ask GetTextExtentPoint32A and GetTextMetricsA for them.
+//
+// When no usable face is found (one line on standard error says so), every
+// font is the built-in fixed-cell bitmap font: each byte takes one cell
+// TW_FONT_CELL_WIDTH x TW_FONT_CELL_HEIGHT (ascent 10), bold smears one
+// column, printable ASCII has glyphs and other bytes draw as hollow boxes,
+// a double-byte character as one box two cells wide.
 #include <gdi/dc.h>
 
 #define TW_FONT_CELL_WIDTH 7
@@ -28,11 +38,15 @@
 #define OUT_DEFAULT_PRECIS 0
 #define CLIP_DEFAULT_PRECIS 0
 #define DEFAULT_QUALITY 0
+#define NONANTIALIASED_QUALITY 3
+#define ANTIALIASED_QUALITY 4
 #define DEFAULT_PITCH 0
 #define FIXED_PITCH 1
 #define VARIABLE_PITCH 2
 #define FF_DONTCARE 0
+#define FF_ROMAN 0x10
 #define FF_SWISS 0x20
+#define FF_MODERN 0x30
 typedef struct tagLOGFONTA {
   LONG lfHeight;
   LONG lfWidth;
@@ -80,9 +94,13 @@ typedef struct tagTEXTMETRICA {
   BYTE tmCharSet;
 } TEXTMETRICA, *LPTEXTMETRICA;
 typedef TEXTMETRICA TEXTMETRIC;
+// tmPitchAndFamily bits: the "fixed pitch" bit set means variable pitch.
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
 BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA tm);
 #define GetTextMetrics GetTextMetricsA
-// cx = count * 7, cy = 13.
+// cx: the sum of the characters' advances; cy: the cell height.
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int count, LPSIZE size);
 #define GetTextExtentPoint32 GetTextExtentPoint32A
 #define GetTextExtentPoint GetTextExtentPoint32A
@@ -126,6 +144,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
 // ends it with "..." (never splitting a double-byte character). DT_VCENTER
 // and DT_BOTTOM apply to single lines. DT_CALCRECT draws nothing and sets
 // rect's right and bottom to the text's size. Returns the text height.
-// Tabs draw as one cell (DT_EXPANDTABS is not implemented).
+// Tabs draw as the face's missing-glyph box (DT_EXPANDTABS is not
+// implemented).
 int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
 #define DrawText DrawTextA

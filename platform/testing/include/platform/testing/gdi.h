@@ -53,4 +53,11 @@ bool DecodeBmpBytes(const std::uint8_t* data, std::size_t size, int* width, int*
 // GDI objects alive in the process, stock objects included.
 std::size_t GdiObjectCount();
 
+// Reads the font configuration again at the next text call (after
+// FONTCONFIG_FILE changed) and matches every font anew.
+void ReloadFonts();
+// The font file that draws the first character of text (ANSI code page) in
+// the context's font; empty when text is drawn in the built-in font.
+std::string FontFileFor(HDC hdc, const char* text);
+
 }  // namespace tw::testing
