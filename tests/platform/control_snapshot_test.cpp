@@ -79,7 +79,8 @@ TEST_F(ControlBarsTest, ASnapshotIsThePngOfTheWindow) {
   Decoded bar, whole;
   ASSERT_TRUE(Decode(control->Snapshot(status->hwnd).text, bar));
   ASSERT_TRUE(Decode(control->Snapshot(frame).text, whole));
-  const int x = 2, y = bar.height / 2;
+  // Half way along the message pane, clear of its short text.
+  const int x = bar.width / 2, y = bar.height / 2;
   EXPECT_EQ(bar.at(x, y), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(whole.at(whole.width - bar.width - 4 + x, whole.height - bar.height - 4 + y), GetSysColor(COLOR_BTNFACE));
 }

@@ -45,7 +45,12 @@ TEST_F(KitMenuBarTest, ShowsTheTopLevelItemsAndSwitchesMenus) {
   CRect page, view;
   bar.GetItemRect(0, &page);
   bar.GetItemRect(1, &view);
-  EXPECT_EQ(page.Width(), view.Width());
+  HDC dc = CreateCompatibleDC(nullptr);
+  SIZE page_text{}, view_text{};
+  GetTextExtentPoint32A(dc, "Page", 4, &page_text);
+  GetTextExtentPoint32A(dc, "View", 4, &view_text);
+  DeleteDC(dc);
+  EXPECT_EQ(page.Width() - view.Width(), page_text.cx - view_text.cx);
   EXPECT_EQ(page.right, view.left);
   DestroyMenu(main);
   DestroyMenu(child);

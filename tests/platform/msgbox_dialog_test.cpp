@@ -2,6 +2,7 @@
 // "#32770" with the type's buttons, texts and icon, the keyboard's rules,
 // the owner disabled meanwhile, and a box of another process pressed
 // through the desktop's window table.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,16 +94,16 @@ TEST_F(MessageBoxDialog, TextCaptionAndIconAreShownAndTheBoxFitsTheText) {
     UINT type;
     const char* shown_caption;
     int lines;
-    int longest;  // characters of the longest line
+    const char* longest;  // the longest line
     bool icon;
     std::vector<UINT> beeps;
   } cases[] = {
-      {"no caption", nullptr, "Failed to create user folder.", MB_OK, "Error", 1, 29, false, {}},
-      {"lines split at newlines", "Exemplar", "First\nSecond line\r\nThird", MB_OK | MB_ICONERROR, "Exemplar", 3, 11,
-       true, {MB_ICONHAND}},
-      {"a prefix is plain text", "T", "Save && exit?", MB_YESNO | MB_ICONWARNING, "T", 1, 13, true,
-       {MB_ICONEXCLAMATION}},
-      {"information", "T", "", MB_OK | MB_ICONINFORMATION, "T", 1, 0, true, {MB_ICONASTERISK}},
+      {"no caption", nullptr, "Failed to create user folder.", MB_OK, "Error", 1, "Failed to create user folder.", false, {}},
+      {"lines split at newlines", "Exemplar", "First\nSecond line\r\nThird", MB_OK | MB_ICONERROR, "Exemplar", 3,
+       "Second line", true, {MB_ICONHAND}},
+      {"a prefix is plain text", "T", "Save && exit?", MB_YESNO | MB_ICONWARNING, "T", 1, "Save && exit?",
+       true, {MB_ICONEXCLAMATION}},
+      {"information", "T", "", MB_OK | MB_ICONINFORMATION, "T", 1, "", true, {MB_ICONASTERISK}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,11 +114,19 @@ TEST_F(MessageBoxDialog, TextCaptionAndIconAreShownAndTheBoxFitsTheText) {
       HWND icon = d.Item(kIconId);
       EXPECT_EQ(c.icon, icon != nullptr);
       if (icon) EXPECT_NE(0, SendMessageA(icon, STM_GETICON, 0, 0));
-      // The built-in font is 7 x 13: every line is there, the longest fits.
+      // Every line is there and the longest fits, by the text's own font.
+      HDC dc = GetDC(d.Item(kTextId));
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(d.Item(kTextId), WM_GETFONT, 0, 0)));
+      SIZE longest{0, 0};
+      GetTextExtentPoint32A(dc, c.longest, static_cast<int>(std::strlen(c.longest)), &longest);
+      TEXTMETRICA tm{};
+      GetTextMetricsA(dc, &tm);
+      SelectObject(dc, old);
+      ReleaseDC(d.Item(kTextId), dc);
       RECT text = ClientRectIn(d.hwnd(), kTextId);
-      EXPECT_EQ(13 * c.lines, text.bottom - text.top);
-      EXPECT_GE(text.right - text.left, 7 * c.longest);
-      EXPECT_LT(text.right - text.left, 7 * c.longest + 7);
+      EXPECT_EQ(tm.tmHeight * c.lines, text.bottom - text.top);
+      EXPECT_GE(text.right - text.left, longest.cx);
+      EXPECT_LT(text.right - text.left, longest.cx + tm.tmMaxCharWidth);
       RECT client, button = ClientRectIn(d.hwnd(), d.DefaultButton());
       GetClientRect(d.hwnd(), &client);
       EXPECT_GE(button.top, text.bottom);

@@ -49,6 +49,14 @@ class PaintControlsTest : public UserTest {
       for (int x = r.left; x < r.right; ++x) n += WindowPixel(hwnd, x, y) == colour;
     return n;
   }
+  // Pixels of any other colour than back: ink of text, whose smoothed
+  // edges take mixed colours.
+  static int Ink(HWND hwnd, RECT r, COLORREF back) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += WindowPixel(hwnd, x, y) != back;
+    return n;
+  }
   HWND parent = nullptr;
 };
 
@@ -70,7 +78,7 @@ TEST_F(PaintControlsTest, PushButtonEdgesShowTheirState) {
     SendMessageA(b, BM_SETSTATE, c.pushed, 0);
     EXPECT_EQ(c.corner, WindowPixel(b, 0, 0));
     EXPECT_EQ(kFace, WindowPixel(b, 5, 5));
-    EXPECT_GT(Count(b, {30, 5, 50, 20}, kBlack), 0) << "the text";
+    EXPECT_GT(Ink(b, {30, 5, 50, 20}, kFace), 0) << "the text";
     DestroyWindow(b);
   }
 }

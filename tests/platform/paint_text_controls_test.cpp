@@ -1,5 +1,6 @@
 // What the edit, list box and combo box show: their text, selection, caret
 // and buttons as pixels, read after the paint the message loop would send.
+#include <cstring>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -60,6 +61,28 @@ class PaintTextControlsTest : public UserTest {
     const std::string art = WindowArt(hwnd, r, {{colour, 'x'}});
     return static_cast<int>(std::count(art.begin(), art.end(), 'x'));
   }
+  // Pixels of dark ink inside rect: black text, whose smoothed edges take
+  // mixed colours, but not grey text.
+  static int Dark(HWND hwnd, RECT r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = WindowPixel(hwnd, x, y);
+        n += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+      }
+    return n;
+  }
+  // The width of text in a control's font.
+  static LONG Extent(HWND hwnd, const char* text) {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return size.cx;
+  }
   HWND parent = nullptr;
 };
 
@@ -98,9 +121,10 @@ TEST_F(PaintTextControlsTest, EditCaretIsABarWhileFocused) {
   EXPECT_EQ(13, Count(edit, bar, kBlack));
   EXPECT_EQ(0, Count(edit, {2, 1, 20, 14}, kBlack));
   TypeText("ab");
-  EXPECT_EQ(13, Count(edit, {15, 1, 16, 14}, kBlack)) << "after two cells";
+  const LONG after = 1 + Extent(edit, "ab");
+  EXPECT_EQ(13, Count(edit, {after, 1, after + 1, 14}, kBlack)) << "after the two characters";
   SetFocus(parent);
-  EXPECT_EQ(0, Count(edit, {15, 1, 16, 14}, kBlack));
+  EXPECT_EQ(0, Count(edit, {after, 1, after + 1, 14}, kBlack));
 }
 
 TEST_F(PaintTextControlsTest, EditScrollsToKeepTheCaretInView) {
@@ -119,8 +143,8 @@ TEST_F(PaintTextControlsTest, EditScrollsToKeepTheCaretInView) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SendMessageA(edit, EM_SETSEL, c.caret, c.caret);
-    EXPECT_GT(Count(edit, c.ink, kBlack), 0);
-    EXPECT_EQ(0, Count(edit, c.blank, kBlack));
+    EXPECT_GT(Dark(edit, c.ink), 0);
+    EXPECT_EQ(0, Dark(edit, c.blank));
   }
 }
 
@@ -143,7 +167,7 @@ TEST_F(PaintTextControlsTest, EditBackgroundFollowsItsState) {
     SCOPED_TRACE(c.name);
     HWND edit = Control("Edit", c.text, c.style, {10, 10, 150, 30}, WS_EX_CLIENTEDGE);
     EXPECT_EQ(c.back, WindowPixel(edit, 100, 8));
-    EXPECT_EQ(c.ink, Count(edit, {0, 0, 30, 14}, kBlack) > 0);
+    EXPECT_EQ(c.ink, Dark(edit, {0, 0, 30, 14}) > 0);
     DestroyWindow(edit);
   }
 }

@@ -2,6 +2,7 @@
 // asked of the owner, relayed mouse messages, and the tool messages.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,15 @@ namespace tw::testing {
 namespace {
 
 enum class Reply { kBuffer, kPointer, kNothing, kKeep };
+
+// The width of a line of a tip in its font (a context's own).
+int TipTextWidth(const char* text) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+  DeleteDC(dc);
+  return size.cx;
+}
 
 class TooltipTest : public UserTest {
  public:
@@ -125,8 +135,9 @@ TEST_F(TooltipTest, TheTipIsATopLevelWindowBelowTheCursor) {
   RECT r{};
   GetWindowRect(tip, &r);
   const POINT cursor = ScreenPoint(tool, 20, 10);
-  // Four characters of 7 pixels, margins and border.
-  EXPECT_EQ("(" + std::to_string(cursor.x) + "," + std::to_string(cursor.y + 20) + ",34,19)",
+  // The text's width, margins and border.
+  const std::string width = std::to_string(TipTextWidth("Back") + 6);
+  EXPECT_EQ("(" + std::to_string(cursor.x) + "," + std::to_string(cursor.y + 20) + "," + width + ",19)",
             "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right - r.left) +
                 "," + std::to_string(r.bottom - r.top) + ")");
 }
@@ -208,7 +219,7 @@ TEST_F(TooltipTest, ToolMessages) {
   clock.advance(500);
   RECT r{};
   GetWindowRect(tip, &r);
-  EXPECT_EQ(55, r.right - r.left);  // "Open in" and "new tab"
+  EXPECT_EQ(std::max(TipTextWidth("Open in"), TipTextWidth("new tab")) + 6, r.right - r.left);
   EXPECT_EQ(32, r.bottom - r.top);
 
   ti.lpszText = const_cast<LPSTR>("Close");

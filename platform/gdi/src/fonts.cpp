@@ -280,7 +280,7 @@ class FtFont : public Font {
   }
 
   FT_Int32 load_flags(unsigned synth) const {
-    return FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | ((synth & kMono) ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT);
+    return FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | ((synth & kMono) ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
   }
 
   bool load(SizedFace& f, FT_UInt glyph, unsigned synth) {

@@ -12,6 +12,7 @@
 #include <winnls.h>
 
 #include "base/internal/fixme.h"
+#include "gdi/internal/text.h"
 #include "gdi/src/font.h"
 #include "text/internal/codepage.h"
 
@@ -196,6 +197,11 @@ int DcFont::advance(const TextChar& ch) const {
 std::string DcFont::file_for(std::string_view text) const {
   const std::vector<TextChar> chars = decode(text);
   return m_face && !chars.empty() ? m_face->file_for(chars.front().c) : std::string();
+}
+
+std::string font_file_for(HDC hdc, std::string_view text) {
+  auto dc = find_dc(hdc);
+  return dc ? DcFont(*dc).file_for(text) : std::string();
 }
 
 int DcFont::width(std::string_view text) const {

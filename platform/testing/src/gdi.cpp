@@ -7,7 +7,7 @@
 #include "gdi/internal/fonts.h"
 #include "gdi/internal/objects.h"
 #include "gdi/internal/png.h"
-#include "gdi/src/font.h"
+#include "gdi/internal/text.h"
 
 namespace tw::testing {
 namespace {
@@ -133,10 +133,6 @@ std::size_t GdiObjectCount() { return gdi::object_count(); }
 
 void ReloadFonts() { gdi::fonts::reload(); }
 
-std::string FontFileFor(HDC hdc, const char* text) {
-  auto dc = gdi::find_dc(hdc);
-  if (!dc || !text) return {};
-  return gdi::DcFont(*dc).file_for(text);
-}
+std::string FontFileFor(HDC hdc, const char* text) { return text ? gdi::font_file_for(hdc, text) : std::string(); }
 
 }  // namespace tw::testing

@@ -15,8 +15,6 @@ namespace tw::user::ctl {
 namespace {
 
 constexpr int kMargin = 1;  // between the client edge and the text
-constexpr int kCellW = TW_FONT_CELL_WIDTH;
-constexpr int kCellH = TW_FONT_CELL_HEIGHT;
 
 struct Line {
   size_t start, end;  // byte offsets, the line break excluded
@@ -54,23 +52,26 @@ class Painter {
     HBRUSH back = ask_colours(m_hwnd, m_hdc, dim ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
     FillRect(m_hdc, &m_client, back);
     use_font(m_hdc, m_view.font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(m_hdc, &tm);
+    m_line_h = std::max<int>(1, tm.tmHeight);
     if (!enabled) SetTextColor(m_hdc, GetSysColor(COLOR_GRAYTEXT));
     const bool focused = GetFocus() == m_hwnd;
     const size_t caret_line = line_of(m_model.caret());
     scroll_to(caret_line);
     const bool show_selection = m_model.has_selection() && (focused || (m_style & ES_NOHIDESEL));
-    const int visible = std::max(1, static_cast<int>(m_client.bottom - kMargin) / kCellH);
+    const int visible = std::max(1, static_cast<int>(m_client.bottom - kMargin) / m_line_h);
     const size_t last = std::min(m_lines.size(), static_cast<size_t>(m_view.first_line + visible + 1));
     for (size_t i = static_cast<size_t>(m_view.first_line); i < last; ++i) draw_line(i, show_selection);
     if (focused) {
       const int x = x_of(caret_line, m_model.caret());
-      PatBlt(m_hdc, x, y_of(caret_line), 1, kCellH, DSTINVERT);
+      PatBlt(m_hdc, x, y_of(caret_line), 1, m_line_h, DSTINVERT);
     }
   }
 
  private:
-  // Cells from the line's start to pos: one per byte, or one per character
-  // when masked.
+  // Characters from the line's start to pos: bytes, or characters when
+  // masked (each shows as one mask character).
   int cells(const Line& line, size_t pos) const {
     pos = std::clamp(pos, line.start, line.end);
     if (!m_mask) return static_cast<int>(pos - line.start);
@@ -78,17 +79,25 @@ class Painter {
     for (size_t p = line.start; p < pos; p = m_model.next(p)) ++n;
     return n;
   }
+  // Pixels from the line's start to pos, in the control's font.
+  int px(const Line& line, size_t pos) const {
+    pos = std::clamp(pos, line.start, line.end);
+    const std::string s = shown(line, line.start, pos);
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(m_hdc, s.c_str(), static_cast<int>(s.size()), &size);
+    return size.cx;
+  }
   size_t line_of(size_t pos) const {
     size_t i = 0;
     while (i + 1 < m_lines.size() && pos > m_lines[i].end) ++i;
     return i;
   }
-  int columns() const { return std::max(1, static_cast<int>(m_client.right - 2 * kMargin) / kCellW); }
+  int room() const { return std::max(1, static_cast<int>(m_client.right - 2 * kMargin)); }
 
   // Moves the view the least that brings the caret into it, and back
   // toward the start when the text no longer fills it.
   void scroll_to(size_t caret_line) {
-    const int rows = std::max(1, static_cast<int>(m_client.bottom - kMargin) / kCellH);
+    const int rows = std::max(1, static_cast<int>(m_client.bottom - kMargin) / m_line_h);
     int& top = m_view.first_line;
     const int line = static_cast<int>(caret_line);
     top = std::clamp(top, 0, std::max(0, static_cast<int>(m_lines.size()) - rows));
@@ -96,27 +105,27 @@ class Painter {
     if (line >= top + rows) top = line - rows + 1;
 
     const Line& l = m_lines[caret_line];
-    const int caret = cells(l, m_model.caret());
-    int& first = m_view.first_column;
-    first = std::clamp(first, 0, std::max(0, cells(l, l.end) - columns()));
-    if (caret < first) first = caret;
-    if (caret > first + columns()) first = caret - columns();
+    const int caret = px(l, m_model.caret());
+    int& left = m_view.scroll_x;
+    left = std::clamp(left, 0, std::max(0, px(l, l.end) - room()));
+    if (caret < left) left = caret;
+    if (caret > left + room()) left = caret - room();
   }
 
   // ES_CENTER / ES_RIGHT place a single line that fits.
   int align_offset(const Line& line) const {
-    if (m_multi || m_view.first_column != 0) return 0;
-    const int room = (m_client.right - 2 * kMargin) - cells(line, line.end) * kCellW;
-    if (room <= 0) return 0;
-    if (m_style & ES_RIGHT) return room;
-    if (m_style & ES_CENTER) return room / 2;
+    if (m_multi || m_view.scroll_x != 0) return 0;
+    const int space = room() - px(line, line.end);
+    if (space <= 0) return 0;
+    if (m_style & ES_RIGHT) return space;
+    if (m_style & ES_CENTER) return space / 2;
     return 0;
   }
   int x_of(size_t line, size_t pos) const {
     const Line& l = m_lines[line];
-    return kMargin + align_offset(l) + (cells(l, pos) - m_view.first_column) * kCellW;
+    return kMargin + align_offset(l) + px(l, pos) - m_view.scroll_x;
   }
-  int y_of(size_t line) const { return kMargin + (static_cast<int>(line) - m_view.first_line) * kCellH; }
+  int y_of(size_t line) const { return kMargin + (static_cast<int>(line) - m_view.first_line) * m_line_h; }
 
   std::string shown(const Line& line, size_t from, size_t to) const {
     if (m_mask) return std::string(static_cast<size_t>(cells(line, to) - cells(line, from)), m_mask);
@@ -149,6 +158,7 @@ class Painter {
   DWORD m_style = 0;
   bool m_multi = false;
   char m_mask = 0;
+  int m_line_h = 13;
   std::vector<Line> m_lines;
 };
 

@@ -58,13 +58,13 @@ LRESULT paint_progress(HWND hwnd, HDC given, const ProgressModel& model);
 LRESULT paint_status(HWND hwnd, HDC given, const StatusModel& model);
 
 // An edit's picture: its model, how it masks, and where its view is
-// scrolled. The painter moves the view (first column, first line) so the
-// caret shows; the control keeps both between paints.
+// scrolled. The painter moves the view (pixels scrolled off at the left,
+// first line) so the caret shows; the control keeps both between paints.
 struct EditView {
   const edit::EditModel* model = nullptr;
   char password_char = 0;
   HFONT font = nullptr;
-  int first_column = 0;
+  int scroll_x = 0;
   int first_line = 0;
 };
 LRESULT paint_edit(HWND hwnd, HDC given, EditView& view);

@@ -196,9 +196,16 @@ void show(HWND hwnd, Tooltip& t) {
   if (text.empty()) return;
   DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   const std::vector<std::string> lines = lines_of(text, t.max_width);
-  std::size_t longest = 0;
-  for (const std::string& l : lines) longest = std::max(longest, l.size());
-  const int cx = kCharWidth * static_cast<int>(longest) + 2 * (kMargin + kBorder);
+  // As wide as the widest line in the tip's font (the context's own).
+  int longest = 0;
+  HDC measure = CreateCompatibleDC(nullptr);
+  for (const std::string& l : lines) {
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(measure, l.c_str(), static_cast<int>(l.size()), &size);
+    longest = std::max<int>(longest, size.cx);
+  }
+  DeleteDC(measure);
+  const int cx = longest + 2 * (kMargin + kBorder);
   const int cy = kLineHeight * static_cast<int>(lines.size()) + 2 * (kMargin + kBorder);
   POINT at{};
   GetCursorPos(&at);

@@ -18,18 +18,20 @@ constexpr int kCheckColumn = 17;  // check marks and radio dots
 constexpr int kArrowColumn = 17;  // the arrow of a popup item
 constexpr int kAccelGap = 14;     // between the text and what follows a tab
 
+// The width of an item's text in the menu's font, the '&' marks left out
+// ("&&" shows one '&').
 int text_width(const std::string& s) {
-  int n = 0;
+  std::string shown;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '&' && i + 1 < s.size()) {
-      if (s[i + 1] == '&') ++n;
-      ++i;
-      if (s[i] != '&') ++n;
-      continue;
-    }
-    ++n;
+    if (s[i] == '&' && i + 1 < s.size()) ++i;
+    else if (s[i] == '&') continue;
+    shown += s[i];
   }
-  return n * TW_FONT_CELL_WIDTH;
+  HDC dc = CreateCompatibleDC(nullptr);
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+  DeleteDC(dc);
+  return size.cx;
 }
 
 void split_tab(const std::string& text, std::string& label, std::string& accel) {

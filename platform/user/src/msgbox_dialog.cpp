@@ -52,11 +52,14 @@ LPCSTR icon_of(UINT type) {
   }
 }
 
-// Text extents with the built-in font, in pixels.
+// Text extents in the box's font (the stock GUI font), in pixels.
 class Measure {
  public:
-  Measure() : m_dc(GetDC(nullptr)) {}
-  ~Measure() { ReleaseDC(nullptr, m_dc); }
+  Measure() : m_dc(GetDC(nullptr)), m_old(SelectObject(m_dc, GetStockObject(DEFAULT_GUI_FONT))) {}
+  ~Measure() {
+    SelectObject(m_dc, m_old);
+    ReleaseDC(nullptr, m_dc);
+  }
   Measure(const Measure&) = delete;
   Measure& operator=(const Measure&) = delete;
   int width(std::string_view s) const {
@@ -73,6 +76,7 @@ class Measure {
 
  private:
   HDC m_dc;
+  HGDIOBJ m_old;
 };
 
 int units_across(int px) { return std::min(kMaxUnits, (px * 4 + 6) / 7); }
