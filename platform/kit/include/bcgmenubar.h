@@ -41,8 +41,8 @@ class CBCGMenuBar : public CBCGToolBar {
   // asks its menu bar from PreTranslateMessage.
   BOOL TranslateFrameMessage(const MSG* pMsg);
 
-  // The font of menu texts (kept for the bar's measure; the built-in font
-  // draws every size alike).
+  // The font of menu texts (kept; the bar measures and draws its items in
+  // the context's own font).
   static void SetMenuFont(LPLOGFONTA lpLogFont, BOOL bHorz = TRUE);
   static const LOGFONTA& GetMenuFont() { return s_lfMenu; }
 

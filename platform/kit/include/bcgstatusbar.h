@@ -5,7 +5,7 @@
 // A pane shows its text and/or an image (a copy of the HICON or of the
 // HBITMAP given, cut at the bitmap's height, drawn through the transparent
 // colour) or a progress bar. Its width is its text width (cxText, or the
-// text's width in the built-in font when the pane is set up from a string)
+// text's width in the bar's font when the pane is set up from a string)
 // plus the image's width, plus 2 pixels of margin each side. Pane 0 of
 // SetIndicators stretches (SBPS_STRETCH | SBPS_NOBORDERS). Ids with a string
 // take the string as their first text; 0 is the message pane (ID_SEPARATOR).

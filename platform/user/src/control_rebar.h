@@ -48,7 +48,7 @@ struct RebarModel {
   static constexpr int kDivider = 2;
   static constexpr int kSeparator = 2;  // between rows and bands, RBS_BANDBORDERS
   static constexpr int kGripper = 8;
-  static constexpr int kCharWidth = 7;  // the built-in font's cell
+  static constexpr int kCharWidth = 7;  // room per title character: the stock font's fit in it
   static constexpr int kTitleMargin = 4;
   static constexpr int kTitleHeight = 13;
   static constexpr int kChildEdge = 2;

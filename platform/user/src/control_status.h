@@ -25,7 +25,7 @@ struct StatusModel {
   static constexpr int kHorzBorder = 0;
   static constexpr int kVertBorder = 2;
   static constexpr int kBetween = 2;
-  static constexpr int kFontCell = 13;  // the built-in font's cell height
+  static constexpr int kFontCell = 13;  // the cell height of the stock fonts
   static constexpr int kPaneEdge = 1;   // the pane's edge above and below the text
   static constexpr int kMaxParts = 256;
 

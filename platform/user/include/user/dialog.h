@@ -6,9 +6,9 @@
 // Templates. A template is a DLGTEMPLATE or DLGTEMPLATEEX followed by its
 // texts and items, as the platform lays them out (texts in UTF-16, items on
 // DWORD boundaries); the program's resource scripts compile to them.
-// Coordinates are dialog units. The layer has one font, the built-in 7 x 13
-// fixed-cell font, so the base units are always 7 x 13 whatever FONT the
-// template names: x pixels = x * 7 / 4, y pixels = y * 13 / 8. A top-level
+// Coordinates are dialog units. The base units are always 7 x 13 (the
+// cell of the stock interface font) whatever FONT the template names: x
+// pixels = x * 7 / 4, y pixels = y * 13 / 8. A top-level
 // dialog's x, y count from the owner's client area (from the screen with
 // DS_ABSALIGN or without an owner); DS_CENTER centers it on the screen. Its
 // size is that of the client area. Items are created in template order, so
