@@ -17,7 +17,7 @@ TEST(SystemParameters, NonClientMetricsGiveTheSizesAndTheBuiltInFonts) {
   for (const LOGFONTA* lf :
        {&metrics.lfCaptionFont, &metrics.lfMenuFont, &metrics.lfStatusFont, &metrics.lfMessageFont}) {
     EXPECT_STREQ("MS Shell Dlg", lf->lfFaceName);
-    EXPECT_EQ(-13, lf->lfHeight);
+    EXPECT_EQ(-11, lf->lfHeight);
   }
   EXPECT_EQ(FW_BOLD, metrics.lfCaptionFont.lfWeight);
   EXPECT_EQ(FW_NORMAL, metrics.lfMenuFont.lfWeight);

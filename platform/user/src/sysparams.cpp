@@ -7,9 +7,11 @@
 
 namespace {
 
+// 8 points at 96 dots an inch: the size of the stock interface font, whose
+// cell of 13 pixels the bars and edits are laid out for.
 LOGFONTA builtin_font(LONG weight) {
   LOGFONTA lf{};
-  lf.lfHeight = -13;
+  lf.lfHeight = -11;
   lf.lfWeight = weight;
   lf.lfCharSet = DEFAULT_CHARSET;
   std::strcpy(lf.lfFaceName, "MS Shell Dlg");
