@@ -135,6 +135,7 @@ class FtFont : public Font {
       m_candidates.push_back(std::move(c));
     }
     m_faces.resize(m_candidates.size());
+    m_failed.resize(m_candidates.size(), false);
     m_ascii.fill(Where{});
   }
   ~FtFont() override { FcFontSetDestroy(m_set); }
@@ -211,9 +212,9 @@ class FtFont : public Font {
   }
 
   SizedFace* face(std::size_t slot) {
-    if (!m_faces[slot] && !m_failed.count(slot)) {
+    if (!m_faces[slot] && !m_failed[slot]) {
       m_faces[slot] = open_face(m_registry, m_candidates[slot].file, m_candidates[slot].index, m_em);
-      if (!m_faces[slot]) m_failed.insert({slot, true});
+      m_failed[slot] = !m_faces[slot];
     }
     return m_faces[slot].get();
   }
@@ -330,7 +331,7 @@ class FtFont : public Font {
   FcFontSet* m_set;
   std::vector<Candidate> m_candidates;
   std::vector<std::shared_ptr<SizedFace>> m_faces;
-  std::map<std::size_t, bool> m_failed;
+  std::vector<bool> m_failed;  // faces that would not open
   std::size_t m_first = 0;
   int m_em = 0;
   Metrics m_metrics;
