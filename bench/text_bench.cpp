@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <windows.h>
 
 #include "platform/testing/base.h"
@@ -52,7 +54,7 @@ class Fonts {
  public:
   explicit Fonts(bool real) : m_real(real) {
     if (!real) {
-      m_conf = "/tmp/tw_text_bench_no_fonts.conf";
+      m_conf = "/tmp/tw_text_bench_no_fonts_" + std::to_string(getpid()) + ".conf";
       std::ofstream(m_conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
       setenv("FONTCONFIG_FILE", m_conf.c_str(), 1);
     }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "gdi_fixture.h"
 
 using namespace gdi_test;
@@ -426,7 +428,8 @@ class BuiltInFontTest : public GdiTest {
     const char* old = std::getenv("FONTCONFIG_FILE");
     if (old) m_old = old;
     m_had = old != nullptr;
-    m_conf = ::testing::TempDir() + "tw_no_fonts.conf";
+    // One file a process: tests of this fixture run side by side.
+    m_conf = ::testing::TempDir() + "tw_no_fonts_" + std::to_string(getpid()) + ".conf";
     std::ofstream(m_conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     setenv("FONTCONFIG_FILE", m_conf.c_str(), 1);
     tw::testing::ReloadFonts();
