@@ -72,6 +72,17 @@ class PaintTextControlsTest : public UserTest {
       }
     return n;
   }
+  // The height of a line of a control's font.
+  static int LineHeight(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return tm.tmHeight;
+  }
   // The width of text in a control's font.
   static LONG Extent(HWND hwnd, const char* text) {
     HDC dc = GetDC(hwnd);
@@ -115,16 +126,18 @@ TEST_F(PaintTextControlsTest, EditSelectionShowsWhileFocusedOrWithNoHideSel) {
 
 TEST_F(PaintTextControlsTest, EditCaretIsABarWhileFocused) {
   HWND edit = Control("Edit", "", ES_AUTOHSCROLL, {10, 10, 150, 30}, WS_EX_CLIENTEDGE);
-  const RECT bar{1, 1, 2, 14};
+  // A bar as high as a line, at the caret's place.
+  const int h = LineHeight(edit);
+  const RECT bar{1, 1, 2, 1 + h};
   EXPECT_EQ(0, Count(edit, bar, kBlack));
   SetFocus(edit);
-  EXPECT_EQ(13, Count(edit, bar, kBlack));
-  EXPECT_EQ(0, Count(edit, {2, 1, 20, 14}, kBlack));
+  EXPECT_EQ(h, Count(edit, bar, kBlack));
+  EXPECT_EQ(0, Count(edit, {2, 1, 20, 1 + h}, kBlack));
   TypeText("ab");
   const LONG after = 1 + Extent(edit, "ab");
-  EXPECT_EQ(13, Count(edit, {after, 1, after + 1, 14}, kBlack)) << "after the two characters";
+  EXPECT_EQ(h, Count(edit, {after, 1, after + 1, 1 + h}, kBlack)) << "after the two characters";
   SetFocus(parent);
-  EXPECT_EQ(0, Count(edit, {after, 1, after + 1, 14}, kBlack));
+  EXPECT_EQ(0, Count(edit, {after, 1, after + 1, 1 + h}, kBlack));
 }
 
 TEST_F(PaintTextControlsTest, EditScrollsToKeepTheCaretInView) {
@@ -175,10 +188,12 @@ TEST_F(PaintTextControlsTest, EditBackgroundFollowsItsState) {
 TEST_F(PaintTextControlsTest, MultiLineEditDrawsEachLine) {
   session.ExpectFixme("Edit ES_MULTILINE (edits as one line)");
   HWND edit = Control("Edit", "A\r\n\r\nB", ES_MULTILINE, {10, 10, 150, 60}, WS_EX_CLIENTEDGE);
-  EXPECT_GT(Count(edit, {0, 1, 10, 14}, kBlack), 0);
-  EXPECT_EQ(0, Count(edit, {0, 14, 140, 27}, kBlack)) << "the empty line";
-  EXPECT_GT(Count(edit, {0, 27, 10, 40}, kBlack), 0);
-  EXPECT_EQ(0, Count(edit, {10, 0, 140, 40}, kBlack)) << "no line break drawn";
+  const int h = LineHeight(edit);
+  auto line = [h](int i, int right) { return RECT{0, 1 + i * h, right, 1 + (i + 1) * h}; };
+  EXPECT_GT(Count(edit, line(0, 10), kBlack), 0);
+  EXPECT_EQ(0, Count(edit, line(1, 140), kBlack)) << "the empty line";
+  EXPECT_GT(Count(edit, line(2, 10), kBlack), 0);
+  EXPECT_EQ(0, Count(edit, {10, 0, 140, 1 + 3 * h}, kBlack)) << "no line break drawn";
 }
 
 TEST_F(PaintTextControlsTest, ListBoxHighlightsTheSelectedRowFromTheTopIndex) {
