@@ -88,9 +88,13 @@ void FlushAndMove(PendingSave& save) noexcept {
       ok = FALSE;
       error = GetLastError();
     }
-    if (!ok) DeleteFileA(save.temp.c_str());
   } catch (...) {
     ok = FALSE;
+  }
+  if (!ok) {
+    if (save.file != INVALID_HANDLE_VALUE) CloseHandle(save.file);
+    save.file = INVALID_HANDLE_VALUE;
+    DeleteFileA(save.temp.c_str());
   }
   save.ok = ok;
   save.error = ok ? ERROR_SUCCESS : error;
