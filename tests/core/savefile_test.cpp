@@ -201,3 +201,34 @@ TEST(SaveFile, ABackgroundGroupInsideAnotherPutsItsFilesInPlaceWhenItEnds) {
   ASSERT_TRUE(Save(folder, "c.ini", "c"));
   EXPECT_EQ("c", folder.read("c.ini"));
 }
+
+TEST(SaveFile, AFlushThatFailsInTheBackgroundIsReportedByFinish) {
+  // The save had answered TRUE: the failure comes with Finish, once, with
+  // the file's path, and the file keeps its old content.
+  tw::testing::TempFolder folder;
+  folder.write("f.ini", "old");
+  CSaveFileGroup group(TRUE);
+  {
+    tw::testing::ScopedFlushFailure failing_disk;
+    ASSERT_TRUE(Save(folder, "f.ini", "new"));
+    CString strFailed;
+    EXPECT_FALSE(group.Finish(&strFailed));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_WRITE_FAULT), GetLastError());
+    EXPECT_EQ(CString(folder.win("f.ini").c_str()), strFailed);
+  }
+  EXPECT_EQ("old", folder.read("f.ini"));
+  EXPECT_FALSE(folder.exists("f.ini.tmp"));
+  ASSERT_TRUE(Save(folder, "f.ini", "new"));
+  EXPECT_TRUE(group.Finish()) << "a failure is reported once";
+  EXPECT_EQ("new", folder.read("f.ini"));
+}
+
+TEST(SaveFile, AFlushThatFailsOutsideTheBackgroundFailsTheSave) {
+  tw::testing::TempFolder folder;
+  folder.write("f.ini", "old");
+  tw::testing::ScopedFlushFailure failing_disk;
+  EXPECT_FALSE(Save(folder, "f.ini", "new"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_WRITE_FAULT), GetLastError());
+  EXPECT_EQ("old", folder.read("f.ini"));
+  EXPECT_FALSE(folder.exists("f.ini.tmp"));
+}
