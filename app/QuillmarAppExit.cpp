@@ -11,14 +11,16 @@ int CQuillmarApp::ExitInstance() {
   // Only a complete start writes the kit's state, so a start that failed
   // or handed over never overwrites the running instance's file.
   if (!m_bStartupIncomplete) SaveKitSettings();
-  // The last file of the exit is written: the folder's entries go to the
-  // disk now.
-  EndExitSaves();
+  // The last file of the exit is written; while the files reach the disk
+  // the kit and the shared block are let go. Each handle is let go only if
+  // this process holds it.
   BCGCBCleanUp();
-  // Each handle is let go only if this process holds it.
   ReleaseSharedData(m_pSharedData, m_hMapping);
   m_pSharedData = nullptr;
   m_hMapping = nullptr;
+  // Every file is in place and the folder's entries on the disk before the
+  // mutex goes: a new start reads what this exit saved.
+  EndExitSaves();
   if (m_hMutex) {
     ReleaseMutex(m_hMutex);
     CloseHandle(m_hMutex);
@@ -34,10 +36,24 @@ void CQuillmarApp::SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame) {
 }
 
 void CQuillmarApp::BeginExitSaves() {
-  if (!m_exitSaves) m_exitSaves.emplace();
+  // Nothing reads the exit's files back before the run ends: their flushes
+  // overlap.
+  if (!m_exitSaves) m_exitSaves.emplace(TRUE);
 }
 
-void CQuillmarApp::EndExitSaves() { m_exitSaves.reset(); }
+void CQuillmarApp::EndExitSaves() {
+  if (!m_exitSaves) return;
+  // A file whose flush or move failed kept its old content; its save had
+  // answered TRUE, so the user hears of it now.
+  CString strFailed;
+  if (!m_exitSaves->Finish(&strFailed)) {
+    const DWORD dwError = GetLastError();
+    CFileException e(CFileException::OsErrorToException(static_cast<LONG>(dwError)), static_cast<LONG>(dwError),
+                     strFailed);
+    e.ReportError();
+  }
+  m_exitSaves.reset();
+}
 
 BOOL CQuillmarApp::OnIdle(LONG lCount) {
   // The main frame has no idle focus keeper yet: idle time is the

@@ -6,6 +6,7 @@
 // cut short, nor destroys the previous copy before the new one is complete.
 #include <cstddef>
 
+#include <afx.h>
 #include <windows.h>
 
 // A target that holds exactly these bytes already is not written again.
@@ -21,10 +22,30 @@ BOOL SaveFileContents(LPCTSTR path, const void* data, size_t size);
 // names, reach the disk once per folder when the outermost group ends,
 // instead of once per file. A crash before that leaves each file with its
 // old or its new content, whole. Groups nest; the UI thread's only.
+//
+// A group made with bInBackground (the exit's run, where nothing reads a
+// file back before the run ends) lets the waits for the disk overlap: a
+// save answers once its bytes are in the temporary file whole and the
+// target may be replaced (the failures a save meets at the call are
+// answered at the call, as above), and the file's flush, then its move into
+// place, run beside the caller. While such a group is open, the groups
+// nested in it save so too. A second save of a file waits for the first.
+// When the outermost group ends, every file is in place or, where its flush
+// or move failed, has kept its old content; Finish says which.
 class CSaveFileGroup {
  public:
-  CSaveFileGroup();
+  explicit CSaveFileGroup(BOOL bInBackground = FALSE);
   ~CSaveFileGroup();
   CSaveFileGroup(const CSaveFileGroup&) = delete;
   CSaveFileGroup& operator=(const CSaveFileGroup&) = delete;
+
+  // Waits until every save of the group so far has its file in place
+  // (the outermost group also puts the folders' entries on the disk). FALSE,
+  // with the platform's error and the target's path in *pstrFailed, when a
+  // save that had answered TRUE could not be flushed or put in place; its
+  // target kept the old content. The group stays open.
+  BOOL Finish(CString* pstrFailed = nullptr);
+
+ private:
+  BOOL m_bInBackground;
 };

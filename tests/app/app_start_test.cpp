@@ -54,6 +54,27 @@ TEST_F(AppTest, FirstInstanceRunsAndACompleteExitSavesTheSettingsAndTheKitState)
   EXPECT_EQ(nullptr, GetSharedData());
 }
 
+TEST_F(AppTest, AnExitWhoseFilesCannotReachTheDiskSaysSoAndKeepsTheOldFiles) {
+  // The exit's saves answer before their flushes: the failure is told once,
+  // at the end of the run, with the first file that kept its old content.
+  ExpectFrame();
+  const std::string before = "[Generic]\r\nInitialize=1\r\n";
+  program.write("Tarnwick.ini", before);
+  AppRunner runner(app);
+  ASSERT_TRUE(runner.Start());
+  boxes.Answer(IDOK, "Tarnwick.ini");
+  {
+    ScopedFlushFailure failing_disk;
+    EXPECT_EQ(std::optional<int>(0), runner.Close());
+  }
+  EXPECT_EQ(1u, boxes.shown().size()) << boxes.Summary();
+  EXPECT_EQ(before, program.read("Tarnwick.ini"));
+  EXPECT_FALSE(program.exists("Customiz.ini"));
+  EXPECT_FALSE(program.exists("Tarnwick.ini.tmp"));
+  EXPECT_FALSE(program.exists("Customiz.ini.tmp"));
+  EXPECT_TRUE(MutexIsFree());
+}
+
 // What a running instance's window hears, one line a message.
 std::string g_heard;
 

@@ -133,3 +133,102 @@ TEST(SaveFile, SavesInAGroupAreInPlaceWhenTheyReturn) {
   EXPECT_TRUE(Save(folder, "old.ini", "after"));
   EXPECT_EQ("after", folder.read("old.ini"));
 }
+
+TEST(SaveFile, SavesOfABackgroundGroupAreInPlaceWhenItFinishes) {
+  // Each save answers at once for what it can know at the call; the files
+  // reach their place beside the caller, the later of two saves of one file
+  // wins, and by Finish and by the group's end every file is in place with
+  // no temporary file left.
+  tw::testing::TempFolder folder;
+  folder.write("old.ini", "old");
+  folder.write("same.ini", "same");
+  folder.write("locked.ini", "locked");
+  SetFileAttributesA(folder.win("locked.ini").c_str(), FILE_ATTRIBUTE_READONLY);
+  CreateDirectoryA(folder.win("folder.ini").c_str(), nullptr);
+  {
+    CSaveFileGroup outer(TRUE);
+    ASSERT_TRUE(Save(folder, "new.ini", "new"));
+    ASSERT_TRUE(Save(folder, "old.ini", "first"));
+    {
+      // A group nested in a background group saves so too.
+      CSaveFileGroup inner;
+      ASSERT_TRUE(Save(folder, "old.ini", "second, longer"));
+      ASSERT_TRUE(Save(folder, "OLD.INI", "third"));
+      ASSERT_TRUE(Save(folder, "same.ini", "same"));
+      ASSERT_TRUE(Save(folder, "empty.ini", ""));
+    }
+    // What the move would refuse, or a missing folder, is refused at the call.
+    EXPECT_FALSE(Save(folder, "locked.ini", "changed"));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+    EXPECT_FALSE(Save(folder, "folder.ini", "x"));
+    EXPECT_FALSE(Save(folder, "missing folder\\f.ini", "x"));
+    // More saves than flushes wait at once.
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Save(folder, ("many" + std::to_string(i) + ".ini").c_str(), std::to_string(i)));
+    CString strFailed = _T("untouched");
+    ASSERT_TRUE(outer.Finish(&strFailed));
+    EXPECT_EQ(CString(_T("untouched")), strFailed);
+    EXPECT_EQ("new", folder.read("new.ini"));
+    EXPECT_EQ("third", folder.read("old.ini"));
+    EXPECT_EQ("same", folder.read("same.ini"));
+    EXPECT_TRUE(folder.exists("empty.ini"));
+    EXPECT_EQ("", folder.read("empty.ini"));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(std::to_string(i), folder.read("many" + std::to_string(i) + ".ini"));
+    ASSERT_TRUE(Save(folder, "late.ini", "late"));
+  }
+  EXPECT_EQ("late", folder.read("late.ini"));
+  EXPECT_EQ("locked", folder.read("locked.ini"));
+  for (const char* name : {"new.ini.tmp", "old.ini.tmp", "same.ini.tmp", "empty.ini.tmp", "locked.ini.tmp",
+                           "folder.ini.tmp", "late.ini.tmp", "many0.ini.tmp", "many19.ini.tmp"})
+    EXPECT_FALSE(folder.exists(name)) << name;
+  SetFileAttributesA(folder.win("locked.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+  // After the group saves are in place when they return again.
+  EXPECT_TRUE(Save(folder, "old.ini", "after"));
+  EXPECT_EQ("after", folder.read("old.ini"));
+}
+
+TEST(SaveFile, ABackgroundGroupInsideAnotherPutsItsFilesInPlaceWhenItEnds) {
+  tw::testing::TempFolder folder;
+  CSaveFileGroup outer;
+  {
+    CSaveFileGroup background(TRUE);
+    ASSERT_TRUE(Save(folder, "a.ini", "a"));
+    ASSERT_TRUE(Save(folder, "b.ini", "b"));
+  }
+  EXPECT_EQ("a", folder.read("a.ini"));
+  EXPECT_EQ("b", folder.read("b.ini"));
+  EXPECT_FALSE(folder.exists("a.ini.tmp"));
+  // The outer group saves as before: in place when the save returns.
+  ASSERT_TRUE(Save(folder, "c.ini", "c"));
+  EXPECT_EQ("c", folder.read("c.ini"));
+}
+
+TEST(SaveFile, AFlushThatFailsInTheBackgroundIsReportedByFinish) {
+  // The save had answered TRUE: the failure comes with Finish, once, with
+  // the file's path, and the file keeps its old content.
+  tw::testing::TempFolder folder;
+  folder.write("f.ini", "old");
+  CSaveFileGroup group(TRUE);
+  {
+    tw::testing::ScopedFlushFailure failing_disk;
+    ASSERT_TRUE(Save(folder, "f.ini", "new"));
+    CString strFailed;
+    EXPECT_FALSE(group.Finish(&strFailed));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_WRITE_FAULT), GetLastError());
+    EXPECT_EQ(CString(folder.win("f.ini").c_str()), strFailed);
+  }
+  EXPECT_EQ("old", folder.read("f.ini"));
+  EXPECT_FALSE(folder.exists("f.ini.tmp"));
+  ASSERT_TRUE(Save(folder, "f.ini", "new"));
+  EXPECT_TRUE(group.Finish()) << "a failure is reported once";
+  EXPECT_EQ("new", folder.read("f.ini"));
+}
+
+TEST(SaveFile, AFlushThatFailsOutsideTheBackgroundFailsTheSave) {
+  tw::testing::TempFolder folder;
+  folder.write("f.ini", "old");
+  tw::testing::ScopedFlushFailure failing_disk;
+  EXPECT_FALSE(Save(folder, "f.ini", "new"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_WRITE_FAULT), GetLastError());
+  EXPECT_EQ("old", folder.read("f.ini"));
+  EXPECT_FALSE(folder.exists("f.ini.tmp"));
+}

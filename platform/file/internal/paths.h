@@ -18,5 +18,9 @@ void set_error_from_errno(int err);
 // (-1: never).
 void set_write_budget(long long bytes);
 long long& write_budget();
+// Test driver: while set, every flush to the disk fails as a failing device's
+// does. Read on any thread.
+void set_flush_failure(bool fail);
+bool flush_fails();
 
 }  // namespace tw::detail

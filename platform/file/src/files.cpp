@@ -212,6 +212,10 @@ BOOL SetEndOfFile(HANDLE h) {
 BOOL FlushFileBuffers(HANDLE h) {
   auto f = file_of(h);
   if (!f) return FALSE;
+  if (tw::detail::flush_fails()) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
   if (fsync(f->fd) != 0) {
     set_error_from_errno(errno);
     return FALSE;

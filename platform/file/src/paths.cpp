@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -123,5 +124,12 @@ long long& write_budget() {
 }
 
 void set_write_budget(long long bytes) { write_budget() = bytes; }
+
+namespace {
+std::atomic<bool> g_flush_failure{false};
+}  // namespace
+
+void set_flush_failure(bool fail) { g_flush_failure = fail; }
+bool flush_fails() { return g_flush_failure; }
 
 }  // namespace tw::detail

@@ -106,6 +106,8 @@ std::size_t LiveMemoryBlocks() { return tw::detail::live_memory_blocks(); }
 
 ScopedWriteBudget::ScopedWriteBudget(long long bytes) { tw::detail::set_write_budget(bytes); }
 ScopedWriteBudget::~ScopedWriteBudget() { tw::detail::set_write_budget(-1); }
+ScopedFlushFailure::ScopedFlushFailure() { tw::detail::set_flush_failure(true); }
+ScopedFlushFailure::~ScopedFlushFailure() { tw::detail::set_flush_failure(false); }
 
 struct ScopedProfileWriteBatch::Impl {
   tw::detail::ProfileWriteBatch batch;

@@ -96,6 +96,14 @@ class ScopedWriteBudget {
   ~ScopedWriteBudget();
 };
 
+// While it lives, every flush of a file to the disk (FlushFileBuffers, on
+// any thread) fails with ERROR_WRITE_FAULT, as on a failing disk.
+class ScopedFlushFailure {
+ public:
+  ScopedFlushFailure();
+  ~ScopedFlushFailure();
+};
+
 // While it lives, private-profile writes are held in memory and each
 // changed file is written once when it ends, as during the framework's
 // state saving (the layer's file/internal/profile_batch.h).
