@@ -123,6 +123,7 @@ void add_builtin(Registry& r) {
   r.describers[PROGRESS_CLASSA] = describe_progress;
   r.describers["ComboBox"] = tw::user::describe_combobox;
   r.describers["ListBox"] = tw::user::describe_listbox;
+  r.describers[WC_TREEVIEWA] = tw::user::describe_treeview;
   r.describers[REBARCLASSNAMEA] = tw::user::describe_rebar;
   r.describers[ANIMATE_CLASSA] = tw::user::describe_animate;
   r.describers[TOOLTIPS_CLASSA] = tw::user::describe_tooltip;

@@ -10,6 +10,7 @@
 #include "user/src/control_tooltip.h"
 #include "user/internal/dialog.h"
 #include "user/src/control_listbox.h"
+#include "user/src/control_treeview.h"
 
 #include <mutex>
 #include <vector>
@@ -28,6 +29,7 @@ static const RegisterFn kSystemClasses[] = {
     register_dialog_class,
     register_listbox_class,
     register_combobox_class,
+    register_treeview_class,
     tw::user::popup::register_menu_class,
     nullptr,
 };
