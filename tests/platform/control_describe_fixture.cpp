@@ -35,6 +35,16 @@ int ServeBars(ChildProcess& me) {
     SendMessageA(rebar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&info));
   }
 
+  auto* tree = new CTreeCtrl;
+  if (!tree->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(200, 100, 400, 200), frame, kBarsTree)) return 5;
+  const HTREEITEM fav = tree->InsertItem("Favorites", 2, 2);
+  tree->InsertItem("Say \"hi\"", 0, 0, fav);
+  const HTREEITEM links = tree->InsertItem("Links", 3, 3);
+  tree->Expand(fav, TVE_EXPAND);
+  tree->SelectItem(links);
+  tree->SetInsertMarkColor(RGB(255, 0, 0));
+  tree->SetInsertMark(fav, FALSE);
+
   auto* bar = new CBCGToolBar;
   if (!bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), kBarsToolBar)) return 3;
   CBCGToolBar::SetSizes(CSize(22, 22), CSize(16, 16));

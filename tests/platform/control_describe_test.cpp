@@ -34,6 +34,23 @@ TEST_F(ControlBarsTest, ACombosItemsSelectionAndDroppedState) {
   }
 }
 
+TEST_F(ControlBarsTest, ATreesItemsInOrderWithTheirMarks) {
+  StartBars();
+  const ControlAnswer a = control->Describe(Item(kBarsTree));
+  ASSERT_TRUE(a) << a.text;
+  EXPECT_EQ(LinesStarting(a.text, "item "),
+            (std::vector<std::string>{
+                "item 0 depth=0 \"Favorites\" image=2 selimage=2 children expanded mark-before",
+                "item 1 depth=1 \"Say \\\"hi\\\"\" image=0 selimage=0",
+                "item 2 depth=0 \"Links\" image=3 selimage=3 selected",
+            }));
+  for (const auto& [key, value] : {std::pair{"count", "3"}, std::pair{"mark-colour", "0x0000FF"},
+                                   std::pair{"first-visible", "0"}, std::pair{"editing", "0"}}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(DescribedValue(a.text, key).value_or("(none)"), value);
+  }
+}
+
 TEST_F(ControlBarsTest, ARebarsBandsInOrderWithTheirRows) {
   StartBars();
   const ControlAnswer a = control->Describe(Item(kBarsRebar));
