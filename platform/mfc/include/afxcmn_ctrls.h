@@ -101,3 +101,4 @@ class CToolTipCtrl : public CWnd {
   TOOLINFOA Info(CWnd* pWnd, UINT_PTR nIDTool) const;
 };
 #include <afxcmn_tree.h>
+#include <afxcmn_comboex.h>

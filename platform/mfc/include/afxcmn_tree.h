@@ -99,4 +99,10 @@ class CTreeCtrl : public CWnd {
   BOOL SortChildrenCB(LPTVSORTCB pSort);
   // Drag images are not made (FIXME): NULL.
   CImageList* CreateDragImage(HTREEITEM hItem);
+
+ private:
+  // The label's edit as a CEdit: its own object when it has one, else
+  // this control's, joined to it while the edit lives.
+  CEdit* EditObject(HWND hEdit);
+  CEdit m_wndEdit;
 };

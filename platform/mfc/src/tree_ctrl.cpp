@@ -195,11 +195,17 @@ CWnd* CTreeCtrl::SetToolTips(CWnd* pWndTip) {
   return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_SETTOOLTIPS, reinterpret_cast<WPARAM>(tip))));
 }
 
+CEdit* CTreeCtrl::EditObject(HWND hEdit) {
+  if (!hEdit) return nullptr;
+  if (CWnd* own = CWnd::FromHandlePermanent(hEdit)) return dynamic_cast<CEdit*>(own);
+  if (m_wndEdit.m_hWnd) m_wndEdit.Detach();
+  return m_wndEdit.Attach(hEdit) ? &m_wndEdit : nullptr;
+}
 CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) {
-  return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELA, 0, lp(hItem)))));
+  return EditObject(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELA, 0, lp(hItem))));
 }
 CEdit* CTreeCtrl::GetEditControl() const {
-  return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL))));
+  return const_cast<CTreeCtrl*>(this)->EditObject(reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL)));
 }
 BOOL CTreeCtrl::EndEditLabelNow(BOOL fCancelWithoutSave) {
   return static_cast<BOOL>(SendMessage(TVM_ENDEDITLABELNOW, static_cast<WPARAM>(fCancelWithoutSave)));

@@ -11,6 +11,7 @@
 #include "user/internal/dialog.h"
 #include "user/src/control_listbox.h"
 #include "user/src/control_treeview.h"
+#include "user/src/control_comboex.h"
 
 #include <mutex>
 #include <vector>
@@ -30,6 +31,7 @@ static const RegisterFn kSystemClasses[] = {
     register_listbox_class,
     register_combobox_class,
     register_treeview_class,
+    register_comboex_class,
     tw::user::popup::register_menu_class,
     nullptr,
 };
