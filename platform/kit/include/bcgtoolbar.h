@@ -27,6 +27,13 @@
 // frame's OnShowPopupMenu sees it first. At idle time the buttons take
 // their enabled and checked state from the owner's update handlers.
 //
+// Tooltips. Each button that is no separator is a tool of the bar's own
+// tooltip window (its command id, its rectangle, kept with the layout).
+// When a tip is about to show, the bar's owner (the frame) is sent the
+// WM_NOTIFY TTN_NEEDTEXT (TTN_GETDISPINFOA) it asks, idFrom the button's id;
+// a text left empty there becomes the button's tip (GetButtonTip).
+// GetToolTip gives the tooltip window (NULL before the bar is made).
+//
 // State: SaveState/LoadState keep the button ids (and -1 for separators)
 // under the kit's store, per toolbar id.
 #include <afxwin.h>
@@ -131,6 +138,7 @@ class CBCGToolBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   // Lays the buttons out in the bar's client area now.
   void AdjustLayout();
+  CToolTipCtrl* GetToolTip() { return m_wndToolTip.GetSafeHwnd() ? &m_wndToolTip : nullptr; }
 
   // Opens the popup of a drop-down button; FALSE when it has none or the
   // frame refused it.
@@ -155,7 +163,14 @@ class CBCGToolBar : public CControlBar {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
+
+  // The tooltip's tools again, one per button as laid out.
+  void UpdateTools();
+  CToolTipCtrl m_wndToolTip;
+  std::vector<UINT> m_ToolIds;  // the tools added, by button id
 
   std::vector<CBCGToolbarButton*> m_Buttons;  // owned
   int m_iImagesOffset = 0;

@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CBCGToolBar, CControlBar)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_WM_PAINT()
+  ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 const UINT BCGM_RESETTOOLBAR = RegisterWindowMessageA("BCGTOOLBAR_RESETTOOLBAR");
@@ -300,6 +301,42 @@ CSize CBCGToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) { return CalcLay
 void CBCGToolBar::AdjustLayout() {
   CalcLayout((IsHorizontal() || !(m_dwStyle & CBRS_ALIGN_ANY) ? LM_HORZ : 0) | LM_COMMIT);
   if (m_hWnd) Invalidate();
+  UpdateTools();
+}
+
+int CBCGToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CControlBar::OnCreate(lpCreateStruct) == -1) return -1;
+  if (m_wndToolTip.Create(this, TTS_ALWAYSTIP)) m_wndToolTip.Activate(TRUE);
+  return 0;
+}
+
+void CBCGToolBar::UpdateTools() {
+  if (!m_wndToolTip.GetSafeHwnd()) return;
+  for (UINT id : m_ToolIds) m_wndToolTip.DelTool(this, id);
+  m_ToolIds.clear();
+  for (const CBCGToolbarButton* b : m_Buttons) {
+    if (b->IsSeparator() || !b->m_nID) continue;
+    const CRect r = b->Rect();
+    if (m_wndToolTip.AddTool(this, LPSTR_TEXTCALLBACK, &r, b->m_nID)) m_ToolIds.push_back(b->m_nID);
+  }
+}
+
+BOOL CBCGToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (!hdr || hdr->code != TTN_GETDISPINFOA || hdr->hwndFrom != m_wndToolTip.GetSafeHwnd())
+    return CControlBar::OnNotify(wParam, lParam, pResult);
+  auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+  // The owner (the frame) answers first; the button's own tip otherwise.
+  if (CWnd* owner = GetOwner())
+    owner->SendMessage(WM_NOTIFY, hdr->idFrom, lParam);
+  const bool answered = (info->lpszText && info->lpszText != LPSTR_TEXTCALLBACKA && info->lpszText[0]) || info->szText[0];
+  if (!answered) {
+    const int index = CommandToIndex(static_cast<UINT>(hdr->idFrom));
+    lstrcpynA(info->szText, GetButtonTip(index), sizeof info->szText);
+    info->lpszText = info->szText;
+  }
+  *pResult = 0;
+  return TRUE;
 }
 
 void CBCGToolBar::OnSize(UINT, int, int) { AdjustLayout(); }
