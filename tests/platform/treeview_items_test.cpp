@@ -139,6 +139,19 @@ TEST_F(TreeViewTest, ItemFieldsRoundTripAndTextIsCutWhole) {
   EXPECT_EQ(5, get.iSelectedImage);
   EXPECT_EQ(77, get.lParam);
   EXPECT_EQ(static_cast<UINT>(TVIS_BOLD), get.state);  // the selection goes through TVM_SELECTITEM
+
+  // A double-byte character that does not fit stays out whole.
+  ScopedCodePage cp932(932);
+  const HTREEITEM jp = Insert("a\x82\xa0\x82\xa2");  // "a" and two hiragana
+  char cut[5];
+  std::memset(cut, '#', sizeof cut);
+  TVITEMA wide{};
+  wide.mask = TVIF_TEXT;
+  wide.hItem = jp;
+  wide.pszText = cut;
+  wide.cchTextMax = 5;
+  ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&wide)));
+  EXPECT_STREQ("a\x82\xa0", cut);
 }
 
 TEST_F(TreeViewTest, SingleExpandOpensTheNewAndClosesTheOld) {
