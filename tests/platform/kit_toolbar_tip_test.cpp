@@ -71,3 +71,39 @@ TEST_F(KitToolBarTipTest, TheFrameGivesTheTextOrTheButtonsTipServes) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+using KitTextButtonTest = KitToolBarTipTest;
+
+TEST_F(KitTextButtonTest, TextButtonsTakeTheirTextsWidthAndTheBarsImageSize) {
+  auto width = [&](int index) {
+    CRect r;
+    bar.GetItemRect(index, &r);
+    return r.Width();
+  };
+  for (int i : {0, 2}) {
+    bar.GetButton(i)->m_bText = TRUE;
+    bar.GetButton(i)->SetImage(0);
+  }
+  const CSize shared = CBCGToolBar::GetButtonSize();
+  ASSERT_TRUE(bar.SetLockedSizes(CSize(23, 22), CSize(0, 15)));
+  bar.AdjustLayout();
+  const int news = width(0), mail = width(2);
+  EXPECT_GT(news, 6);
+  EXPECT_EQ(CSize(0, 15), bar.GetLockedImageSize());
+  EXPECT_EQ(shared, CBCGToolBar::GetButtonSize()) << "the shared sizes stay";
+  ASSERT_TRUE(bar.SetLockedSizes(CSize(23, 22), CSize(16, 15)));
+  bar.AdjustLayout();
+  EXPECT_EQ(news + 20, width(0));
+  EXPECT_EQ(mail + 20, width(2));
+  CRect first, second;
+  bar.GetItemRect(0, &first);
+  bar.GetItemRect(2, &second);
+  EXPECT_EQ(first.right + 8, second.left) << "side by side, the separator between";
+  EXPECT_FALSE(bar.SetLockedSizes(CSize(10, 10), CSize(16, 15)));
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -34,6 +34,8 @@
 // a text left empty there becomes the button's tip (GetButtonTip).
 // GetToolTip gives the tooltip window (NULL before the bar is made).
 //
+// A text button's image and text stand side by side, the image first.
+//
 // State: SaveState/LoadState keep the button ids (and -1 for separators)
 // under the kit's store, per toolbar id.
 #include <afxwin.h>
@@ -81,6 +83,12 @@ class CBCGToolBar : public CControlBar {
   // until set); the menu bar and popup menus use the menu sizes.
   static BOOL SetSizes(SIZE sizeButton, SIZE sizeImage);
   static void SetMenuSizes(SIZE sizeButton, SIZE sizeImage);
+  // This bar's own sizes instead of the shared ones (the link bar's images
+  // are 16 x 15, or 0 x 15 without icons). FALSE when the image is larger
+  // than the button.
+  BOOL SetLockedSizes(SIZE sizeButton, SIZE sizeImage);
+  CSize GetLockedButtonSize() const { return m_bLockedSizes ? m_sizeButtonLocked : s_sizeButton; }
+  CSize GetLockedImageSize() const { return m_bLockedSizes ? m_sizeImageLocked : s_sizeImage; }
   static CSize GetButtonSize() { return s_sizeButton; }
   static CSize GetImageSize() { return s_sizeImage; }
   static CSize GetMenuButtonSize() { return s_sizeMenuButton; }
@@ -143,6 +151,10 @@ class CBCGToolBar : public CControlBar {
   // Opens the popup of a drop-down button; FALSE when it has none or the
   // frame refused it.
   virtual BOOL OnDropDown(int iButton);
+  // A text button (m_bText with a text) is as wide as its text (the "&"
+  // marks taken as the menus take them) plus 6 pixels, and its image's width
+  // plus 4 before it when it shows one of a width above 0; others are the
+  // button size.
   // Paints the bar in the classic look: button face, each button's image
   // (the disabled set, or the image greyed, for a disabled button; the user
   // images for a user button) centred in its rectangle, its text for a text
@@ -171,6 +183,9 @@ class CBCGToolBar : public CControlBar {
   void UpdateTools();
   CToolTipCtrl m_wndToolTip;
   std::vector<UINT> m_ToolIds;  // the tools added, by button id
+  BOOL m_bLockedSizes = FALSE;
+  CSize m_sizeButtonLocked;
+  CSize m_sizeImageLocked;
 
   std::vector<CBCGToolbarButton*> m_Buttons;  // owned
   int m_iImagesOffset = 0;
