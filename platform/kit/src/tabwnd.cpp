@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "kit/internal/describe_bars.h"
+
 const UINT BCGM_CHANGE_ACTIVE_TAB = RegisterWindowMessageA("BCGM_ONCHANGE_ACTIVE_TAB");
 
 IMPLEMENT_DYNCREATE(CBCGOriginalTabWnd, CWnd)
@@ -36,6 +38,7 @@ BOOL CBCGOriginalTabWnd::Create(Style style, const RECT& rect, CWnd* pParentWnd,
   m_style = style;
   m_location = location;
   m_bFlatFrame = style == STYLE_FLAT || style == STYLE_FLAT_SHARED_HORZ_SCROLL;
+  tw::kit::register_bar_describers();
   return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, pParentWnd, nID);
 }
 
