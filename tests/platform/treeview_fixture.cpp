@@ -56,7 +56,15 @@ LRESULT CALLBACK TreeViewTest::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
     case TVN_SELCHANGEDA: e = std::string("selchanged ") + action_name(tv->action) + " " + item_text(tv->itemOld) + ">" + item_text(tv->itemNew); break;
     case TVN_ITEMEXPANDINGA: e = std::string("expanding ") + expand_name(tv->action) + " " + item_text(tv->itemNew); break;
     case TVN_ITEMEXPANDEDA: e = std::string("expanded ") + expand_name(tv->action) + " " + item_text(tv->itemNew); break;
-    case TVN_DELETEITEMA: e = "delete " + std::to_string(tv->itemOld.lParam); break;
+    case TVN_DELETEITEMA: {
+      // The tree still holds the item while its parent hears of it ("?" when not).
+      TVITEMA q{};
+      q.mask = TVIF_PARAM;
+      q.hItem = tv->itemOld.hItem;
+      const bool held = SendMessageA(hdr->hwndFrom, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&q)) && q.lParam == tv->itemOld.lParam;
+      e = "delete " + std::to_string(tv->itemOld.lParam) + (held ? "" : "?");
+      break;
+    }
     case TVN_BEGINDRAGA: e = "begindrag " + item_text(tv->itemNew); break;
     case TVN_BEGINRDRAGA: e = "beginrdrag " + item_text(tv->itemNew); break;
     case TVN_BEGINLABELEDITA: e = "beginedit " + item_text(reinterpret_cast<const NMTVDISPINFOA*>(lp)->item); break;

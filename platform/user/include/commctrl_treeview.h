@@ -8,7 +8,8 @@
 // item's handle (never 0, never reused while the control lives), NULL for
 // a parent that is no item. TVM_DELETEITEM of an item deletes it with
 // everything below it, each item getting TVN_DELETEITEMA (the deepest
-// first, itemOld with its handle and lParam); TVI_ROOT or NULL deletes all.
+// first, siblings in order, itemOld with its handle and lParam) while the
+// tree still holds it; TVI_ROOT or NULL deletes all.
 // When the selection goes with a deleted item it moves to the next
 // sibling, else the parent, else the previous sibling (TVN_SELCHANGING /
 // TVN_SELCHANGED, action TVC_UNKNOWN); deleting all leaves no selection

@@ -305,6 +305,18 @@ void ensure_visible(HWND hwnd, Control& c, Item* item) {
   if (index >= c.model.first_row + fit) c.model.first_row = index - fit + 1;
 }
 
+namespace {
+
+// The items from these down, each after what is below it, siblings in order.
+void collect_below(const std::vector<Item*>& items, std::vector<std::pair<HTREEITEM, LPARAM>>& out) {
+  for (const Item* i : items) {
+    collect_below(i->children, out);
+    out.emplace_back(i->handle, i->param);
+  }
+}
+
+}  // namespace
+
 BOOL delete_item(HWND hwnd, Item* item) {
   Control* c = control_of(hwnd);
   if (!c) return FALSE;
@@ -324,17 +336,26 @@ BOOL delete_item(HWND hwnd, Item* item) {
   if (c->editing && (!item || Model::within(c->editing, item))) end_edit(hwnd, true);
   c = control_of(hwnd);
   if (!c) return FALSE;
-  if (!item || in_rows(item)) c->rows -= item ? 1 + ((item->state & TVIS_EXPANDED) ? rows_below(item) : 0) : c->rows;
-  // The parent hears of each item while its data still stand.
-  std::vector<std::pair<HTREEITEM, LPARAM>> gone;
-  c->model.erase(item, [&](Item* i) { gone.emplace_back(i->handle, i->param); });
-  for (const auto& [handle, param] : gone) {
+  // The parent hears of each item while the tree still holds it, the deepest
+  // first; then the items go.
+  std::vector<std::pair<HTREEITEM, LPARAM>> going;
+  collect_below(item ? std::vector<Item*>{item} : c->model.roots(), going);
+  const HTREEITEM handle = item ? item->handle : nullptr;
+  for (const auto& [h, param] : going) {
     NMTREEVIEWA nm{};
     nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
-    nm.itemOld.hItem = handle;
+    nm.itemOld.hItem = h;
     nm.itemOld.lParam = param;
     notify(hwnd, TVN_DELETEITEMA, &nm.hdr);
+    if (!control_of(hwnd)) return TRUE;
   }
+  c = control_of(hwnd);
+  if (handle) {
+    if (Item* still = c->model.find(handle)) c->model.erase(still, [](Item*) {});
+  } else {
+    c->model.erase(nullptr, [](Item*) {});
+  }
+  c->rows = static_cast<int>(c->model.rows().size());
   c = control_of(hwnd);
   if (!c) return TRUE;
   update_scroll(hwnd, *c);

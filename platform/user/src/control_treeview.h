@@ -58,11 +58,29 @@ class Model {
   int first_row = 0;  // the top row's index in rows()
 
  private:
+  template <class Gone>
+  void erase_below(Item* item, Gone gone);
+  // Drops the references to item and frees it.
+  void forget(Item* item) {
+    if (selected == item) selected = nullptr;
+    if (drop == item) drop = nullptr;
+    if (hot == item) hot = nullptr;
+    if (mark == item) mark = nullptr;
+    m_items.erase(item->handle);
+  }
   void unlink(Item* item);
   std::unordered_map<HTREEITEM, std::unique_ptr<Item>> m_items;
   std::vector<Item*> m_roots;
   ULONG_PTR m_next = 0x1000;
 };
+
+template <class Gone>
+void Model::erase_below(Item* item, Gone gone) {
+  for (Item* c : item->children) erase_below(c, gone);
+  item->children.clear();
+  gone(item);
+  forget(item);
+}
 
 template <class Gone>
 void Model::erase(Item* item, Gone gone) {
@@ -71,15 +89,12 @@ void Model::erase(Item* item, Gone gone) {
     for (Item* r : all) erase(r, gone);
     return;
   }
-  const std::vector<Item*> kids = item->children;
-  for (Item* c : kids) erase(c, gone);
+  // The children go with their parent: none is unlinked on its own.
+  for (Item* c : item->children) erase_below(c, gone);
+  item->children.clear();
   gone(item);
   unlink(item);
-  if (selected == item) selected = nullptr;
-  if (drop == item) drop = nullptr;
-  if (hot == item) hot = nullptr;
-  if (mark == item) mark = nullptr;
-  m_items.erase(item->handle);
+  forget(item);
 }
 
 }  // namespace tree
