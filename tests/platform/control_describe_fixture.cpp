@@ -35,6 +35,38 @@ int ServeBars(ChildProcess& me) {
     SendMessageA(rebar, RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&info));
   }
 
+  auto* tree = new CTreeCtrl;
+  if (!tree->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(200, 100, 400, 200), frame, kBarsTree)) return 5;
+  const HTREEITEM fav = tree->InsertItem("Favorites", 2, 2);
+  tree->InsertItem("Say \"hi\"", 0, 0, fav);
+  const HTREEITEM links = tree->InsertItem("Links", 3, 3);
+  tree->Expand(fav, TVE_EXPAND);
+  tree->SelectItem(links);
+  tree->SetInsertMarkColor(RGB(255, 0, 0));
+  tree->SetInsertMark(fav, FALSE);
+
+  auto* tabs = new CBCGOriginalTabWnd;
+  if (!tabs->Create(CBCGOriginalTabWnd::STYLE_3D, CRect(200, 200, 400, 280), frame, kBarsTabs,
+                    CBCGOriginalTabWnd::LOCATION_BOTTOM))
+    return 6;
+  for (const char* label : {"Favorites", "History"}) {
+    HWND panel = CreateWindowExA(0, "Static", label, WS_CHILD, 0, 0, 10, 10, tabs->GetSafeHwnd(), nullptr, nullptr, nullptr);
+    tabs->AddTab(CWnd::FromHandle(panel), label, 4);
+  }
+  tabs->SetActiveTab(1);
+
+  auto* colours = new CComboBoxEx;
+  if (!colours->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 200, 150, 300), frame, kBarsComboEx)) return 7;
+  for (int i = 0; i < 2; ++i) {
+    COMBOBOXEXITEM item{};
+    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
+    item.iItem = i;
+    item.pszText = const_cast<LPSTR>(i ? "Red" : "Default");
+    item.iImage = item.iSelectedImage = i + 4;
+    colours->InsertItem(&item);
+  }
+  colours->SetCurSel(1);
+
   auto* bar = new CBCGToolBar;
   if (!bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), kBarsToolBar)) return 3;
   CBCGToolBar::SetSizes(CSize(22, 22), CSize(16, 16));

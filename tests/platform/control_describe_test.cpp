@@ -34,6 +34,41 @@ TEST_F(ControlBarsTest, ACombosItemsSelectionAndDroppedState) {
   }
 }
 
+TEST_F(ControlBarsTest, ATreesItemsInOrderWithTheirMarks) {
+  StartBars();
+  const ControlAnswer a = control->Describe(Item(kBarsTree));
+  ASSERT_TRUE(a) << a.text;
+  EXPECT_EQ(LinesStarting(a.text, "item "),
+            (std::vector<std::string>{
+                "item 0 depth=0 \"Favorites\" image=2 selimage=2 children expanded mark-before",
+                "item 1 depth=1 \"Say \\\"hi\\\"\" image=0 selimage=0",
+                "item 2 depth=0 \"Links\" image=3 selimage=3 selected",
+            }));
+  for (const auto& [key, value] : {std::pair{"count", "3"}, std::pair{"mark-colour", "0x0000FF"},
+                                   std::pair{"first-visible", "0"}, std::pair{"editing", "0"}}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(DescribedValue(a.text, key).value_or("(none)"), value);
+  }
+}
+
+TEST_F(ControlBarsTest, ATabWindowsTabsAndAnExtendedCombosImages) {
+  StartBars();
+  const ControlAnswer tabs = control->Describe(Item(kBarsTabs));
+  ASSERT_TRUE(tabs) << tabs.text;
+  const std::vector<std::string> lines = LinesStarting(tabs.text, "tab ");
+  ASSERT_EQ(2u, lines.size()) << tabs.text;
+  EXPECT_EQ(0u, lines[0].rfind("tab 0 \"Favorites\" image=4 window=0x", 0)) << lines[0];
+  EXPECT_NE(std::string::npos, lines[0].find(" active=0"));
+  EXPECT_NE(std::string::npos, lines[1].find(" active=1"));
+  EXPECT_EQ(DescribedValue(tabs.text, "kind").value_or("(none)"), "tabs");
+  EXPECT_EQ(DescribedValue(tabs.text, "location").value_or("(none)"), "bottom");
+  const ControlAnswer combo = control->Describe(Item(kBarsComboEx));
+  ASSERT_TRUE(combo) << combo.text;
+  EXPECT_EQ(LinesStarting(combo.text, "item "),
+            (std::vector<std::string>{"item 0 \"Default\" image=4 selimage=4", "item 1 \"Red\" image=5 selimage=5"}));
+  EXPECT_EQ(DescribedValue(combo.text, "selection").value_or("(none)"), "1");
+}
+
 TEST_F(ControlBarsTest, ARebarsBandsInOrderWithTheirRows) {
   StartBars();
   const ControlAnswer a = control->Describe(Item(kBarsRebar));

@@ -58,15 +58,19 @@ TEST_F(ControlBarsTest, ASnapshotIsThePngOfTheWindow) {
   StartBars();
   const std::vector<WindowLine> tree = control->Tree();
   const WindowLine* status = nullptr;
-  for (const WindowLine& w : tree)
+  const WindowLine* top = nullptr;
+  for (const WindowLine& w : tree) {
     if (w.parent == frame && w.id == kBarsStatus) status = &w;
+    if (w.hwnd == frame) top = &w;
+  }
   ASSERT_TRUE(status);
+  ASSERT_TRUE(top);
   struct Case {
     const char* name;
     HWND hwnd;
     RECT rect;
   };
-  for (const Case& c : {Case{"frame", frame, tree[0].rect}, Case{"status bar", status->hwnd, status->rect}}) {
+  for (const Case& c : {Case{"frame", frame, top->rect}, Case{"status bar", status->hwnd, status->rect}}) {
     SCOPED_TRACE(c.name);
     const ControlAnswer a = control->Snapshot(c.hwnd);
     ASSERT_TRUE(a) << a.text;

@@ -14,6 +14,12 @@ void GetSystemTime(LPSYSTEMTIME st);
 void GetSystemTimeAsFileTime(LPFILETIME ft);
 BOOL FileTimeToSystemTime(const FILETIME* ft, LPSYSTEMTIME st);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME ft);
+// A time in UTC to local time and back, by the time zone's offset from UTC
+// as it stands now (not at the time converted, as on the platform: a summer
+// date converted in winter moves by the winter offset). FALSE with
+// ERROR_INVALID_PARAMETER for a null pointer.
+BOOL FileTimeToLocalFileTime(const FILETIME* ft, LPFILETIME local);
+BOOL LocalFileTimeToFileTime(const FILETIME* local, LPFILETIME ft);
 
 #define VER_PLATFORM_WIN32s 0
 #define VER_PLATFORM_WIN32_WINDOWS 1

@@ -147,3 +147,30 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME ft) {
   ft->dwHighDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(v) >> 32);
   return TRUE;
 }
+
+namespace {
+
+// The local time zone's offset from UTC now, in 100-ns intervals.
+std::int64_t local_offset_100ns() {
+  const time_t now = static_cast<time_t>(tw::detail::clock().unix_ms() / 1000);
+  tm t{};
+  localtime_r(&now, &t);
+  return static_cast<std::int64_t>(t.tm_gmtoff) * 10000000LL;
+}
+
+BOOL shift(const FILETIME* from, LPFILETIME to, std::int64_t by) {
+  if (!from || !to) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::uint64_t v = (static_cast<std::uint64_t>(from->dwHighDateTime) << 32) | from->dwLowDateTime;
+  const std::uint64_t r = v + static_cast<std::uint64_t>(by);
+  to->dwLowDateTime = static_cast<DWORD>(r & 0xFFFFFFFF);
+  to->dwHighDateTime = static_cast<DWORD>(r >> 32);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL FileTimeToLocalFileTime(const FILETIME* ft, LPFILETIME local) { return shift(ft, local, local_offset_100ns()); }
+BOOL LocalFileTimeToFileTime(const FILETIME* local, LPFILETIME ft) { return shift(local, ft, -local_offset_100ns()); }

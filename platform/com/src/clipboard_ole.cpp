@@ -100,8 +100,8 @@ HRESULT OleSetClipboard(IDataObject* data) {
   auto& c = tw::detail::clipboard();
   if (c.held_by_other || c.open) return CLIPBRD_E_CANT_OPEN;
   if (!data) {
-    tw::detail::clear_clipboard_data();
     c.owner = nullptr;
+    tw::detail::clear_clipboard_data();
     return S_OK;
   }
   // Every format is rendered first and only then replaces what is there:
@@ -121,9 +121,9 @@ HRESULT OleSetClipboard(IDataObject* data) {
     }
     ReleaseStgMedium(&medium);
   }
-  tw::detail::clear_clipboard_data();
   c.owner = nullptr;
   c.entries = std::move(entries);
   ++c.sequence;
+  tw::detail::publish_clipboard();
   return S_OK;
 }

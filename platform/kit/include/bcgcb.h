@@ -14,3 +14,4 @@
 #include <bcgpopupmenu.h>
 #include <bcgmenubar.h>
 #include <bcgsizingbar.h>
+#include <bcgtabwnd.h>

@@ -4,7 +4,13 @@
 // menu: the frame's OnShowPopupMenu (CBCGMDIFrameWnd) sees the popup first
 // and may change that copy (fill placeholders, set the maximum width) or
 // refuse it (FALSE). The popup is then tracked with TrackPopupMenu and the
-// chosen command is posted as WM_COMMAND to the frame. The object deletes
+// chosen command is posted as WM_COMMAND to the frame. Its rows are the
+// kit's menu button height (GetMenuButtonSize), with a column of the menu
+// image width plus 6 pixels left of the texts, where the frame's
+// OnDrawMenuImage draws each item's image: it gets a button standing for the
+// item (its id, its text, and for a submenu id 0 and the submenu as
+// GetPopupMenu) and the image's rectangle (the menu image size, centred in
+// the cell). The object deletes
 // itself when the popup ends, whether Create succeeds or not; the caller
 // must not touch it after Create.
 #include <afxwin.h>

@@ -27,6 +27,15 @@
 // frame's OnShowPopupMenu sees it first. At idle time the buttons take
 // their enabled and checked state from the owner's update handlers.
 //
+// Tooltips. Each button that is no separator is a tool of the bar's own
+// tooltip window (its command id, its rectangle, kept with the layout).
+// When a tip is about to show, the bar's owner (the frame) is sent the
+// WM_NOTIFY TTN_NEEDTEXT (TTN_GETDISPINFOA) it asks, idFrom the button's id;
+// a text left empty there becomes the button's tip (GetButtonTip).
+// GetToolTip gives the tooltip window (NULL before the bar is made).
+//
+// A text button's image and text stand side by side, the image first.
+//
 // State: SaveState/LoadState keep the button ids (and -1 for separators)
 // under the kit's store, per toolbar id.
 #include <afxwin.h>
@@ -74,6 +83,12 @@ class CBCGToolBar : public CControlBar {
   // until set); the menu bar and popup menus use the menu sizes.
   static BOOL SetSizes(SIZE sizeButton, SIZE sizeImage);
   static void SetMenuSizes(SIZE sizeButton, SIZE sizeImage);
+  // This bar's own sizes instead of the shared ones (the link bar's images
+  // are 16 x 15, or 0 x 15 without icons). FALSE when the image is larger
+  // than the button.
+  BOOL SetLockedSizes(SIZE sizeButton, SIZE sizeImage);
+  CSize GetLockedButtonSize() const { return m_bLockedSizes ? m_sizeButtonLocked : s_sizeButton; }
+  CSize GetLockedImageSize() const { return m_bLockedSizes ? m_sizeImageLocked : s_sizeImage; }
   static CSize GetButtonSize() { return s_sizeButton; }
   static CSize GetImageSize() { return s_sizeImage; }
   static CSize GetMenuButtonSize() { return s_sizeMenuButton; }
@@ -131,10 +146,15 @@ class CBCGToolBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   // Lays the buttons out in the bar's client area now.
   void AdjustLayout();
+  CToolTipCtrl* GetToolTip() { return m_wndToolTip.GetSafeHwnd() ? &m_wndToolTip : nullptr; }
 
   // Opens the popup of a drop-down button; FALSE when it has none or the
   // frame refused it.
   virtual BOOL OnDropDown(int iButton);
+  // A text button (m_bText with a text) is as wide as its text (the "&"
+  // marks taken as the menus take them) plus 6 pixels, and its image's width
+  // plus 4 before it when it shows one of a width above 0; others are the
+  // button size.
   // Paints the bar in the classic look: button face, each button's image
   // (the disabled set, or the image greyed, for a disabled button; the user
   // images for a user button) centred in its rectangle, its text for a text
@@ -155,7 +175,17 @@ class CBCGToolBar : public CControlBar {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
+
+  // The tooltip's tools again, one per button as laid out.
+  void UpdateTools();
+  CToolTipCtrl m_wndToolTip;
+  std::vector<UINT> m_ToolIds;  // the tools added, by button id
+  BOOL m_bLockedSizes = FALSE;
+  CSize m_sizeButtonLocked;
+  CSize m_sizeImageLocked;
 
   std::vector<CBCGToolbarButton*> m_Buttons;  // owned
   int m_iImagesOffset = 0;

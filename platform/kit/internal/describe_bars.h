@@ -42,6 +42,8 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
 //   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\""
 //   sizing:   "kind sizingbar", "caption \"..\"", "side top|bottom|left|right|none",
 //             "size CX CY", "visible 0|1"
+//   tabs:     "kind tabs", "tab I \"label\" image=N window=0x.. active=0|1", "location top|bottom",
+//             "flat 0|1"
 std::string describe_bar(HWND hwnd);
 
 // Registers describe_bar for the framework's child window class, once;

@@ -2,6 +2,7 @@
 // (contract in describe_bars.h).
 #include "kit/internal/describe_bars.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "user/internal/control_channel.h"
@@ -65,6 +66,22 @@ std::string describe_sizing(CBCGSizingControlBar& bar) {
          flag(::IsWindowVisible(bar.GetSafeHwnd()) != FALSE) + "\n";
 }
 
+std::string describe_tabs(const CBCGOriginalTabWnd& tabs) {
+  std::string out = "kind tabs\n";
+  for (int i = 0; i < tabs.GetTabsNum(); ++i) {
+    CString label;
+    tabs.GetTabLabel(i, label);
+    char window[16];
+    std::snprintf(window, sizeof window, "0x%08X", static_cast<unsigned>(HandleToValue(tabs.GetTabWnd(i) ? tabs.GetTabWnd(i)->GetSafeHwnd() : nullptr)));
+    out += "tab " + std::to_string(i) + " " + quote_text(static_cast<LPCTSTR>(label)) + " image=" +
+           std::to_string(static_cast<int>(tabs.GetTabIcon(i))) + " window=" + window + " active=" +
+           flag(i == tabs.GetActiveTab()) + "\n";
+  }
+  out += std::string("location ") + (tabs.GetLocation() == CBCGOriginalTabWnd::LOCATION_TOP ? "top" : "bottom") + "\n";
+  out += "flat " + flag(tabs.IsFlatFrame() != FALSE) + "\n";
+  return out;
+}
+
 }  // namespace
 
 std::vector<BarButton> bar_buttons(const CBCGToolBar& bar) {
@@ -108,6 +125,7 @@ std::string describe_bar(HWND hwnd) {
   if (auto* bar = dynamic_cast<CBCGToolBar*>(wnd)) return describe_toolbar(*bar, false);
   if (auto* status = dynamic_cast<CBCGStatusBar*>(wnd)) return describe_status(*status);
   if (auto* sizing = dynamic_cast<CBCGSizingControlBar*>(wnd)) return describe_sizing(*sizing);
+  if (auto* tabs = dynamic_cast<CBCGOriginalTabWnd*>(wnd)) return describe_tabs(*tabs);
   return {};
 }
 

@@ -1,6 +1,9 @@
 // CBCGPopupMenu: the frame's look at the popup, then the platform's tracking.
 #include <bcgmdiframe.h>
 #include <bcgpopupmenu.h>
+#include <bcgtoolbar.h>
+
+#include "user/internal/menu_popup.h"
 
 #include <memory>
 
@@ -54,6 +57,21 @@ BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
   CFrameWnd* frame = frame_of(pWndParent);
   if (auto* kit = frame && frame->IsKindOf(RUNTIME_CLASS(CBCGMDIFrameWnd)) ? static_cast<CBCGMDIFrameWnd*>(frame) : nullptr)
     if (!kit->OnShowPopupMenu(this)) return FALSE;
+  // The kit's rows: its menu row height, and the frame's images.
+  tw::user::popup::Look look;
+  look.row_height = CBCGToolBar::GetMenuButtonSize().cy;
+  look.image_column = CBCGToolBar::GetMenuImageSize().cx + 6;
+  CBCGMDIFrameWnd* kit = frame && frame->IsKindOf(RUNTIME_CLASS(CBCGMDIFrameWnd)) ? static_cast<CBCGMDIFrameWnd*>(frame) : nullptr;
+  if (kit)
+    look.draw_image = [kit](HDC hdc, const tw::user::menus::Item& item, RECT cell) {
+      CBCGToolbarMenuButton button(item.submenu ? 0 : item.id, item.submenu, -1, item.text.c_str());
+      // The image's own size, centred in its cell.
+      const CSize image = CBCGToolBar::GetMenuImageSize();
+      const int x = cell.left + (cell.right - cell.left - image.cx) / 2;
+      const int y = cell.top + (cell.bottom - cell.top - image.cy) / 2;
+      kit->OnDrawMenuImage(CDC::FromHandle(hdc), &button, CRect(x, y, x + image.cx, y + image.cy));
+    };
+  tw::user::popup::set_next_look(std::move(look));
   CBCGPopupMenu* outer = s_pActive;
   s_pActive = this;
   HWND owner = pWndParent ? pWndParent->GetSafeHwnd() : nullptr;

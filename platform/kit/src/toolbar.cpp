@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CBCGToolBar, CControlBar)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_WM_PAINT()
+  ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 const UINT BCGM_RESETTOOLBAR = RegisterWindowMessageA("BCGTOOLBAR_RESETTOOLBAR");
@@ -259,9 +260,41 @@ CString CBCGToolBar::GetButtonTip(int nIndex) const {
 
 // --- Layout -------------------------------------------------------------------
 
+namespace {
+
+// The width a text takes as a button draws it ("&" marks as menus show them).
+int label_width(HWND bar, const CString& text) {
+  HDC dc = ::GetDC(bar);
+  if (!dc) return 0;
+  HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  RECT r{0, 0, 0, 0};
+  ::DrawTextA(dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(bar, dc);
+  return r.right - r.left;
+}
+
+bool shows_image(const CBCGToolbarButton& b, CSize image) { return b.m_bImage && b.GetImage() >= 0 && image.cx > 0; }
+bool is_text_button(const CBCGToolbarButton& b) { return b.m_bText && !b.m_strText.IsEmpty(); }
+
+}  // namespace
+
+BOOL CBCGToolBar::SetLockedSizes(SIZE sizeButton, SIZE sizeImage) {
+  if (sizeButton.cx < sizeImage.cx || sizeButton.cy < sizeImage.cy) return FALSE;
+  m_bLockedSizes = TRUE;
+  m_sizeButtonLocked = sizeButton;
+  m_sizeImageLocked = sizeImage;
+  return TRUE;
+}
+
 CSize CBCGToolBar::GetButtonExtent(const CBCGToolbarButton& button, BOOL bHorz) const {
-  if (button.IsSeparator()) return bHorz ? CSize(kSeparatorWidth, s_sizeButton.cy) : CSize(s_sizeButton.cx, kSeparatorWidth);
-  CSize size = s_sizeButton;
+  const CSize button_size = GetLockedButtonSize();
+  if (button.IsSeparator()) return bHorz ? CSize(kSeparatorWidth, button_size.cy) : CSize(button_size.cx, kSeparatorWidth);
+  CSize size = button_size;
+  if (is_text_button(button)) {
+    const CSize image = GetLockedImageSize();
+    size.cx = 6 + (shows_image(button, image) ? image.cx + 4 : 0) + label_width(m_hWnd, button.m_strText);
+  }
   if (button.IsDropDown() && button.m_nID != 0) size.cx += CBCGToolbarMenuButton::kArrowWidth;
   return size;
 }
@@ -285,7 +318,7 @@ CSize CBCGToolBar::CalcLayout(DWORD dwMode, int) {
       extent.cx = std::max(extent.cx, size.cx);
     }
   }
-  if (m_Buttons.empty()) extent = horz ? CSize(0, s_sizeButton.cy) : CSize(s_sizeButton.cx, 0);
+  if (m_Buttons.empty()) extent = horz ? CSize(0, GetLockedButtonSize().cy) : CSize(GetLockedButtonSize().cx, 0);
   return CSize(extent.cx - inside.Width(), extent.cy - inside.Height());
 }
 
@@ -300,6 +333,42 @@ CSize CBCGToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) { return CalcLay
 void CBCGToolBar::AdjustLayout() {
   CalcLayout((IsHorizontal() || !(m_dwStyle & CBRS_ALIGN_ANY) ? LM_HORZ : 0) | LM_COMMIT);
   if (m_hWnd) Invalidate();
+  UpdateTools();
+}
+
+int CBCGToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CControlBar::OnCreate(lpCreateStruct) == -1) return -1;
+  if (m_wndToolTip.Create(this, TTS_ALWAYSTIP)) m_wndToolTip.Activate(TRUE);
+  return 0;
+}
+
+void CBCGToolBar::UpdateTools() {
+  if (!m_wndToolTip.GetSafeHwnd()) return;
+  for (UINT id : m_ToolIds) m_wndToolTip.DelTool(this, id);
+  m_ToolIds.clear();
+  for (const CBCGToolbarButton* b : m_Buttons) {
+    if (b->IsSeparator() || !b->m_nID) continue;
+    const CRect r = b->Rect();
+    if (m_wndToolTip.AddTool(this, LPSTR_TEXTCALLBACK, &r, b->m_nID)) m_ToolIds.push_back(b->m_nID);
+  }
+}
+
+BOOL CBCGToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (!hdr || hdr->code != TTN_GETDISPINFOA || hdr->hwndFrom != m_wndToolTip.GetSafeHwnd())
+    return CControlBar::OnNotify(wParam, lParam, pResult);
+  auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+  // The owner (the frame) answers first; the button's own tip otherwise.
+  if (CWnd* owner = GetOwner())
+    owner->SendMessage(WM_NOTIFY, hdr->idFrom, lParam);
+  const bool answered = (info->lpszText && info->lpszText != LPSTR_TEXTCALLBACKA && info->lpszText[0]) || info->szText[0];
+  if (!answered) {
+    const int index = CommandToIndex(static_cast<UINT>(hdr->idFrom));
+    lstrcpynA(info->szText, GetButtonTip(index), sizeof info->szText);
+    info->lpszText = info->szText;
+  }
+  *pResult = 0;
+  return TRUE;
 }
 
 void CBCGToolBar::OnSize(UINT, int, int) { AdjustLayout(); }
@@ -398,7 +467,8 @@ void CBCGToolBar::DoPaint(CDC* pDC) {
       for (int i = 0; i < 3; ++i)
         pDC->FillSolidRect(cx - 2 + i, cy - 1 + i, 5 - 2 * i, 1, GetSysColor(b->IsDisabled() ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
     }
-    if (b->m_bImage && b->GetImage() >= 0) {
+    const bool text_button = is_text_button(*b);
+    if (b->m_bImage && b->GetImage() >= 0 && !(text_button && GetLockedImageSize().cx <= 0)) {
       const CBCGToolBarImages* images = b->m_bUserButton ? s_pUserImages : &s_Images;
       BOOL grey = FALSE;
       if (b->IsDisabled() && !b->m_bUserButton && b->GetImage() < s_DisabledImages.GetCount())
@@ -407,14 +477,19 @@ void CBCGToolBar::DoPaint(CDC* pDC) {
         grey = b->IsDisabled();
       if (images) {
         const CSize size = images->GetImageSize();
-        images->Draw(*pDC, body.left + (body.Width() - size.cx) / 2, body.top + (body.Height() - size.cy) / 2,
-                     b->GetImage(), FALSE, grey);
+        const int x = text_button ? body.left + 3 : body.left + (body.Width() - size.cx) / 2;
+        images->Draw(*pDC, x, body.top + (body.Height() - size.cy) / 2, b->GetImage(), FALSE, grey);
       }
     }
-    if (b->m_bText && !b->m_strText.IsEmpty()) {
+    if (text_button) {
       pDC->SetBkMode(TRANSPARENT);
       pDC->SetTextColor(GetSysColor(b->IsDisabled() ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-      pDC->DrawText(b->m_strText, &body, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      const CSize image = GetLockedImageSize();
+      CRect text = body;
+      text.left += 3 + (shows_image(*b, image) ? image.cx + 4 : 0);
+      HGDIOBJ old = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
+      pDC->DrawText(b->m_strText, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      ::SelectObject(pDC->GetSafeHdc(), old);
     }
   }
 }

@@ -100,3 +100,5 @@ class CToolTipCtrl : public CWnd {
  private:
   TOOLINFOA Info(CWnd* pWnd, UINT_PTR nIDTool) const;
 };
+#include <afxcmn_tree.h>
+#include <afxcmn_comboex.h>

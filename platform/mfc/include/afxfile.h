@@ -6,11 +6,14 @@
 // Inventory: CFile (Open, Close, Abort, Read, Write, Seek, SeekToBegin,
 // SeekToEnd, GetPosition, GetLength, SetLength, Flush, GetFilePath: done;
 // locking, duplication, status: not provided), CMemFile (growing and attached
-// buffers, Attach, Detach: done).
+// buffers, Attach, Detach: done), CStdioFile (text mode ReadString and
+// WriteString: done; typeBinary lines untranslated).
 #include <afxexcept.h>
 #include <afxobj.h>
 #include <afxstr.h>
 #include <handleapi.h>
+
+#include <string>
 
 class CFile : public CObject {
   DECLARE_DYNAMIC(CFile)
@@ -107,4 +110,39 @@ class CMemFile : public CFile {
   SIZE_T m_nFileSize;
   BYTE* m_lpBuffer;
   BOOL m_bAutoDelete;  // the buffer is the file's own
+};
+
+// A file read and written in lines. In text mode (the default; typeText)
+// "\r\n" reads as "\n", a Ctrl+Z (0x1A) ends what can be read, and each "\n"
+// written goes out as "\r\n"; with typeBinary bytes pass unchanged.
+// ReadString(CString&) takes a line without its end and returns FALSE at
+// the end of the file (nothing read); ReadString(buffer, nMax) takes at most
+// nMax - 1 characters with the "\n", as fgets does, NULL at the end.
+// Read and Write are the file's bytes, translated the same way. Lines are
+// read through a buffer: Seek and GetPosition count the file's own bytes,
+// those taken into the buffer included.
+class CStdioFile : public CFile {
+  DECLARE_DYNAMIC(CStdioFile)
+
+ public:
+  CStdioFile() = default;
+  CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags);
+  BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
+  void Close() override;
+  void Abort() override;
+
+  virtual BOOL ReadString(CString& rString);
+  virtual LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
+  virtual void WriteString(LPCTSTR lpsz);
+  UINT Read(void* lpBuf, UINT nCount) override;
+  void Write(const void* lpBuf, UINT nCount) override;
+  ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+
+ private:
+  // The next character of the file as text mode gives it; -1 at the end.
+  int Next();
+  bool m_bText = true;
+  bool m_bEnded = false;  // a Ctrl+Z was read
+  std::string m_buffer;
+  std::size_t m_at = 0;
 };

@@ -29,4 +29,5 @@
 #include <afxapp.h>
 #include <afxdlg.h>
 #include <afxcmn_ctrls.h>
+#include <afxwait.h>
 #include <afxrebar.h>

@@ -1,7 +1,8 @@
 // What the shell adds to the areas below it: the control channel's drop
-// request. The build asks every program's linker for tw_shell_registrations,
+// and chooser requests. The build asks every program's linker for tw_shell_registrations,
 // so this file, and with it the registration, is in every program of the
 // layer.
+#include "shell/src/control_chooser.h"
 #include "shell/src/control_drop.h"
 #include "user/internal/control_requests.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 const bool g_registered = [] {
   tw::user::control::set_drop_handler(&tw::shell::control_drop);
+  tw::user::control::set_chooser_handlers({&tw::shell::control_chooser, &tw::shell::control_answer_chooser});
   return true;
 }();
 

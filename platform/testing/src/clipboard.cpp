@@ -28,9 +28,12 @@ void ScopedClipboard::PutText(const std::string& text) {
   GlobalUnlock(h);
   c.entries.push_back(tw::detail::ClipboardEntry{CF_TEXT, std::make_shared<tw::detail::ClipboardBlock>(CF_TEXT, h), false});
   c.owner = OtherWindow();
+  ++c.sequence;
+  tw::detail::publish_clipboard();
 }
 
 std::optional<std::string> ScopedClipboard::Text() const {
+  tw::detail::sync_clipboard();
   for (const auto& e : clipboard().entries) {
     if (e.format != CF_TEXT || !e.block) continue;
     HANDLE h = e.block->handle();
@@ -64,6 +67,9 @@ std::string ScopedClipboard::Formats() const {
 }
 
 bool ScopedClipboard::IsOpen() const { return clipboard().open; }
-HWND ScopedClipboard::Owner() const { return clipboard().owner; }
+HWND ScopedClipboard::Owner() const {
+  tw::detail::sync_clipboard();
+  return clipboard().owner;
+}
 
 }  // namespace tw::testing

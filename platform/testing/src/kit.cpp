@@ -47,3 +47,7 @@ std::string DescribeMenuBar(const CBCGMenuBar& bar) {
 }
 
 }  // namespace tw::testing
+
+namespace tw::testing {
+std::string DescribeKitWindow(HWND hwnd) { return tw::kit::describe_bar(hwnd); }
+}  // namespace tw::testing

@@ -241,6 +241,22 @@ ControlAnswer ControlClient::Page(HWND hwnd, const std::vector<std::string>& act
   return Ask(op(ctl::Op::kPage), hwnd, {}, joined_lines(action));
 }
 
+ControlAnswer ControlClient::ChooserShown() const { return Ask(op(ctl::Op::kChooser), nullptr, {}, {}); }
+ControlAnswer ControlClient::AnswerChooser(const std::string& path) const {
+  return Ask(op(ctl::Op::kAnswerChooser), nullptr, {}, path);
+}
+ControlAnswer ControlClient::CancelChooser() const { return Ask(op(ctl::Op::kAnswerChooser), nullptr, {1}, {}); }
+ControlAnswer ControlClient::Clipboard() const { return Ask(op(ctl::Op::kClipboard), nullptr, {}, {}); }
+ControlAnswer ControlClient::ClipboardData(const std::string& format) const {
+  return Ask(op(ctl::Op::kClipboard), nullptr, {}, format);
+}
+ControlAnswer ControlClient::SetClipboardText(const std::string& text) const {
+  return Ask(op(ctl::Op::kSetClipboard), nullptr, {}, text);
+}
+ControlAnswer ControlClient::SetClipboardData(const std::string& format, const std::string& bytes) const {
+  return Ask(op(ctl::Op::kSetClipboard), nullptr, {1}, format + "\n" + bytes);
+}
+
 ControlAnswer ControlClient::Wait(const std::vector<std::string>& conditions, std::uint32_t ms) const {
   // The answer comes at the bound at the latest: the request's own bound
   // lies beyond it.

@@ -3,6 +3,7 @@
 #include "platform/testing/xproc.h"
 
 #include "registry/internal/store.h"
+#include "shell/internal/chooser.h"
 #include "shell/internal/launch.h"
 #include "user/internal/menu_popup.h"
 #include "user/internal/msgbox.h"
@@ -18,6 +19,7 @@ bool EnterTestMode() {
   tw::registry::Store::instance().set_file("");
   tw::detail::set_launch_mode(tw::detail::LaunchMode::RecordOnly);
   tw::detail::set_strict_message_boxes(true);
+  tw::detail::set_strict_choosers(true);
   tw::user::popup::set_strict(true);
   // Test processes that run side by side never see each other's windows.
   detail::UsePrivateDesktop();

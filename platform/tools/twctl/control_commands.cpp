@@ -124,8 +124,28 @@ int OnProcess(const std::string& command, const std::vector<std::string>& args, 
   } else if (command == "answer" && args.size() == 2 && number(args[1])) {
     r.op = ctl::Op::kAnswerBox;
     r.args = {*number(args[1])};
+  } else if (command == "chooser" && args.size() == 1) {
+    r.op = ctl::Op::kChooser;
+  } else if (command == "choose" && args.size() == 2) {
+    r.op = ctl::Op::kAnswerChooser;
+    if (args[1] == "--cancel")
+      r.args = {1};
+    else
+      r.payload = args[1];
+  } else if (command == "clipboard" && args.size() <= 2) {
+    r.op = ctl::Op::kClipboard;
+    if (args.size() == 2) r.payload = args[1];
+  } else if (command == "set-clipboard" && (args.size() == 2 || args.size() == 3)) {
+    r.op = ctl::Op::kSetClipboard;
+    if (args.size() == 3) {
+      r.args = {1};
+      r.payload = args[1] + "\n" + args[2];
+    } else {
+      r.payload = args[1];
+    }
   } else {
-    return usage(err, "keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON");
+    return usage(err, "keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON | chooser PID"
+                      " | choose PID PATH|--cancel | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT");
   }
   return ask(static_cast<DWORD>(*pid), r, options, out, err);
 }

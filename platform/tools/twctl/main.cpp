@@ -7,6 +7,8 @@
 //   twctl [-t MS] tree PID|all
 //   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png
 //   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON
+//   twctl [-t MS] chooser PID | choose PID PATH|--cancel
+//   twctl [-t MS] clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT
 //   twctl [-t MS] log start PID [HWND...] [-m MESSAGE...] | log read PID | log stop PID
 //   twctl [-t MS] wait PID CONDITION... | idle PID
 //   twctl [-t MS] drop HWND [--at X Y] PATH...
@@ -44,7 +46,9 @@ int main(int argc, char** argv) {
     std::fputs("usage: twctl [-t MS] list | send HWND MESSAGE [WPARAM [LPARAM]] | post HWND MESSAGE [WPARAM [LPARAM]]"
                " | copydata HWND TEXT [DWDATA] | tree PID|all | describe HWND | command HWND ID"
                " | click HWND [X Y] | snapshot HWND FILE.png | keys PID CHORDS | type PID TEXT | focus PID"
-               " | box PID | answer PID BUTTON | log start|read|stop PID ... | wait PID CONDITION... | idle PID"
+               " | box PID | answer PID BUTTON | chooser PID | choose PID PATH|--cancel"
+               " | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT"
+               " | log start|read|stop PID ... | wait PID CONDITION... | idle PID"
                " | drop HWND [--at X Y] PATH..."
                " | page HWND ACTION [ARGS...]\n",
                stderr);
@@ -59,7 +63,8 @@ int main(int argc, char** argv) {
   if (command == "tree") return twctl::Tree(args, options, stdout, stderr);
   if (command == "describe" || command == "command" || command == "click" || command == "snapshot")
     return twctl::OnWindow(command, args, options, stdout, stderr);
-  if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "answer")
+  if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "answer" ||
+      command == "chooser" || command == "choose" || command == "clipboard" || command == "set-clipboard")
     return twctl::OnProcess(command, args, options, stdout, stderr);
   if (command == "log") return twctl::Log(args, options, stdout, stderr);
   if (command == "wait" || command == "idle") return twctl::Wait(command, args, options, stdout, stderr);

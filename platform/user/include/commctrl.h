@@ -172,4 +172,6 @@ typedef struct {
 #include <commctrl_rebar.h>
 #include <commctrl_animate.h>
 #include <commctrl_tooltip.h>
+#include <commctrl_treeview.h>
+#include <commctrl_comboex.h>
 #include <commctrl_imagelist.h>

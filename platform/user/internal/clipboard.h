@@ -52,4 +52,17 @@ std::shared_ptr<ClipboardBlock> clipboard_block(UINT format);
 // Every format available, conversions included, in enumeration order.
 std::vector<UINT> clipboard_formats();
 
+// The desktop's clipboard (clipboard_shared.cpp). sync_clipboard brings the
+// mirror up to date when another process changed the clipboard;
+// publish_clipboard writes the mirror's formats and owner after a change of
+// this process (a GDI format crosses as its number only). Without a desktop
+// both do nothing and the clipboard is the process's own.
+void sync_clipboard();
+void publish_clipboard();
+enum class SharedOpen { kOpened, kHeldElsewhere, kNoDesktop };
+// Opens the desktop's clipboard for this process's window, unless a live
+// process of the desktop holds it.
+SharedOpen open_shared_clipboard(HWND opener);
+void close_shared_clipboard();
+
 }  // namespace tw::detail

@@ -32,6 +32,12 @@ enum class Op : std::uint32_t {
   kDrop = 16,        // hwnd, args {x, y} (a client point; {} the centre), payload: paths one per line
   kPage = 17,        // hwnd (a page's window or one holding exactly one), payload: the action and its arguments, one per line
   kWait = 18,        // args {bound ms}, payload: conditions one per line (all must hold); see below
+  kChooser = 19,     // the file or folder chooser waiting: "chooser open|save|folder 0x... \"title\" folder \"..\"
+                     // file \"..\" ext \"..\" filter \"A|B\" index N flags 0x..."
+  kAnswerChooser = 20,  // args {} and payload the path typed: OK; args {1}: Cancel
+  kClipboard = 21,   // payload empty: "formats NAME..." "owner 0x..." "sequence N" [text \"..\"]; payload a
+                     // format's name or number: that format's bytes
+  kSetClipboard = 22,  // payload: the text put as CF_TEXT; args {1}: payload "NAME\n" then the bytes of that format
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

@@ -75,6 +75,20 @@ using PageHandler = Outcome (*)(HWND hwnd, const std::string& payload);
 void set_page_handler(PageHandler handler);
 Outcome page(HWND hwnd, const std::string& payload);
 
+// chooser (the shell): the chooser waiting, and answering it (typing the
+// path and pressing OK, or Cancel); answered once the chooser has taken it.
+struct ChooserHandlers {
+  Outcome (*shown)() = nullptr;
+  Outcome (*answer)(const std::vector<std::uint64_t>& args, const std::string& payload) = nullptr;
+};
+void set_chooser_handlers(ChooserHandlers handlers);
+Outcome chooser();
+Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string& payload);
+
+// control_clipboard.cpp: the desktop's clipboard read and set.
+Outcome clipboard(const std::string& payload);
+Outcome set_clipboard(const std::vector<std::uint64_t>& args, const std::string& payload);
+
 // control_describe.cpp (the registry and the snapshot hook)
 Outcome snapshot(HWND hwnd);
 // The describer's lines for a window's class; "" when it has none.

@@ -24,7 +24,21 @@ struct Level {
   int selected = -1;
 };
 
+// How a tracked menu looks when its tracker gives more than the platform's
+// plain rows: the toolbar kit's popups take their row height and draw an
+// image left of each item through the kit's frame.
+struct Look {
+  int row_height = 0;    // of every item but separators; 0: the platform's
+  int image_column = 0;  // width of the column left of the texts; 0: the check column's
+  // Called for each item that is no separator, with its image cell.
+  std::function<void(HDC hdc, const menus::Item& item, RECT cell)> draw_image;
+};
+// The look of the next menu the thread tracks (and its submenus), taken by
+// that TrackPopupMenuEx.
+void set_next_look(Look look);
+
 struct Tracker {
+  Look look;
   HWND owner = nullptr;
   UINT flags = 0;
   std::vector<Level> levels;  // outermost first

@@ -41,6 +41,7 @@ std::vector<UINT>& beeps();
 // test mode; a test of the box itself turns this on to get the dialog in
 // test mode too. Returns the previous setting.
 bool set_message_box_dialogs(bool on);
+bool message_box_dialogs();
 // Runs the box as a modal dialog (msgbox_dialog.cpp) and returns the button
 // pressed; 0 when the dialog could not be made.
 int run_message_box_dialog(const MessageBoxRequest& box);

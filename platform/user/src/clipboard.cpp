@@ -73,6 +73,10 @@ ClipboardBlock::~ClipboardBlock() {
 }
 
 Clipboard& clipboard() {
+  // The table of memory blocks is made first so that it goes last: the
+  // clipboard frees its blocks in it when the process ends.
+  static const bool blocks_first = (GlobalSize(nullptr), true);
+  (void)blocks_first;
   static Clipboard c;
   return c;
 }
@@ -80,17 +84,22 @@ Clipboard& clipboard() {
 void clear_clipboard_data() {
   clipboard().entries.clear();
   ++clipboard().sequence;
+  publish_clipboard();
 }
 
 void reset_clipboard() {
+  sync_clipboard();
   auto names = std::move(clipboard().registered);
   DWORD seq = clipboard().sequence;
+  if (clipboard().open) close_shared_clipboard();
   clipboard() = Clipboard{};
   clipboard().registered = std::move(names);
   clipboard().sequence = seq + 1;
+  publish_clipboard();
 }
 
 std::shared_ptr<ClipboardBlock> clipboard_block(UINT format) {
+  sync_clipboard();
   auto& c = clipboard();
   for (const auto& e : c.entries)
     if (e.format == format) return e.block;
@@ -108,6 +117,7 @@ std::shared_ptr<ClipboardBlock> clipboard_block(UINT format) {
 }
 
 std::vector<UINT> clipboard_formats() {
+  sync_clipboard();
   std::vector<UINT> out;
   for (const auto& e : clipboard().entries) out.push_back(e.format);
   for (UINT f : {CF_TEXT, CF_UNICODETEXT})
@@ -121,10 +131,12 @@ using tw::detail::clipboard;
 
 BOOL OpenClipboard(HWND owner) {
   auto& c = clipboard();
-  if (c.held_by_other || (c.open && c.opener != owner)) {
+  if (c.held_by_other || (c.open && c.opener != owner) ||
+      tw::detail::open_shared_clipboard(owner) == tw::detail::SharedOpen::kHeldElsewhere) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  tw::detail::sync_clipboard();
   c.open = true;
   c.opener = owner;
   return TRUE;
@@ -134,13 +146,14 @@ BOOL CloseClipboard() {
   if (!tw::detail::check_open()) return FALSE;
   clipboard().open = false;
   clipboard().opener = nullptr;
+  tw::detail::close_shared_clipboard();
   return TRUE;
 }
 
 BOOL EmptyClipboard() {
   if (!tw::detail::check_open()) return FALSE;
-  tw::detail::clear_clipboard_data();
   clipboard().owner = clipboard().opener;
+  tw::detail::clear_clipboard_data();
   return TRUE;
 }
 
@@ -161,6 +174,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   if (data) block = std::make_shared<tw::detail::ClipboardBlock>(format, data);
   e.push_back(tw::detail::ClipboardEntry{format, block, false});
   ++clipboard().sequence;
+  tw::detail::publish_clipboard();
   return data;
 }
 
@@ -199,7 +213,10 @@ UINT EnumClipboardFormats(UINT format) {
   return *it;
 }
 
-HWND GetClipboardOwner() { return clipboard().owner; }
+HWND GetClipboardOwner() {
+  tw::detail::sync_clipboard();
+  return clipboard().owner;
+}
 
 // The names live in the desktop's atom table with the registered window
 // messages; `registered` mirrors the ones this process knows, by value.
@@ -222,4 +239,7 @@ int GetClipboardFormatNameA(UINT format, LPSTR buffer, int size) {
   return lstrlenA(buffer);
 }
 
-DWORD GetClipboardSequenceNumber() { return clipboard().sequence; }
+DWORD GetClipboardSequenceNumber() {
+  tw::detail::sync_clipboard();
+  return clipboard().sequence;
+}

@@ -126,6 +126,10 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kPing: return {Status::kOk, "pid " + std::to_string(getpid())};
     case Op::kDrop: return drop(hwnd, a, f.payload);
     case Op::kPage: return page(hwnd, f.payload);
+    case Op::kChooser: return chooser();
+    case Op::kAnswerChooser: return answer_chooser(a, f.payload);
+    case Op::kClipboard: return clipboard(f.payload);
+    case Op::kSetClipboard: return set_clipboard(a, f.payload);
     case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};

@@ -16,6 +16,7 @@
 #include "user/internal/control_requests.h"
 #include "user/src/control_snapshot.h"
 #include "user/src/describe_controls.h"
+#include "user/src/control_comboex.h"
 #include "user/internal/menu_popup.h"
 
 namespace tw::detail {
@@ -123,6 +124,8 @@ void add_builtin(Registry& r) {
   r.describers[PROGRESS_CLASSA] = describe_progress;
   r.describers["ComboBox"] = tw::user::describe_combobox;
   r.describers["ListBox"] = tw::user::describe_listbox;
+  r.describers[WC_TREEVIEWA] = tw::user::describe_treeview;
+  r.describers[WC_COMBOBOXEXA] = tw::user::describe_comboex;
   r.describers[REBARCLASSNAMEA] = tw::user::describe_rebar;
   r.describers[ANIMATE_CLASSA] = tw::user::describe_animate;
   r.describers[TOOLTIPS_CLASSA] = tw::user::describe_tooltip;

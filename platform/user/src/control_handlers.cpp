@@ -7,6 +7,7 @@ namespace {
 
 DropHandler g_drop = nullptr;
 PageHandler g_page = nullptr;
+ChooserHandlers g_chooser;
 
 Outcome no_handler(const char* request) {
   return {Status::kUnsupported, std::string("this process does not answer ") + request};
@@ -16,6 +17,12 @@ Outcome no_handler(const char* request) {
 
 void set_drop_handler(DropHandler handler) { g_drop = handler; }
 void set_page_handler(PageHandler handler) { g_page = handler; }
+void set_chooser_handlers(ChooserHandlers handlers) { g_chooser = handlers; }
+
+Outcome chooser() { return g_chooser.shown ? g_chooser.shown() : no_handler("chooser"); }
+Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string& payload) {
+  return g_chooser.answer ? g_chooser.answer(args, payload) : no_handler("chooser");
+}
 
 Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload) {
   return g_drop ? g_drop(hwnd, args, payload) : no_handler("drop");

@@ -19,6 +19,12 @@ std::string describe_listbox(HWND hwnd);
 // "band I id=N style=0xS text=\"..\" child=0xH row=R rect=l,t,r,b hidden=0|1"
 // per band in order (row -1 for a hidden band), then "rows N".
 std::string describe_rebar(HWND hwnd);
+// "count N", then "item I depth=D \"text\" image=N selimage=N" per item
+// depth first (I counts from 0 in that order; "callback" for a text the
+// parent gives), with the words "children", "expanded", "selected", "drop",
+// "hot", "mark-before" / "mark-after" where they hold; then
+// "mark-colour 0xBBGGRR", "first-visible N" (the top row), "editing 0|1".
+std::string describe_treeview(HWND hwnd);
 // "open 0|1", "playing 0|1", "frame N" (-1 without a clip).
 std::string describe_animate(HWND hwnd);
 // "tools N", "tool I window=0xH id=N text=\"..\" rect=l,t,r,b" (text=callback

@@ -19,6 +19,11 @@ namespace {
 
 thread_local Tracker* g_current = nullptr;
 
+Look& next_look() {
+  thread_local Look look;
+  return look;
+}
+
 Handler& handler() {
   static Handler h;
   return h;
@@ -313,6 +318,8 @@ Answer answer_for(const Tracker& t, POINT at) {
 
 Tracker* current() { return g_current; }
 
+void set_next_look(Look look) { next_look() = std::move(look); }
+
 std::string plain_text(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -349,6 +356,8 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND hwnd, LPTPMPARA
     return FALSE;
   }
   Tracker t;
+  t.look = std::move(next_look());
+  next_look() = Look{};
   t.owner = hwnd;
   t.flags = flags;
   g_current = &t;

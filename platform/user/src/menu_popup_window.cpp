@@ -69,6 +69,15 @@ void draw_arrow(HDC hdc, RECT cell, COLORREF colour) {
   DeleteObject(brush);
 }
 
+// The look of the menu being tracked, or the platform's.
+const Look& look() {
+  static const Look plain;
+  const Tracker* t = current();
+  return t ? t->look : plain;
+}
+
+int first_column() { return std::max(kCheckColumn, look().image_column); }
+
 LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
@@ -108,11 +117,12 @@ SIZE layout(Level& level) {
     label_w = std::max(label_w, text_width(label));
     accel_w = std::max(accel_w, text_width(accel));
   }
-  const int width = kBorder * 2 + kCheckColumn + label_w + (accel_w ? kAccelGap + accel_w : 0) + kArrowColumn;
+  const int width = kBorder * 2 + first_column() + label_w + (accel_w ? kAccelGap + accel_w : 0) + kArrowColumn;
   level.rects.clear();
   int y = kBorder;
+  const int row = look().row_height > 0 ? look().row_height : kItemHeight;
   for (const menus::Item& item : level.items) {
-    const int h = is_separator(item) ? kSeparatorHeight : kItemHeight;
+    const int h = is_separator(item) ? kSeparatorHeight : row;
     level.rects.push_back(RECT{kBorder, y, width - kBorder, y + h});
     y += h;
   }
@@ -136,13 +146,18 @@ void paint_level(const Level& level, HDC hdc, RECT client) {
     const bool grayed = (item.state & MFS_GRAYED) != 0;
     if (selected) FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
     const COLORREF ink = GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
-    if (item.state & MFS_CHECKED)
-      draw_check(hdc, RECT{r.left, r.top, r.left + kCheckColumn, r.bottom}, (item.type & MFT_RADIOCHECK) != 0, ink);
+    const RECT cell{r.left, r.top, r.left + first_column(), r.bottom};
+    if (item.state & MFS_CHECKED) draw_check(hdc, cell, (item.type & MFT_RADIOCHECK) != 0, ink);
+    if (look().draw_image) {
+      const int saved = SaveDC(hdc);
+      look().draw_image(hdc, item, cell);
+      RestoreDC(hdc, saved);
+    }
     if (item.submenu) draw_arrow(hdc, RECT{r.right - kArrowColumn, r.top, r.right, r.bottom}, ink);
     std::string label, accel;
     split_tab(item.text, label, accel);
     SetTextColor(hdc, ink);
-    RECT text{r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
+    RECT text{r.left + first_column(), r.top, r.right - kArrowColumn, r.bottom};
     DrawTextA(hdc, label.c_str(), static_cast<int>(label.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (!accel.empty())
       DrawTextA(hdc, accel.c_str(), static_cast<int>(accel.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);

@@ -66,6 +66,7 @@ bool set_message_box_dialogs(bool on) {
   state().dialogs = on;
   return previous;
 }
+bool message_box_dialogs() { return state().dialogs; }
 void set_unexpected_box_reporter(UnexpectedBoxReporter reporter) { state().reporter = reporter; }
 
 void report_unexpected_box(const std::string& what) {

@@ -10,6 +10,8 @@
 #include "user/src/control_tooltip.h"
 #include "user/internal/dialog.h"
 #include "user/src/control_listbox.h"
+#include "user/src/control_treeview.h"
+#include "user/src/control_comboex.h"
 
 #include <mutex>
 #include <vector>
@@ -28,6 +30,8 @@ static const RegisterFn kSystemClasses[] = {
     register_dialog_class,
     register_listbox_class,
     register_combobox_class,
+    register_treeview_class,
+    register_comboex_class,
     tw::user::popup::register_menu_class,
     nullptr,
 };

@@ -35,6 +35,9 @@
 #if __has_include(<synchapi.h>)
 #include <synchapi.h>
 #endif
+#if __has_include(<processenv.h>)
+#include <processenv.h>
+#endif
 #if __has_include(<memoryapi.h>)
 #include <memoryapi.h>
 #endif

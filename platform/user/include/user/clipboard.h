@@ -1,11 +1,17 @@
 #pragma once
 // The clipboard (the OLE clipboard over it is COM's: <ole2.h>).
 //
-// For now the clipboard lives in this process (FIXME: shared between the
-// processes of the desktop). A window handle is an opaque value here: any
-// value, NULL included, may open the clipboard. The clipboard is open for one
-// owner at a time: OpenClipboard fails with ERROR_ACCESS_DENIED while another
-// window holds it, and succeeds again for the window that holds it.
+// The clipboard is the desktop's: every process of the desktop sees the
+// formats, data, owner and sequence number another one set, and while one
+// process holds it open the others cannot open it (a process that ended
+// lets it go). The data of memory formats cross as their bytes (a reader
+// gets a block of its own, owned by the clipboard); GDI formats (CF_BITMAP,
+// CF_PALETTE, CF_ENHMETAFILE) are listed to other processes, but only the
+// process that set one gets its data. A window handle is an opaque value
+// here: any value, NULL included, may open the clipboard. The clipboard is
+// open for one owner at a time: OpenClipboard fails with ERROR_ACCESS_DENIED
+// while another window holds it, and succeeds again for the window that
+// holds it.
 //
 // Ownership: a handle given to SetClipboardData belongs to the clipboard from
 // then on (it frees the block when the data are replaced or emptied); a

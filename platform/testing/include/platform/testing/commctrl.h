@@ -17,4 +17,15 @@ std::string StatusBarState(HWND bar);
 // back (PBM_SETSTEP returns the previous one).
 std::string ProgressState(HWND bar);
 
+// A tree view as "*Favorites(A B+ !C|) Links+": the items in order, the
+// children of an expanded item in parentheses after it; "*" marks the
+// selected item, "!" the drop-highlighted one, "+" after an item that has
+// children but is collapsed, "|" the insert mark before or after an item.
+std::string TreeState(HWND tree);
+// The item reached by the texts from the top level down ("Favorites/A"),
+// nullptr when there is none.
+HTREEITEM TreeItem(HWND tree, const std::string& path);
+// The item under the mouse that TVS_TRACKSELECT makes hot; nullptr: none.
+HTREEITEM TreeHotItem(HWND tree);
+
 }  // namespace tw::testing

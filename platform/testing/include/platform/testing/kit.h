@@ -16,5 +16,8 @@ std::string DescribeStatusBar(const CBCGStatusBar& bar);
 // The items of a menu bar by their texts, separated by "|": "&File>" for
 // an item with a popup, "Help=57664" for a command item, "!" disabled.
 std::string DescribeMenuBar(const CBCGMenuBar& bar);
+// The control channel's lines for a kit window (kit/internal/describe_bars.h):
+// a tab window's "kind tabs", "tab I ...", "location ...", "flat ...".
+std::string DescribeKitWindow(HWND hwnd);
 
 }  // namespace tw::testing

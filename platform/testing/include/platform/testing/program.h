@@ -145,6 +145,21 @@ class ControlClient {
   // {"close"}. Answered once the page's queued steps have run (a fetch
   // still in flight on a worker thread may end later).
   ControlAnswer Page(HWND hwnd, const std::vector<std::string>& action) const;
+  // The file or folder chooser waiting: "chooser open 0x... \"title\" folder
+  // \"..\" file \"..\" ext \"..\" filter \"A|B\" index N flags 0x...".
+  ControlAnswer ChooserShown() const;
+  // Types the path into the chooser and presses OK (a refusal shows its
+  // message box), or presses Cancel; answered once the chooser has taken it.
+  ControlAnswer AnswerChooser(const std::string& path) const;
+  ControlAnswer CancelChooser() const;
+  // The desktop's clipboard: "formats CF_TEXT ...", "owner 0x...",
+  // "sequence N" and "text \"...\"" lines; or the bytes of one format.
+  ControlAnswer Clipboard() const;
+  ControlAnswer ClipboardData(const std::string& format) const;
+  // Puts text (CF_TEXT) or a format's bytes on the clipboard as the program
+  // would.
+  ControlAnswer SetClipboardText(const std::string& text) const;
+  ControlAnswer SetClipboardData(const std::string& format, const std::string& bytes) const;
 
   // Waits in the program, without a look from here in between, until every
   // condition holds (one per entry, as the channel reads them: "idle",

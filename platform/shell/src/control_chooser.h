@@ -1,0 +1,15 @@
+#pragma once
+// The control channel's chooser requests, answered by the shell (contract in
+// user/internal/control_requests.h; registered in registrations.cpp).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "user/internal/control_requests.h"
+
+namespace tw::shell {
+
+tw::user::control::Outcome control_chooser();
+tw::user::control::Outcome control_answer_chooser(const std::vector<std::uint64_t>& args, const std::string& payload);
+
+}  // namespace tw::shell
