@@ -14,6 +14,9 @@ void GetSystemTime(LPSYSTEMTIME st);
 void GetSystemTimeAsFileTime(LPFILETIME ft);
 BOOL FileTimeToSystemTime(const FILETIME* ft, LPSYSTEMTIME st);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME ft);
+// The same moment in the local zone of this process (TZ), as GetLocalTime
+// shows it.
+BOOL FileTimeToLocalFileTime(const FILETIME* ft, LPFILETIME local);
 
 #define VER_PLATFORM_WIN32s 0
 #define VER_PLATFORM_WIN32_WINDOWS 1

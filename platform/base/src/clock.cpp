@@ -129,6 +129,22 @@ BOOL FileTimeToSystemTime(const FILETIME* ft, LPSYSTEMTIME st) {
   return TRUE;
 }
 
+BOOL FileTimeToLocalFileTime(const FILETIME* ft, LPFILETIME local) {
+  if (!ft || !local) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::int64_t v = static_cast<std::int64_t>((static_cast<std::uint64_t>(ft->dwHighDateTime) << 32) | ft->dwLowDateTime);
+  // The zone's offset at that moment (daylight saving included).
+  time_t secs = static_cast<time_t>((v - kEpochDiff100ns) / 10000000);
+  tm t{};
+  localtime_r(&secs, &t);
+  v += static_cast<std::int64_t>(t.tm_gmtoff) * 10000000;
+  local->dwLowDateTime = static_cast<DWORD>(v & 0xFFFFFFFF);
+  local->dwHighDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(v) >> 32);
+  return TRUE;
+}
+
 BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME ft) {
   if (!st || !ft || st->wMonth < 1 || st->wMonth > 12 || st->wDay < 1 || st->wDay > 31) {
     SetLastError(ERROR_INVALID_PARAMETER);
