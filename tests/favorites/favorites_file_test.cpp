@@ -267,7 +267,7 @@ TEST_F(FavoritesSaveTest, AFailedWriteKeepsTheGoodFile) {
     EXPECT_FALSE(SaveFavoritesFile(Path().c_str(), roots.links, roots.favorites));
     EXPECT_FALSE(WriteFavoritesFileTo(Path().c_str(), roots.links, roots.favorites));
   }
-  EXPECT_EQ(good, folder.read("Favorite.qkm"));
+  EXPECT_TRUE(good == folder.read("Favorite.qkm"));
   EXPECT_FALSE(folder.exists("Favorite.qkm.tmp"));
   EXPECT_FALSE(SaveFavoritesFile("", roots.links, roots.favorites));
 }
