@@ -63,7 +63,10 @@ std::vector<CString> SplitKeywords(LPCTSTR lpszText) {
   std::string word;
   const std::string text = lpszText ? lpszText : "";
   for (size_t i = 0; i < text.size();) {
-    const bool bLead = IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size();
+    // A lead byte pairs with a byte that can trail it; before a blank it
+    // stands alone, and the blank still separates.
+    const bool bLead = IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size() &&
+                       static_cast<BYTE>(text[i + 1]) >= 0x40;
     const size_t nChar = bLead ? 2 : 1;
     const bool bBlank = text[i] == ' ' || text[i] == '\t' ||
                         (bLead && !strBlank.empty() && text.compare(i, 2, strBlank) == 0);

@@ -26,8 +26,10 @@ TEST(KeywordSplit, BlanksTabsAndTheFullWidthBlank) {
   EXPECT_EQ("[ab][cd]", Words("ab\x81\x40\x81\x40" "cd"));
   // 0x83 0x81 is one character: the 0x81 0x40 it seems to hold is no blank.
   EXPECT_EQ("[ab\x83\x81@cd]", Words("ab\x83\x81\x40" "cd"));
-  // A lead byte at the very end stays in its word.
+  // A lead byte at the very end, or before a blank, stays in its word; the
+  // blank still separates.
   EXPECT_EQ("[a\x83]", Words("a\x83"));
+  EXPECT_EQ("[a\x81][b]", Words("a\x81 b"));
 }
 
 TEST(KeywordScore, WeightsAndLengths) {
