@@ -1,6 +1,7 @@
 #include "favorites/FavoriteNode.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 // --- CGrowBuffer --------------------------------------------------------------
@@ -73,36 +74,59 @@ BOOL ReadString(Stream& s, CString& str) {
   if (!ReadInt(s, n)) return FALSE;
   const DWORD nLength = static_cast<DWORD>(n);
   if (nLength > s.GetRemaining()) return FALSE;
-  std::string bytes(nLength, '\0');
-  if (!s.Read(bytes.data(), nLength)) return FALSE;
-  str = CString(std::string_view(bytes));
-  return TRUE;
+  if (nLength == 0) {
+    str.Empty();
+    return TRUE;
+  }
+  // Straight into the string: one allocation per text.
+  LPTSTR p = str.GetBufferSetLength(static_cast<int>(nLength));
+  const BOOL bRead = s.Read(p, nLength);
+  str.ReleaseBuffer(static_cast<int>(nLength));
+  return bRead;
+}
+
+void PutInt(BYTE* p, int n) {
+  p[0] = static_cast<BYTE>(n);
+  p[1] = static_cast<BYTE>(n >> 8);
+  p[2] = static_cast<BYTE>(n >> 16);
+  p[3] = static_cast<BYTE>(n >> 24);
+}
+
+int GetInt(const BYTE* p) {
+  return static_cast<int>(static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
+                          static_cast<DWORD>(p[3]) << 24);
+}
+
+// The fourteen integers after the two texts, in their stored order.
+enum { NODE_INTS = 14 };
+
+template <class Node>
+auto NodeInts(Node& node) {
+  auto& r = node.m_security;
+  return std::array<decltype(&node.m_nFlags), NODE_INTS>{
+      &node.m_nReserved1, &node.m_nReserved2, &node.m_nReserved3, &node.m_bIndividual, &r.JavaScript, &r.Java,
+      &r.RunActiveX,      &r.DownloadActiveX, &r.Picture,         &r.Sound,          &r.Video,      &r.NavigationLock,
+      &r.AutoRefresh,     &node.m_nFlags};
 }
 
 template <class Stream>
 void WriteNode(Stream& s, const CFavoriteNode& node) {
   WriteString(s, node.m_strName);
   WriteString(s, node.m_strComment);
-  WriteInt(s, node.m_nReserved1);
-  WriteInt(s, node.m_nReserved2);
-  WriteInt(s, node.m_nReserved3);
-  WriteInt(s, node.m_bIndividual);
-  const SecurityRecord& r = node.m_security;
-  for (int n : {r.JavaScript, r.Java, r.RunActiveX, r.DownloadActiveX, r.Picture, r.Sound, r.Video,
-                r.NavigationLock, r.AutoRefresh})
-    WriteInt(s, n);
-  WriteInt(s, node.m_nFlags);
+  // One write for the integers: the image grows by whole records.
+  BYTE block[4 * NODE_INTS];
+  int i = 0;
+  for (const int* p : NodeInts(node)) PutInt(block + 4 * i++, *p);
+  s.Write(block, sizeof block);
 }
 
 template <class Stream>
 BOOL ReadNode(Stream& s, CFavoriteNode& node) {
-  SecurityRecord& r = node.m_security;
-  int* const ints[] = {&node.m_nReserved1, &node.m_nReserved2, &node.m_nReserved3, &node.m_bIndividual,
-                       &r.JavaScript, &r.Java, &r.RunActiveX, &r.DownloadActiveX, &r.Picture, &r.Sound,
-                       &r.Video, &r.NavigationLock, &r.AutoRefresh, &node.m_nFlags};
   if (!ReadString(s, node.m_strName) || !ReadString(s, node.m_strComment)) return FALSE;
-  for (int* p : ints)
-    if (!ReadInt(s, *p)) return FALSE;
+  BYTE block[4 * NODE_INTS];
+  if (!s.Read(block, sizeof block)) return FALSE;
+  int i = 0;
+  for (int* p : NodeInts(node)) *p = GetInt(block + 4 * i++);
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include "core/SaveFile.h"
 #include "core/StringResource.h"
 #include "core/WindowUtil.h"
+#include "favorites/FavoritesFile.h"
 #include "favorites/SharedData.h"
 #include "frame/MainFrame.h"
 #include "frame/MainFrameOwner.h"
@@ -96,8 +97,11 @@ BOOL CMainFrame::IsDownloadDialogOpen() {
 BOOL CMainFrame::SaveFavoritesForExit() {
   // While the favorites-editing tool runs, the file is its to write.
   if (IsMarkwrightRunning()) return TRUE;
-  // There is no favorites file yet: nothing to save, nothing to ask.
-  return TRUE;
+  if (SaveFavorites()) return TRUE;
+  CString strText;
+  strText.Format(LoadStringResource(IDS_FAVORITES_SAVE_FAILED_EXIT),
+                 static_cast<LPCTSTR>(GetFavoritesFilePath(m_settings.FavoriteFile)));
+  return MessageBox(strText, nullptr, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 void CMainFrame::FreeTrayIconRecord() {
