@@ -170,6 +170,16 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   // FALSE when it is damaged. The auto-save countdown restarts at 0 and the
   // favorites menu is rebuilt when next opened.
   BOOL ChangeFavoritesFile(LPCTSTR lpszName, BOOL bSaveFirst);
+  // The File menu's imports and exports once their folder or file has been
+  // chosen (bNewFolder: the answer Yes, a new folder at the top of the
+  // favorites; No: straight into the favorites root). Each shows its result
+  // box; the imports refuse with string 186 while the editing tool runs.
+  // A failed bookmark import adds nothing to a new folder; what it added to
+  // the root before the failure stays and is shown. FALSE on failure.
+  BOOL ImportIEFavoritesFrom(LPCTSTR lpszFolder, BOOL bNewFolder);
+  BOOL ImportNetscapeBookmarksFrom(LPCTSTR lpszPath, BOOL bNewFolder);
+  BOOL ExportIEFavoritesTo(LPCTSTR lpszFolder);
+  BOOL ExportNetscapeBookmarksTo(LPCTSTR lpszPath);
 
   // --- The frame's parts, for its owner and the tests ------------------------
   // The settings of the run (g_pSettings points at them).
