@@ -35,6 +35,9 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
   // session end that was cancelled changes nothing.
   if (bEnding) {
     CSaveFileGroup saves;
+    // The favorites as at a close, without its question: a failure leaves
+    // the old file.
+    if (!IsMarkwrightRunning()) SaveFavorites();
     SaveStateForExit();
     if (CMainFrameOwner* pOwner = GetMainFrameOwner()) pOwner->SaveKitStateForSessionEnd(this);
   }

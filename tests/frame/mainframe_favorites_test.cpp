@@ -83,6 +83,17 @@ TEST_F(MainFrameFavorites, AFileThatFailedToLoadIsNeverSavedOver) {
   }
 }
 
+TEST_F(MainFrameFavorites, TheEndOfTheSessionSavesWithoutAsking) {
+  ASSERT_TRUE(Start());
+  AddItem(Frame()->GetFavoritesRoot(), "a", "http://a/");
+  Frame()->SendMessage(WM_ENDSESSION, FALSE, 0);
+  EXPECT_FALSE(program.exists("Favorite.qkm"));
+  Frame()->SendMessage(WM_ENDSESSION, TRUE, 0);
+  CFavoriteFolder links, favorites;
+  ASSERT_EQ(FAVORITES_LOADED, LoadFavoritesFile(program.win("Favorite.qkm").c_str(), links, favorites));
+  EXPECT_EQ("a", Dump(favorites));
+}
+
 TEST_F(MainFrameFavorites, SwitchingFilesSavesFirstOrStops) {
   program.write("Other.qkm", Roots(1).u8(1).item("other", "http://o/").s);
   ASSERT_TRUE(Start());
