@@ -56,12 +56,15 @@ TEST_F(MainFrameFavorites, TheFileIsReadAtStartSortedAndWrittenBackAtExit) {
 }
 
 TEST_F(MainFrameFavorites, AFileThatFailedToLoadIsNeverSavedOver) {
+  Bytes deep = Roots(1);
+  for (int i = 0; i <= FAVORITES_MAX_DEPTH; ++i) deep.u8(2).folder("d").u32(i < FAVORITES_MAX_DEPTH ? 1 : 0);
   struct Case {
     const char* name;
     std::string bytes;
   };
   const Case cases[] = {
       {"version 102", Bytes().header(102).s + Roots(0).s.substr(13)},
+      {"nested deeper than a reader accepts", deep.s},
       {"cut inside a bookmark", Roots(1).u8(1).item("a", "http://a/").s.substr(0, 300)},
   };
   for (const Case& c : cases) {
