@@ -147,7 +147,7 @@ class CFavoriteFolder : public CFavoriteNode {
   int GetChildCount() const { return static_cast<int>(m_children.size()); }
   // A negative index gives the last child; NULL outside the list.
   CFavoriteNode* GetChild(int nIndex) const;
-  // Appends (or inserts before nIndex) a clone of pNode; returns the clone.
+  // Appends (or inserts before nIndex) a clone of the node; returns the clone.
   CFavoriteNode* AddChild(const CFavoriteNode& node, int nIndex = -1);
   // Takes a node the caller made and hands over (the readers and the
   // importers move what they built instead of cloning it).

@@ -51,19 +51,28 @@ bool SameKey(const Entry& a, const Entry& b, const SortOptions& options) {
 
 void QuickSort(std::vector<Entry>& v, int lo, int hi, const SortOptions& options) {
   if (hi <= 0) return;
-  const Entry pivot = v[static_cast<size_t>((lo + hi) / 2)];
-  int j = lo, k = hi;
-  for (;;) {
-    while (j < hi && RanksBefore(v[static_cast<size_t>(j)], pivot, options)) ++j;
-    while (k > lo && RanksBefore(pivot, v[static_cast<size_t>(k)], options)) --k;
-    if (j >= k) break;
-    if (!SameKey(v[static_cast<size_t>(j)], v[static_cast<size_t>(k)], options))
-      std::swap(v[static_cast<size_t>(j)], v[static_cast<size_t>(k)]);
-    ++j;
-    --k;
+  // The smaller side is sorted by a call, the larger by the loop, so that
+  // no order of the children nests the calls deeper than log2 of their count.
+  while (lo < hi) {
+    const Entry pivot = v[static_cast<size_t>((lo + hi) / 2)];
+    int j = lo, k = hi;
+    for (;;) {
+      while (j < hi && RanksBefore(v[static_cast<size_t>(j)], pivot, options)) ++j;
+      while (k > lo && RanksBefore(pivot, v[static_cast<size_t>(k)], options)) --k;
+      if (j >= k) break;
+      if (!SameKey(v[static_cast<size_t>(j)], v[static_cast<size_t>(k)], options))
+        std::swap(v[static_cast<size_t>(j)], v[static_cast<size_t>(k)]);
+      ++j;
+      --k;
+    }
+    if (j - 1 - lo < hi - (k + 1)) {
+      if (lo < j - 1) QuickSort(v, lo, j - 1, options);
+      lo = k + 1;
+    } else {
+      if (k + 1 < hi) QuickSort(v, k + 1, hi, options);
+      hi = j - 1;
+    }
   }
-  if (lo < j - 1) QuickSort(v, lo, j - 1, options);
-  if (k + 1 < hi) QuickSort(v, k + 1, hi, options);
 }
 
 void SortList(CFavoriteFolder& folder, const SortOptions& options) {
