@@ -9,6 +9,7 @@
 // the floor's mean and "x_floor" the cycle's time over it, measured in the
 // same run. "us_per_knode" compares the sizes: 100,000 nodes may cost at
 // most 12 times 10,000.
+// BM_WriteImage: the save's image alone, without the disk.
 // BM_LoadChain: a chain of folders, each inside the one before; the time
 // per folder stays flat as the chain grows (linear load).
 // BM_KeywordSearch: the best bookmark for two words over the whole tree.
@@ -59,9 +60,13 @@ void BuildTree(CFavoriteFolder& root, int nodes) {
 }
 
 struct Fixture {
+  // The tree is the one the program would hold: read from the file (its
+  // nodes then lie in the heap in the file's order).
   explicit Fixture(int nodes) : path(temp.win("Favorite.qkm")) {
-    BuildTree(favorites, nodes);
-    SaveFavoritesFile(path.c_str(), links, favorites);
+    CFavoriteFolder built;
+    BuildTree(built, nodes);
+    SaveFavoritesFile(path.c_str(), links, built);
+    LoadFavoritesFile(path.c_str(), links, favorites);
     bytes = temp.read("Favorite.qkm");
   }
   tw::testing::TempFolder temp;
@@ -220,5 +225,18 @@ void BM_ImportFolder(benchmark::State& state) {
   CoUninitialize();
 }
 BENCHMARK(BM_ImportFolder)->Arg(5000)->Arg(50000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+void BM_WriteImage(benchmark::State& state) {
+  Fixture fx(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string image;
+    benchmark::DoNotOptimize(WriteFavoritesImage(fx.links, fx.favorites, image));
+  }
+}
+BENCHMARK(BM_WriteImage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

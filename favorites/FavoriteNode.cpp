@@ -33,13 +33,6 @@ BOOL CGrowBuffer::Read(void* pDest, UINT nLength) {
   return TRUE;
 }
 
-BOOL CFavoriteFile::Read(void* pDest, UINT nLength) {
-  if (nLength > GetRemaining()) return FALSE;
-  std::memcpy(pDest, m_pData + m_nPosition, nLength);
-  m_nPosition += nLength;
-  return TRUE;
-}
-
 // --- Records ------------------------------------------------------------------
 
 namespace {
@@ -73,16 +66,11 @@ BOOL ReadString(Stream& s, CString& str) {
   int n = 0;
   if (!ReadInt(s, n)) return FALSE;
   const DWORD nLength = static_cast<DWORD>(n);
-  if (nLength > s.GetRemaining()) return FALSE;
-  if (nLength == 0) {
-    str.Empty();
-    return TRUE;
-  }
-  // Straight into the string: one allocation per text.
-  LPTSTR p = str.GetBufferSetLength(static_cast<int>(nLength));
-  const BOOL bRead = s.Read(p, nLength);
-  str.ReleaseBuffer(static_cast<int>(nLength));
-  return bRead;
+  const BYTE* p = s.Take(nLength);
+  if (!p) return FALSE;
+  // Straight from the bytes: one allocation per text.
+  str = CString(std::string_view(reinterpret_cast<const char*>(p), nLength));
+  return TRUE;
 }
 
 void PutInt(BYTE* p, int n) {

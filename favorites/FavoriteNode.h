@@ -17,6 +17,7 @@
 // missing byte, and a length larger than the bytes that remain counts as
 // missing (nothing is allocated for bytes that are not there).
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,13 @@ class CGrowBuffer {
   // bytes remain below the size.
   BOOL Read(void* pDest, UINT nLength);
 
+  // The next nLength bytes in place (NULL when fewer remain), consumed.
+  const BYTE* Take(size_t nLength) {
+    if (nLength > GetRemaining()) return nullptr;
+    const BYTE* p = m_pData + m_nPosition;
+    m_nPosition += static_cast<UINT>(nLength);
+    return p;
+  }
   UINT GetPosition() const { return m_nPosition; }
   void SetPosition(UINT nPosition) { m_nPosition = nPosition; }
   UINT GetSize() const { return m_nSize; }
@@ -68,15 +76,28 @@ class CGrowBuffer {
   BYTE* m_pData = nullptr;
 };
 
-// The file image: written to memory and put on the disk whole by the saver;
-// read from the bytes of the whole file.
+// The file's bytes: written to memory and put on the disk whole by the
+// saver; read from the bytes of the whole file.
 class CFavoriteFile {
  public:
   CFavoriteFile() = default;
   CFavoriteFile(const void* pData, size_t nSize) : m_pData(static_cast<const BYTE*>(pData)), m_nSize(nSize) {}
 
   void Write(const void* pSource, UINT nLength) { m_bytes.append(static_cast<const char*>(pSource), nLength); }
-  BOOL Read(void* pDest, UINT nLength);
+  // FALSE, with nothing consumed, when fewer bytes remain.
+  BOOL Read(void* pDest, UINT nLength) {
+    if (nLength > GetRemaining()) return FALSE;
+    std::memcpy(pDest, m_pData + m_nPosition, nLength);
+    m_nPosition += nLength;
+    return TRUE;
+  }
+  // The next nLength bytes in place (NULL when fewer remain), consumed.
+  const BYTE* Take(size_t nLength) {
+    if (nLength > GetRemaining()) return nullptr;
+    const BYTE* p = m_pData + m_nPosition;
+    m_nPosition += nLength;
+    return p;
+  }
   size_t GetRemaining() const { return m_nSize - m_nPosition; }
   size_t GetPosition() const { return m_nPosition; }
 

@@ -1,5 +1,6 @@
 #include "favorites/FavoritesFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -63,7 +64,11 @@ BOOL ReadTree(Stream& s, CFavoriteFolder& folder, int nVersion, int nDepth) {
   if (!bOwn || !s.Read(count, 4)) return FALSE;
   const DWORD nCount = static_cast<DWORD>(count[0]) | static_cast<DWORD>(count[1]) << 8 |
                        static_cast<DWORD>(count[2]) << 16 | static_cast<DWORD>(count[3]) << 24;
-  // Nothing is reserved for the count: each child must bring its bytes.
+  // Room for the children ahead, but only as many as the bytes left can
+  // hold (a tag and a record of 64 bytes at least) and at most 256: a
+  // stated count never makes the reader allocate much before the children's
+  // bytes are there, at any depth.
+  folder.GetChildren().reserve(std::min<size_t>({nCount, s.GetRemaining() / 65, 256}));
   for (DWORD i = 0; i < nCount; ++i) {
     BYTE tag = 0;
     if (!s.Read(&tag, 1)) return FALSE;
@@ -103,10 +108,45 @@ BOOL GetLocalChangeDate(LPCTSTR lpszPath, SYSTEMTIME& date) {
   return bOk;
 }
 
+struct TreeMeasure {
+  int nDepth = 0;      // of the deepest folder
+  size_t nBytes = 0;   // of the tree as written
+};
+
+// Depth and size in one walk, so that the image is allocated once.
+TreeMeasure MeasureTree(const CFavoriteFolder& root) {
+  // Record sizes: the node's texts, 14 integers; a folder's icon and child
+  // count; a bookmark's URL, its length and the visit count; a child's tag.
+  auto node = [](const CFavoriteNode& n) {
+    return 4 + static_cast<size_t>(n.m_strName.GetLength()) + 4 + static_cast<size_t>(n.m_strComment.GetLength()) +
+           56;
+  };
+  TreeMeasure m;
+  m.nBytes = node(root) + 8;
+  std::vector<std::pair<const CFavoriteFolder*, int>> pending{{&root, 0}};
+  while (!pending.empty()) {
+    auto [pFolder, nDepth] = pending.back();
+    pending.pop_back();
+    m.nDepth = std::max(m.nDepth, nDepth);
+    for (const CFavoriteNode* pChild : pFolder->GetChildren()) {
+      m.nBytes += 1 + node(*pChild);
+      if (pChild->IsFolder()) {
+        m.nBytes += 8;
+        pending.emplace_back(static_cast<const CFavoriteFolder*>(pChild), nDepth + 1);
+      } else if (pChild->GetType() == FAVORITE_ITEM) {
+        m.nBytes += 8 + static_cast<size_t>(static_cast<const CFavoriteItem*>(pChild)->m_strURL.GetLength());
+      }
+    }
+  }
+  return m;
+}
+
 }  // namespace
 
 BOOL WriteFavoriteTree(CFavoriteFile& file, const CFavoriteFolder& folder) {
-  if (GetFavoriteTreeDepth(folder) > FAVORITES_MAX_DEPTH) return FALSE;
+  const TreeMeasure m = MeasureTree(folder);
+  if (m.nDepth > FAVORITES_MAX_DEPTH) return FALSE;
+  file.GetBytes().reserve(file.GetBytes().size() + m.nBytes);
   WriteTreeUnchecked(file, folder);
   return TRUE;
 }
@@ -127,17 +167,25 @@ BOOL ReadFavoriteTree(CGrowBuffer& buffer, CFavoriteFolder& folder, int nVersion
 
 BOOL WriteFavoritesImage(const CFavoriteFolder& links, const CFavoriteFolder& favorites, std::string& image) {
   CFavoriteFile file;
+  const TreeMeasure a = MeasureTree(links), b = MeasureTree(favorites);
+  if (a.nDepth > FAVORITES_MAX_DEPTH || b.nDepth > FAVORITES_MAX_DEPTH) {
+    image.clear();
+    return FALSE;
+  }
+  file.GetBytes().reserve(13 + a.nBytes + b.nBytes);
   file.Write(kMagic, sizeof kMagic);
   const BYTE version[2] = {FAVORITES_VERSION & 0xFF, FAVORITES_VERSION >> 8};
   file.Write(version, 2);
   image.clear();
-  if (!WriteFavoriteTree(file, links) || !WriteFavoriteTree(file, favorites)) return FALSE;
+  WriteTreeUnchecked(file, links);
+  WriteTreeUnchecked(file, favorites);
   image.swap(file.GetBytes());
   return TRUE;
 }
 
-BOOL ParseFavoritesImage(const void* pData, size_t nSize, CFavoriteFolder& links, CFavoriteFolder& favorites) {
-  CFavoriteFile file(pData, nSize);
+namespace {
+
+BOOL ParseImage(CFavoriteFile& file, CFavoriteFolder& links, CFavoriteFolder& favorites) {
   char magic[11];
   BYTE version[2];
   if (!file.Read(magic, 11) || std::memcmp(magic, kMagic, 11) != 0 || !file.Read(version, 2)) return FALSE;
@@ -152,6 +200,13 @@ BOOL ParseFavoritesImage(const void* pData, size_t nSize, CFavoriteFolder& links
     favorites.m_nFlags = FAVORITES_ROOT_FLAGS;
   }
   return bOk;
+}
+
+}  // namespace
+
+BOOL ParseFavoritesImage(const void* pData, size_t nSize, CFavoriteFolder& links, CFavoriteFolder& favorites) {
+  CFavoriteFile file(pData, nSize);
+  return ParseImage(file, links, favorites);
 }
 
 CString GetFavoritesFilePath(LPCTSTR lpszName) {
@@ -175,16 +230,17 @@ FavoritesLoadResult LoadFavoritesFile(LPCTSTR lpszPath, CFavoriteFolder& links, 
   if (h == INVALID_HANDLE_VALUE) return FAVORITES_MISSING;
   DWORD nHigh = 0;
   const DWORD nSize = GetFileSize(h, &nHigh);
-  std::string bytes;
   BOOL bRead = nSize != INVALID_FILE_SIZE && nHigh == 0;
+  // The bytes are read into a block that is not cleared first.
+  std::unique_ptr<BYTE[]> bytes;
   if (bRead) {
-    bytes.resize(nSize);
+    bytes.reset(new BYTE[nSize ? nSize : 1]);
     DWORD nGot = 0;
-    bRead = ReadFile(h, bytes.data(), nSize, &nGot, nullptr) && nGot == nSize;
+    bRead = ReadFile(h, bytes.get(), nSize, &nGot, nullptr) && nGot == nSize;
   }
   CloseHandle(h);
   if (!bRead) return FAVORITES_DAMAGED;
-  return ParseFavoritesImage(bytes.data(), bytes.size(), links, favorites) ? FAVORITES_LOADED : FAVORITES_DAMAGED;
+  return ParseFavoritesImage(bytes.get(), nSize, links, favorites) ? FAVORITES_LOADED : FAVORITES_DAMAGED;
 }
 
 void RefreshFavoritesBackup(LPCTSTR lpszPath) {
