@@ -4,6 +4,8 @@
 #include "frame/MainFrame.h"
 
 #include "core/Messages.h"
+#include "core/StringResource.h"
+#include "favorites/SharedData.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CBCGMDIFrameWnd)
@@ -17,6 +19,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGMDIFrameWnd)
   ON_WM_ACTIVATE()
   ON_MESSAGE(WM_QUERY_ACTIVATE_INSTANCE, &CMainFrame::OnQueryActivateInstance)
   ON_MESSAGE(WM_RESTORE_FROM_TRAY, &CMainFrame::OnRestoreFromTray)
+  ON_MESSAGE(WM_FAVORITES_CHANGED, &CMainFrame::OnFavoritesChanged)
   ON_COMMAND(IDOK, &CMainFrame::OnOK)
   ON_COMMAND(ID_EDIT_UNDO, &CMainFrame::OnEditUndo)
   ON_COMMAND(ID_EDIT_COPY, &CMainFrame::OnEditCopy)
@@ -52,6 +55,12 @@ CMainFrame::CMainFrame() {
   m_bSessionChanged = FALSE;
   m_nFavoritesSaveCountdown = 99999;
   m_bGestureShown = FALSE;
+  m_linksRoot.m_strName = LoadStringResource(IDS_LINKS_ROOT);
+  m_linksRoot.m_strComment = LoadStringResource(IDS_LINKS_ROOT_COMMENT);
+  m_linksRoot.m_nFlags = LINKS_ROOT_FLAGS;
+  m_favoritesRoot.m_strName = LoadStringResource(IDS_FAVORITES_ROOT);
+  m_favoritesRoot.m_strComment = LoadStringResource(IDS_FAVORITES_ROOT_COMMENT);
+  m_favoritesRoot.m_nFlags = FAVORITES_ROOT_FLAGS;
 }
 
 CMainFrame::~CMainFrame() {

@@ -28,6 +28,7 @@
 #include "browser/TabHost.h"
 #include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
+#include "favorites/FavoriteNode.h"
 #include "favorites/SecurityRecord.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
@@ -143,6 +144,43 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   void SetWindowListSink(CWindowListSink* pList) { m_pWindowList = pList; }
   CBCGMainClientAreaWnd& GetMainClientArea() override { return m_wndClientArea; }
 
+  // --- Favorites --------------------------------------------------------------
+  // The two roots, built with the frame: the favorites root (flags 3) holds
+  // the menu's and the panel's tree, the links root's (flags 5) children
+  // are the link bar's buttons.
+  CFavoriteFolder& GetFavoritesRoot() { return m_favoritesRoot; }
+  CFavoriteFolder& GetLinksRoot() { return m_linksRoot; }
+  // Reads the file of FavoriteFile into the roots. TRUE when read whole;
+  // FALSE for a missing file (the roots untouched, nothing shown) and for a
+  // damaged one (string 256 shown; the roots hold what was read, and the
+  // file is never saved over until a load of that path succeeds).
+  BOOL LoadFavorites();
+  // The file named by FavoriteFile whose load failed: SaveFavorites leaves
+  // it alone.
+  BOOL IsFavoritesFileDamaged() const;
+  // Writes both trees to the file of FavoriteFile with the daily backup,
+  // replacing it only with a complete file. FALSE, the file unchanged, when
+  // that file failed to load or the write failed. Shows nothing.
+  BOOL SaveFavorites();
+  // Both trees to any path, without backup, replacing it only when complete.
+  BOOL WriteFavoritesFile(LPCTSTR lpszPath);
+  // Switches to another favorites file. With bSaveFirst the current file is
+  // saved first; when that save fails an error box names it and nothing
+  // changes (FALSE). Then FavoriteFile takes the name and the file is read;
+  // FALSE when it is damaged. The auto-save countdown restarts at 0 and the
+  // favorites menu is rebuilt when next opened.
+  BOOL ChangeFavoritesFile(LPCTSTR lpszName, BOOL bSaveFirst);
+  // The File menu's imports and exports once their folder or file has been
+  // chosen (bNewFolder: the answer Yes, a new folder at the top of the
+  // favorites; No: straight into the favorites root). Each shows its result
+  // box; the imports refuse with string 186 while the editing tool runs.
+  // A failed bookmark import adds nothing to a new folder; what it added to
+  // the root before the failure stays and is shown. FALSE on failure.
+  BOOL ImportIEFavoritesFrom(LPCTSTR lpszFolder, BOOL bNewFolder);
+  BOOL ImportNetscapeBookmarksFrom(LPCTSTR lpszPath, BOOL bNewFolder);
+  BOOL ExportIEFavoritesTo(LPCTSTR lpszFolder);
+  BOOL ExportNetscapeBookmarksTo(LPCTSTR lpszPath);
+
   // --- The frame's parts, for its owner and the tests ------------------------
   // The settings of the run (g_pSettings points at them).
   CSettings& GetSettings() { return m_settings; }
@@ -236,6 +274,11 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg LRESULT OnQueryActivateInstance(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
+  // The favorites-editing tool changed the file: it is read again.
+  afx_msg LRESULT OnFavoritesChanged(WPARAM wParam, LPARAM lParam);
+  // At creation: the favorites file is read and, with SortFavorite, the
+  // favorites tree sorted.
+  void LoadFavoritesAtStart();
   // Enter in the address bar (or its go button): navigate or open a tab.
   afx_msg void OnOK();
   // The edit commands on the address bar's edit when it has the focus.
@@ -290,6 +333,11 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   BOOL m_bThrobberRunning = FALSE;
   BOOL m_bProgressShown = FALSE;
   BOOL m_bFavoritesMenuDirty = TRUE;
+  CFavoriteFolder m_linksRoot;
+  CFavoriteFolder m_favoritesRoot;
+  // The full path of the favorites file whose last load failed; empty when
+  // none did.
+  CString m_strDamagedFavoritesPath;
   int m_nFavoritesSaveCountdown = 99999;  // idle
   CString m_strLastClipboard;
   // The user-defined button images, handed to the kit while the frame lives

@@ -30,9 +30,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetUpVisualManager();
   LoadUserImages();
   // The lists read at start. There are no scripts, mouse gestures, proxies
-  // or security groups yet, and no last session, closed pages, window
-  // snapshots or favorites to load.
+  // or security groups yet, and no last session, closed pages or window
+  // snapshots to load.
   LoadCompanionPrograms();
+  LoadFavoritesAtStart();
   // The engine's host flags, the images and the tab strip.
   SetEngineHostFlags();
   if (!CreateImageLists()) return -1;

@@ -5,6 +5,7 @@
 #include "core/SaveFile.h"
 #include "core/StringResource.h"
 #include "core/WindowUtil.h"
+#include "favorites/FavoritesFile.h"
 #include "favorites/SharedData.h"
 #include "frame/MainFrame.h"
 #include "frame/MainFrameOwner.h"
@@ -34,6 +35,9 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
   // session end that was cancelled changes nothing.
   if (bEnding) {
     CSaveFileGroup saves;
+    // The favorites as at a close, without its question: a failure leaves
+    // the old file.
+    if (!IsMarkwrightRunning()) SaveFavorites();
     SaveStateForExit();
     if (CMainFrameOwner* pOwner = GetMainFrameOwner()) pOwner->SaveKitStateForSessionEnd(this);
   }
@@ -96,8 +100,11 @@ BOOL CMainFrame::IsDownloadDialogOpen() {
 BOOL CMainFrame::SaveFavoritesForExit() {
   // While the favorites-editing tool runs, the file is its to write.
   if (IsMarkwrightRunning()) return TRUE;
-  // There is no favorites file yet: nothing to save, nothing to ask.
-  return TRUE;
+  if (SaveFavorites()) return TRUE;
+  CString strText;
+  strText.Format(LoadStringResource(IDS_FAVORITES_SAVE_FAILED_EXIT),
+                 static_cast<LPCTSTR>(GetFavoritesFilePath(m_settings.FavoriteFile)));
+  return MessageBox(strText, nullptr, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 void CMainFrame::FreeTrayIconRecord() {

@@ -404,3 +404,35 @@
 #define IDS_ADDRMENU_UNKNOWN_COMMAND             142
 #define IDS_ADDRMENU_LAUNCH_FAILED               143
 #define IDS_ADDRMENU_READ_FAILED                 144
+
+// The favorites: the two roots, the file, the clipboard, keyword search,
+// import and export. The last four texts of the bookmark import have no
+// number of their own elsewhere.
+#define IDS_FAVORITES_ROOT                       108
+#define IDS_FAVORITES_ROOT_COMMENT               109
+#define IDS_LINKS_ROOT                           110
+#define IDS_LINKS_ROOT_COMMENT                   111
+#define IDS_LINKS_FOLDER                         115
+#define IDS_FAVORITES_READ_ERROR                 175
+#define IDS_FAVORITES_PENNWOLD_RUNNING           186
+#define IDS_SELECT_FOLDER                        197
+#define IDS_FAVORITES_EXPORTED                   198
+#define IDS_CREATE_FILE_FAILED                   199
+#define IDS_FAVORITES_IMPORTED                   200
+#define IDS_FAVORITES_SAVE_FAILED_EXIT           246
+#define IDS_FAVORITES_LOAD_FAILED                256
+#define IDS_IMPORT_IE_FOLDER_ASK                 257
+#define IDS_NETSCAPE_FOLDER                      258
+#define IDS_IMPORT_NETSCAPE_FOLDER_ASK           259
+#define IDS_FAVORITE_NOT_FOUND                   266
+#define IDS_CHANGE_FAVORITES_PENNWOLD            272
+#define IDS_FAVORITES_FILE_FILTER                273
+#define IDS_HTML_FILE_FILTER                     279
+#define IDS_BOOKMARKS_EXPORTED                   280
+#define IDS_IE_IMPORT_FOLDER                     335
+#define IDS_BOOKMARKS_FILE_NOT_FOUND             40010
+#define IDS_BOOKMARKS_PARSE_FAILED               40011
+#define IDS_BOOKMARKS_IMPORTED                   40012
+#define IDS_BOOKMARKS_OPEN_FILTER                40013
+#define IDS_FAVORITES_SAVE_FAILED                40014
+#define IDS_BOOKMARKS_EXPORT_FAILED              40015
