@@ -193,6 +193,29 @@ TEST_F(TreeViewTest, LabelEditingEndsWithTheParentsAnswer) {
   EXPECT_EQ(0, SendMessageA(tree, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(Item("F"))));
 }
 
+TEST_F(TreeViewTest, AClickOnTheSelectedLabelEditsItAfterTheDoubleClickTime) {
+  MakeTree(kPlus | TVS_EDITLABELS);
+  Build("F L");
+  Click(AtLabel(Item("L")));
+  Events();
+  clock.advance(1000);
+  Click(AtLabel(Item("L")));
+  EXPECT_EQ("click", Events());
+  clock.advance(GetDoubleClickTime() - 1);
+  EXPECT_EQ("", Events());
+  clock.advance(1);
+  EXPECT_EQ("beginedit L", Events());
+  ASSERT_NE(0, SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0));
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ("endedit <null>", Events());
+  // A second click soon after is a double click: no editing.
+  clock.advance(1000);
+  DoubleClick(AtLabel(Item("L")));
+  clock.advance(1000);
+  EXPECT_EQ(0, SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0));
+  EXPECT_EQ("click, dblclk", Events());
+}
+
 TEST_F(TreeViewTest, InsertMarkIsDrawnInItsColour) {
   MakeTree(kPlus);
   Build("F L");
