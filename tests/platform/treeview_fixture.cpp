@@ -88,7 +88,7 @@ LRESULT CALLBACK TreeViewTest::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
   return it == answers().end() ? 0 : it->second;
 }
 
-void TreeViewTest::Build(const std::string& spec) {
+void TreeViewTest::Build(const std::string& shape) {
   std::vector<HTREEITEM> parents{TVI_ROOT};
   HTREEITEM last = nullptr;
   std::string word;
@@ -96,7 +96,7 @@ void TreeViewTest::Build(const std::string& spec) {
     if (!word.empty()) last = Insert(word.c_str(), parents.back());
     word.clear();
   };
-  for (char ch : spec) {
+  for (char ch : shape) {
     if (ch == '(') {
       flush();
       parents.push_back(last);

@@ -40,7 +40,7 @@ class TreeViewTest : public UserTest {
   }
 
   // "Fav(A B(C))": Fav with A and B under it, C under B; all collapsed.
-  void Build(const std::string& spec);
+  void Build(const std::string& shape);
   HTREEITEM Item(const std::string& path) const { return TreeItem(tree, path); }
   std::string State() const { return TreeState(tree); }
   std::string Text(HTREEITEM item) const;

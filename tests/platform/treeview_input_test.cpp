@@ -193,6 +193,29 @@ TEST_F(TreeViewTest, LabelEditingEndsWithTheParentsAnswer) {
   EXPECT_EQ(0, SendMessageA(tree, TVM_EDITLABELA, 0, reinterpret_cast<LPARAM>(Item("F"))));
 }
 
+TEST_F(TreeViewTest, AClickOnTheSelectedLabelEditsItAfterTheDoubleClickTime) {
+  MakeTree(kPlus | TVS_EDITLABELS);
+  Build("F L");
+  Click(AtLabel(Item("L")));
+  Events();
+  clock.advance(1000);
+  Click(AtLabel(Item("L")));
+  EXPECT_EQ("click", Events());
+  clock.advance(GetDoubleClickTime() - 1);
+  EXPECT_EQ("", Events());
+  clock.advance(1);
+  EXPECT_EQ("beginedit L", Events());
+  ASSERT_NE(0, SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0));
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ("endedit <null>", Events());
+  // A second click soon after is a double click: no editing.
+  clock.advance(1000);
+  DoubleClick(AtLabel(Item("L")));
+  clock.advance(1000);
+  EXPECT_EQ(0, SendMessageA(tree, TVM_GETEDITCONTROL, 0, 0));
+  EXPECT_EQ("click, dblclk", Events());
+}
+
 TEST_F(TreeViewTest, InsertMarkIsDrawnInItsColour) {
   MakeTree(kPlus);
   Build("F L");
@@ -205,6 +228,42 @@ TEST_F(TreeViewTest, InsertMarkIsDrawnInItsColour) {
   SendMessageA(tree, TVM_SETINSERTMARK, 0, 0);
   PaintPending();
   EXPECT_NE(RGB(255, 0, 0), WindowPixel(tree, f.left + 2, f.bottom - 1));
+}
+
+TEST_F(TreeViewTest, ImagesOfTheListStandBeforeTheLabelsAndWidenTheRows) {
+  MakeTree(kPlus);
+  // Images 16 x 20: 0 black, 1 red (the selected image), 2 blue.
+  HIMAGELIST list = ImageList_Create(16, 20, ILC_COLOR32, 3, 0);
+  for (COLORREF c : {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255)}) {
+    std::vector<DWORD> bits(16 * 20, (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+    HBITMAP bm = CreateBitmap(16, 20, 1, 32, bits.data());
+    ImageList_Add(list, bm, nullptr);
+    DeleteObject(bm);
+  }
+  SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
+  TVINSERTSTRUCTA is{};
+  is.hParent = TVI_ROOT;
+  is.hInsertAfter = TVI_LAST;
+  is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+  is.item.pszText = const_cast<LPSTR>("F");
+  is.item.iImage = 2;
+  is.item.iSelectedImage = 1;
+  const auto f = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)));
+  EXPECT_EQ(20, SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
+  const RECT label = ItemRect(f);
+  EXPECT_EQ(19 + 16, label.left);
+  PaintPending();
+  EXPECT_EQ(RGB(0, 0, 255), WindowPixel(tree, 19 + 8, 10));
+  Select(f);
+  PaintPending();
+  EXPECT_EQ(RGB(255, 0, 0), WindowPixel(tree, 19 + 8, 10));
+  TVHITTESTINFO info{};
+  info.pt = POINT{19 + 8, 10};
+  SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(static_cast<UINT>(TVHT_ONITEMICON), info.flags);
+  DestroyWindow(tree);
+  tree = nullptr;
+  ImageList_Destroy(list);
 }
 
 TEST_F(TreeViewTest, SelectionIsDrawnInTheHighlightWhenFocused) {
