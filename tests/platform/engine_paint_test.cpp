@@ -1,0 +1,146 @@
+// The page window: the window tree of the in-place object, pages laid out
+// with their CSS and drawn where the describer puts their boxes, and a DOM
+// edit or a text size shown at the next paint.
+#include "engine_paint_fixture.h"
+
+namespace tw::testing {
+namespace {
+
+bool IsWhite(COLORREF c) { return c == RGB(255, 255, 255); }
+
+TEST_F(EnginePaintTest, TheInPlaceWindowHoldsTheViewWhichHoldsThePageWindowAllOfItsSize) {
+  char name[64];
+  HWND view = GetWindow(embedding, GW_CHILD);
+  ASSERT_TRUE(view);
+  GetClassNameA(embedding, name, sizeof name);
+  EXPECT_STREQ("Shell Embedding", name);
+  GetClassNameA(view, name, sizeof name);
+  EXPECT_STREQ("Shell DocObject View", name);
+  ASSERT_EQ(page, GetWindow(view, GW_CHILD));
+  GetClassNameA(page, name, sizeof name);
+  EXPECT_STREQ("Internet Explorer_Server", name);
+  IOleInPlaceObject* in_place = nullptr;
+  ASSERT_EQ(S_OK, web->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&in_place)));
+  for (RECT place : {RECT{0, 0, 400, 300}, RECT{5, 6, 305, 106}, RECT{0, 0, 0, 0}}) {
+    ASSERT_EQ(S_OK, in_place->SetObjectRects(&place, &place));
+    for (HWND w : {embedding, view, page}) {
+      RECT client{};
+      GetClientRect(w, &client);
+      EXPECT_EQ(place.right - place.left, client.right);
+      EXPECT_EQ(place.bottom - place.top, client.bottom);
+    }
+  }
+  in_place->Release();
+}
+
+TEST_F(EnginePaintTest, BoxesAreDrawnWhereTheDescriberPutsThem) {
+  Show("<style>#block { background: #00ff00; width: 100px; height: 50px; margin-left: 30px }"
+       "td { width: 60px; height: 20px }</style>"
+       "<div id=block></div><h1 id=head>Heading</h1><p id=para>Body text</p>"
+       "<p><a id=link href=b.html>link text link text</a></p>"
+       "<table><tr><td id=c1 style=\"background: #ff0000\"></td><td id=c2 style=\"background: #0000ff\"></td>"
+       "</tr></table>");
+  const RECT block = Box("block");
+  EXPECT_EQ(100, block.right - block.left);
+  EXPECT_EQ(50, block.bottom - block.top);
+  EXPECT_EQ(RGB(0, 255, 0), PagePixel(block.left + 1, block.top + 1));
+  EXPECT_EQ(RGB(0, 255, 0), PagePixel(block.right - 1, block.bottom - 1));
+  EXPECT_TRUE(IsWhite(PagePixel(block.left - 1, block.top + 10)));
+  EXPECT_TRUE(IsWhite(PagePixel(block.right, block.top + 10)));
+  EXPECT_TRUE(IsWhite(PagePixel(block.left + 10, block.bottom)));
+
+  const RECT head = Box("head"), para = Box("para");
+  EXPECT_GT(head.bottom - head.top, para.bottom - para.top);
+  EXPECT_GE(head.top, block.bottom);
+
+  // The link's text is in the link colour (somewhere in its box).
+  const RECT link = Box("link");
+  int blue = 0;
+  for (int y = link.top; y < link.bottom; ++y)
+    for (int x = link.left; x < link.right; ++x) {
+      const COLORREF c = PagePixel(x, y);
+      if (GetBValue(c) > 0xC0 && GetRValue(c) < 0x40 && GetGValue(c) < 0x40) ++blue;
+    }
+  EXPECT_GT(blue, 20);
+
+  // Table cells side by side, in their colours.
+  const RECT c1 = Box("c1"), c2 = Box("c2");
+  EXPECT_EQ(c1.top, c2.top);
+  EXPECT_LE(c1.right, c2.left);
+  EXPECT_EQ(RGB(255, 0, 0), PagePixel(Centre(c1).x, Centre(c1).y));
+  EXPECT_EQ(RGB(0, 0, 255), PagePixel(Centre(c2).x, Centre(c2).y));
+}
+
+TEST_F(EnginePaintTest, EditsOfTheTreeShowAtTheNextPaint) {
+  Show("<div id=host>one</div><p id=after>after</p>");
+  const int before = Box("after").top;
+  tw::engine::Document* d = engine->top().document();
+  d->getElementById("host")->setInnerHTML("<div id=tall style=\"height: 200px; background: #ff00ff\"></div>");
+  InvalidateRect(page, nullptr, FALSE);
+  const RECT tall = Box("tall");
+  EXPECT_EQ(200, tall.bottom - tall.top);
+  EXPECT_EQ(RGB(255, 0, 255), PagePixel(tall.left + 5, tall.top + 100));
+  EXPECT_GE(Box("after").top, before + 180);
+
+  // A paste into a range of the body's text.
+  tw::engine::TextRange range = d->createTextRange();
+  range.pasteHTML("<span id=pasted style=\"background: #00ffff\">pasted text</span>");
+  InvalidateRect(page, nullptr, FALSE);
+  const RECT pasted = Box("pasted");
+  EXPECT_GT(pasted.right - pasted.left, 10);
+  EXPECT_EQ(RGB(0, 255, 255), PagePixel(pasted.left + 1, pasted.top + 1));
+}
+
+TEST_F(EnginePaintTest, TheTextSizeScalesTheFonts) {
+  Show("<p id=p style=\"margin: 0\">Some text</p>");
+  const LONG medium = Box("p").bottom - Box("p").top;
+  VARIANT size;
+  V_VT(&size) = VT_I4;
+  V_I4(&size) = 4;
+  ASSERT_EQ(S_OK, web->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &size, nullptr));
+  const LONG largest = Box("p").bottom - Box("p").top;
+  V_I4(&size) = 0;
+  ASSERT_EQ(S_OK, web->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &size, nullptr));
+  const LONG smallest = Box("p").bottom - Box("p").top;
+  EXPECT_GT(largest, medium);
+  EXPECT_LT(smallest, medium);
+}
+
+// Pages that would make the layout slow or fatal still lay out and draw.
+TEST_F(EnginePaintTest, HostilePagesLayOutWithinTheirBounds) {
+  struct Case {
+    const char* name;
+    std::string html;
+  };
+  // Each page begins with the paragraph "deep", which lays out whatever
+  // follows; what lies beyond a bound is drawn as plain text.
+  std::string nested = "<p id=deep>deep</p>", tables = nested, rules, wide = nested;
+  for (int i = 0; i < 100000; ++i) nested += "<div>";
+  nested += "inmost";
+  for (int i = 0; i < 50; ++i) tables += "<table><tr><td>";
+  tables += "inmost";
+  rules = "<style>";
+  for (int i = 0; i < 100000; ++i) rules += ".c" + std::to_string(i) + " { color: red }\n";
+  rules += "</style><p id=deep>deep</p>";
+  wide += "<table><tr>";
+  for (int i = 0; i < 3000; ++i) wide += "<td colspan=1000000000>x";
+  wide += "</table>";
+  const Case cases[] = {
+      {"100,000 nesting levels", nested},
+      {"tables nested 50 deep", tables},
+      {"a megabyte style attribute", "<div style=\"" + std::string(1 << 20, ' ') + "color: red\">x</div><p id=deep>deep</p>"},
+      {"100,000 rules", rules},
+      {"huge and negative sizes",
+       "<div style=\"width: 1e9px; height: 1000000000px; margin: -1e9px\">x</div>"
+       "<img width=999999999 height=-5><p id=deep style=\"font-size: 1e9px\">deep</p>"},
+      {"cells past the bound and colspans of a billion", wide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(c.html);
+    EXPECT_NE(std::string::npos, Describe().find("box \"deep\"")) << Describe().substr(0, 400);
+  }
+}
+
+}  // namespace
+}  // namespace tw::testing
