@@ -110,7 +110,7 @@ class HtmlElement : public HtmlObject<HtmlElement, IHTMLElement, IID_IHTMLElemen
       seen = true;
     }
     d->recordScroll(request);
-    PageScrollRequested(*d);
+    PageScrollRequested(*d, e);
     return S_OK;
   }
   STDMETHODIMP put_innerHTML(BSTR v) override {

@@ -448,12 +448,18 @@ std::string DescribePage(HWND embedding) {
   return out;
 }
 
-void PageScrollRequested(const Document& document) {
+void PageScrollRequested(const Document& document, const Element* element) {
   for (auto& [hwnd, view] : views()) {
     Browser* browser = BrowserOfPage(hwnd);
     if (!browser || browser->top().document() != &document) continue;
     const int before = view->scroll;
     Sync(*view);
+    if (element && !document.scrollRequests().empty()) {
+      if (std::optional<RECT> box = view->layout.BoxOf(*element))
+        view->scroll = document.scrollRequests().back().alignTop ? box->top
+                                                                 : box->bottom - static_cast<int>(ClientSize(hwnd).cy);
+      view->scroll = std::clamp(view->scroll, 0, MaxScroll(*view));
+    }
     if (view->scroll != before) InvalidateRect(hwnd, nullptr, FALSE);
   }
 }

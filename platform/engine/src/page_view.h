@@ -34,7 +34,8 @@ void InvalidatePage(HWND embedding);
 std::string DescribePage(HWND embedding);
 
 // A scrollIntoView was recorded in document: the page windows that show it
-// bring the request's text into view.
-void PageScrollRequested(const Document& document);
+// bring the element's box (when given; else the request's text) into view,
+// its top at the window's top or its bottom at the window's bottom.
+void PageScrollRequested(const Document& document, const Element* element = nullptr);
 
 }  // namespace tw::engine::com
