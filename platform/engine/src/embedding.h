@@ -10,6 +10,8 @@
 #include <engine/browser.h>
 #include <wintypes.h>
 
+#include "engine/internal/page_window.h"
+
 namespace tw::engine::com {
 
 inline constexpr const char* kEmbeddingClass = "Shell Embedding";
@@ -32,7 +34,8 @@ int EmbeddingTextSize(HWND window);
 //   ready 4                   the ready state (0, 1, 3, 4)
 //   busy 0                    1 while a navigation is in progress
 // then the page window's lines (DescribePage in page_view.h): the scroll
-// position and the laid-out boxes of the elements with an id.
-std::string DescribeEmbedding(HWND window);
+// position and the laid-out boxes of the elements with an id. Declared in
+// engine/internal/page_window.h:
+//   std::string DescribeEmbedding(HWND window);
 
 }  // namespace tw::engine::com

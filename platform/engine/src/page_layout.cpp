@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+
+#include <cairo.h>
 
 #include "engine/src/page_container.h"
 #include "engine/src/page_source.h"
@@ -75,7 +78,13 @@ class PageLayout::Impl {
       sheet += "</style>";
       source.html.insert(0, sheet);
     }
-    doc = litehtml::document::createFromUTF8(source.html.c_str(), &container, &Context());
+    try {
+      doc = litehtml::document::createFromUTF8(source.html.c_str(), &container, &Context());
+    } catch (const std::exception&) {
+      // The layout gives up on some malformed CSS by throwing: the page
+      // shows as its plain text then.
+      MakePlain(d);
+    }
     boxes.assign(source.elements.size(), nullptr);
     anyOutOfFlow = false;
     if (doc && doc->root()) Index(doc->root().get());
@@ -83,6 +92,31 @@ class PageLayout::Impl {
     version = d.version();
     textSize = s.textSize;
     width = -1;
+  }
+
+  // No layout at all: nothing drawn, no boxes.
+  void Drop() {
+    doc.reset();
+    std::fill(boxes.begin(), boxes.end(), nullptr);
+    height = 0;
+  }
+
+  void MakePlain(const Document& d) {
+    doc.reset();
+    const Element* body = d.body();
+    std::string text = body ? body->innerText() : std::string();
+    source = PageSource{};
+    source.html = "<body style=\"white-space: pre-wrap\">";
+    for (char c : text) {
+      if (c == '<') source.html += "&lt;";
+      else if (c == '&') source.html += "&amp;";
+      else if (c != '\0' && c != '\r') source.html += c;
+    }
+    try {
+      doc = litehtml::document::createFromUTF8(source.html.c_str(), &container, &Context());
+    } catch (const std::exception&) {
+      doc.reset();
+    }
   }
 
   void Index(litehtml::element* root) {
@@ -101,10 +135,15 @@ class PageLayout::Impl {
 
   void Render(const LayoutSettings& s) {
     container.configure(s);
-    if (!doc) return;
-    doc->render(s.width);
     width = s.width;
-    height = std::max(0, doc->height());
+    height = 0;
+    if (!doc) return;
+    try {
+      doc->render(s.width);
+      height = std::max(0, doc->height());
+    } catch (const std::exception&) {
+      Drop();
+    }
   }
 
   // Blocks wholly above or below the clip are left out of the walk: their
@@ -144,7 +183,11 @@ bool PageLayout::Update(const Document& document, const LayoutSettings& given) {
   } else if (m.container.has_media()) {
     // Media rules may apply otherwise at the new size.
     m.container.configure(s);
-    if (m.doc && m.doc->media_changed()) m.doc->render(s.width);
+    try {
+      if (m.doc) (void)m.doc->media_changed();
+    } catch (const std::exception&) {
+      m.Drop();
+    }
   }
   m.Render(s);
   return true;
@@ -160,9 +203,29 @@ void PageLayout::Draw(cairo_t* cr, int scrollY, const RECT& clip) {
   if (!m.doc) return;
   litehtml::position c(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
   if (!m.anyOutOfFlow && m.doc->root()) m.Cull(m.doc->root().get(), clip.top + scrollY, clip.bottom + scrollY, 0);
-  m.doc->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, -scrollY, &c);
+  try {
+    m.doc->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, -scrollY, &c);
+  } catch (const std::exception&) {
+    // Nothing more of this page is drawn; the next change lays it out anew.
+    m.stale = true;
+  }
   for (auto it = m.skipped.rbegin(); it != m.skipped.rend(); ++it) it->first->skip(it->second);
   m.skipped.clear();
+}
+
+void PageLayout::DrawInto(std::uint32_t* pixels, int width, int height, int scrollY, const RECT& clip) {
+  cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                CAIRO_FORMAT_RGB24, width, height, width * 4);
+  cairo_t* cr = cairo_create(target);
+  cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  Draw(cr, scrollY, clip);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  cairo_surface_destroy(target);
+  for (int i = 0, n = width * height; i < n; ++i) pixels[i] &= 0x00FFFFFFu;
 }
 
 const Element* PageLayout::ElementAt(int x, int y) const {

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <cairo.h>
 #include <engine/dom.h>
 #include <wintypes.h>
+
+typedef struct _cairo cairo_t;
 
 namespace tw::engine::page {
 
@@ -48,6 +49,9 @@ class PageLayout {
   // Draws the part of the page in clip (view coordinates, the page scrolled
   // by scrollY) into cr, whose origin is the view's corner.
   void Draw(cairo_t* cr, int scrollY, const RECT& clip);
+  // The same into 0x00RRGGBB pixels, top-down rows of width (benchmarks,
+  // fuzzing).
+  void DrawInto(std::uint32_t* pixels, int width, int height, int scrollY, const RECT& clip);
 
   // The element whose box is at a point of the page (page coordinates);
   // nullptr over none.

@@ -19,7 +19,7 @@
 #include "engine/src/embedding.h"
 #include "engine/src/page_layout.h"
 #include "engine/src/range_edit.h"
-#include "gdi/src/surface.h"
+#include "gdi/internal/paint_target.h"
 #include "user/internal/control_channel.h"
 
 namespace tw::engine::com {
@@ -202,9 +202,9 @@ void Paint(PageView& v) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(v.hwnd, &ps);
   Sync(v);
-  std::optional<tw::gdi::Surface> s = tw::gdi::surface(dc);
-  if (s && s->bm && s->bm->bpp == 32 && !s->bm->bottom_up && s->bm->width > 0 && s->bm->height > 0) {
-    tw::gdi::Bitmap& bm = *s->bm;
+  std::optional<tw::gdi::PaintTarget> s = tw::gdi::paint_target(dc);
+  if (s && s->bitmap->bpp == 32 && !s->bitmap->bottom_up && s->bitmap->width > 0 && s->bitmap->height > 0) {
+    tw::gdi::Bitmap& bm = *s->bitmap;
     // The part to draw: the update rectangle within the context's clip, in
     // client coordinates.
     RECT clip{std::max(ps.rcPaint.left, s->clip.left - s->ox), std::max(ps.rcPaint.top, s->clip.top - s->oy),

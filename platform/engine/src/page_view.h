@@ -9,6 +9,8 @@
 #include <engine/dom.h>
 #include <wintypes.h>
 
+#include "engine/internal/page_window.h"
+
 namespace tw::engine::com {
 
 inline constexpr const char* kDocObjectViewClass = "Shell DocObject View";
@@ -21,8 +23,6 @@ inline constexpr int kScrollLine = 40;
 
 // Both classes (once per process).
 void RegisterPageClasses();
-// The page window inside an in-place window; nullptr when it has none.
-HWND PageWindowOf(HWND embedding);
 // Paints again, laying out first where the page changed.
 void InvalidatePage(HWND embedding);
 

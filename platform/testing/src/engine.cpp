@@ -5,8 +5,7 @@
 
 #include "engine/internal/loader.h"
 #include "engine/internal/nav_queue.h"
-#include "engine/src/embedding.h"
-#include "engine/src/page_view.h"
+#include "engine/internal/page_window.h"
 #include "inet/internal/session_options.h"
 #include "platform/testing/user.h"
 
