@@ -106,6 +106,35 @@ TEST_F(EnginePaintTest, TheTextSizeScalesTheFonts) {
   EXPECT_LT(smallest, medium);
 }
 
+TEST_F(EnginePaintTest, TheBodysZoomScalesTheLayout) {
+  Show("<body style=\"zoom: 200%; margin: 0\"><div id=b style=\"width: 50px; height: 20px; background: #00ff00\">"
+       "</div></body>");
+  const RECT b = Box("b");
+  EXPECT_EQ(100, b.right - b.left);
+  EXPECT_EQ(40, b.bottom - b.top);
+  EXPECT_EQ(RGB(0, 255, 0), PagePixel(95, 35));
+  EXPECT_TRUE(IsWhite(PagePixel(105, 35)));
+}
+
+TEST_F(EnginePaintTest, FramesShowTheirDocumentsInTheirPlaces) {
+  pages.Serve("http://a.test/l.html", "<body style=\"margin: 0\"><div style=\"height: 100px; background: #ff0000\">");
+  pages.Serve("http://a.test/r.html", "<body style=\"margin: 0\"><div style=\"height: 100px; background: #0000ff\">");
+  Show("<frameset cols=\"25%, *\"><frame src=l.html><frame src=r.html></frameset>");
+  // The page is 384 pixels wide beside the scroll bar: the left frame 96.
+  EXPECT_EQ(RGB(255, 0, 0), PagePixel(10, 50));
+  EXPECT_EQ(RGB(255, 0, 0), PagePixel(95, 50));
+  EXPECT_EQ(RGB(0, 0, 255), PagePixel(97, 50));
+  EXPECT_EQ(RGB(0, 0, 255), PagePixel(380, 50));
+  EXPECT_TRUE(IsWhite(PagePixel(50, 150)));
+
+  pages.Serve("http://a.test/f.html", "<body style=\"margin: 0\"><div style=\"height: 50px; background: #00ff00\">");
+  Show("<p id=before>before</p><iframe id=f src=f.html style=\"width: 200px; height: 100px; border: 0\"></iframe>");
+  const RECT f = Box("f");
+  EXPECT_EQ(200, f.right - f.left);
+  EXPECT_EQ(RGB(0, 255, 0), PagePixel(f.left + 10, f.top + 10));
+  EXPECT_TRUE(IsWhite(PagePixel(f.left + 10, f.top + 70)));
+}
+
 // Pages that would make the layout slow or fatal still lay out and draw.
 TEST_F(EnginePaintTest, HostilePagesLayOutWithinTheirBounds) {
   struct Case {

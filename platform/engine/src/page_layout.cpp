@@ -3,6 +3,7 @@
 #include "engine/src/page_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 
@@ -43,6 +44,19 @@ class PageLayout::Impl {
   bool stale = true;
   bool anyOutOfFlow = false;  // positioned or floating boxes: draw the whole tree
   std::vector<std::pair<litehtml::element*, bool>> skipped;
+  int viewHeight = -1;
+  double zoom = 1;
+  bool frameset = false;
+  // Frames and inline frames: the element, its place (frameset frames; an
+  // inline frame's is its box) and the layout of its document.
+  struct Sub {
+    const Element* element;
+    RECT rect;
+    std::unique_ptr<PageLayout> layout;
+  };
+  std::vector<Sub> subs;
+
+  litehtml::element* Find(const Element& element) const;
 
   void Make(const Document& d, const LayoutSettings& s) {
     doc.reset();
@@ -168,49 +182,234 @@ class PageLayout::Impl {
 PageLayout::PageLayout() : m_impl(std::make_unique<Impl>()) {}
 PageLayout::~PageLayout() = default;
 
+namespace {
+
+// "150%", "1.5", "normal": the body's zoom as a factor within 0.1 .. 10.
+double ZoomOf(const Document& document) {
+  const Element* body = document.body();
+  if (!body || body->is("FRAMESET")) return 1;
+  const std::optional<std::string> zoom = body->styleProperty("zoom");
+  if (!zoom || zoom->empty()) return 1;
+  char* end = nullptr;
+  double value = std::strtod(zoom->c_str(), &end);
+  if (end == zoom->c_str() || !(value > 0)) return 1;
+  if (end && *end == '%') value /= 100;
+  return std::clamp(value, 0.1, 10.0);
+}
+
+// A frameset's rows or cols ("100, 20%, *, 2*") shared out over length.
+std::vector<int> Split(const std::string& spec, int length) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at <= spec.size() && parts.size() < 100) {
+    std::size_t comma = spec.find(',', at);
+    if (comma == std::string::npos) comma = spec.size();
+    parts.push_back(spec.substr(at, comma - at));
+    at = comma + 1;
+  }
+  if (spec.empty()) parts = {"*"};
+  std::vector<double> want(parts.size(), 0);
+  std::vector<double> stars(parts.size(), 0);
+  double fixed = 0, starTotal = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& t = parts[i];
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    const std::string rest = end ? std::string(end) : std::string();
+    if (rest.find('*') != std::string::npos) {
+      stars[i] = end == t.c_str() || !(v > 0) ? 1 : std::min(v, 1000.0);
+      starTotal += stars[i];
+    } else if (rest.find('%') != std::string::npos) {
+      want[i] = std::clamp(v, 0.0, 100.0) * length / 100.0;
+      fixed += want[i];
+    } else {
+      want[i] = std::clamp(v, 0.0, static_cast<double>(length));
+      fixed += want[i];
+    }
+  }
+  const double left = std::max(0.0, length - fixed);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (stars[i] > 0) want[i] = left * stars[i] / starTotal;
+  // Without stars the fixed parts share what they leave, by their sizes.
+  if (starTotal == 0 && fixed > 0)
+    for (double& w : want) w = w * length / fixed;
+  std::vector<int> out;
+  double edge = 0;
+  int previous = 0;
+  for (double w : want) {
+    edge += w;
+    const int next = std::min(length, static_cast<int>(std::lround(edge)));
+    out.push_back(std::max(0, next - previous));
+    previous = next;
+  }
+  return out;
+}
+
+// The frames of a frameset page: each FRAME (nested framesets split again)
+// with its rectangle in the view.
+void PlaceFrames(const Element& frameset, RECT area, std::vector<std::pair<const Element*, RECT>>& out,
+                      int depth) {
+  const std::vector<int> rows = Split(frameset.getAttribute("rows").value_or(""), area.bottom - area.top);
+  const std::vector<int> cols = Split(frameset.getAttribute("cols").value_or(""), area.right - area.left);
+  std::size_t cell = 0;
+  int top = area.top;
+  std::vector<const Element*> kids;
+  for (const auto& c : frameset.children())
+    if (c->isElement() && (c->asElement()->is("FRAME") || c->asElement()->is("FRAMESET"))) kids.push_back(c->asElement());
+  for (int height : rows) {
+    int left = area.left;
+    for (int width : cols) {
+      if (cell >= kids.size()) return;
+      const Element* k = kids[cell++];
+      const RECT r{left, top, left + width, top + height};
+      if (k->is("FRAMESET")) {
+        if (depth < 8) PlaceFrames(*k, r, out, depth + 1);
+      } else {
+        out.emplace_back(k, r);
+      }
+      left += width;
+    }
+    top += height;
+  }
+}
+
+}  // namespace
+
 bool PageLayout::Update(const Document& document, const LayoutSettings& given) {
   LayoutSettings s = given;
   s.width = std::clamp(s.width, 1, 20000);
   s.height = std::clamp(s.height, 0, 20000);
   Impl& m = *m_impl;
-  const bool remake = m.stale || m.document != &document || m.version != document.version() ||
-                      m.textSize != s.textSize || m.container.settings().pictures != s.pictures;
-  if (remake) {
-    m.Make(document, s);
-    m.stale = false;
-  } else if (m.width == s.width && m.container.settings().height == s.height) {
-    return false;
-  } else if (m.container.has_media()) {
-    // Media rules may apply otherwise at the new size.
-    m.container.configure(s);
-    try {
-      if (m.doc) (void)m.doc->media_changed();
-    } catch (const std::exception&) {
-      m.Drop();
+  bool changed = false;
+  const Element* body = document.body();
+  if (body && body->is("FRAMESET")) {
+    // The frames share the view; each lays out its own document.
+    if (!m.frameset || m.document != &document || m.version != document.version() || m.width != s.width ||
+        m.viewHeight != s.height) {
+      m.doc.reset();
+      m.boxes.clear();
+      m.source = PageSource{};
+      m.frameset = true;
+      m.document = &document;
+      m.version = document.version();
+      m.width = s.width;
+      m.viewHeight = s.height;
+      m.height = s.height;
+      m.zoom = 1;
+      std::vector<std::pair<const Element*, RECT>> placed;
+      PlaceFrames(*body, RECT{0, 0, s.width, s.height}, placed, 0);
+      m.subs.clear();
+      for (auto& [element, rect] : placed) m.subs.push_back(Impl::Sub{element, rect, std::make_unique<PageLayout>()});
+      changed = true;
+    }
+  } else {
+    m.frameset = false;
+    const double zoom = ZoomOf(document);
+    LayoutSettings inner = s;
+    inner.width = std::max(1, static_cast<int>(s.width / zoom));
+    inner.height = static_cast<int>(s.height / zoom);
+    const bool remake = m.stale || m.document != &document || m.version != document.version() ||
+                        m.textSize != s.textSize || m.container.settings().pictures != s.pictures;
+    if (remake) {
+      m.Make(document, inner);
+      m.stale = false;
+      m.subs.clear();
+      for (const Element* e : m.source.elements)
+        if (e->is("IFRAME") && m.subs.size() < 64)
+          m.subs.push_back(Impl::Sub{e, RECT{}, std::make_unique<PageLayout>()});
+    }
+    if (remake || m.width != inner.width || m.viewHeight != inner.height || m.zoom != zoom) {
+      if (!remake && m.container.has_media()) {
+        // Media rules may apply otherwise at the new size.
+        m.container.configure(inner);
+        try {
+          if (m.doc) (void)m.doc->media_changed();
+        } catch (const std::exception&) {
+          m.Drop();
+        }
+      }
+      m.zoom = zoom;
+      m.viewHeight = inner.height;
+      m.Render(inner);
+      changed = true;
     }
   }
-  m.Render(s);
-  return true;
+  // Frames follow their own documents, which may arrive or change later.
+  for (Impl::Sub& sub : m.subs) {
+    const Document* content = sub.element->contentDocument();
+    if (!content) continue;
+    RECT r = sub.rect;
+    if (!m.frameset) {
+      const std::optional<RECT> box = ContentBoxOf(*sub.element);
+      if (!box) continue;
+      r = *box;
+    }
+    LayoutSettings f = s;
+    f.width = std::max<int>(1, r.right - r.left);
+    f.height = std::max<int>(0, r.bottom - r.top);
+    if (sub.layout->Update(*content, f)) changed = true;
+  }
+  return changed;
 }
 
-void PageLayout::Invalidate() { m_impl->stale = true; }
+void PageLayout::Invalidate() {
+  m_impl->stale = true;
+  for (Impl::Sub& sub : m_impl->subs) sub.layout->Invalidate();
+}
 
 int PageLayout::width() const { return std::max(0, m_impl->width); }
-int PageLayout::height() const { return m_impl->height; }
+int PageLayout::height() const {
+  return m_impl->frameset ? m_impl->height : static_cast<int>(std::lround(m_impl->height * m_impl->zoom));
+}
 
 void PageLayout::Draw(cairo_t* cr, int scrollY, const RECT& clip) {
   Impl& m = *m_impl;
+  if (m.frameset) {
+    for (Impl::Sub& sub : m.subs) {
+      const RECT& r = sub.rect;
+      const RECT local{std::max(clip.left, r.left) - r.left, std::max(clip.top, r.top) - r.top,
+                       std::min(clip.right, r.right) - r.left, std::min(clip.bottom, r.bottom) - r.top};
+      if (local.right <= local.left || local.bottom <= local.top || !sub.element->contentDocument()) continue;
+      cairo_save(cr);
+      cairo_translate(cr, r.left, r.top);
+      cairo_rectangle(cr, local.left, local.top, local.right - local.left, local.bottom - local.top);
+      cairo_clip(cr);
+      sub.layout->Draw(cr, 0, local);
+      cairo_restore(cr);
+    }
+    return;
+  }
   if (!m.doc) return;
-  litehtml::position c(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
-  if (!m.anyOutOfFlow && m.doc->root()) m.Cull(m.doc->root().get(), clip.top + scrollY, clip.bottom + scrollY, 0);
+  // The layout's own coordinates: the view's divided by the zoom.
+  const double z = m.zoom;
+  const int top = static_cast<int>(std::floor(clip.top / z)), bottom = static_cast<int>(std::ceil(clip.bottom / z));
+  const RECT dc{static_cast<int>(std::floor(clip.left / z)), top, static_cast<int>(std::ceil(clip.right / z)), bottom};
+  const int scroll = static_cast<int>(std::lround(scrollY / z));
+  cairo_save(cr);
+  if (z != 1) cairo_scale(cr, z, z);
+  litehtml::position c(dc.left, dc.top, dc.right - dc.left, dc.bottom - dc.top);
+  if (!m.anyOutOfFlow && m.doc->root()) m.Cull(m.doc->root().get(), dc.top + scroll, dc.bottom + scroll, 0);
   try {
-    m.doc->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, -scrollY, &c);
+    m.doc->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, -scroll, &c);
   } catch (const std::exception&) {
     // Nothing more of this page is drawn; the next change lays it out anew.
     m.stale = true;
   }
   for (auto it = m.skipped.rbegin(); it != m.skipped.rend(); ++it) it->first->skip(it->second);
   m.skipped.clear();
+  // Inline frames show their documents in their boxes.
+  for (Impl::Sub& sub : m.subs) {
+    if (!sub.element->contentDocument()) continue;
+    const std::optional<RECT> box = ContentBoxOf(*sub.element);
+    if (!box || box->bottom - scroll < dc.top || box->top - scroll > dc.bottom) continue;
+    cairo_save(cr);
+    cairo_translate(cr, box->left, box->top - scroll);
+    cairo_rectangle(cr, 0, 0, box->right - box->left, box->bottom - box->top);
+    cairo_clip(cr);
+    sub.layout->Draw(cr, 0, RECT{0, 0, box->right - box->left, box->bottom - box->top});
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
 }
 
 void PageLayout::DrawInto(std::uint32_t* pixels, int width, int height, int scrollY, const RECT& clip) {
@@ -231,6 +430,8 @@ void PageLayout::DrawInto(std::uint32_t* pixels, int width, int height, int scro
 const Element* PageLayout::ElementAt(int x, int y) const {
   Impl& m = *m_impl;
   if (!m.doc || !m.doc->root()) return nullptr;
+  x = static_cast<int>(x / m.zoom);
+  y = static_cast<int>(y / m.zoom);
   litehtml::element::ptr e = m.doc->root()->get_element_by_point(x, y, x, y);
   for (litehtml::element* at = e.get(); at; at = at->parent().get()) {
     if (const char* n = at->get_attr(kIndexAttribute)) {
@@ -241,19 +442,32 @@ const Element* PageLayout::ElementAt(int x, int y) const {
   return nullptr;
 }
 
+litehtml::element* PageLayout::Impl::Find(const Element& element) const {
+  const auto it = std::find(source.elements.begin(), source.elements.end(), &element);
+  if (it == source.elements.end()) return nullptr;
+  litehtml::element* e = boxes[static_cast<std::size_t>(it - source.elements.begin())];
+  return e && e->is_visible() ? e : nullptr;
+}
+
+std::optional<RECT> PageLayout::ContentBoxOf(const Element& element) const {
+  litehtml::element* e = m_impl->Find(element);
+  if (!e || IsInline(*e)) return std::nullopt;
+  const litehtml::position p = e->get_placement();
+  return RECT{p.left(), p.top(), p.right(), p.bottom()};
+}
+
 std::optional<RECT> PageLayout::BoxOf(const Element& element) const {
   Impl& m = *m_impl;
-  const auto it = std::find(m.source.elements.begin(), m.source.elements.end(), &element);
-  if (it == m.source.elements.end()) return std::nullopt;
-  litehtml::element* e = m.boxes[static_cast<std::size_t>(it - m.source.elements.begin())];
-  if (!e || !e->is_visible()) return std::nullopt;
+  litehtml::element* e = m.Find(element);
+  if (!e) return std::nullopt;
+  RECT r{};
   if (IsInline(*e)) {
     litehtml::position::vector parts;
     e->get_inline_boxes(parts);
     if (parts.empty()) return std::nullopt;
     litehtml::position origin;
     if (litehtml::element::ptr p = e->parent()) origin = p->get_placement();
-    RECT r{parts[0].left(), parts[0].top(), parts[0].right(), parts[0].bottom()};
+    r = RECT{parts[0].left(), parts[0].top(), parts[0].right(), parts[0].bottom()};
     for (const litehtml::position& p : parts) {
       r.left = std::min(r.left, p.left());
       r.top = std::min(r.top, p.top());
@@ -261,11 +475,16 @@ std::optional<RECT> PageLayout::BoxOf(const Element& element) const {
       r.bottom = std::max(r.bottom, p.bottom());
     }
     r.left += origin.x, r.right += origin.x, r.top += origin.y, r.bottom += origin.y;
-    return r;
+  } else {
+    const litehtml::position p = e->get_placement();
+    r = RECT{p.left() - e->padding_left() - e->border_left(), p.top() - e->padding_top() - e->border_top(),
+             p.right() + e->padding_right() + e->border_right(), p.bottom() + e->padding_bottom() + e->border_bottom()};
   }
-  const litehtml::position p = e->get_placement();
-  return RECT{p.left() - e->padding_left() - e->border_left(), p.top() - e->padding_top() - e->border_top(),
-              p.right() + e->padding_right() + e->border_right(), p.bottom() + e->padding_bottom() + e->border_bottom()};
+  if (m.zoom != 1) {
+    auto scale = [&](LONG v) { return static_cast<LONG>(std::lround(v * m.zoom)); };
+    r = RECT{scale(r.left), scale(r.top), scale(r.right), scale(r.bottom)};
+  }
+  return r;
 }
 
 const std::vector<std::string>& PageLayout::wanted() const { return m_impl->container.wanted(); }

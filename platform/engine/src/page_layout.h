@@ -1,6 +1,8 @@
 #pragma once
 // A page laid out for drawing: the engine's document handed to litehtml
-// (through page_source.h) and drawn with cairo. The layout is a view of the
+// (through page_source.h) and drawn with cairo. The body's CSS zoom scales
+// the whole layout; a frameset page splits the view by its rows and cols and
+// frames and inline frames lay out their own documents in their places. The layout is a view of the
 // document: made when first drawn or asked about, made again when the
 // document's version, the width or the text size changes, never written
 // back into the tree. Boxes lead back to the tree's elements by index.
@@ -59,6 +61,8 @@ class PageLayout {
   // The element's border box in page coordinates; nullopt for an element
   // that has no box (not laid out, display none, beyond the bounds).
   std::optional<RECT> BoxOf(const Element& element) const;
+  // Its content box in the layout's own coordinates (before the zoom).
+  std::optional<RECT> ContentBoxOf(const Element& element) const;
   // The addresses of subresources the layout asked for and did not have.
   const std::vector<std::string>& wanted() const;
 
