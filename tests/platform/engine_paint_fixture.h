@@ -8,6 +8,7 @@
 #include <oleidl.h>
 
 #include "engine_com_fixture.h"
+#include "platform/testing/http_server.h"
 #include "platform/testing/paint.h"
 #include "platform/testing/program.h"
 

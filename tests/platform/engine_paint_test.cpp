@@ -106,6 +106,44 @@ TEST_F(EnginePaintTest, TheTextSizeScalesTheFonts) {
   EXPECT_LT(smallest, medium);
 }
 
+TEST_F(EnginePaintTest, LinkedStylesheetsApplyAndPicturesShowWhenTheDownloadControlAllows) {
+  const std::string red8x8 =
+      "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEklEQVR4nGP4z8CAFWEXHbQSACj/P8Fu7N9hAAAAAElFTkSuQmCC";
+  pages.Serve("http://a.test/s.css", "#x { background: #0000ff; height: 30px }", "text/css");
+  const std::string html = "<link rel=stylesheet href=s.css><div id=x></div>"
+                           "<img id=data src=\"data:image/png;base64," + red8x8 + "\" width=40 height=40>";
+  Show(html);
+  const RECT x = Box("x");
+  EXPECT_EQ(30, x.bottom - x.top);
+  EXPECT_EQ(RGB(0, 0, 255), PagePixel(x.left + 5, x.top + 5));
+  RECT picture = Box("data");
+  EXPECT_EQ(40, picture.right - picture.left);
+  EXPECT_EQ(RGB(255, 0, 0), PagePixel(picture.left + 20, picture.top + 20));
+
+  // Without pictures: an empty box of the same size.
+  engine->SetDownloadControl(0);
+  Show(html);
+  picture = Box("data");
+  EXPECT_EQ(40, picture.right - picture.left);
+  EXPECT_EQ(40, picture.bottom - picture.top);
+  EXPECT_NE(RGB(255, 0, 0), PagePixel(picture.left + 20, picture.top + 20));
+}
+
+TEST_F(EnginePaintTest, StylesheetsFromTheNetworkArriveOnAWorkerAndThePageIsLaidOutAgain) {
+  HttpServer server([](const std::string& request) {
+    if (HttpRequestPath(request) == "/s.css") return HttpResponse("200 OK", "#x { background: #0000ff; height: 30px }");
+    return HttpResponse("404 Not Found", "");
+  });
+  Show("<link rel=stylesheet href=\"" + server.Url("/s.css") + "\"><div id=x></div><p>after</p>");
+  ASSERT_TRUE(WaitForFetchWorkers(0));
+  PumpMessages();
+  const RECT x = Box("x");
+  EXPECT_EQ(30, x.bottom - x.top);
+  EXPECT_EQ(RGB(0, 0, 255), PagePixel(x.left + 5, x.top + 5));
+  ASSERT_EQ(1u, server.requests().size());
+  EXPECT_NE(std::string::npos, server.requests()[0].find("User-Agent: Mozilla/4.0 (compatible; MSIE 6.0"));
+}
+
 TEST_F(EnginePaintTest, TheBodysZoomScalesTheLayout) {
   Show("<body style=\"zoom: 200%; margin: 0\"><div id=b style=\"width: 50px; height: 20px; background: #00ff00\">"
        "</div></body>");

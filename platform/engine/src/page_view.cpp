@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "engine/internal/loader.h"
+#include "engine/internal/nav_queue.h"
 #include "engine/src/control_page.h"
 #include "engine/src/dom_text.h"
 #include "engine/src/embedding.h"
@@ -38,7 +39,8 @@ struct PageView {
   int dragGrab = 0;                // where in the thumb the drag took it
   const Element* pressed = nullptr;  // the link a button went down on
   std::map<std::string, std::string> resources;
-  std::set<std::string> missing;
+  std::set<std::string> missing;   // failed, too large, or being fetched
+  StepQueue fetches;  // http: and https: subresources, on workers
 };
 
 std::unordered_map<HWND, std::unique_ptr<PageView>>& views() {
@@ -65,19 +67,40 @@ int PageWidth(HWND hwnd) { return std::max<int>(1, ClientSize(hwnd).cx - kScroll
 
 int MaxScroll(PageView& v) { return std::max(0, v.layout.height() - static_cast<int>(ClientSize(v.hwnd).cy)); }
 
+void Arrived(PageView& v, const std::string& url, LoadResult result) {
+  if (!result.ok || result.bytes.size() > kMaxResourceBytes) return;  // stays missing
+  v.missing.erase(url);
+  v.resources.emplace(url, std::move(result.bytes));
+  // The page is laid out again with it at the next paint.
+  v.layout.Invalidate();
+  InvalidateRect(v.hwnd, nullptr, FALSE);
+}
+
 // Stylesheets and pictures the page refers to: addresses the engine reads
-// itself (file:, data:, served pages) at once, bounded in size.
+// itself (file:, data:, served pages) at once; http: and https: on a worker
+// with the session's user agent and proxy, the page laid out again when
+// they arrive. Bounded in size and number; nothing else is fetched.
 const std::string* Resource(PageView& v, const std::string& url) {
   auto it = v.resources.find(url);
   if (it != v.resources.end()) return &it->second;
-  if (v.missing.count(url) || v.resources.size() >= kMaxResources) return nullptr;
-  LoadRequest request;
-  request.url = url;
-  std::optional<LoadResult> result = load_without_network(request);
-  if (!result || !result->ok || result->bytes.size() > kMaxResourceBytes) {
+  if (v.missing.count(url) || v.resources.size() + v.missing.size() >= kMaxResources) return nullptr;
+  const std::string scheme = url_scheme(url);
+  if (scheme != "file" && scheme != "data" && scheme != "http" && scheme != "https") {
     v.missing.insert(url);
     return nullptr;
   }
+  LoadRequest request;
+  request.url = url;
+  if (Browser* browser = BrowserOfPage(v.hwnd)) request.offline = (browser->DownloadControl() & DLCTL_FORCEOFFLINE) != 0;
+  std::optional<LoadResult> result = load_without_network(request);
+  v.missing.insert(url);
+  if (!result) {
+    PageView* view = &v;
+    v.fetches.Fetch(request, [view, url](LoadResult r) { Arrived(*view, url, std::move(r)); });
+    return nullptr;
+  }
+  if (!result->ok || result->bytes.size() > kMaxResourceBytes) return nullptr;
+  v.missing.erase(url);
   return &v.resources.emplace(url, std::move(result->bytes)).first->second;
 }
 
@@ -116,6 +139,7 @@ void Sync(PageView& v) {
     v.scroll = 0;
     v.scrollsSeen = 0;
     v.pressed = nullptr;
+    v.fetches.Clear();
     v.resources.clear();
     v.missing.clear();
   }
