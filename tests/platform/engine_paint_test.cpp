@@ -33,6 +33,21 @@ TEST_F(EnginePaintTest, TheInPlaceWindowHoldsTheViewWhichHoldsThePageWindowAllOf
   in_place->Release();
 }
 
+TEST_F(EnginePaintTest, WindowsOfNoSizeOrOfAHundredThousandPixelsStillDraw) {
+  Show("<p id=p>text</p><div style=\"height: 2000px\"></div>");
+  IOleInPlaceObject* in_place = nullptr;
+  ASSERT_EQ(S_OK, web->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&in_place)));
+  for (RECT place : {RECT{0, 0, 0, 0}, RECT{0, 0, 100000, 100000}, RECT{0, 0, 1, 1}, RECT{0, 0, 400, 300}}) {
+    ASSERT_EQ(S_OK, in_place->SetObjectRects(&place, &place));
+    PaintPending();
+    SendMessageA(page, WM_VSCROLL, SB_BOTTOM, 0);
+    PaintPending();
+    EXPECT_GE(Scroll(), 0);
+  }
+  in_place->Release();
+  EXPECT_GT(MaxScroll(), 2000 - 300);
+}
+
 TEST_F(EnginePaintTest, BoxesAreDrawnWhereTheDescriberPutsThem) {
   Show("<style>#block { background: #00ff00; width: 100px; height: 50px; margin-left: 30px }"
        "td { width: 60px; height: 20px }</style>"
@@ -171,6 +186,18 @@ TEST_F(EnginePaintTest, FramesShowTheirDocumentsInTheirPlaces) {
   EXPECT_EQ(200, f.right - f.left);
   EXPECT_EQ(RGB(0, 255, 0), PagePixel(f.left + 10, f.top + 10));
   EXPECT_TRUE(IsWhite(PagePixel(f.left + 10, f.top + 70)));
+}
+
+// The layout throws on some malformed media queries: the page shows as its
+// plain text instead of ending the program.
+TEST_F(EnginePaintTest, CssTheLayoutThrowsOnLeavesThePageAsPlainText) {
+  Show("<style>@media ({color: red}</style><p id=p>still shown</p>");
+  EXPECT_NE(std::string::npos, Describe().find("ready 4"));
+  int dark = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (GetRValue(PagePixel(x, y)) < 0x80) ++dark;
+  EXPECT_GT(dark, 20);
 }
 
 // Pages that would make the layout slow or fatal still lay out and draw.
