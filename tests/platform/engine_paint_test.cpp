@@ -106,6 +106,48 @@ TEST_F(EnginePaintTest, EditsOfTheTreeShowAtTheNextPaint) {
   EXPECT_EQ(RGB(0, 255, 255), PagePixel(pasted.left + 1, pasted.top + 1));
 }
 
+// Japanese text has no spaces: lines break between its characters, and its
+// glyphs come from the Japanese face.
+TEST_F(EnginePaintTest, JapaneseTextWrapsBetweenCharactersInItsOwnFace) {
+  Show("<meta charset=utf-8><p id=one style=\"margin: 0\">\xe6\x97\xa5</p>"
+       "<p id=j style=\"width: 120px; margin: 0\">\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe6\x96\x87"
+       "\xe7\xab\xa0\xe3\x81\xa7\xe3\x81\x99\xe3\x80\x82\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae"
+       "\xe6\x96\x87\xe7\xab\xa0\xe3\x81\xa7\xe3\x81\x99\xe3\x80\x82</p>");
+  const RECT one = Box("one"), j = Box("j");
+  const LONG line = one.bottom - one.top;
+  ASSERT_GT(line, 0);
+  EXPECT_GE(j.bottom - j.top, 3 * line);
+  int dark = 0;
+  for (int y = j.top; y < j.top + line; ++y)
+    for (int x = j.left; x < j.right; ++x)
+      if (GetGValue(PagePixel(x, y)) < 0x80) ++dark;
+  EXPECT_GT(dark, 100);
+}
+
+// A line never starts with closing punctuation: the character before it
+// goes to the next line with it.
+TEST_F(EnginePaintTest, ClosingPunctuationNeverStartsALine) {
+  const std::string kanji = "\xe6\x97\xa5", stop = "\xe3\x80\x82";
+  Show("<meta charset=utf-8><p style=\"margin: 0\"><span id=w>" + kanji + "</span></p>");
+  const LONG w = Box("w").right - Box("w").left;
+  ASSERT_GT(w, 4);
+  // Four characters fit a line; the fourth goes down with the stop.
+  Show("<meta charset=utf-8><p id=p style=\"margin: 0; width: " + std::to_string(4 * w) + "px\">" + kanji + kanji +
+       kanji + kanji + stop + "</p>");
+  const RECT p = Box("p");
+  const LONG line = (p.bottom - p.top) / 2;
+  auto dark = [&](LONG left, LONG right, LONG top) {
+    int n = 0;
+    for (LONG y = top; y < top + line; ++y)
+      for (LONG x = left; x < right; ++x)
+        if (GetGValue(PagePixel(x, y)) < 0x80) ++n;
+    return n;
+  };
+  EXPECT_GT(dark(p.left, p.left + 3 * w, p.top), 50);
+  EXPECT_EQ(0, dark(p.left + 3 * w, p.left + 4 * w, p.top));
+  EXPECT_GT(dark(p.left, p.left + w, p.top + line), 10);
+}
+
 TEST_F(EnginePaintTest, TheTextSizeScalesTheFonts) {
   Show("<p id=p style=\"margin: 0\">Some text</p>");
   const LONG medium = Box("p").bottom - Box("p").top;

@@ -118,6 +118,34 @@ TEST_F(EngineScrollTest, ScrollIntoViewBringsTheElementIntoTheWindow) {
   document->Release();
 }
 
+TEST_F(EngineScrollTest, ATextRangesScrollIntoViewBringsItsTextIntoTheWindow) {
+  ShowLongPage();
+  tw::engine::TextRange range = engine->top().document()->createTextRange();
+  ASSERT_TRUE(range.findText("far"));
+  IDispatch* disp = nullptr;
+  ASSERT_EQ(S_OK, web->get_Document(&disp));
+  IHTMLDocument2* document = nullptr;
+  ASSERT_EQ(S_OK, disp->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&document)));
+  disp->Release();
+  IHTMLElement* body = nullptr;
+  ASSERT_EQ(S_OK, document->get_body(&body));
+  IHTMLBodyElement* b = nullptr;
+  ASSERT_EQ(S_OK, body->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&b)));
+  IHTMLTxtRange* text = nullptr;
+  ASSERT_EQ(S_OK, b->createTextRange(&text));
+  BSTR far = SysAllocString(u"far");
+  VARIANT_BOOL found = VARIANT_FALSE;
+  ASSERT_EQ(S_OK, text->findText(far, 0, 0, &found));
+  SysFreeString(far);
+  ASSERT_EQ(VARIANT_TRUE, found);
+  ASSERT_EQ(S_OK, text->scrollIntoView(VARIANT_TRUE));
+  EXPECT_EQ(2500, Scroll());
+  text->Release();
+  b->Release();
+  body->Release();
+  document->Release();
+}
+
 TEST_F(EngineScrollTest, AClickOnALinkFollowsItAndTheHandShowsOverLinks) {
   pages.Serve("http://a.test/b.html", "<title>B</title>b");
   Show("<p style=\"margin-top: 100px\"><a id=link href=\"b.html\">the link</a> and plain text</p>");

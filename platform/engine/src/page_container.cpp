@@ -171,11 +171,7 @@ void PageContainer::load_image(const litehtml::tchar_t* src, const litehtml::tch
   const std::string url = Resolve(src, baseurl);
   if (FindPicture(url)) return;
   const std::string* bytes = m_settings.resource ? m_settings.resource(url) : nullptr;
-  if (!bytes) {
-    if (std::find(m_wanted.begin(), m_wanted.end(), url) == m_wanted.end() && m_wanted.size() < 256)
-      m_wanted.push_back(url);
-    return;
-  }
+  if (!bytes) return;  // not there (yet): an empty box of its size
   if (m_pictures.size() < 1024) m_pictures.emplace_back(url, DecodePicture(*bytes));
 }
 
@@ -249,11 +245,7 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
   const std::string address = Resolve(url.c_str(), baseurl.c_str());
   baseurl = address;
   const std::string* bytes = m_settings.resource ? m_settings.resource(address) : nullptr;
-  if (!bytes) {
-    if (std::find(m_wanted.begin(), m_wanted.end(), address) == m_wanted.end() && m_wanted.size() < 256)
-      m_wanted.push_back(address);
-    return;
-  }
+  if (!bytes) return;  // not there (yet)
   m_rules_left -= BoundCss(*bytes, m_rules_left, text);
   if (text.find("@media") != std::string::npos) m_has_media = true;
 }

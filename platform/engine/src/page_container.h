@@ -22,7 +22,6 @@ class PageContainer final : public litehtml::document_container {
   const LayoutSettings& settings() const { return m_settings; }
   // Pictures decoded so far, by address.
   void forget_pictures();
-  std::vector<std::string>& wanted() { return m_wanted; }
   std::size_t& rules_left() { return m_rules_left; }
   bool& has_media() { return m_has_media; }
 
@@ -73,7 +72,6 @@ class PageContainer final : public litehtml::document_container {
 
   LayoutSettings m_settings;
   std::string m_base;
-  std::vector<std::string> m_wanted;
   std::vector<litehtml::position> m_clips;
   std::size_t m_rules_left = 0;
   bool m_has_media = false;

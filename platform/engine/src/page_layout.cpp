@@ -62,7 +62,6 @@ class PageLayout::Impl {
     doc.reset();
     boxes.clear();
     container.forget_pictures();
-    container.wanted().clear();
     container.configure(s);
     container.set_document_url(d.baseUrl());
     source = WritePageSource(d);
@@ -72,10 +71,7 @@ class PageLayout::Impl {
     std::string linked;
     for (const std::string& url : source.stylesheets) {
       const std::string* bytes = s.resource ? s.resource(url) : nullptr;
-      if (!bytes) {
-        container.wanted().push_back(url);
-        continue;
-      }
+      if (!bytes) continue;  // laid out again when it arrives
       container.rules_left() -= BoundCss(*bytes, container.rules_left(), linked);
       if (linked.find("@media") != std::string::npos) container.has_media() = true;
     }
@@ -198,16 +194,16 @@ double ZoomOf(const Document& document) {
 }
 
 // A frameset's rows or cols ("100, 20%, *, 2*") shared out over length.
-std::vector<int> Split(const std::string& spec, int length) {
+std::vector<int> Split(const std::string& sizes, int length) {
   std::vector<std::string> parts;
   std::size_t at = 0;
-  while (at <= spec.size() && parts.size() < 100) {
-    std::size_t comma = spec.find(',', at);
-    if (comma == std::string::npos) comma = spec.size();
-    parts.push_back(spec.substr(at, comma - at));
+  while (at <= sizes.size() && parts.size() < 100) {
+    std::size_t comma = sizes.find(',', at);
+    if (comma == std::string::npos) comma = sizes.size();
+    parts.push_back(sizes.substr(at, comma - at));
     at = comma + 1;
   }
-  if (spec.empty()) parts = {"*"};
+  if (sizes.empty()) parts = {"*"};
   std::vector<double> want(parts.size(), 0);
   std::vector<double> stars(parts.size(), 0);
   double fixed = 0, starTotal = 0;
@@ -487,6 +483,5 @@ std::optional<RECT> PageLayout::BoxOf(const Element& element) const {
   return r;
 }
 
-const std::vector<std::string>& PageLayout::wanted() const { return m_impl->container.wanted(); }
 
 }  // namespace tw::engine::page

@@ -63,8 +63,6 @@ class PageLayout {
   std::optional<RECT> BoxOf(const Element& element) const;
   // Its content box in the layout's own coordinates (before the zoom).
   std::optional<RECT> ContentBoxOf(const Element& element) const;
-  // The addresses of subresources the layout asked for and did not have.
-  const std::vector<std::string>& wanted() const;
 
   class Impl;
 
