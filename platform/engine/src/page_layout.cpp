@@ -38,6 +38,9 @@ class PageLayout::Impl {
   PageSource source;
   std::vector<litehtml::element*> boxes;  // by data-tw index
   const Document* document = nullptr;
+  // Expires with the document: another document made later at the same
+  // address is never taken for it.
+  std::weak_ptr<const void> alive;
   std::uint64_t version = 0;
   int textSize = -1;
   int width = -1, height = 0;
@@ -99,6 +102,7 @@ class PageLayout::Impl {
     anyOutOfFlow = false;
     if (doc && doc->root()) Index(doc->root().get());
     document = &d;
+    alive = d.lifetime();
     version = d.version();
     textSize = s.textSize;
     width = -1;
@@ -280,13 +284,14 @@ bool PageLayout::Update(const Document& document, const LayoutSettings& given) {
   const Element* body = document.body();
   if (body && body->is("FRAMESET")) {
     // The frames share the view; each lays out its own document.
-    if (!m.frameset || m.document != &document || m.version != document.version() || m.width != s.width ||
-        m.viewHeight != s.height) {
+    if (!m.frameset || m.document != &document || m.alive.expired() || m.version != document.version() ||
+        m.width != s.width || m.viewHeight != s.height) {
       m.doc.reset();
       m.boxes.clear();
       m.source = PageSource{};
       m.frameset = true;
       m.document = &document;
+      m.alive = document.lifetime();
       m.version = document.version();
       m.width = s.width;
       m.viewHeight = s.height;
@@ -304,7 +309,7 @@ bool PageLayout::Update(const Document& document, const LayoutSettings& given) {
     LayoutSettings inner = s;
     inner.width = std::max(1, static_cast<int>(s.width / zoom));
     inner.height = static_cast<int>(s.height / zoom);
-    const bool remake = m.stale || m.document != &document || m.version != document.version() ||
+    const bool remake = m.stale || m.document != &document || m.alive.expired() || m.version != document.version() ||
                         m.textSize != s.textSize || m.container.settings().pictures != s.pictures;
     if (remake) {
       m.Make(document, inner);

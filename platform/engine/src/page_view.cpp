@@ -33,6 +33,7 @@ struct PageView {
   HWND hwnd = nullptr;
   page::PageLayout layout;
   Document* document = nullptr;
+  std::weak_ptr<const void> alive;  // expires with document
   int scroll = 0;
   std::size_t scrollsSeen = 0;
   bool dragging = false;
@@ -134,8 +135,9 @@ void ApplyScrollRequests(PageView& v) {
 void Sync(PageView& v) {
   Browser* browser = BrowserOfPage(v.hwnd);
   Document* document = browser ? browser->top().document() : nullptr;
-  if (document != v.document) {
+  if (document != v.document || v.alive.expired()) {
     v.document = document;
+    v.alive = document ? document->lifetime() : std::weak_ptr<const void>();
     v.scroll = 0;
     v.scrollsSeen = 0;
     v.pressed = nullptr;
@@ -339,9 +341,10 @@ void OnButtonUp(PageView& v, int x, int y) {
     ReleaseCapture();
     return;
   }
+  // A new layout forgets the link pressed (its element may be gone).
+  Sync(v);
   const Element* pressed = v.pressed;
   v.pressed = nullptr;
-  Sync(v);
   if (pressed && LinkAt(v, x, y) == pressed) FollowLink(v, *pressed);
 }
 
