@@ -166,5 +166,21 @@ TEST_F(EngineScrollTest, AClickOnALinkFollowsItAndTheHandShowsOverLinks) {
   EXPECT_EQ(0u, sink->lines.front().find("BeforeNavigate2 top http://a.test/b.html flags=64")) << sink->Describe();
 }
 
+TEST_F(EngineScrollTest, ALinkInAFrameFollowsItInThatFrame) {
+  pages.Serve("http://a.test/l.html",
+              "<body style=\"margin: 0\"><a href=\"x.html\" style=\"font-size: 40px\">LINK</a></body>");
+  pages.Serve("http://a.test/r.html", "<body>right</body>");
+  pages.Serve("http://a.test/x.html", "<title>X</title>x");
+  Show("<frameset cols=\"50%, *\"><frame name=left src=l.html><frame name=right src=r.html></frameset>");
+  MoveMouse(ScreenPoint(page, 20, 20));
+  EXPECT_EQ(LoadCursorA(nullptr, IDC_HAND), GetCursor());
+  Click(ScreenPoint(page, 20, 20));
+  ASSERT_TRUE(CompleteNavigation(*engine));
+  ASSERT_EQ(2u, engine->top().children().size());
+  EXPECT_EQ("http://a.test/x.html", engine->top().children()[0]->url());
+  EXPECT_EQ("http://a.test/r.html", engine->top().children()[1]->url());
+  EXPECT_EQ("http://a.test/", LocationURL());
+}
+
 }  // namespace
 }  // namespace tw::testing

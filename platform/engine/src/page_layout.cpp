@@ -430,6 +430,22 @@ void PageLayout::DrawInto(std::uint32_t* pixels, int width, int height, int scro
 
 const Element* PageLayout::ElementAt(int x, int y) const {
   Impl& m = *m_impl;
+  // Inside a frame, the frame's document answers.
+  for (const Impl::Sub& sub : m.subs) {
+    if (!sub.element->contentDocument()) continue;
+    RECT r = sub.rect;
+    if (!m.frameset) {
+      const std::optional<RECT> box = ContentBoxOf(*sub.element);
+      if (!box) continue;
+      r = RECT{static_cast<LONG>(box->left * m.zoom), static_cast<LONG>(box->top * m.zoom),
+               static_cast<LONG>(box->right * m.zoom), static_cast<LONG>(box->bottom * m.zoom)};
+    }
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+      if (const Element* e = sub.layout->ElementAt(x - r.left, y - r.top)) return e;
+      if (!m.frameset) return sub.element;
+      return nullptr;
+    }
+  }
   if (!m.doc || !m.doc->root()) return nullptr;
   x = static_cast<int>(x / m.zoom);
   y = static_cast<int>(y / m.zoom);

@@ -55,8 +55,8 @@ class PageLayout {
   // fuzzing).
   void DrawInto(std::uint32_t* pixels, int width, int height, int scrollY, const RECT& clip);
 
-  // The element whose box is at a point of the page (page coordinates);
-  // nullptr over none.
+  // The element whose box is at a point of the page (page coordinates),
+  // an element of a frame's document inside a frame; nullptr over none.
   const Element* ElementAt(int x, int y) const;
   // The element's border box in page coordinates; nullopt for an element
   // that has no box (not laid out, display none, beyond the bounds).

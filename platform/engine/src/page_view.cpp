@@ -267,12 +267,22 @@ void Paint(PageView& v) {
   EndPaint(v.hwnd, &ps);
 }
 
+// The frame that shows a document: the top or one inside it.
+Frame* FrameShowing(Frame& frame, const Document* document) {
+  if (frame.document() == document) return &frame;
+  for (const auto& child : frame.children())
+    if (Frame* f = FrameShowing(*child, document)) return f;
+  return nullptr;
+}
+
 void FollowLink(PageView& v, const Element& link) {
   Browser* browser = BrowserOfPage(v.hwnd);
-  if (!browser || !v.document) return;
-  const std::string url = v.document->elementUrl(link);
+  const Document* document = link.ownerDocument();
+  Frame* frame = browser ? FrameShowing(browser->top(), document) : nullptr;
+  if (!frame) return;
+  const std::string url = document->elementUrl(link);
   if (url.empty()) return;
-  FollowPageLink(*browser, browser->top(), url, link.getAttribute("target").value_or(""));
+  FollowPageLink(*browser, *frame, url, link.getAttribute("target").value_or(""));
 }
 
 void OnVScroll(PageView& v, int request, int position) {
