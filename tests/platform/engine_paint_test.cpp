@@ -261,6 +261,9 @@ TEST_F(EnginePaintTest, HostilePagesLayOutWithinTheirBounds) {
   wide += "<table><tr>";
   for (int i = 0; i < 3000; ++i) wide += "<td colspan=1000000000>x";
   wide += "</table>";
+  std::string floats = "<p id=deep>deep</p><style>.f { float: left; width: 3px; height: 3px }</style><div>";
+  for (int i = 0; i < 5000; ++i) floats += "<div class=f></div>";
+  floats += "</div>";
   const Case cases[] = {
       {"100,000 nesting levels", nested},
       {"tables nested 50 deep", tables},
@@ -270,6 +273,7 @@ TEST_F(EnginePaintTest, HostilePagesLayOutWithinTheirBounds) {
        "<div style=\"width: 1e9px; height: 1000000000px; margin: -1e9px\">x</div>"
        "<img width=999999999 height=-5><p id=deep style=\"font-size: 1e9px\">deep</p>"},
       {"cells past the bound and colspans of a billion", wide},
+      {"5,000 floats in one block", floats},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <unordered_map>
 
 #include <cairo.h>
 
@@ -37,6 +38,7 @@ class PageLayout::Impl {
   litehtml::document::ptr doc;
   PageSource source;
   std::vector<litehtml::element*> boxes;  // by data-tw index
+  std::unordered_map<const Element*, std::size_t> indexOf;  // the tree's elements to their index
   const Document* document = nullptr;
   // Expires with the document: another document made later at the same
   // address is never taken for it.
@@ -99,6 +101,9 @@ class PageLayout::Impl {
       MakePlain(d);
     }
     boxes.assign(source.elements.size(), nullptr);
+    indexOf.clear();
+    indexOf.reserve(source.elements.size());
+    for (std::size_t i = 0; i < source.elements.size(); ++i) indexOf.emplace(source.elements[i], i);
     anyOutOfFlow = false;
     if (doc && doc->root()) Index(doc->root().get());
     document = &d;
@@ -133,6 +138,13 @@ class PageLayout::Impl {
     }
   }
 
+  static void Unfloat(litehtml::element& e) {
+    const char* style = e.get_attr("style");
+    const std::string unfloated = std::string(style ? style : "") + ";float:none";
+    e.set_attr("style", unfloated.c_str());
+    e.parse_styles(true);
+  }
+
   void Index(litehtml::element* root) {
     std::vector<litehtml::element*> stack{root};
     while (!stack.empty()) {
@@ -143,7 +155,14 @@ class PageLayout::Impl {
         if (i < boxes.size()) boxes[i] = e;
       }
       if (e->get_float() != litehtml::float_none || e->is_positioned()) anyOutOfFlow = true;
-      for (std::size_t k = 0, n = e->get_children_count(); k < n; ++k) stack.push_back(e->get_child(static_cast<int>(k)).get());
+      std::size_t floats = 0;
+      for (std::size_t k = 0, n = e->get_children_count(); k < n; ++k) {
+        litehtml::element* c = e->get_child(static_cast<int>(k)).get();
+        // Floats past the bound of their block flow as blocks: the layout's
+        // placing of floats grows with the cube of their number.
+        if (c->get_float() != litehtml::float_none && ++floats > kMaxFloatsPerBlock) Unfloat(*c);
+        stack.push_back(c);
+      }
     }
   }
 
@@ -288,6 +307,7 @@ bool PageLayout::Update(const Document& document, const LayoutSettings& given) {
         m.width != s.width || m.viewHeight != s.height) {
       m.doc.reset();
       m.boxes.clear();
+      m.indexOf.clear();
       m.source = PageSource{};
       m.frameset = true;
       m.document = &document;
@@ -460,9 +480,9 @@ const Element* PageLayout::ElementAt(int x, int y) const {
 }
 
 litehtml::element* PageLayout::Impl::Find(const Element& element) const {
-  const auto it = std::find(source.elements.begin(), source.elements.end(), &element);
-  if (it == source.elements.end()) return nullptr;
-  litehtml::element* e = boxes[static_cast<std::size_t>(it - source.elements.begin())];
+  const auto it = indexOf.find(&element);
+  if (it == indexOf.end() || it->second >= boxes.size()) return nullptr;
+  litehtml::element* e = boxes[it->second];
   return e && e->is_visible() ? e : nullptr;
 }
 

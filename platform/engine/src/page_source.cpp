@@ -172,7 +172,6 @@ class Writer {
     out += "=\"";
     out += std::to_string(index);
     out += '"';
-    bool floats = false;
     for (const Attribute& a : e.attributes()) {
       if (a.value.size() > kMaxAttributeBytes || a.name == kIndexAttribute) continue;
       std::string value;
@@ -185,7 +184,6 @@ class Writer {
                  a.name == "vspace") {
         value = BoundCssNumbers(a.value);
         if (a.name == "style" && value.find("float") != std::string::npos) {
-          floats = true;
           // Floats beyond the bound of their block flow as blocks.
           if (!m_floats.empty() && ++m_floats.back() > kMaxFloatsPerBlock)
             for (std::size_t at = value.find("float"); at != std::string::npos; at = value.find("float", at + 1))
@@ -200,7 +198,6 @@ class Writer {
       AppendEscaped(out, value, true);
       out += '"';
     }
-    (void)floats;
     out += '>';
     if (tag == "LINK") NoteStylesheet(e);
     if (!IsVoidElement(e)) {
