@@ -148,6 +148,25 @@ TEST_F(EnginePaintTest, ClosingPunctuationNeverStartsALine) {
   EXPECT_GT(dark(p.left, p.left + w, p.top + line), 10);
 }
 
+// Built through the tree, a table may hold what a parse of the page would
+// move out of it: the boxes still lead to the right elements.
+TEST_F(EnginePaintTest, ATreeAParseWouldRearrangeStillFindsItsBoxes) {
+  Show("<p id=first>first</p><div id=host></div><p id=last style=\"height: 40px\">last</p>");
+  tw::engine::Document* d = engine->top().document();
+  auto table = std::make_unique<tw::engine::Element>("table");
+  auto inner = std::make_unique<tw::engine::Element>("div");
+  inner->setAttribute("id", "moved");
+  inner->setAttribute("style", "height: 30px; background: #ff00ff");
+  table->appendChild(std::move(inner));
+  d->getElementById("host")->appendChild(std::move(table));
+  d->touch();
+  InvalidateRect(page, nullptr, FALSE);
+  const RECT moved = Box("moved"), last = Box("last");
+  EXPECT_EQ(30, moved.bottom - moved.top);
+  EXPECT_EQ(40, last.bottom - last.top);
+  EXPECT_EQ(RGB(255, 0, 255), PagePixel(moved.left + 2, moved.top + 2));
+}
+
 TEST_F(EnginePaintTest, TheTextSizeScalesTheFonts) {
   Show("<p id=p style=\"margin: 0\">Some text</p>");
   const LONG medium = Box("p").bottom - Box("p").top;

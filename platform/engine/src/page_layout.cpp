@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
 #include <exception>
 #include <unordered_map>
 
@@ -39,6 +41,9 @@ class PageLayout::Impl {
   PageSource source;
   std::vector<litehtml::element*> boxes;  // by data-tw index
   std::unordered_map<const Element*, std::size_t> indexOf;  // the tree's elements to their index
+  // The other way, made when first asked for (a point's element).
+  std::unordered_map<const litehtml::element*, std::size_t> fromBox;
+  bool injected = false;  // the page begins with the linked sheets' style element
   const Document* document = nullptr;
   // Expires with the document: another document made later at the same
   // address is never taken for it.
@@ -66,46 +71,23 @@ class PageLayout::Impl {
   void Make(const Document& d, const LayoutSettings& s) {
     doc.reset();
     boxes.clear();
+    fromBox.clear();
     container.forget_pictures();
     container.configure(s);
     container.set_document_url(d.baseUrl());
-    source = WritePageSource(d);
-    container.rules_left() = source.rulesLeft;
-    container.has_media() = source.hasMedia;
-    // Linked sheets come first, as the page's own <style> would override them.
-    std::string linked;
-    for (const std::string& url : source.stylesheets) {
-      const std::string* bytes = s.resource ? s.resource(url) : nullptr;
-      if (!bytes) continue;  // laid out again when it arrives
-      container.rules_left() -= BoundCss(*bytes, container.rules_left(), linked);
-      if (linked.find("@media") != std::string::npos) container.has_media() = true;
+    // Boxes are matched to the tree's elements by their order, which the
+    // layout's parse of the written page keeps unless the tree holds what
+    // a parse would rearrange (edits can make such trees); then again with
+    // an index attribute on every element.
+    if (Build(d, s, false) && !MatchInOrder()) {
+      Build(d, s, true);
+      MatchByIndex();
     }
-    if (!linked.empty()) {
-      // Ahead of the page's own, in a style element of their own.
-      std::string sheet = "<style>";
-      for (std::size_t at = 0;;) {
-        const std::size_t close = linked.find("</", at);
-        sheet.append(linked, at, close == std::string::npos ? std::string::npos : close - at);
-        if (close == std::string::npos) break;
-        sheet += "<\\/";
-        at = close + 2;
-      }
-      sheet += "</style>";
-      source.html.insert(0, sheet);
-    }
-    try {
-      doc = litehtml::document::createFromUTF8(source.html.c_str(), &container, &Context());
-    } catch (const std::exception&) {
-      // The layout gives up on some malformed CSS by throwing: the page
-      // shows as its plain text then.
-      MakePlain(d);
-    }
-    boxes.assign(source.elements.size(), nullptr);
     indexOf.clear();
     indexOf.reserve(source.elements.size());
     for (std::size_t i = 0; i < source.elements.size(); ++i) indexOf.emplace(source.elements[i], i);
     anyOutOfFlow = false;
-    if (doc && doc->root()) Index(doc->root().get());
+    if (doc && doc->root()) Walk(doc->root().get());
     document = &d;
     alive = d.lifetime();
     version = d.version();
@@ -145,15 +127,93 @@ class PageLayout::Impl {
     e.parse_styles(true);
   }
 
-  void Index(litehtml::element* root) {
+  // Writes the page and makes the layout's document of it; false when
+  // there is none (or only the plain text).
+  bool Build(const Document& d, const LayoutSettings& s, bool indexed) {
+    doc.reset();
+    source = WritePageSource(d, indexed);
+    container.rules_left() = source.rulesLeft;
+    container.has_media() = source.hasMedia;
+    // Linked sheets come first, as the page's own <style> would override them.
+    std::string linked;
+    for (const std::string& url : source.stylesheets) {
+      const std::string* bytes = s.resource ? s.resource(url) : nullptr;
+      if (!bytes) continue;  // laid out again when it arrives
+      container.rules_left() -= BoundCss(*bytes, container.rules_left(), linked);
+      if (linked.find("@media") != std::string::npos) container.has_media() = true;
+    }
+    injected = !linked.empty();
+    if (injected) {
+      // Ahead of the page's own, in a style element of their own.
+      std::string sheet = "<style>";
+      for (std::size_t at = 0;;) {
+        const std::size_t close = linked.find("</", at);
+        sheet.append(linked, at, close == std::string::npos ? std::string::npos : close - at);
+        if (close == std::string::npos) break;
+        sheet += "<\\/";
+        at = close + 2;
+      }
+      sheet += "</style>";
+      source.html.insert(0, sheet);
+    }
+    boxes.assign(source.elements.size(), nullptr);
+    try {
+      doc = litehtml::document::createFromUTF8(source.html.c_str(), &container, &Context());
+    } catch (const std::exception&) {
+      // The layout gives up on some malformed CSS by throwing: the page
+      // shows as its plain text then.
+      MakePlain(d);
+      return false;
+    }
+    return doc && doc->root();
+  }
+
+  // The layout's elements in document order (text, comments and generated
+  // boxes left out).
+  template <class F>
+  static void InOrder(litehtml::element* root, F&& f) {
     std::vector<litehtml::element*> stack{root};
     while (!stack.empty()) {
       litehtml::element* e = stack.back();
       stack.pop_back();
+      const char* tag = e->get_tagName();
+      if (tag && *tag && *tag != ':' && !f(e, tag)) return;
+      for (std::size_t k = e->get_children_count(); k > 0; --k) stack.push_back(e->get_child(static_cast<int>(k - 1)).get());
+    }
+  }
+
+  bool MatchInOrder() {
+    std::size_t next = 0;
+    bool skipped = !injected;  // the linked sheets' style element
+    bool ok = true;
+    InOrder(doc->root().get(), [&](litehtml::element* e, const char* tag) {
+      if (next < source.names.size() && strcasecmp(tag, source.names[next].c_str()) == 0) {
+        boxes[next++] = e;
+        return true;
+      }
+      if (!skipped && std::strcmp(tag, "style") == 0) return skipped = true;
+      return ok = false;
+    });
+    return ok && next == source.names.size();
+  }
+
+  void MatchByIndex() {
+    if (!doc || !doc->root()) return;
+    InOrder(doc->root().get(), [&](litehtml::element* e, const char*) {
       if (const char* n = e->get_attr(kIndexAttribute)) {
         const unsigned long i = std::strtoul(n, nullptr, 10);
         if (i < boxes.size()) boxes[i] = e;
       }
+      return true;
+    });
+  }
+
+  // Notes what the drawing must know and bounds the floats of each block.
+  void Walk(litehtml::element* root) {
+    std::vector<litehtml::element*> stack{root};
+    while (!stack.empty()) {
+      litehtml::element* e = stack.back();
+      stack.pop_back();
       if (e->get_float() != litehtml::float_none || e->is_positioned()) anyOutOfFlow = true;
       std::size_t floats = 0;
       for (std::size_t k = 0, n = e->get_children_count(); k < n; ++k) {
@@ -308,6 +368,7 @@ bool PageLayout::Update(const Document& document, const LayoutSettings& given) {
       m.doc.reset();
       m.boxes.clear();
       m.indexOf.clear();
+      m.fromBox.clear();
       m.source = PageSource{};
       m.frameset = true;
       m.document = &document;
@@ -470,11 +531,12 @@ const Element* PageLayout::ElementAt(int x, int y) const {
   x = static_cast<int>(x / m.zoom);
   y = static_cast<int>(y / m.zoom);
   litehtml::element::ptr e = m.doc->root()->get_element_by_point(x, y, x, y);
+  if (m.fromBox.empty())
+    for (std::size_t i = 0; i < m.boxes.size(); ++i)
+      if (m.boxes[i]) m.fromBox.emplace(m.boxes[i], i);
   for (litehtml::element* at = e.get(); at; at = at->parent().get()) {
-    if (const char* n = at->get_attr(kIndexAttribute)) {
-      const unsigned long i = std::strtoul(n, nullptr, 10);
-      if (i < m.source.elements.size()) return m.source.elements[i];
-    }
+    const auto it = m.fromBox.find(at);
+    if (it != m.fromBox.end() && it->second < m.source.elements.size()) return m.source.elements[it->second];
   }
   return nullptr;
 }

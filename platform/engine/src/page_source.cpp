@@ -54,7 +54,7 @@ int ParseSpan(std::string_view v) {
 
 class Writer {
  public:
-  explicit Writer(const Document& d, PageSource& out) : m_document(d), m_out(out) {
+  Writer(const Document& d, PageSource& out, bool indexed) : m_document(d), m_out(out), m_indexed(indexed) {
     // Every rule is matched against every element: the rules the page may
     // bring shrink as its elements grow.
     std::size_t elements = 0;
@@ -164,14 +164,17 @@ class Writer {
     const std::string name = asBlock ? std::string("div") : e.localName();
     const std::size_t index = m_out.elements.size();
     m_out.elements.push_back(&e);
+    m_out.names.push_back(name);
     std::string& out = m_out.html;
     out += '<';
     out += name;
-    out += ' ';
-    out += kIndexAttribute;
-    out += "=\"";
-    out += std::to_string(index);
-    out += '"';
+    if (m_indexed) {
+      out += ' ';
+      out += kIndexAttribute;
+      out += "=\"";
+      out += std::to_string(index);
+      out += '"';
+    }
     for (const Attribute& a : e.attributes()) {
       if (a.value.size() > kMaxAttributeBytes || a.name == kIndexAttribute) continue;
       std::string value;
@@ -223,6 +226,7 @@ class Writer {
 
   const Document& m_document;
   PageSource& m_out;
+  bool m_indexed;
   std::vector<bool> m_tables;  // open tables, true where laid out as blocks
   std::vector<std::size_t> m_cells;
   std::vector<std::size_t> m_floats;
@@ -334,9 +338,9 @@ std::size_t BoundCss(std::string_view css, std::size_t maxRules, std::string& ou
   return rules;
 }
 
-PageSource WritePageSource(const Document& document) {
+PageSource WritePageSource(const Document& document, bool indexed) {
   PageSource out;
-  Writer writer(document, out);
+  Writer writer(document, out, indexed);
   writer.Node(document, 0);
   return out;
 }

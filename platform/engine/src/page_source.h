@@ -1,7 +1,8 @@
 #pragma once
 // The document as the layout reads it: the engine's tree written as UTF-8
-// HTML, every element carrying a "data-tw" attribute with its index in
-// elements, so that laid-out boxes lead back to the tree. What would make
+// HTML, elements in the order of elements (their names as written in
+// names), each carrying a "data-tw" attribute with its index there when
+// asked, so that laid-out boxes lead back to the tree. What would make
 // the layout slow or fatal is bounded here, before it is handed over; what
 // lies beyond a bound is written as plain text (or left out, past the word
 // bound), never dropped silently into a crash.
@@ -31,13 +32,14 @@ inline constexpr double kMaxCssNumber = 100000;  // pixels, ems, percents alike
 
 struct PageSource {
   std::string html;
-  std::vector<const Element*> elements;  // by data-tw index
+  std::vector<const Element*> elements;  // in document order; the data-tw index
+  std::vector<std::string> names;         // each one's name as written ("div" for a table part laid out as a block)
   std::vector<std::string> stylesheets;  // <link rel=stylesheet> addresses, resolved
   bool hasMedia = false;                 // a sheet has @media rules: a new width restyles
   std::size_t rulesLeft = kMaxRules;     // what linked sheets may still bring
 };
 
-PageSource WritePageSource(const Document& document);
+PageSource WritePageSource(const Document& document, bool indexed);
 
 // CSS text bounded for the layout: at most maxRules rules, numbers beyond
 // kMaxCssNumber written as that bound, NUL characters dropped. Returns the
