@@ -468,6 +468,9 @@ std::string DescribePage(HWND embedding) {
   HWND page = PageWindowOf(embedding);
   PageView* v = page ? ViewOf(page) : nullptr;
   if (!v) return {};
+  // A page nobody sees is not laid out for a look either (a tab behind
+  // the others): its last scroll position only.
+  if (!IsWindowVisible(page)) return "scroll " + std::to_string(v->scroll) + " 0\n";
   Sync(*v);
   std::string out = "scroll " + std::to_string(v->scroll) + " " + std::to_string(MaxScroll(*v)) + "\n";
   if (!v->document) return out;

@@ -31,6 +31,8 @@ void InvalidatePage(HWND embedding);
 //   box "main" 8 8 1000 40     the laid-out border box of each element with
 //                              an id, in page coordinates (left top right
 //                              bottom), document order, at most 500
+// A page window that is not visible (a tab behind the others) is not laid
+// out for it: its scroll line only, the maximum 0.
 std::string DescribePage(HWND embedding);
 
 // A scrollIntoView was recorded in document: the page windows that show it
