@@ -182,5 +182,19 @@ TEST_F(EngineScrollTest, ALinkInAFrameFollowsItInThatFrame) {
   EXPECT_EQ("http://a.test/", LocationURL());
 }
 
+TEST_F(EngineScrollTest, ALinkInAnInlineFrameOfAZoomedPageIsWhereItIsDrawn) {
+  pages.Serve("http://a.test/f.html", "<body style=\"margin: 0\"><div style=\"height: 20px\"></div>"
+                                      "<a href=\"x.html\" style=\"display: block; height: 20px\">L</a></body>");
+  pages.Serve("http://a.test/x.html", "<title>X</title>x");
+  Show("<body style=\"zoom: 200%; margin: 0\"><iframe name=f src=f.html "
+       "style=\"width: 100px; height: 50px; border: 0; margin: 0\"></iframe></body>");
+  // The link is drawn from 40 to 80 pixels down, twice its own size.
+  Click(ScreenPoint(page, 10, 60));
+  ASSERT_TRUE(CompleteNavigation(*engine));
+  ASSERT_EQ(1u, engine->top().children().size());
+  EXPECT_EQ("http://a.test/x.html", engine->top().children()[0]->url());
+  EXPECT_EQ("http://a.test/", LocationURL());
+}
+
 }  // namespace
 }  // namespace tw::testing

@@ -522,7 +522,10 @@ const Element* PageLayout::ElementAt(int x, int y) const {
                static_cast<LONG>(box->right * m.zoom), static_cast<LONG>(box->bottom * m.zoom)};
     }
     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-      if (const Element* e = sub.layout->ElementAt(x - r.left, y - r.top)) return e;
+      // An inline frame's document is laid out before the zoom.
+      const double z = m.frameset ? 1 : m.zoom;
+      const int fx = static_cast<int>((x - r.left) / z), fy = static_cast<int>((y - r.top) / z);
+      if (const Element* e = sub.layout->ElementAt(fx, fy)) return e;
       if (!m.frameset) return sub.element;
       return nullptr;
     }
