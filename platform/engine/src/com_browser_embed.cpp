@@ -108,6 +108,7 @@ STDMETHODIMP WebBrowserObject::DoVerb(LONG verb, LPMSG, IOleClientSite* active_s
                              nullptr, nullptr, nullptr);
   if (!m_window) return E_FAIL;
   NoteEmbedding(m_window, m_browser.get());
+  NoteTextSize(m_window, m_text_size);
   if (IOleInPlaceSite* in_place = SiteInterface<IOleInPlaceSite>(IID_IOleInPlaceSite)) {
     in_place->OnInPlaceActivate();
     in_place->Release();

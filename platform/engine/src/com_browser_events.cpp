@@ -8,6 +8,7 @@
 
 #include "engine/src/com_browser.h"
 #include "engine/src/com_browser_util.h"
+#include "engine/src/page_view.h"
 
 namespace tw::engine::com {
 namespace {
@@ -139,7 +140,7 @@ void WebBrowserObject::Bridge::CommandStateChange(long command, bool enable) {
 
 void WebBrowserObject::Bridge::DocumentComplete(Frame& frame, const std::string& url) {
   // The window shows the page that has arrived.
-  if (o.m_window) InvalidateRect(o.m_window, nullptr, TRUE);
+  if (o.m_window) InvalidatePage(o.m_window);
   EventArgs<1> value;
   value.String(0, url);
   EventArgs<2> args;

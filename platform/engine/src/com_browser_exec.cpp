@@ -10,6 +10,7 @@
 
 #include "engine/src/com_browser.h"
 #include "engine/src/com_browser_util.h"
+#include "engine/src/embedding.h"
 
 namespace tw::engine::com {
 namespace {
@@ -136,6 +137,7 @@ STDMETHODIMP WebBrowserObject::ExecWB(OLECMDID id, OLECMDEXECOPT option, VARIANT
       if (const std::optional<LONG> size = ArgLong(in)) {
         if (*size < kSmallestText || *size > kLargestText) return E_INVALIDARG;
         m_text_size = static_cast<int>(*size);
+        if (m_window) NoteTextSize(m_window, m_text_size);
       }
       if (out) {
         VariantClear(out);

@@ -4,6 +4,7 @@
 
 #include "engine/src/com_html_object.h"
 #include "engine/src/dom_text.h"
+#include "engine/src/page_view.h"
 #include "engine/src/range_edit.h"
 
 namespace tw::engine::com {
@@ -109,6 +110,7 @@ class HtmlElement : public HtmlObject<HtmlElement, IHTMLElement, IID_IHTMLElemen
       seen = true;
     }
     d->recordScroll(request);
+    PageScrollRequested(*d, e);
     return S_OK;
   }
   STDMETHODIMP put_innerHTML(BSTR v) override {

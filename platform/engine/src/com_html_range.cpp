@@ -7,6 +7,7 @@
 
 #include "engine/src/com_html_object.h"
 #include "engine/src/dom_text.h"
+#include "engine/src/page_view.h"
 #include "engine/src/range_edit.h"
 
 namespace tw::engine::com {
@@ -103,6 +104,7 @@ class HtmlRange : public HtmlObject<HtmlRange, IHTMLTxtRange, IID_IHTMLTxtRange>
     TextRange* r = Range();
     if (!r) return E_FAIL;
     r->scrollIntoView(start != VARIANT_FALSE);
+    PageScrollRequested(r->document());
     return S_OK;
   }
   STDMETHODIMP collapse(VARIANT_BOOL start) override {

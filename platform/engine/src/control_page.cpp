@@ -47,6 +47,10 @@ Outcome refused(Status s, std::string why) { return {s, std::move(why)}; }
 
 }  // namespace
 
+void FollowPageLink(Browser& browser, Frame& frame, const std::string& url, const std::string& target) {
+  browser.PageClicksLink(ControlPageKeyMaker::Make(), frame, url, target);
+}
+
 Outcome control_page(HWND hwnd, const std::string& payload) {
   if (!is_our_window(hwnd)) return refused(Status::kNoSuchWindow, "no such window");
   // The page's own window, or the one page inside the window named.

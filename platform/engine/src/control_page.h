@@ -3,10 +3,16 @@
 // user/internal/control_requests.h; registered in registrations.cpp).
 #include <string>
 
+#include <engine/browser.h>
+
 #include "user/internal/control_requests.h"
 
 namespace tw::engine {
 
 tw::user::control::Outcome control_page(HWND hwnd, const std::string& payload);
+
+// A click on a link of the page shown in a frame: what the control
+// channel's click-link does (a navigation with navHyperlink).
+void FollowPageLink(Browser& browser, Frame& frame, const std::string& url, const std::string& target);
 
 }  // namespace tw::engine

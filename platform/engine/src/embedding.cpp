@@ -7,14 +7,20 @@
 
 #include <windows.h>
 
+#include "engine/src/page_view.h"
 #include "user/internal/control_channel.h"
 
 namespace tw::engine::com {
 namespace {
 
+struct Note {
+  Browser* browser = nullptr;
+  int text_size = 2;
+};
+
 struct Embeddings {
   std::mutex mutex;
-  std::unordered_map<HWND, Browser*> browsers;
+  std::unordered_map<HWND, Note> notes;
 };
 
 Embeddings& embeddings() {
@@ -23,47 +29,32 @@ Embeddings& embeddings() {
 }
 
 // The note goes with the window, so a handle never names a browser that is
-// gone: the object destroys its window before its browser.
-// The page as plain text on white, wrapped to the window: enough for a
-// person and a snapshot to see which page a window shows. (The engine lays
-// out no page; the program relies on none.)
-void PaintPage(HWND hwnd) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  std::string text;
-  if (Browser* browser = BrowserInWindow(hwnd))
-    if (Document* document = browser->top().document())
-      if (Element* body = document->body()) text = body->innerText();
-  if (!text.empty()) {
-    // The model keeps UTF-8; the window draws the ANSI code page.
-    const int wide_length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::u16string wide(static_cast<std::size_t>(wide_length), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), wide_length);
-    const int ansi_length = WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(ansi_length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, ansi.data(), ansi_length, nullptr, nullptr);
-    RECT area = client;
-    InflateRect(&area, -8, -8);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    DrawTextA(dc, ansi.c_str(), static_cast<int>(ansi.size()), &area, DT_WORDBREAK | DT_NOPREFIX);
-  }
-  EndPaint(hwnd, &ps);
-}
-
+// gone: the object destroys its window before its browser. The window shows
+// nothing itself: the view inside it covers it, and the page window inside
+// that draws the page.
 LRESULT CALLBACK EmbeddingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_PAINT) {
-    PaintPage(hwnd);
-    return 0;
-  }
-  if (msg == WM_ERASEBKGND) return 1;  // the paint fills it
-  if (msg == WM_NCDESTROY) {
-    Embeddings& e = embeddings();
-    std::lock_guard lock(e.mutex);
-    e.browsers.erase(hwnd);
+  switch (msg) {
+    case WM_CREATE: {
+      const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+      CreateWindowExA(0, kDocObjectViewClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, cs->cx, cs->cy,
+                      hwnd, nullptr, nullptr, nullptr);
+      return 0;
+    }
+    case WM_SIZE:
+      if (HWND view = GetWindow(hwnd, GW_CHILD)) MoveWindow(view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return 0;
+    case WM_ERASEBKGND: return 1;  // covered by the view
+    case WM_MOUSEWHEEL:
+      // The wheel goes to the focus; with the focus here it turns the page.
+      if (HWND page = PageWindowOf(hwnd)) return SendMessageA(page, msg, wParam, lParam);
+      break;
+    case WM_NCDESTROY: {
+      Embeddings& e = embeddings();
+      std::lock_guard lock(e.mutex);
+      e.notes.erase(hwnd);
+      break;
+    }
+    default: break;
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -73,6 +64,7 @@ LRESULT CALLBACK EmbeddingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 void RegisterEmbeddingClass() {
   static std::once_flag once;
   std::call_once(once, [] { tw::detail::register_window_describer(kEmbeddingClass, DescribeEmbedding); });
+  RegisterPageClasses();
   WNDCLASSEXA wc{};
   if (GetClassInfoExA(nullptr, kEmbeddingClass, &wc)) return;
   wc.cbSize = sizeof wc;
@@ -84,15 +76,33 @@ void RegisterEmbeddingClass() {
 void NoteEmbedding(HWND window, Browser* browser) {
   Embeddings& e = embeddings();
   std::lock_guard lock(e.mutex);
-  e.browsers[window] = browser;
+  e.notes[window].browser = browser;
+}
+
+void NoteTextSize(HWND window, int size) {
+  {
+    Embeddings& e = embeddings();
+    std::lock_guard lock(e.mutex);
+    auto it = e.notes.find(window);
+    if (it == e.notes.end()) return;
+    it->second.text_size = size;
+  }
+  InvalidatePage(window);
+}
+
+int EmbeddingTextSize(HWND window) {
+  Embeddings& e = embeddings();
+  std::lock_guard lock(e.mutex);
+  auto it = e.notes.find(window);
+  return it == e.notes.end() ? 2 : it->second.text_size;
 }
 
 Browser* BrowserInWindow(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
   Embeddings& e = embeddings();
   std::lock_guard lock(e.mutex);
-  auto it = e.browsers.find(window);
-  return it == e.browsers.end() ? nullptr : it->second;
+  auto it = e.notes.find(window);
+  return it == e.notes.end() ? nullptr : it->second.browser;
 }
 
 std::string DescribeEmbedding(HWND window) {
@@ -100,7 +110,7 @@ std::string DescribeEmbedding(HWND window) {
   if (!b) return {};
   using tw::detail::quote_text;
   return "url " + quote_text(b->LocationURL()) + "\ntitle " + quote_text(b->LocationName()) + "\nready " +
-         std::to_string(b->ReadyState()) + "\nbusy " + (b->Busy() ? "1" : "0") + "\n";
+         std::to_string(b->ReadyState()) + "\nbusy " + (b->Busy() ? "1" : "0") + "\n" + DescribePage(window);
 }
 
 }  // namespace tw::engine::com

@@ -5,6 +5,7 @@
 
 #include "engine/internal/loader.h"
 #include "engine/internal/nav_queue.h"
+#include "engine/internal/page_window.h"
 #include "inet/internal/session_options.h"
 #include "platform/testing/user.h"
 
@@ -139,5 +140,9 @@ void PageClicksLink(tw::engine::Browser& b, tw::engine::Frame& frame, const std:
                     const std::string& target) {
   b.PageClicksLink(key(), frame, url, target);
 }
+
+std::string DescribeEmbedding(HWND embedding) { return tw::engine::com::DescribeEmbedding(embedding); }
+
+HWND PageWindow(HWND embedding) { return tw::engine::com::PageWindowOf(embedding); }
 
 }  // namespace tw::testing

@@ -127,4 +127,11 @@ void PageContextMenu(tw::engine::Browser& browser, int kind, POINT screen);
 void PageClicksLink(tw::engine::Browser& browser, tw::engine::Frame& frame, const std::string& url,
                     const std::string& target = {});
 
+// What the control channel's describer says of a "Shell Embedding" window
+// (url, title, ready, busy, scroll, the boxes of elements with an id);
+// empty for another window. Lays the page out when it is not yet.
+std::string DescribeEmbedding(HWND embedding);
+// The page window ("Internet Explorer_Server") inside it; nullptr when none.
+HWND PageWindow(HWND embedding);
+
 }  // namespace tw::testing
