@@ -51,9 +51,11 @@ struct PaintState {
   bool frame = false;     // WM_NCPAINT due
   bool internal = false;  // WM_PAINT due even with an empty update region
   std::shared_ptr<void> surface;  // a top-level window's pixels (an HBITMAP)
-  // The part of a top-level window's surface that contexts may have drawn
-  // on since a presenter last showed it (window coordinates).
-  RECT drawn{};
+  // The parts of a top-level window's surface that contexts may have drawn
+  // on since a presenter last showed them (window coordinates): a few
+  // rectangles, overlapping ones merged, so that a caret in one corner and
+  // a pane in another do not send everything between them.
+  std::vector<RECT> drawn;
 };
 
 struct Property {

@@ -48,6 +48,50 @@ RECT subtract(const RECT& vis, const RECT& cover) {
   return empty(r) ? RECT{} : r;
 }
 
+RECT bounds(const RECT& a, const RECT& b) {
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+long long area(const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+
+// Adds part to the drawn rectangles. A rectangle that meets another, or
+// whose union with it wastes little, joins it; past a handful the two whose
+// union costs least are joined, so the list stays short and its area close
+// to what was drawn.
+void note_drawn(std::vector<RECT>& drawn, RECT part) {
+  constexpr std::size_t kMost = 8;
+  for (;;) {
+    bool joined = false;
+    for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+      const RECT u = bounds(*it, part);
+      if (!empty(intersect(*it, part)) || area(u) <= area(*it) + area(part)) {
+        part = u;
+        drawn.erase(it);
+        joined = true;
+        break;
+      }
+    }
+    if (!joined) break;
+  }
+  drawn.push_back(part);
+  while (drawn.size() > kMost) {
+    std::size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        const long long waste = area(bounds(drawn[i], drawn[j])) - area(drawn[i]) - area(drawn[j]);
+        if (best < 0 || waste < best) {
+          best = waste;
+          bi = i;
+          bj = j;
+        }
+      }
+    drawn[bi] = bounds(drawn[bi], drawn[bj]);
+    drawn.erase(drawn.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
 // The screen's own surface: what GetDC(NULL) draws on.
 HBITMAP screen_surface() {
   static HBITMAP s = tw::gdi::make_surface(screen_width(), screen_height(), GetSysColor(COLOR_BACKGROUND));
@@ -91,10 +135,7 @@ HDC make_dc(Window* w, bool window_area, std::optional<RECT> part) {
   }
   const POINT origin{area.left - tr.left, area.top - tr.top};
   if (!empty(vis)) {
-    const RECT in_top = offset(vis, -tr.left, -tr.top);
-    RECT& d = top->paint.drawn;
-    d = empty(d) ? in_top : RECT{std::min(d.left, in_top.left), std::min(d.top, in_top.top),
-                                 std::max(d.right, in_top.right), std::max(d.bottom, in_top.bottom)};
+    note_drawn(top->paint.drawn, offset(vis, -tr.left, -tr.top));
   }
   return tw::gdi::make_window_dc(w->handle, surface, origin, offset(vis, -area.left, -area.top));
 }

@@ -8,6 +8,7 @@
 //   ... make and show windows ...
 //   shown.Sync();                           // state and pixels out, events in and dispatched
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 #include <windows.h>
@@ -21,10 +22,12 @@ namespace tw::testing {
 void SendDeleteWindow(_XDisplay* display, unsigned long window);
 
 // Xvfb on a display number it picks itself, ready when the constructor
-// returns (it reports its number once it listens).
+// returns (it reports its number once it listens). screen: "WxHxD";
+// options: more of the server's arguments ("-extension", "MIT-SHM" takes
+// shared memory away).
 class XServer {
  public:
-  XServer();
+  explicit XServer(const std::string& screen = "1024x768x24", const std::vector<std::string>& options = {});
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -45,7 +48,9 @@ class XServer {
 // Shows the calling thread's top-level windows on the display while it lives.
 class Presenting {
  public:
-  explicit Presenting(const std::string& display);
+  // shared_memory false: the pixels go over the connection even where the
+  // server offers MIT-SHM.
+  explicit Presenting(const std::string& display, bool shared_memory = true);
   ~Presenting();
   Presenting(const Presenting&) = delete;
   Presenting& operator=(const Presenting&) = delete;
@@ -57,6 +62,8 @@ class Presenting {
   void Sync();
   // The X window that shows hwnd; 0 when none does.
   unsigned long XWindowOf(HWND hwnd) const;
+  // The server reads the pixels from shared memory.
+  bool SharedMemory() const;
 
  private:
   bool m_ok = false;
