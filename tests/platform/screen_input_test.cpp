@@ -1,0 +1,495 @@
+// The presenter's input and state: the display's buttons, keys, crossing
+// and focus as the messages they give, and the windows' place, size and
+// state going both ways between the layer and the display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/testing/screen.h"
+#include "user_fixture.h"
+
+// Xlib last: its macros (Bool, None, Status) would clash with what comes before.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace tw::testing {
+namespace {
+
+struct Heard {
+  UINT message;
+  WPARAM wParam;
+  bool operator==(const Heard&) const = default;
+};
+void PrintTo(const Heard& h, std::ostream* os) { *os << "{" << std::hex << h.message << ", " << h.wParam << "}"; }
+
+std::vector<Heard> g_heard;
+
+bool Recorded(UINT m) {
+  switch (m) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_XBUTTONDOWN: case WM_XBUTTONUP: case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_CHAR: case WM_SYSCHAR: case WM_ACTIVATE:
+    case WM_NCACTIVATE: case WM_MOUSELEAVE: case WM_SIZE: case WM_SYSCOMMAND:
+      return true;
+    default: return false;
+  }
+}
+
+// Mouse messages keep their high word (wheel turn, X button); keys and
+// characters their code; activation its state.
+WPARAM Kept(UINT m, WPARAM wp) {
+  switch (m) {
+    case WM_MOUSEWHEEL: case WM_MOUSEHWHEEL: case WM_XBUTTONDOWN: case WM_XBUTTONUP:
+      return static_cast<WPARAM>(static_cast<WORD>(HIWORD(wp)));
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_MOUSELEAVE:
+      return 0;
+    case WM_ACTIVATE: return LOWORD(wp);
+    case WM_SYSCOMMAND: return wp & 0xFFF0;
+    default: return wp;
+  }
+}
+
+LRESULT CALLBACK HearingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (Recorded(msg)) g_heard.push_back({msg, Kept(msg, wp)});
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+class ScreenInputTest : public UserTest {
+ protected:
+  static constexpr const char* kHearing = "HearingWindow";
+
+  void SetUp() override {
+    UserTest::SetUp();
+    g_heard.clear();
+    ASSERT_NE(0, Register(kHearing, HearingProc, CS_DBLCLKS));
+    ASSERT_TRUE(server.Ok()) << server.Failure();
+    peer = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(nullptr, peer);
+    ASSERT_TRUE(shown.Ok());
+  }
+  void TearDown() override {
+    if (peer) XCloseDisplay(peer);
+  }
+
+  // A managed window at (50, 40) with the keyboard focus.
+  HWND Main() {
+    HWND main = Top("Input", {50, 40, 450, 340}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, kHearing);
+    SetFocus(main);
+    shown.Sync();
+    x = shown.XWindowOf(main);
+    origin = POINT{0, 0};
+    ClientToScreen(main, &origin);
+    g_heard.clear();
+    return main;
+  }
+
+  void Button(int type, unsigned button, unsigned state = 0) {
+    XEvent ev{};
+    ev.xbutton.type = type;
+    ev.xbutton.window = x;
+    ev.xbutton.root = DefaultRootWindow(peer);
+    ev.xbutton.x = 30;
+    ev.xbutton.y = 20;
+    ev.xbutton.x_root = origin.x + 30;
+    ev.xbutton.y_root = origin.y + 20;
+    ev.xbutton.button = button;
+    ev.xbutton.state = state;
+    ev.xbutton.same_screen = True;
+    XSendEvent(peer, x, False, NoEventMask, &ev);
+  }
+  void Key(int type, unsigned keycode, unsigned state) {
+    XEvent ev{};
+    ev.xkey.type = type;
+    ev.xkey.window = x;
+    ev.xkey.root = DefaultRootWindow(peer);
+    ev.xkey.keycode = keycode;
+    ev.xkey.state = state;
+    ev.xkey.same_screen = True;
+    XSendEvent(peer, x, False, NoEventMask, &ev);
+  }
+  void Crossing(int type) {
+    XEvent ev{};
+    ev.xcrossing.type = type;
+    ev.xcrossing.window = x;
+    ev.xcrossing.root = DefaultRootWindow(peer);
+    ev.xcrossing.x_root = origin.x + 30;
+    ev.xcrossing.y_root = origin.y + 20;
+    ev.xcrossing.mode = NotifyNormal;
+    ev.xcrossing.detail = NotifyAncestor;
+    ev.xcrossing.same_screen = True;
+    XSendEvent(peer, x, False, NoEventMask, &ev);
+  }
+  // What the events sent since the last look gave.
+  std::vector<Heard> Take() {
+    XSync(peer, False);
+    shown.Sync();
+    std::vector<Heard> out;
+    out.swap(g_heard);
+    return out;
+  }
+  std::vector<Atom> Atoms(::Window w, const char* name) {
+    Atom actual;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::vector<Atom> out;
+    if (XGetWindowProperty(peer, w, XInternAtom(peer, name, False), 0, 64, False, XA_ATOM, &actual, &format, &n,
+                           &after, &data) == Success && data) {
+      for (unsigned long i = 0; i < n; ++i) out.push_back(static_cast<Atom>(reinterpret_cast<long*>(data)[i]));
+      XFree(data);
+    }
+    return out;
+  }
+  XWindowAttributes Attributes(::Window w) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(peer, w, &a);
+    return a;
+  }
+  // As a window manager says it runs on the screen.
+  void BecomeWindowManager() {
+    const ::Window check = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 1, 1, 0, 0, 0);
+    XChangeProperty(peer, DefaultRootWindow(peer), XInternAtom(peer, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+    XSync(peer, False);
+    shown.Sync();
+  }
+  void SetWmState(long state) {
+    const long value[2] = {state, 0};
+    const Atom a = XInternAtom(peer, "WM_STATE", False);
+    XChangeProperty(peer, x, a, a, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(value), 2);
+  }
+
+  XServer server;
+  Presenting shown{server.Name()};
+  Display* peer = nullptr;
+  ::Window x = 0;
+  POINT origin{};
+};
+
+struct ButtonCase {
+  unsigned button;
+  std::vector<Heard> heard;
+};
+
+TEST_F(ScreenInputTest, EachButtonGivesItsMessages) {
+  Main();
+  ASSERT_NE(0u, x);
+  const WPARAM up = WHEEL_DELTA, down = static_cast<WORD>(-WHEEL_DELTA);
+  const ButtonCase cases[] = {
+      {1, {{WM_LBUTTONDOWN, 0}, {WM_LBUTTONUP, 0}}},
+      {2, {{WM_MBUTTONDOWN, 0}, {WM_MBUTTONUP, 0}}},
+      {3, {{WM_RBUTTONDOWN, 0}, {WM_RBUTTONUP, 0}}},
+      {4, {{WM_MOUSEWHEEL, up}}},      // away from the user
+      {5, {{WM_MOUSEWHEEL, down}}},    // towards the user
+      {6, {{WM_MOUSEHWHEEL, down}}},   // to the left
+      {7, {{WM_MOUSEHWHEEL, up}}},     // to the right
+      {8, {{WM_XBUTTONDOWN, XBUTTON1}, {WM_XBUTTONUP, XBUTTON1}}},
+      {9, {{WM_XBUTTONDOWN, XBUTTON2}, {WM_XBUTTONUP, XBUTTON2}}},
+  };
+  for (const ButtonCase& c : cases) {
+    // Far apart in time, so that no press is a double click.
+    clock.advance(1000);
+    g_heard.clear();
+    Button(ButtonPress, c.button);
+    Button(ButtonRelease, c.button);
+    EXPECT_EQ(c.heard, Take()) << "button " << c.button;
+  }
+}
+
+TEST_F(ScreenInputTest, ASecondPressInTimeIsADoubleClick) {
+  Main();
+  ASSERT_NE(0u, x);
+  Button(ButtonPress, 1);
+  Button(ButtonRelease, 1);
+  Button(ButtonPress, 1);
+  Button(ButtonRelease, 1);
+  EXPECT_EQ((std::vector<Heard>{{WM_LBUTTONDOWN, 0}, {WM_LBUTTONUP, 0}, {WM_LBUTTONDBLCLK, 0}, {WM_LBUTTONUP, 0}}),
+            Take());
+  // Beyond the double-click time it is a press again.
+  clock.advance(GetDoubleClickTime() + 1);
+  Button(ButtonPress, 1);
+  Button(ButtonRelease, 1);
+  EXPECT_EQ((std::vector<Heard>{{WM_LBUTTONDOWN, 0}, {WM_LBUTTONUP, 0}}), Take());
+}
+
+struct KeyCase {
+  const char* name;
+  KeySym sym;
+  unsigned state;
+  std::vector<Heard> heard;
+};
+
+TEST_F(ScreenInputTest, KeysGiveTheVirtualKeysOfTheLayoutWithTheirModifiers) {
+  Main();
+  ASSERT_NE(0u, x);
+  const KeyCase cases[] = {
+      {"a", XK_a, 0, {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}}},
+      {"Shift+a", XK_a, ShiftMask, {{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'}, {WM_CHAR, 'A'}}},
+      {"z", XK_z, 0, {{WM_KEYDOWN, 'Z'}, {WM_CHAR, 'z'}}},
+      {"7", XK_7, 0, {{WM_KEYDOWN, '7'}, {WM_CHAR, '7'}}},
+      {"Ctrl+c", XK_c, ControlMask, {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'C'}, {WM_CHAR, 3}}},
+      {"F5", XK_F5, 0, {{WM_KEYDOWN, VK_F5}}},
+      {"F12", XK_F12, 0, {{WM_KEYDOWN, VK_F12}}},
+      {"Alt+F3", XK_F3, Mod1Mask, {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, VK_F3}}},
+      {"Left", XK_Left, 0, {{WM_KEYDOWN, VK_LEFT}}},
+      {"Shift+Down", XK_Down, ShiftMask, {{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, VK_DOWN}}},
+      {"Return", XK_Return, 0, {{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}}},
+      {"Escape", XK_Escape, 0, {{WM_KEYDOWN, VK_ESCAPE}, {WM_CHAR, 0x1B}}},
+      {"Ctrl+Escape", XK_Escape, ControlMask, {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_ESCAPE}, {WM_CHAR, 0x1B}}},
+  };
+  for (const KeyCase& c : cases) {
+    const unsigned code = XKeysymToKeycode(peer, c.sym);
+    ASSERT_NE(0u, code) << c.name;
+    Key(KeyPress, code, c.state);
+    Key(KeyRelease, code, c.state);
+    EXPECT_EQ(c.heard, Take()) << c.name;
+    // An event without modifiers lets go of every one before the next case.
+    Key(KeyPress, XKeysymToKeycode(peer, XK_space), 0);
+    Key(KeyRelease, XKeysymToKeycode(peer, XK_space), 0);
+    EXPECT_EQ((std::vector<Heard>{{WM_KEYDOWN, VK_SPACE}, {WM_CHAR, ' '}}), Take()) << c.name;
+  }
+  EXPECT_EQ(0, GetAsyncKeyState(VK_SHIFT) & 0x8000);
+  EXPECT_EQ(0, GetAsyncKeyState(VK_CONTROL) & 0x8000);
+  EXPECT_EQ(0, GetAsyncKeyState(VK_MENU) & 0x8000);
+}
+
+TEST_F(ScreenInputTest, AKeyWithoutAVirtualKeyIsDropped) {
+  Main();
+  ASSERT_NE(0u, x);
+  // A key of the server's keyboard whose symbol the layout does not know.
+  int min = 0, max = 0;
+  XDisplayKeycodes(peer, &min, &max);
+  unsigned code = 0;
+  for (KeySym sym : {XK_Pause, XK_Scroll_Lock, XK_Print, XK_Hiragana, XK_F20})
+    if ((code = XKeysymToKeycode(peer, sym)) != 0) break;
+  ASSERT_NE(0u, code);
+  Key(KeyPress, code, 0);
+  Key(KeyRelease, code, 0);
+  EXPECT_EQ(std::vector<Heard>{}, Take());
+}
+
+TEST_F(ScreenInputTest, TheDisplaysFocusActivatesAndDeactivatesAndTheFocusComesBack) {
+  HWND main = Main();
+  ASSERT_NE(0u, x);
+  HWND edit = Child(main, 7, {10, 10, 200, 30}, WS_CHILD | WS_VISIBLE, "EDIT");
+  SetFocus(edit);
+  shown.Sync();
+  XSetInputFocus(peer, x, RevertToParent, CurrentTime);
+  Take();
+  // Another client's window takes the focus.
+  const ::Window other = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 600, 500, 50, 50, 0, 0, 0);
+  XMapWindow(peer, other);
+  XSync(peer, False);
+  XSetInputFocus(peer, other, RevertToParent, CurrentTime);
+  EXPECT_EQ((std::vector<Heard>{{WM_NCACTIVATE, FALSE}, {WM_ACTIVATE, WA_INACTIVE}}), Take());
+  EXPECT_EQ(nullptr, GetActiveWindow());
+  EXPECT_EQ(nullptr, GetFocus());
+  // Back to ours: active, and the edit has the focus again.
+  XSetInputFocus(peer, x, RevertToParent, CurrentTime);
+  EXPECT_EQ((std::vector<Heard>{{WM_NCACTIVATE, TRUE}, {WM_ACTIVATE, WA_ACTIVE}}), Take());
+  EXPECT_EQ(main, GetActiveWindow());
+  EXPECT_EQ(edit, GetFocus());
+}
+
+TEST_F(ScreenInputTest, TheProgramsActivationMovesTheDisplaysFocus) {
+  HWND main = Main();
+  HWND second = Top("Second", {500, 100, 800, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, kHearing);
+  shown.Sync();
+  const ::Window xsecond = shown.XWindowOf(second);
+  ASSERT_NE(0u, xsecond);
+  auto focused = [&] {
+    XSync(peer, False);
+    ::Window f = 0;
+    int revert = 0;
+    XGetInputFocus(peer, &f, &revert);
+    return f;
+  };
+  EXPECT_EQ(xsecond, focused());
+  SetActiveWindow(main);
+  shown.Sync();
+  EXPECT_EQ(x, focused());
+  EXPECT_EQ(main, GetActiveWindow());
+}
+
+TEST_F(ScreenInputTest, TheCaptureHoldsThePointer) {
+  HWND main = Main();
+  ASSERT_NE(0u, x);
+  auto peer_can_grab = [&] {
+    XSync(peer, False);
+    const int r = XGrabPointer(peer, DefaultRootWindow(peer), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                               0, 0, CurrentTime);
+    if (r == GrabSuccess) XUngrabPointer(peer, CurrentTime);
+    XSync(peer, False);
+    return r == GrabSuccess;
+  };
+  EXPECT_TRUE(peer_can_grab());
+  SetCapture(main);
+  shown.Sync();
+  EXPECT_FALSE(peer_can_grab());
+  ReleaseCapture();
+  shown.Sync();
+  EXPECT_TRUE(peer_can_grab());
+}
+
+TEST_F(ScreenInputTest, ThePointerLeavingEndsLeaveTracking) {
+  HWND main = Main();
+  ASSERT_NE(0u, x);
+  Crossing(EnterNotify);
+  Take();
+  TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, main, 0};
+  ASSERT_TRUE(TrackMouseEvent(&tme));
+  // Out and in again at once (onto a window of ours above it): no leave.
+  Crossing(LeaveNotify);
+  Crossing(EnterNotify);
+  EXPECT_EQ(std::vector<Heard>{}, Take());
+  Crossing(LeaveNotify);
+  EXPECT_EQ((std::vector<Heard>{{WM_MOUSELEAVE, 0}}), Take());
+}
+
+TEST_F(ScreenInputTest, TheLayersPlaceSizeAndStateReachTheDisplay) {
+  HWND main = Main();
+  ASSERT_NE(0u, x);
+  SetWindowPos(main, nullptr, 120, 90, 500, 400, SWP_NOZORDER);
+  shown.Sync();
+  XSync(peer, False);
+  POINT o{0, 0};
+  ClientToScreen(main, &o);
+  RECT c;
+  GetClientRect(main, &c);
+  XWindowAttributes a = Attributes(x);
+  EXPECT_EQ(o.x, a.x);
+  EXPECT_EQ(o.y, a.y);
+  EXPECT_EQ(c.right, a.width);
+  EXPECT_EQ(c.bottom, a.height);
+
+  // Maximized: the display's state says so, and the window fills the screen.
+  ShowWindow(main, SW_MAXIMIZE);
+  shown.Sync();
+  XSync(peer, False);
+  const std::vector<Atom> state = Atoms(x, "_NET_WM_STATE");
+  EXPECT_EQ(2u, state.size());
+  EXPECT_NE(state.end(), std::find(state.begin(), state.end(), XInternAtom(peer, "_NET_WM_STATE_MAXIMIZED_VERT", False)));
+  GetClientRect(main, &c);
+  EXPECT_EQ(c.right, Attributes(x).width);
+  EXPECT_TRUE(IsZoomed(main));
+  // Minimized without a window manager: not shown; restored: shown again.
+  ShowWindow(main, SW_MINIMIZE);
+  shown.Sync();
+  XSync(peer, False);
+  EXPECT_EQ(IsUnmapped, Attributes(x).map_state);
+  ShowWindow(main, SW_RESTORE);
+  shown.Sync();
+  XSync(peer, False);
+  EXPECT_EQ(IsViewable, Attributes(x).map_state);
+  EXPECT_TRUE(IsZoomed(main));
+  ShowWindow(main, SW_RESTORE);
+  shown.Sync();
+  XSync(peer, False);
+  EXPECT_TRUE(Atoms(x, "_NET_WM_STATE").empty());
+  GetClientRect(main, &c);
+  EXPECT_EQ(c.right, Attributes(x).width);
+  EXPECT_EQ(x, shown.XWindowOf(main));
+}
+
+TEST_F(ScreenInputTest, SizesTheDisplayCannotTakeAreClampedAndTheLayerKeepsItsOwn) {
+  HWND none = Top("", {10, 10, 10, 10}, WS_POPUP | WS_VISIBLE, kHearing);
+  HWND huge = Top("", {0, 0, 100000, 50}, WS_POPUP | WS_VISIBLE, kHearing);
+  shown.Sync();
+  XSync(peer, False);
+  const XWindowAttributes a = Attributes(shown.XWindowOf(none));
+  EXPECT_EQ(1, a.width);
+  EXPECT_EQ(1, a.height);
+  const XWindowAttributes b = Attributes(shown.XWindowOf(huge));
+  EXPECT_EQ(32767, b.width);
+  EXPECT_EQ(50, b.height);
+  // The server's answer is no size of the user's: the layer keeps its own.
+  shown.Sync();
+  RECT r;
+  GetWindowRect(none, &r);
+  EXPECT_EQ(0, r.right - r.left);
+  EXPECT_EQ(0, r.bottom - r.top);
+  GetWindowRect(huge, &r);
+  EXPECT_EQ(100000, r.right - r.left);
+}
+
+TEST_F(ScreenInputTest, AWindowManagersIconifyMaximizeAndRestoreReachTheWindow) {
+  HWND main = Main();
+  ASSERT_NE(0u, x);
+  BecomeWindowManager();
+  g_heard.clear();
+  // Iconified: the manager unmaps the window and says it is an icon.
+  SetWmState(IconicState);
+  XUnmapWindow(peer, x);
+  std::vector<Heard> heard = Take();
+  EXPECT_NE(heard.end(), std::find(heard.begin(), heard.end(), Heard{WM_SYSCOMMAND, SC_MINIMIZE}));
+  EXPECT_TRUE(IsIconic(main));
+  // Opened again.
+  SetWmState(NormalState);
+  XMapWindow(peer, x);
+  heard = Take();
+  EXPECT_NE(heard.end(), std::find(heard.begin(), heard.end(), Heard{WM_SYSCOMMAND, SC_RESTORE}));
+  EXPECT_FALSE(IsIconic(main));
+  // Maximized and back.
+  const Atom both[2] = {XInternAtom(peer, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                        XInternAtom(peer, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  XChangeProperty(peer, x, XInternAtom(peer, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(both), 2);
+  heard = Take();
+  EXPECT_NE(heard.end(), std::find(heard.begin(), heard.end(), Heard{WM_SYSCOMMAND, SC_MAXIMIZE}));
+  EXPECT_TRUE(IsZoomed(main));
+  XDeleteProperty(peer, x, XInternAtom(peer, "_NET_WM_STATE", False));
+  heard = Take();
+  EXPECT_NE(heard.end(), std::find(heard.begin(), heard.end(), Heard{WM_SYSCOMMAND, SC_RESTORE}));
+  EXPECT_FALSE(IsZoomed(main));
+}
+
+TEST_F(ScreenInputTest, TheProgramAsksAWindowManagerToIconifyAndMaximize) {
+  HWND main = Main();
+  ASSERT_NE(0u, x);
+  BecomeWindowManager();
+  XSelectInput(peer, DefaultRootWindow(peer), SubstructureNotifyMask);
+  XSync(peer, False);
+  ShowWindow(main, SW_MAXIMIZE);
+  shown.Sync();
+  ShowWindow(main, SW_MINIMIZE);
+  shown.Sync();
+  XSync(peer, False);
+  bool maximize = false, iconify = false;
+  while (XPending(peer) > 0) {
+    XEvent ev;
+    XNextEvent(peer, &ev);
+    if (ev.type != ClientMessage || ev.xclient.window != x) continue;
+    const std::string what = XGetAtomName(peer, ev.xclient.message_type);
+    maximize = maximize || (what == "_NET_WM_STATE" && ev.xclient.data.l[0] == 1);
+    iconify = iconify || (what == "WM_CHANGE_STATE" && ev.xclient.data.l[0] == IconicState);
+  }
+  EXPECT_TRUE(maximize);
+  EXPECT_TRUE(iconify);
+}
+
+TEST_F(ScreenInputTest, AnXWindowDestroyedByAnotherClientIsMadeAgain) {
+  HWND main = Main();
+  ASSERT_NE(0u, x);
+  XDestroyWindow(peer, x);
+  XSync(peer, False);
+  shown.Sync();
+  InvalidateRect(main, nullptr, TRUE);
+  shown.Sync();
+  XSync(peer, False);
+  const ::Window again = shown.XWindowOf(main);
+  ASSERT_NE(0u, again);
+  EXPECT_NE(x, again);
+  EXPECT_EQ(IsViewable, Attributes(again).map_state);
+  EXPECT_TRUE(IsWindow(main));
+}
+
+}  // namespace
+}  // namespace tw::testing
