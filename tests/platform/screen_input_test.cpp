@@ -261,6 +261,23 @@ TEST_F(ScreenInputTest, KeysGiveTheVirtualKeysOfTheLayoutWithTheirModifiers) {
   EXPECT_EQ(0, GetAsyncKeyState(VK_MENU) & 0x8000);
 }
 
+TEST_F(ScreenInputTest, ShiftLetGoRightAfterALetterStillMakesACapital) {
+  Main();
+  ASSERT_NE(0u, x);
+  // As fast typing gives them: all four in one batch.
+  const unsigned shift = XKeysymToKeycode(peer, XK_Shift_L), a = XKeysymToKeycode(peer, XK_a);
+  Key(KeyPress, shift, 0);
+  Key(KeyPress, a, ShiftMask);
+  Key(KeyRelease, a, ShiftMask);
+  Key(KeyRelease, shift, ShiftMask);
+  Key(KeyPress, a, 0);
+  Key(KeyRelease, a, 0);
+  std::string chars;
+  for (const Heard& h : Take())
+    if (h.message == WM_CHAR) chars += static_cast<char>(h.wParam);
+  EXPECT_EQ("Aa", chars);
+}
+
 TEST_F(ScreenInputTest, AKeyWithoutAVirtualKeyIsDropped) {
   Main();
   ASSERT_NE(0u, x);

@@ -214,7 +214,13 @@ class Presenter final : public tw::user::presenter::Hooks {
     while (!lost_ && XPending(dpy_) > 0) {
       XEvent ev;
       XNextEvent(dpy_, &ev);
-      handle(ev);
+      // A key waits for the one before it to be taken: the key state that
+      // TranslateMessage reads is the state as of that key, so Shift let
+      // go right after a letter still makes it a capital.
+      if (handle(ev)) {
+        if (XEventsQueued(dpy_, QueuedAlready) > 0) ready_ = true;
+        break;
+      }
     }
     // Focus and crossing are taken once the batch is read: the focus
     // passing between two of the process's windows, or the pointer moving
@@ -639,13 +645,14 @@ class Presenter final : public tw::user::presenter::Hooks {
     send_mouse(b.x_root, b.y_root, flags, data);
   }
 
-  void key(XKeyEvent& k, bool down) {
+  bool key(XKeyEvent& k, bool down) {
     const KeySym sym = XLookupKeysym(&k, 0);
     const WORD vk = virtual_key(sym);
     // A key the layout has no virtual key for goes nowhere.
-    if (!vk) return;
+    if (!vk) return false;
     if (!is_modifier(vk)) follow_modifiers(k.state);
     send_key(vk, down);
+    return true;
   }
 
   // A window manager (or the server, unmanaged) placed the window: it
@@ -770,18 +777,19 @@ class Presenter final : public tw::user::presenter::Hooks {
     if (left_ && !grabbed_) tw::user::presenter::pointer_left();
   }
 
-  void handle(XEvent& ev) {
+  // True when a key went into the layer's input.
+  bool handle(XEvent& ev) {
     if (ev.xany.window == root_) {
       if (ev.type == PropertyNotify && ev.xproperty.atom == net_wm_check_) look_for_window_manager();
-      return;
+      return false;
     }
     const HWND hwnd = hwnd_of(ev.xany.window);
-    if (!hwnd) return;
+    if (!hwnd) return false;
     auto it = shown_.find(hwnd);
-    if (it == shown_.end()) return;
+    if (it == shown_.end()) return false;
     Shown& s = it->second;
     // A window the layer no longer has: the next reconcile drops it.
-    if (!tw::user::find_window(hwnd)) return;
+    if (!tw::user::find_window(hwnd)) return false;
     switch (ev.type) {
       case Expose: {
         tw::user::WindowPtr w = tw::user::find_window(hwnd);
@@ -821,8 +829,8 @@ class Presenter final : public tw::user::presenter::Hooks {
       case LeaveNotify:
         if (ev.xcrossing.mode == NotifyNormal && ev.xcrossing.detail != NotifyInferior) left_ = true;
         break;
-      case KeyPress: key(ev.xkey, true); break;
-      case KeyRelease: key(ev.xkey, false); break;
+      case KeyPress: return key(ev.xkey, true);
+      case KeyRelease: return key(ev.xkey, false);
       case FocusIn:
         if ((ev.xfocus.mode == NotifyNormal || ev.xfocus.mode == NotifyWhileGrabbed) &&
             ev.xfocus.detail != NotifyPointer && ev.xfocus.detail != NotifyInferior) {
@@ -839,6 +847,7 @@ class Presenter final : public tw::user::presenter::Hooks {
         break;
       default: break;
     }
+    return false;
   }
 
   Display* dpy_;

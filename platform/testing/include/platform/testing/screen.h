@@ -36,6 +36,7 @@ class XServer {
   const std::string& Failure() const { return m_failure; }
   // ":N"
   const std::string& Name() const { return m_name; }
+  pid_t Pid() const { return m_pid; }
   // Ends the server and waits for it.
   void Kill();
 
