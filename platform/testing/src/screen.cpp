@@ -94,6 +94,8 @@ void Presenting::Sync() {
   tw::screen::sync();
 }
 
+void Presenting::SyncDisplay() { tw::screen::sync(); }
+
 unsigned long Presenting::XWindowOf(HWND hwnd) const { return tw::screen::window_of(hwnd); }
 
 bool Presenting::SharedMemory() const { return tw::screen::shared_memory(); }

@@ -61,6 +61,9 @@ class Presenting {
   // event the server had queued for the process, and dispatches what they
   // posted.
   void Sync();
+  // Only the presenter's part: the windows' state and drawn pixels out,
+  // a round trip, and the server's events taken (nothing dispatched).
+  static void SyncDisplay();
   // The X window that shows hwnd; 0 when none does.
   unsigned long XWindowOf(HWND hwnd) const;
   // The server reads the pixels from shared memory.
