@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "platform/testing/oledrag.h"
 #include "platform/testing/screen.h"
 #include "user_fixture.h"
 
@@ -484,7 +485,9 @@ TEST_F(ScreenInputTest, TheProgramAsksAWindowManagerToIconifyAndMaximize) {
     XEvent ev;
     XNextEvent(peer, &ev);
     if (ev.type != ClientMessage || ev.xclient.window != x) continue;
-    const std::string what = XGetAtomName(peer, ev.xclient.message_type);
+    char* name = XGetAtomName(peer, ev.xclient.message_type);
+    const std::string what = name ? name : "";
+    XFree(name);
     maximize = maximize || (what == "_NET_WM_STATE" && ev.xclient.data.l[0] == 1);
     iconify = iconify || (what == "WM_CHANGE_STATE" && ev.xclient.data.l[0] == IconicState);
   }
@@ -506,6 +509,132 @@ TEST_F(ScreenInputTest, AnXWindowDestroyedByAnotherClientIsMadeAgain) {
   EXPECT_NE(x, again);
   EXPECT_EQ(IsViewable, Attributes(again).map_state);
   EXPECT_TRUE(IsWindow(main));
+}
+
+
+// A drop target that notes what it heard and takes a copy.
+struct NotingTarget : IDropTarget {
+  std::vector<std::string> heard;
+  POINTL dropped_at{};
+  ULONG refs = 1;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* e) override {
+    heard.push_back("enter");
+    *e = DROPEFFECT_COPY;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* e) override {
+    *e = DROPEFFECT_COPY;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DragLeave() override {
+    heard.push_back("leave");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Drop(IDataObject*, DWORD, POINTL pt, DWORD* e) override {
+    heard.push_back("drop");
+    dropped_at = pt;
+    *e = DROPEFFECT_COPY;
+    return S_OK;
+  }
+};
+
+IDataObject* g_drag_data = nullptr;
+HRESULT g_drag_result = E_FAIL;
+DWORD g_drag_effect = 0;
+
+// Begins a drag when the left button goes down in it.
+LRESULT CALLBACK DragSourceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_LBUTTONDOWN && g_drag_data) {
+    g_drag_result = DoDragDrop(g_drag_data, nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, &g_drag_effect);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+class ScreenDragTest : public ScreenInputTest {
+ protected:
+  void SetUp() override {
+    ScreenInputTest::SetUp();
+    ASSERT_NE(0, Register("DragSource", DragSourceProc));
+    source = Top("Source", {50, 40, 350, 240}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, "DragSource");
+    target_window = Top("Target", {500, 40, 800, 240}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, kHearing);
+    ASSERT_EQ(S_OK, RegisterDragDrop(target_window, &target));
+    SetActiveWindow(source);
+    shown.Sync();
+    x = shown.XWindowOf(source);
+    g_drag_data = MakeDataObject({{CF_TEXT, std::string("dragged", 8)}});
+    g_drag_result = E_FAIL;
+    g_drag_effect = 0;
+  }
+  void TearDown() override {
+    RevokeDragDrop(target_window);
+    if (g_drag_data) g_drag_data->Release();
+    g_drag_data = nullptr;
+    ScreenInputTest::TearDown();
+  }
+  // A button or move event at a screen point, sent to the X window x.
+  void Pointer(int type, POINT at, unsigned state) {
+    XEvent ev{};
+    ev.xany.type = type;
+    ev.xbutton.window = x;
+    ev.xbutton.root = DefaultRootWindow(peer);
+    ev.xbutton.x_root = at.x;
+    ev.xbutton.y_root = at.y;
+    ev.xbutton.state = state;
+    ev.xbutton.button = 1;
+    ev.xbutton.same_screen = True;
+    if (type == MotionNotify) {
+      ev.xmotion.x_root = at.x;
+      ev.xmotion.y_root = at.y;
+      ev.xmotion.state = state;
+    }
+    XSendEvent(peer, x, False, NoEventMask, &ev);
+  }
+  POINT ClientPoint(HWND hwnd, int cx, int cy) {
+    POINT p{cx, cy};
+    ClientToScreen(hwnd, &p);
+    return p;
+  }
+
+  HWND source = nullptr, target_window = nullptr;
+  NotingTarget target;
+};
+
+TEST_F(ScreenDragTest, ADragFollowsThePointerToTheTargetUnderIt) {
+  const POINT from = ClientPoint(source, 20, 20), to = ClientPoint(target_window, 40, 30);
+  Pointer(ButtonPress, from, 0);
+  Pointer(MotionNotify, ClientPoint(source, 60, 40), Button1Mask);
+  Pointer(MotionNotify, to, Button1Mask);
+  Pointer(ButtonRelease, to, Button1Mask);
+  XSync(peer, False);
+  shown.Sync();
+  EXPECT_EQ(DRAGDROP_S_DROP, g_drag_result);
+  EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_COPY), g_drag_effect);
+  EXPECT_EQ((std::vector<std::string>{"enter", "drop"}), target.heard);
+  EXPECT_EQ(to.x, target.dropped_at.x);
+  EXPECT_EQ(to.y, target.dropped_at.y);
+  EXPECT_EQ(nullptr, GetCapture());
+}
+
+TEST_F(ScreenDragTest, EscapeCancelsADragOnTheWay) {
+  const POINT from = ClientPoint(source, 20, 20), to = ClientPoint(target_window, 40, 30);
+  Pointer(ButtonPress, from, 0);
+  Pointer(MotionNotify, to, Button1Mask);
+  Key(KeyPress, XKeysymToKeycode(peer, XK_Escape), Button1Mask);
+  Key(KeyRelease, XKeysymToKeycode(peer, XK_Escape), Button1Mask);
+  Pointer(ButtonRelease, to, Button1Mask);
+  XSync(peer, False);
+  shown.Sync();
+  EXPECT_EQ(DRAGDROP_S_CANCEL, g_drag_result);
+  EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), g_drag_effect);
+  EXPECT_EQ((std::vector<std::string>{"enter", "leave"}), target.heard);
 }
 
 }  // namespace

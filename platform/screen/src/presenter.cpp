@@ -211,13 +211,22 @@ class Presenter final : public tw::user::presenter::Hooks {
     focus_in_ = nullptr;
     focus_out_ = false;
     left_ = false;
+    // A key or button enters alone, once what came before it is taken: the
+    // key state that TranslateMessage and the windows read is then the
+    // state as of that event, so Shift let go right after a letter still
+    // makes it a capital, and the moves of a drag see the button down.
+    sent_ = 0;
     while (!lost_ && XPending(dpy_) > 0) {
       XEvent ev;
+      XPeekEvent(dpy_, &ev);
+      const bool changes = changes_keys(ev);
+      if (changes && (sent_ > 0 || input_waiting())) {
+        ready_ = true;
+        break;
+      }
       XNextEvent(dpy_, &ev);
-      // A key waits for the one before it to be taken: the key state that
-      // TranslateMessage reads is the state as of that key, so Shift let
-      // go right after a letter still makes it a capital.
-      if (handle(ev)) {
+      handle(ev);
+      if (changes && sent_ > 0) {
         if (XEventsQueued(dpy_, QueuedAlready) > 0) ready_ = true;
         break;
       }
@@ -582,6 +591,19 @@ class Presenter final : public tw::user::presenter::Hooks {
     return it == by_xid_.end() ? nullptr : it->second;
   }
 
+  // The thread has input it has not taken yet.
+  bool input_waiting() {
+    std::lock_guard lock(ui_.mutex);
+    return !ui_.input.empty();
+  }
+
+  // A key or a button (not a wheel turn): what changes the key state.
+  static bool changes_keys(const XEvent& ev) {
+    if (ev.type == KeyPress || ev.type == KeyRelease) return true;
+    if (ev.type != ButtonPress && ev.type != ButtonRelease) return false;
+    return ev.xbutton.button < 4 || ev.xbutton.button > 7;
+  }
+
   // Input enters the layer as SendInput gives it: absolute screen
   // positions, buttons, wheel turns and keys.
   void send_mouse(int x, int y, DWORD flags, DWORD data) {
@@ -593,19 +615,21 @@ class Presenter final : public tw::user::presenter::Hooks {
     in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     in.mi.mouseData = data;
     SendInput(1, &in, sizeof in);
+    ++sent_;
   }
 
-  static void send_key(WORD vk, bool down) {
+  void send_key(WORD vk, bool down) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = vk;
     in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
     SendInput(1, &in, sizeof in);
+    ++sent_;
   }
 
   // The layer's Shift, Ctrl and Alt as the event's state has them (a key
   // pressed while the process had no focus, or an event sent with a state).
-  static void follow_modifiers(unsigned state) {
+  void follow_modifiers(unsigned state) {
     static constexpr struct {
       unsigned mask;
       WORD vk;
@@ -619,19 +643,20 @@ class Presenter final : public tw::user::presenter::Hooks {
 
   static bool is_modifier(WORD vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
 
-  void button(const XButtonEvent& b, bool down) {
+  // True when a button went down or up (not a wheel turn).
+  bool button(const XButtonEvent& b, bool down) {
     DWORD flags = 0, data = 0;
     switch (b.button) {
       case 1: flags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP; break;
       case 2: flags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP; break;
       case 3: flags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP; break;
       case 4: case 5:
-        if (!down) return;
+        if (!down) return false;
         flags = MOUSEEVENTF_WHEEL;
         data = static_cast<DWORD>(b.button == 4 ? WHEEL_DELTA : -WHEEL_DELTA);
         break;
       case 6: case 7:
-        if (!down) return;
+        if (!down) return false;
         flags = MOUSEEVENTF_HWHEEL;
         data = static_cast<DWORD>(b.button == 7 ? WHEEL_DELTA : -WHEEL_DELTA);
         break;
@@ -639,10 +664,11 @@ class Presenter final : public tw::user::presenter::Hooks {
         flags = down ? MOUSEEVENTF_XDOWN : MOUSEEVENTF_XUP;
         data = b.button == 8 ? XBUTTON1 : XBUTTON2;
         break;
-      default: return;
+      default: return false;
     }
     follow_modifiers(b.state);
     send_mouse(b.x_root, b.y_root, flags, data);
+    return !(flags & (MOUSEEVENTF_WHEEL | MOUSEEVENTF_HWHEEL));
   }
 
   bool key(XKeyEvent& k, bool down) {
@@ -818,8 +844,8 @@ class Presenter final : public tw::user::presenter::Hooks {
         if (ev.xclient.message_type == wm_protocols_ && static_cast<Atom>(ev.xclient.data.l[0]) == wm_delete_)
           PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
-      case ButtonPress: button(ev.xbutton, true); break;
-      case ButtonRelease: button(ev.xbutton, false); break;
+      case ButtonPress: return button(ev.xbutton, true);
+      case ButtonRelease: return button(ev.xbutton, false);
       case MotionNotify: send_mouse(ev.xmotion.x_root, ev.xmotion.y_root, 0, 0); break;
       case EnterNotify:
         if (ev.xcrossing.mode != NotifyNormal) break;
@@ -872,6 +898,7 @@ class Presenter final : public tw::user::presenter::Hooks {
   HWND focus_in_ = nullptr;
   bool focus_out_ = false;
   bool left_ = false;
+  int sent_ = 0;  // inputs given by this pump
   std::atomic<bool> ready_{false};
   bool pumping_ = false;
   std::atomic<bool> lost_{false};
