@@ -108,6 +108,13 @@ void Pixels::detach() {
   shm_ = XShmSegmentInfo{};
 }
 
+void Pixels::forget() {
+  if (!shm_addr_) return;
+  shmdt(shm_addr_);
+  shm_addr_ = nullptr;
+  shm_ = XShmSegmentInfo{};
+}
+
 std::uint32_t Pixels::convert(std::uint32_t rgb) const {
   auto place = [](std::uint32_t v, const Channel& c) -> std::uint32_t {
     const std::uint32_t scaled = c.bits >= 8 ? v << (c.bits - 8) : v >> (8 - c.bits);

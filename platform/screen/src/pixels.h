@@ -40,6 +40,8 @@ class Pixels {
   void synced() { shm_used_ = 0; }
   // Before the display closes.
   void detach();
+  // The display is gone: the segment is let go of without a word to it.
+  void forget();
 
  private:
   std::uint32_t convert(std::uint32_t rgb) const;

@@ -197,6 +197,8 @@ class Presenter final : public tw::user::presenter::Hooks {
       for (auto& [h, s] : shown_) XDestroyWindow(dpy_, s.xid);
       pixels_.detach();
       XCloseDisplay(dpy_);
+    } else {
+      pixels_.forget();
     }
   }
 
