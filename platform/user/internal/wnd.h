@@ -43,10 +43,12 @@ using ClassPtr = std::shared_ptr<WindowClass>;
 enum class Stage { Creating, Alive, Destroying };
 
 // What a window still has to paint (paint.h). The update region is kept as
-// the rectangle that bounds every invalidated part, in client coordinates:
-// a window may paint more than it must, never less.
+// a few rectangles (parts that meet, or that lie close, are joined) and the
+// rectangle that bounds them, in client coordinates: a paint is clipped to
+// the parts, never to less than was invalidated.
 struct PaintState {
   RECT update{};          // empty: nothing to paint
+  std::vector<RECT> parts;  // the update region; update bounds them
   bool erase = false;     // WM_ERASEBKGND due at the next BeginPaint
   bool frame = false;     // WM_NCPAINT due
   bool internal = false;  // WM_PAINT due even with an empty update region
