@@ -417,6 +417,30 @@ TEST_F(ScreenInputTest, TheLayersPlaceSizeAndStateReachTheDisplay) {
   EXPECT_EQ(x, shown.XWindowOf(main));
 }
 
+TEST_F(ScreenInputTest, TheDisplayStacksTheWindowsAsTheLayerDoes) {
+  HWND a = Top("", {100, 100, 300, 300}, WS_POPUP | WS_VISIBLE, kHearing);
+  HWND b = Top("", {150, 150, 350, 350}, WS_POPUP | WS_VISIBLE, kHearing);
+  auto a_above_b = [&] {
+    shown.Sync();
+    XSync(peer, False);
+    ::Window root = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    XQueryTree(peer, DefaultRootWindow(peer), &root, &parent, &kids, &n);
+    int at_a = -1, at_b = -1;  // bottom first
+    for (unsigned i = 0; i < n; ++i) {
+      if (kids[i] == shown.XWindowOf(a)) at_a = static_cast<int>(i);
+      if (kids[i] == shown.XWindowOf(b)) at_b = static_cast<int>(i);
+    }
+    if (kids) XFree(kids);
+    return at_a > at_b;
+  };
+  EXPECT_FALSE(a_above_b());
+  SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(a_above_b());
+  SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_FALSE(a_above_b());
+}
+
 TEST_F(ScreenInputTest, SizesTheDisplayCannotTakeAreClampedAndTheLayerKeepsItsOwn) {
   HWND none = Top("", {10, 10, 10, 10}, WS_POPUP | WS_VISIBLE, kHearing);
   HWND huge = Top("", {0, 0, 100000, 50}, WS_POPUP | WS_VISIBLE, kHearing);
