@@ -441,3 +441,50 @@ TEST_F(EditTest, MultiLineIsAnnouncedAndSetTextIsSilent) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+struct WordCase {
+  const char* text;
+  int at;  // the character double-clicked
+  DWORD start, end;
+};
+
+TEST_F(EditTest, ADoubleClickSelectsTheWordUnderItAndKeepsTheFocus) {
+  // The first click of each pair places no caret yet.
+  session.ExpectFixme("Edit WM_LBUTTONDOWN (caret placement by mouse)");
+  const WordCase cases[] = {
+      {"alpha beta_2 gamma", 8, 6, 12},            // a word with a digit and '_'
+      {"alpha beta_2 gamma", 0, 0, 5},             // the first word
+      {"alpha beta_2 gamma", 17, 13, 18},          // the last one
+      {"http://www.example.com/x", 13, 11, 18},    // a word of an address
+      {"http://www.example.com/x", 10, 10, 11},    // a mark alone
+      {"one   two", 4, 3, 6},                      // the run of spaces
+  };
+  for (const WordCase& c : cases) {
+    HWND edit = MakeEdit(ES_LEFT | ES_AUTOHSCROLL, c.text);
+    HWND other = Child(m_parent, 2, {10, 60, 100, 80});
+    SetFocus(other);
+    // The middle of the character, where the edit shows it.
+    HDC dc = GetDC(edit);
+    SIZE before{}, upto{};
+    GetTextExtentPoint32A(dc, c.text, c.at, &before);
+    GetTextExtentPoint32A(dc, c.text, c.at + 1, &upto);
+    ReleaseDC(edit, dc);
+    POINT p{1 + (before.cx + upto.cx) / 2, 8};
+    ClientToScreen(edit, &p);
+    DoubleClick(p);
+    PumpMessages();
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(c.start, start) << c.text << " at " << c.at;
+    EXPECT_EQ(c.end, end) << c.text << " at " << c.at;
+    EXPECT_EQ(edit, GetFocus()) << c.text;
+    DestroyWindow(edit);
+    DestroyWindow(other);
+  }
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -122,6 +122,32 @@ TEST_F(Paint, BeginPaintClipsToTheUpdateRectangle) {
   EXPECT_EQ(1, g_paints) << "nothing left to paint";
 }
 
+TEST_F(Paint, BeginPaintClipsToTheUpdateRegionNotItsBound) {
+  struct Case {
+    const char* name;
+    RECT invalid[2];
+    int invalid_count;
+    RECT valid;  // validated after
+    POINT red[2], white[2];
+  };
+  static constexpr Case kCases[] = {
+      {"two corners", {{0, 0, 20, 20}, {70, 50, 100, 80}}, 2, {}, {{5, 5}, {90, 70}}, {{50, 40}, {90, 5}}},
+      {"all but the middle", {{0, 0, 100, 80}}, 1, {30, 20, 70, 60}, {{5, 5}, {80, 70}}, {{50, 40}, {31, 21}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HWND w = Top("w", {0, 0, 100, 80}, WS_POPUP | WS_VISIBLE, "White");
+    EXPECT_EQ(kWhite, WindowPixel(w, 50, 40));
+    SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RedProc));
+    for (int i = 0; i < c.invalid_count; ++i) InvalidateRect(w, &c.invalid[i], FALSE);
+    if (c.valid.right) ValidateRect(w, &c.valid);
+    UpdateWindow(w);
+    for (const POINT& p : c.red) EXPECT_EQ(kRed, WindowPixel(w, p.x, p.y)) << p.x << "," << p.y;
+    for (const POINT& p : c.white) EXPECT_EQ(kWhite, WindowPixel(w, p.x, p.y)) << p.x << "," << p.y;
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(Paint, ChildrenPaintIntoTheirTopLevelWindowAndTheScreenShowsIt) {
   HWND parent = Top("p", {100, 100, 300, 250}, WS_POPUP | WS_VISIBLE, "White");
   HWND child = Child(parent, 7, {20, 30, 60, 50}, WS_CHILD | WS_VISIBLE, "Red");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
+#include <ostream>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -296,6 +299,147 @@ TEST_F(ScreenTest, TheDisplaysButtonsWheelAndKeysReachTheWindow) {
     EXPECT_EQ(-WHEEL_DELTA, static_cast<short>(HIWORD(g_seen[2].wParam)));
     EXPECT_EQ(static_cast<WPARAM>('a'), g_seen[3].wParam);
   }
+}
+
+
+// The server's pixel at (x, y) of an image it gave, as the surface's colour
+// would be at the server's depth.
+struct Format {
+  const char* name;
+  const char* screen;
+  std::vector<std::string> options;
+  bool shared_memory;  // the presenter may use MIT-SHM
+  bool expect_shared;
+};
+
+void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+
+class ScreenFormatTest : public UserTest, public ::testing::WithParamInterface<Format> {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    ASSERT_NE(0, Register("PatternWindow", PatternProc));
+    server = std::make_unique<XServer>(GetParam().screen, GetParam().options);
+    ASSERT_TRUE(server->Ok()) << server->Failure();
+    peer = XOpenDisplay(server->Name().c_str());
+    ASSERT_NE(nullptr, peer);
+    shown = std::make_unique<Presenting>(server->Name(), GetParam().shared_memory);
+    ASSERT_TRUE(shown->Ok());
+  }
+  void TearDown() override {
+    shown.reset();
+    if (peer) XCloseDisplay(peer);
+  }
+  // The surface's colour as the server's visual holds it.
+  unsigned long AtDepth(COLORREF c) {
+    Visual* v = DefaultVisual(peer, DefaultScreen(peer));
+    auto place = [](unsigned v8, unsigned long mask) {
+      int low = 0, bits = 0;
+      while (!(mask >> low & 1)) ++low;
+      while (mask >> (low + bits) & 1) ++bits;
+      return static_cast<unsigned long>(bits >= 8 ? v8 << (bits - 8) : v8 >> (8 - bits)) << low;
+    };
+    return place(GetRValue(c), v->red_mask) | place(GetGValue(c), v->green_mask) | place(GetBValue(c), v->blue_mask);
+  }
+  // How many pixels of the window's client area differ from its surface.
+  int Differing(HWND hwnd, ::Window x) {
+    RECT c;
+    GetClientRect(hwnd, &c);
+    XImage* img = XGetImage(peer, x, 0, 0, static_cast<unsigned>(c.right), static_cast<unsigned>(c.bottom), AllPlanes,
+                            ZPixmap);
+    if (!img) return -1;
+    int differ = 0;
+    for (int y = 0; y < c.bottom; ++y)
+      for (int xx = 0; xx < c.right; ++xx)
+        if (XGetPixel(img, xx, y) != AtDepth(WindowPixel(hwnd, xx, y)) && differ++ < 3)
+          ADD_FAILURE() << "pixel " << xx << "," << y;
+    XDestroyImage(img);
+    return differ;
+  }
+
+  std::unique_ptr<XServer> server;
+  std::unique_ptr<Presenting> shown;
+  Display* peer = nullptr;
+};
+
+TEST_P(ScreenFormatTest, TheServerShowsTheSurfacesPixelsAtItsDepth) {
+  HWND main = Top("Pixels", {50, 40, 450, 340}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, "PatternWindow");
+  shown->Sync();
+  XSync(peer, False);
+  EXPECT_EQ(GetParam().expect_shared, shown->SharedMemory());
+  const ::Window x = shown->XWindowOf(main);
+  ASSERT_NE(0u, x);
+  EXPECT_EQ(0, Differing(main, x));
+  // Sized, it is painted and sent again.
+  SetWindowPos(main, nullptr, 0, 0, 600, 420, SWP_NOMOVE | SWP_NOZORDER);
+  shown->Sync();
+  XSync(peer, False);
+  EXPECT_EQ(0, Differing(main, x));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, ScreenFormatTest,
+    ::testing::Values(Format{"shared memory", "1024x768x24", {}, true, true},
+                      Format{"a server without MIT-SHM", "1024x768x24", {"-extension", "MIT-SHM"}, true, false},
+                      Format{"over the connection", "1024x768x24", {}, false, false},
+                      Format{"16 bits with shared memory", "1024x768x16", {}, true, true},
+                      Format{"16 bits over the connection", "1024x768x16", {"-extension", "MIT-SHM"}, true, false}),
+    [](const ::testing::TestParamInfo<Format>& i) {
+      std::string n = i.param.name;
+      for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+// Paints one colour over what it is asked to paint.
+COLORREF g_fill = RGB(0, 0, 0);
+LRESULT CALLBACK FillProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    HBRUSH b = CreateSolidBrush(g_fill);
+    FillRect(dc, &ps.rcPaint, b);
+    DeleteObject(b);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  if (msg == WM_ERASEBKGND) return 1;
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+TEST_F(ScreenTest, OnlyThePartsPaintedGoToTheServer) {
+  ASSERT_NE(0, Register("FillWindow", FillProc));
+  g_fill = RGB(10, 200, 30);
+  HWND main = Top("Parts", {50, 40, 450, 340}, WS_POPUP | WS_VISIBLE, "FillWindow");
+  shown.Sync();
+  const ::Window x = shown.XWindowOf(main);
+  ASSERT_NE(0u, x);
+  // Another client paints the X window black: what the presenter sends
+  // next shows where it is not black.
+  GC gc = XCreateGC(peer, x, 0, nullptr);
+  XSetForeground(peer, gc, BlackPixel(peer, DefaultScreen(peer)));
+  XFillRectangle(peer, x, gc, 0, 0, 400, 300);
+  XFreeGC(peer, gc);
+  XSync(peer, False);
+  g_fill = RGB(240, 20, 20);
+  const RECT corner_a{10, 10, 30, 30}, corner_b{360, 260, 390, 290};
+  // Two paint passes before the presenter looks: a corner each.
+  InvalidateRect(main, &corner_a, FALSE);
+  UpdateWindow(main);
+  InvalidateRect(main, &corner_b, FALSE);
+  UpdateWindow(main);
+  shown.Sync();
+  XSync(peer, False);
+  XImage* img = XGetImage(peer, x, 0, 0, 400, 300, AllPlanes, ZPixmap);
+  ASSERT_NE(nullptr, img);
+  auto at = [&](int px, int py) { return XGetPixel(img, px, py) & 0xFFFFFF; };
+  EXPECT_EQ(0xF01414u, at(20, 20));
+  EXPECT_EQ(0xF01414u, at(370, 270));
+  // The middle was painted by neither pass: what lies between two parts
+  // is not sent with them.
+  EXPECT_EQ(0u, at(200, 150));
+  EXPECT_EQ(0u, at(5, 5));
+  XDestroyImage(img);
 }
 
 }  // namespace

@@ -2,10 +2,19 @@
 // OLE drag and drop: windows register a drop target; a source offers a data
 // object with DoDragDrop.
 //
-// The layer has no pointer to follow, so a drag does not wander: DoDragDrop
-// hands the drag to the desktop's drag plan. Outside tests the plan is empty
-// and every drag is cancelled (DRAGDROP_S_CANCEL, effect NONE) without the
-// source's or any target's methods being called. The test driver
+// Where the windows are shown on a display, a drag follows its pointer: the
+// capture holds the pointer, each move finds the target under it
+// (DragEnter, DragOver, DragLeave as it passes from one to another, and
+// GiveFeedback to the source), and the source's QueryContinueDrag decides,
+// at each move, button and key (Escape pressed), whether it goes on, drops
+// on the target under the pointer (Drop, or DragLeave when the target
+// answered DROPEFFECT_NONE) or is cancelled. A source of NULL drops when
+// the left button is let go and cancels on Escape.
+//
+// Headless the layer has no pointer to follow, so a drag does not wander:
+// DoDragDrop hands the drag to the desktop's drag plan. Outside tests the
+// plan is empty and every drag is cancelled (DRAGDROP_S_CANCEL, effect NONE)
+// without the source's or any target's methods being called. The test driver
 // (platform/testing/oledrag.h) can plan the next drag to end on a window:
 // the target registered on that window, or on its nearest ancestor with
 // one, then sees DragEnter, DragOver and Drop (or DragLeave when it answers
@@ -21,6 +30,8 @@ typedef DWORD DROPEFFECT;
 #define DROPEFFECT_MOVE 2
 #define DROPEFFECT_LINK 4
 #define DROPEFFECT_SCROLL 0x80000000
+// The key state of a drag: the MK_ flags of the mouse messages and Alt.
+#define MK_ALT 0x20
 
 #define DRAGDROP_S_DROP _HRESULT_TYPEDEF_(0x00040100L)
 #define DRAGDROP_S_CANCEL _HRESULT_TYPEDEF_(0x00040101L)

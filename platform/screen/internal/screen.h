@@ -10,8 +10,10 @@ namespace tw::screen {
 // "1". True when the windows are shown on a display from now on.
 bool start_from_environment();
 // Opens the named display (tests start their own X server). False when it
-// cannot be opened or its visual cannot show the surfaces' pixels.
-bool start(const char* display_name);
+// cannot be opened or its visual cannot show the surfaces' pixels. The
+// pixels go through MIT-SHM when the server offers it and shared_memory
+// allows it, else over the connection.
+bool start(const char* display_name, bool shared_memory = true);
 // Closes the display; the layer is headless again.
 void stop();
 bool running();
@@ -19,6 +21,8 @@ bool running();
 // Sends the windows' state and their drawn pixels, then takes every event
 // the server had queued for the process by the time of a round trip.
 void sync();
+// The server reads the pixels from memory shared with it.
+bool shared_memory();
 // The X window that shows hwnd, 0 when none does.
 unsigned long window_of(void* hwnd);
 

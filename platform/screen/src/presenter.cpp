@@ -30,6 +30,7 @@
 #include "base/internal/clock.h"
 #include "gdi/internal/objects.h"
 #include "screen/internal/screen.h"
+#include "screen/src/pixels.h"
 #include "user/internal/paint.h"
 #include "user/internal/presenter.h"
 #include "user/internal/session_end.h"
@@ -104,12 +105,33 @@ WORD virtual_key(KeySym k) {
   }
 }
 
+// Where an X window may lie and how large it may be: the protocol's 16-bit
+// coordinates, at least one pixel each way.
+int x_coord(LONG v) { return static_cast<int>(std::clamp<LONG>(v, -32768, 32767)); }
+unsigned x_size(LONG v) { return static_cast<unsigned>(std::clamp<LONG>(v, 1, 32767)); }
+
+struct Geometry {
+  int x = 0, y = 0;
+  unsigned width = 1, height = 1;
+  bool operator==(const Geometry&) const = default;
+};
+
+Geometry geometry_of(const RECT& r) {
+  return Geometry{x_coord(r.left), x_coord(r.top), x_size(r.right - r.left), x_size(r.bottom - r.top)};
+}
+
+// The window manager's state of a window as ICCCM names it.
+enum class Map { Withdrawn, Normal, Iconic };
+
 // One top-level window as the display shows it.
 struct Shown {
   ::Window xid = 0;
   bool managed = false;  // captioned: the window manager frames it and it shows the client area
-  bool mapped = false;
-  RECT where{};          // screen rectangle the X window was last given or reported
+  Map map = Map::Withdrawn;
+  bool maximized = false;  // as _NET_WM_STATE has it
+  RECT where{};            // screen rectangle the X window shows (the layer's, unclamped)
+  Geometry sent{};         // what the X window was last given or reported
+  unsigned long configured_at = 0;  // the request that gave it
   RECT part_in_surface{};  // what of the surface it shows (window coordinates)
   std::string title;
   ::Window owner = 0;  // the X window of the owner, as WM_TRANSIENT_FOR has it
@@ -117,14 +139,27 @@ struct Shown {
 
 class Presenter final : public tw::user::presenter::Hooks {
  public:
-  Presenter(Display* dpy, tw::user::ThreadState& ui) : dpy_(dpy), ui_(ui) {
-    screen_ = DefaultScreen(dpy_);
+  Presenter(Display* dpy, tw::user::ThreadState& ui, bool try_shared)
+      : dpy_(dpy), ui_(ui), screen_(DefaultScreen(dpy)), pixels_(dpy, screen_, try_shared) {
     visual_ = DefaultVisual(dpy_, screen_);
     depth_ = DefaultDepth(dpy_, screen_);
-    const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
-                           "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_NORMAL"};
-    Atom atoms[7];
-    XInternAtoms(dpy_, const_cast<char**>(names), 7, False, atoms);
+    root_ = RootWindow(dpy_, screen_);
+    const char* names[] = {"WM_PROTOCOLS",
+                           "WM_DELETE_WINDOW",
+                           "_NET_WM_NAME",
+                           "UTF8_STRING",
+                           "_NET_WM_WINDOW_TYPE",
+                           "_NET_WM_WINDOW_TYPE_DIALOG",
+                           "_NET_WM_WINDOW_TYPE_NORMAL",
+                           "WM_STATE",
+                           "_NET_WM_STATE",
+                           "_NET_WM_STATE_MAXIMIZED_VERT",
+                           "_NET_WM_STATE_MAXIMIZED_HORZ",
+                           "_NET_ACTIVE_WINDOW",
+                           "_NET_SUPPORTING_WM_CHECK"};
+    constexpr int kAtoms = sizeof names / sizeof names[0];
+    Atom atoms[kAtoms];
+    XInternAtoms(dpy_, const_cast<char**>(names), kAtoms, False, atoms);
     wm_protocols_ = atoms[0];
     wm_delete_ = atoms[1];
     net_wm_name_ = atoms[2];
@@ -132,6 +167,15 @@ class Presenter final : public tw::user::presenter::Hooks {
     net_type_ = atoms[4];
     net_type_dialog_ = atoms[5];
     net_type_normal_ = atoms[6];
+    wm_state_ = atoms[7];
+    net_state_ = atoms[8];
+    net_max_vert_ = atoms[9];
+    net_max_horz_ = atoms[10];
+    net_active_ = atoms[11];
+    net_wm_check_ = atoms[12];
+    // The root tells when a window manager comes or goes.
+    XSelectInput(dpy_, root_, PropertyChangeMask);
+    look_for_window_manager();
     if (pipe(stop_pipe_) != 0) stop_pipe_[0] = stop_pipe_[1] = -1;
     watcher_ = std::thread([this] { watch(); });
   }
@@ -149,10 +193,16 @@ class Presenter final : public tw::user::presenter::Hooks {
     if (stop_pipe_[0] >= 0) close(stop_pipe_[0]);
     if (stop_pipe_[1] >= 0) close(stop_pipe_[1]);
     if (!lost_) {
+      if (grabbed_) XUngrabPointer(dpy_, CurrentTime);
       for (auto& [h, s] : shown_) XDestroyWindow(dpy_, s.xid);
+      pixels_.detach();
       XCloseDisplay(dpy_);
+    } else {
+      pixels_.forget();
     }
   }
+
+  const Pixels& pixels() const { return pixels_; }
 
   bool pending() override { return ready_.load(); }
 
@@ -160,11 +210,33 @@ class Presenter final : public tw::user::presenter::Hooks {
     if (lost_ || pumping_ || tw::user::this_thread().id != ui_.id) return;
     pumping_ = true;
     ready_ = false;
+    focus_in_ = nullptr;
+    focus_out_ = false;
+    left_ = false;
+    // A key or button enters alone, once what came before it is taken: the
+    // key state that TranslateMessage and the windows read is then the
+    // state as of that event, so Shift let go right after a letter still
+    // makes it a capital, and the moves of a drag see the button down.
+    sent_ = 0;
     while (!lost_ && XPending(dpy_) > 0) {
       XEvent ev;
+      XPeekEvent(dpy_, &ev);
+      const bool changes = changes_keys(ev);
+      if (changes && (sent_ > 0 || input_waiting())) {
+        ready_ = true;
+        break;
+      }
       XNextEvent(dpy_, &ev);
       handle(ev);
+      if (changes && sent_ > 0) {
+        if (XEventsQueued(dpy_, QueuedAlready) > 0) ready_ = true;
+        break;
+      }
     }
+    // Focus and crossing are taken once the batch is read: the focus
+    // passing between two of the process's windows, or the pointer moving
+    // from one to another, is no deactivation and no leave.
+    if (!lost_) after_batch();
     pumping_ = false;
     rearm();
   }
@@ -176,10 +248,14 @@ class Presenter final : public tw::user::presenter::Hooks {
     if (XEventsQueued(dpy_, QueuedAlready) > 0) ready_ = true;
   }
 
+  void settle() override { sync(); }
+
   void sync() {
-    if (lost_) return;
+    if (lost_ || tw::user::this_thread().id != ui_.id) return;
     flush();
+    if (lost_) return;
     XSync(dpy_, False);
+    pixels_.synced();
     pump();
   }
 
@@ -235,6 +311,17 @@ class Presenter final : public tw::user::presenter::Hooks {
     }
   }
 
+  void look_for_window_manager() {
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    wm_ = XGetWindowProperty(dpy_, root_, net_wm_check_, 0, 1, False, XA_WINDOW, &type, &format, &n, &after,
+                             &data) == Success &&
+          data && n == 1;
+    if (data) XFree(data);
+  }
+
   static bool captioned(const Window* w) { return (w->style & WS_CAPTION) == WS_CAPTION; }
 
   static bool is_dialog(const Window* w) {
@@ -266,45 +353,125 @@ class Presenter final : public tw::user::presenter::Hooks {
     else XDeleteProperty(dpy_, s.xid, XA_WM_TRANSIENT_FOR);
   }
 
-  void place_hints(Shown& s) {
+  void place_hints(Shown& s, bool iconic) {
     XSizeHints* h = XAllocSizeHints();
     h->flags = USPosition | USSize | PPosition | PSize;
-    h->x = s.where.left;
-    h->y = s.where.top;
-    h->width = std::max<LONG>(1, s.where.right - s.where.left);
-    h->height = std::max<LONG>(1, s.where.bottom - s.where.top);
+    h->x = s.sent.x;
+    h->y = s.sent.y;
+    h->width = static_cast<int>(s.sent.width);
+    h->height = static_cast<int>(s.sent.height);
     XSetWMNormalHints(dpy_, s.xid, h);
     XFree(h);
+    XWMHints* wm = XAllocWMHints();
+    wm->flags = StateHint | InputHint;
+    wm->input = True;
+    wm->initial_state = iconic ? IconicState : NormalState;
+    XSetWMHints(dpy_, s.xid, wm);
+    XFree(wm);
   }
 
   Shown make(Window* w) {
     Shown s;
     s.managed = captioned(w);
     s.where = shown_rect(w, s.managed);
+    s.sent = geometry_of(s.where);
     XSetWindowAttributes a{};
     a.override_redirect = s.managed ? False : True;
     a.background_pixmap = None;
     a.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                   ButtonReleaseMask | PointerMotionMask | FocusChangeMask;
-    const int width = std::max<LONG>(1, s.where.right - s.where.left);
-    const int height = std::max<LONG>(1, s.where.bottom - s.where.top);
-    s.xid = XCreateWindow(dpy_, RootWindow(dpy_, screen_), s.where.left, s.where.top, width, height, 0, depth_,
-                          InputOutput, visual_, CWOverrideRedirect | CWBackPixmap | CWEventMask, &a);
+                   ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
+                   PropertyChangeMask;
+    s.configured_at = NextRequest(dpy_);
+    s.xid = XCreateWindow(dpy_, root_, s.sent.x, s.sent.y, s.sent.width, s.sent.height, 0, depth_, InputOutput,
+                          visual_, CWOverrideRedirect | CWBackPixmap | CWEventMask, &a);
     XClassHint cls{const_cast<char*>("tarnwick"), const_cast<char*>("tarnwick")};
     XSetClassHint(dpy_, s.xid, &cls);
     XSetWMProtocols(dpy_, s.xid, &wm_delete_, 1);
     const Atom type = is_dialog(w) ? net_type_dialog_ : net_type_normal_;
     XChangeProperty(dpy_, s.xid, net_type_, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&type),
                     1);
-    place_hints(s);
     set_title(s, w->text);
     set_owner(s, window_of(w->owner));
     by_xid_[s.xid] = w->handle;
     return s;
   }
 
+  // A client message to the root, as EWMH has a program ask its window manager.
+  void ask_window_manager(::Window about, Atom what, long a0, long a1, long a2) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = about;
+    ev.xclient.message_type = what;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = a0;
+    ev.xclient.data.l[1] = a1;
+    ev.xclient.data.l[2] = a2;
+    ev.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  }
+
+  void set_maximized(Shown& s, bool on) {
+    s.maximized = on;
+    if (s.managed && wm_ && s.map == Map::Normal) {
+      ask_window_manager(s.xid, net_state_, on ? 1 : 0, static_cast<long>(net_max_vert_),
+                         static_cast<long>(net_max_horz_));
+      return;
+    }
+    // Not mapped (or no one to ask): the property is what the window
+    // manager reads when it takes the window.
+    if (on) {
+      const Atom both[2] = {net_max_vert_, net_max_horz_};
+      XChangeProperty(dpy_, s.xid, net_state_, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(both), 2);
+    } else {
+      XDeleteProperty(dpy_, s.xid, net_state_);
+    }
+  }
+
+  void withdraw(Shown& s) {
+    if (s.map == Map::Withdrawn) return;
+    s.map = Map::Withdrawn;
+    if (s.managed) XWithdrawWindow(dpy_, s.xid, screen_);
+    else XUnmapWindow(dpy_, s.xid);
+  }
+
+  void iconify(Shown& s) {
+    if (s.map == Map::Iconic) return;
+    // A window manager shows the window as an icon; without one, or for a
+    // popup, it is just not shown.
+    const bool by_manager = s.managed && wm_;
+    if (s.map == Map::Normal) {
+      if (by_manager) XIconifyWindow(dpy_, s.xid, screen_);
+      else XUnmapWindow(dpy_, s.xid);
+    } else if (by_manager) {
+      place_hints(s, true);
+      XMapWindow(dpy_, s.xid);
+    }
+    s.map = Map::Iconic;
+  }
+
+  void map_normal(Shown& s, Window* w) {
+    if (s.map == Map::Normal) return;
+    if (s.map == Map::Withdrawn) place_hints(s, false);
+    s.map = Map::Normal;
+    XMapWindow(dpy_, s.xid);
+    // Everything shown is sent once it is mapped; Expose adds what the
+    // server lost.
+    w->paint.drawn.assign(1, s.part_in_surface);
+  }
+
+  void configure(Shown& s, const RECT& want) {
+    s.where = want;
+    const Geometry g = geometry_of(want);
+    if (g == s.sent) return;
+    s.sent = g;
+    s.configured_at = NextRequest(dpy_);
+    XMoveResizeWindow(dpy_, s.xid, g.x, g.y, g.width, g.height);
+  }
+
   // Brings the display's windows in line with the layer's: made, titled,
-  // placed, stacked, mapped or gone; then the drawn parts of the surfaces.
+  // placed, stacked, mapped, iconified or gone; the active window, the
+  // capture's grab; then the drawn parts of the surfaces.
   void reconcile() {
     Window& desk = tw::user::desktop_window();
     std::vector<Window*> tops;
@@ -317,13 +484,19 @@ class Presenter final : public tw::user::presenter::Hooks {
         ++it;
         continue;
       }
+      if (grabbed_ == it->second.xid) {
+        XUngrabPointer(dpy_, CurrentTime);
+        grabbed_ = 0;
+      }
       by_xid_.erase(it->second.xid);
       XDestroyWindow(dpy_, it->second.xid);
+      saved_focus_.erase(it->first);
       it = shown_.erase(it);
     }
     std::vector<::Window> order;
     for (Window* w : tops) {
-      const bool visible = (w->style & WS_VISIBLE) && !(w->style & WS_MINIMIZE);
+      const bool visible = (w->style & WS_VISIBLE) != 0;
+      const bool minimized = (w->style & WS_MINIMIZE) != 0;
       auto it = shown_.find(w->handle);
       if (it == shown_.end()) {
         if (!visible) continue;
@@ -333,65 +506,104 @@ class Presenter final : public tw::user::presenter::Hooks {
       if (s.title != w->text) set_title(s, w->text);
       // An owner shown later (it lies below in the Z order) is named then.
       if (const ::Window o = window_of(w->owner); o != s.owner) set_owner(s, o);
-      const RECT want = shown_rect(w, s.managed);
-      if (!EqualRect(&want, &s.where)) {
-        s.where = want;
-        XMoveResizeWindow(dpy_, s.xid, want.left, want.top, std::max<LONG>(1, want.right - want.left),
-                          std::max<LONG>(1, want.bottom - want.top));
+      if (!visible) {
+        withdraw(s);
+        continue;
       }
+      if (minimized) {
+        // The place of a minimized window is the layer's own affair: the
+        // X window keeps the one it had.
+        iconify(s);
+        continue;
+      }
+      const RECT want = shown_rect(w, s.managed);
+      if (!EqualRect(&want, &s.where)) configure(s, want);
       s.part_in_surface = RECT{want.left - w->rect.left, want.top - w->rect.top, want.right - w->rect.left,
                                want.bottom - w->rect.top};
-      if (visible && !s.mapped) {
-        place_hints(s);
-        XMapWindow(dpy_, s.xid);
-        s.mapped = true;
-        w->paint.drawn = s.part_in_surface;
-      } else if (!visible && s.mapped) {
-        XUnmapWindow(dpy_, s.xid);
-        s.mapped = false;
-      }
-      if (s.mapped) order.push_back(s.xid);
+      const bool maximized = (w->style & WS_MAXIMIZE) != 0;
+      if (s.managed && maximized != s.maximized) set_maximized(s, maximized);
+      map_normal(s, w);
+      order.push_back(s.xid);
     }
     if (order != stacked_ && !order.empty()) {
       XRestackWindows(dpy_, order.data(), static_cast<int>(order.size()));
       stacked_ = order;
     }
+    follow_activation();
+    follow_capture();
     for (Window* w : tops) {
       auto it = shown_.find(w->handle);
-      if (it == shown_.end() || !it->second.mapped || empty(w->paint.drawn)) continue;
-      const RECT part = w->paint.drawn;
-      w->paint.drawn = RECT{};
-      put(w, it->second, part);
+      if (it == shown_.end() || it->second.map != Map::Normal || w->paint.drawn.empty()) continue;
+      std::vector<RECT> parts;
+      parts.swap(w->paint.drawn);
+      for (const RECT& part : parts) put(w, it->second, part);
     }
   }
 
-  // part: window coordinates of w's surface.
+  // The program activated a window: the display's focus goes to it, by
+  // the window manager's leave where there is one.
+  void follow_activation() {
+    const HWND active = GetActiveWindow();
+    if (active == asked_active_) return;
+    asked_active_ = active;
+    auto it = shown_.find(active);
+    if (it == shown_.end() || it->second.map != Map::Normal || it->second.xid == x_focus_) return;
+    if (wm_ && it->second.managed) ask_window_manager(it->second.xid, net_active_, 1, CurrentTime, 0);
+    else XSetInputFocus(dpy_, it->second.xid, RevertToParent, CurrentTime);
+  }
+
+  // The capture holds the pointer: a grab on the X window that shows it, so
+  // that the presses, moves and releases outside reach it too.
+  void follow_capture() {
+    const HWND capture = GetCapture();
+    ::Window want = 0;
+    if (capture) {
+      HWND top = GetAncestor(capture, GA_ROOT);
+      auto it = shown_.find(top);
+      if (it != shown_.end() && it->second.map == Map::Normal) want = it->second.xid;
+    }
+    if (want == grabbed_) return;
+    if (grabbed_) XUngrabPointer(dpy_, CurrentTime);
+    grabbed_ = 0;
+    if (want &&
+        XGrabPointer(dpy_, want, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime) == GrabSuccess)
+      grabbed_ = want;
+  }
+
+  // part: window coordinates of w's surface. Only what lies on the screen
+  // goes; the rest comes with Expose when it is moved into view.
   void put(Window* w, const Shown& s, RECT part) {
     part = intersect(part, s.part_in_surface);
     if (empty(part) || !w->paint.surface) return;
     auto bm = tw::gdi::find_as<tw::gdi::Bitmap>(static_cast<HBITMAP>(w->paint.surface.get()), OBJ_BITMAP);
     if (!bm || bm->bpp != 32 || bm->bottom_up || bm->px.empty()) return;
     part = intersect(part, RECT{0, 0, bm->width, bm->height});
+    // Surface to X window, and the screen in surface coordinates.
+    const int dx = s.where.left - s.part_in_surface.left, dy = s.where.top - s.part_in_surface.top;
+    part = intersect(part, RECT{-dx, -dy, tw::user::screen_width() - dx, tw::user::screen_height() - dy});
     if (empty(part)) return;
-    // The image lies over the surface's own memory: no copy.
-    XImage* img = XCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                               reinterpret_cast<char*>(bm->px.data()), static_cast<unsigned>(bm->width),
-                               static_cast<unsigned>(bm->height), 32, bm->width * 4);
-    if (!img) return;
-    // The pixels are words in this machine's order; Xlib swaps them for a
-    // server of the other order.
-    const std::uint32_t probe = 1;
-    img->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
-    XPutImage(dpy_, s.xid, DefaultGC(dpy_, screen_), img, part.left, part.top, part.left - s.part_in_surface.left,
-              part.top - s.part_in_surface.top, static_cast<unsigned>(part.right - part.left),
-              static_cast<unsigned>(part.bottom - part.top));
-    img->data = nullptr;
-    XDestroyImage(img);
+    pixels_.put(s.xid, DefaultGC(dpy_, screen_), bm->px.data(), bm->width, bm->height, part.left, part.top,
+                part.left - s.part_in_surface.left, part.top - s.part_in_surface.top, part.right - part.left,
+                part.bottom - part.top);
   }
 
   HWND hwnd_of(::Window xid) const {
     auto it = by_xid_.find(xid);
     return it == by_xid_.end() ? nullptr : it->second;
+  }
+
+  // The thread has input it has not taken yet.
+  bool input_waiting() {
+    std::lock_guard lock(ui_.mutex);
+    return !ui_.input.empty();
+  }
+
+  // A key or a button (not a wheel turn): what changes the key state.
+  static bool changes_keys(const XEvent& ev) {
+    if (ev.type == KeyPress || ev.type == KeyRelease) return true;
+    if (ev.type != ButtonPress && ev.type != ButtonRelease) return false;
+    return ev.xbutton.button < 4 || ev.xbutton.button > 7;
   }
 
   // Input enters the layer as SendInput gives it: absolute screen
@@ -405,21 +617,48 @@ class Presenter final : public tw::user::presenter::Hooks {
     in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     in.mi.mouseData = data;
     SendInput(1, &in, sizeof in);
+    ++sent_;
   }
 
-  void button(const XButtonEvent& b, bool down) {
+  void send_key(WORD vk, bool down) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof in);
+    ++sent_;
+  }
+
+  // The layer's Shift, Ctrl and Alt as the event's state has them (a key
+  // pressed while the process had no focus, or an event sent with a state).
+  void follow_modifiers(unsigned state) {
+    static constexpr struct {
+      unsigned mask;
+      WORD vk;
+    } kModifiers[] = {{ShiftMask, VK_SHIFT}, {ControlMask, VK_CONTROL}, {Mod1Mask, VK_MENU}};
+    for (const auto& m : kModifiers) {
+      const bool want = (state & m.mask) != 0;
+      const bool have = (GetAsyncKeyState(m.vk) & 0x8000) != 0;
+      if (want != have) send_key(m.vk, want);
+    }
+  }
+
+  static bool is_modifier(WORD vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
+
+  // True when a button went down or up (not a wheel turn).
+  bool button(const XButtonEvent& b, bool down) {
     DWORD flags = 0, data = 0;
     switch (b.button) {
       case 1: flags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP; break;
       case 2: flags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP; break;
       case 3: flags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP; break;
       case 4: case 5:
-        if (!down) return;
+        if (!down) return false;
         flags = MOUSEEVENTF_WHEEL;
         data = static_cast<DWORD>(b.button == 4 ? WHEEL_DELTA : -WHEEL_DELTA);
         break;
       case 6: case 7:
-        if (!down) return;
+        if (!down) return false;
         flags = MOUSEEVENTF_HWHEEL;
         data = static_cast<DWORD>(b.button == 7 ? WHEEL_DELTA : -WHEEL_DELTA);
         break;
@@ -427,52 +666,161 @@ class Presenter final : public tw::user::presenter::Hooks {
         flags = down ? MOUSEEVENTF_XDOWN : MOUSEEVENTF_XUP;
         data = b.button == 8 ? XBUTTON1 : XBUTTON2;
         break;
-      default: return;
+      default: return false;
     }
+    follow_modifiers(b.state);
     send_mouse(b.x_root, b.y_root, flags, data);
+    return !(flags & (MOUSEEVENTF_WHEEL | MOUSEEVENTF_HWHEEL));
   }
 
-  void key(XKeyEvent& k, bool down) {
+  bool key(XKeyEvent& k, bool down) {
     const KeySym sym = XLookupKeysym(&k, 0);
     const WORD vk = virtual_key(sym);
-    if (!vk) return;
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &in, sizeof in);
+    // A key the layout has no virtual key for goes nowhere.
+    if (!vk) return false;
+    if (!is_modifier(vk)) follow_modifiers(k.state);
+    send_key(vk, down);
+    return true;
   }
 
   // A window manager (or the server, unmanaged) placed the window: it
   // reaches the layer as a user's move or size would.
   void configured(HWND hwnd, Shown& s, const XConfigureEvent& c) {
+    // What the server did before it took the last request of ours is
+    // overtaken by that request.
+    if (c.serial < s.configured_at) return;
     int x = c.x, y = c.y;
     if (!c.send_event && s.managed) {
       ::Window child;
-      XTranslateCoordinates(dpy_, s.xid, RootWindow(dpy_, screen_), 0, 0, &x, &y, &child);
+      XTranslateCoordinates(dpy_, s.xid, root_, 0, 0, &x, &y, &child);
     }
-    const RECT now{x, y, x + c.width, y + c.height};
-    if (EqualRect(&now, &s.where)) return;
+    const Geometry now{x, y, static_cast<unsigned>(c.width), static_cast<unsigned>(c.height)};
+    if (now == s.sent) return;
+    s.sent = now;
     tw::user::WindowPtr w = tw::user::find_window(hwnd);
-    if (!w) return;
+    if (!w || (w->style & WS_MINIMIZE)) return;
     // The layer's window around the shown part.
     const RECT shown = shown_rect(w.get(), s.managed);
-    const RECT r{now.left - (shown.left - w->rect.left), now.top - (shown.top - w->rect.top),
-                 now.right + (w->rect.right - shown.right), now.bottom + (w->rect.bottom - shown.bottom)};
-    s.where = now;
+    const RECT r{x - (shown.left - w->rect.left), y - (shown.top - w->rect.top),
+                 x + c.width + (w->rect.right - shown.right), y + c.height + (w->rect.bottom - shown.bottom)};
+    s.where = RECT{x, y, x + c.width, y + c.height};
     SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  void handle(XEvent& ev) {
+  long wm_state_of(::Window xid) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    long state = WithdrawnState;
+    if (XGetWindowProperty(dpy_, xid, wm_state_, 0, 2, False, wm_state_, &type, &format, &n, &after, &data) ==
+            Success &&
+        data && n >= 1 && format == 32)
+      state = reinterpret_cast<long*>(data)[0];
+    if (data) XFree(data);
+    return state;
+  }
+
+  bool maximized_by_manager(::Window xid) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool vert = false, horz = false;
+    if (XGetWindowProperty(dpy_, xid, net_state_, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data) ==
+            Success &&
+        data && format == 32) {
+      const long* atoms = reinterpret_cast<long*>(data);
+      for (unsigned long i = 0; i < n; ++i) {
+        vert = vert || static_cast<Atom>(atoms[i]) == net_max_vert_;
+        horz = horz || static_cast<Atom>(atoms[i]) == net_max_horz_;
+      }
+    }
+    if (data) XFree(data);
+    return vert && horz;
+  }
+
+  // The window manager iconified, restored or maximized a window: the
+  // window hears of it as of the user's choice of the system menu.
+  void system_command(HWND hwnd, WPARAM command) { SendMessageA(hwnd, WM_SYSCOMMAND, command, 0); }
+
+  void unmapped(HWND hwnd, Shown& s) {
+    if (s.map != Map::Normal) return;  // our own doing
+    if (wm_state_of(s.xid) != IconicState) return;
+    s.map = Map::Iconic;
+    if (!IsIconic(hwnd)) system_command(hwnd, SC_MINIMIZE);
+  }
+
+  void mapped(HWND hwnd, Shown& s) {
+    if (s.map != Map::Iconic) return;
+    s.map = Map::Normal;
+    if (IsIconic(hwnd)) system_command(hwnd, SC_RESTORE);
+    if (tw::user::WindowPtr w = tw::user::find_window(hwnd)) w->paint.drawn.assign(1, s.part_in_surface);
+  }
+
+  void state_changed(HWND hwnd, Shown& s) {
+    if (!s.managed || s.map != Map::Normal) return;
+    const bool on = maximized_by_manager(s.xid);
+    if (on == s.maximized) return;
+    s.maximized = on;
+    if (on && !IsZoomed(hwnd)) system_command(hwnd, SC_MAXIMIZE);
+    else if (!on && IsZoomed(hwnd)) system_command(hwnd, SC_RESTORE);
+  }
+
+  void activate(HWND hwnd) {
+    if (GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+    // The focus goes back to the child that had it when the window lost it.
+    auto it = saved_focus_.find(hwnd);
+    if (it == saved_focus_.end()) return;
+    const HWND child = it->second;
+    saved_focus_.erase(it);
+    if (GetActiveWindow() == hwnd && IsWindow(child) && GetAncestor(child, GA_ROOT) == hwnd &&
+        IsWindowVisible(child) && IsWindowEnabled(child) && GetFocus() != child)
+      SetFocus(child);
+  }
+
+  void deactivate() {
+    const HWND active = GetActiveWindow();
+    if (!active) return;
+    if (const HWND f = GetFocus(); f && GetAncestor(f, GA_ROOT) == active) saved_focus_[active] = f;
+    // Another program's window took the focus: none of ours is active, and
+    // the keys held down stay with that program.
+    SetActiveWindow(nullptr);
+    follow_modifiers(0);
+  }
+
+  void after_batch() {
+    if (focus_in_) {
+      auto it = shown_.find(focus_in_);
+      if (it != shown_.end()) {
+        x_focus_ = it->second.xid;
+        asked_active_ = focus_in_;
+        activate(focus_in_);
+      }
+    } else if (focus_out_) {
+      x_focus_ = 0;
+      deactivate();
+      asked_active_ = nullptr;
+    }
+    if (left_ && !grabbed_) tw::user::presenter::pointer_left();
+  }
+
+  // True when a key went into the layer's input.
+  bool handle(XEvent& ev) {
+    if (ev.xany.window == root_) {
+      if (ev.type == PropertyNotify && ev.xproperty.atom == net_wm_check_) look_for_window_manager();
+      return false;
+    }
     const HWND hwnd = hwnd_of(ev.xany.window);
-    if (!hwnd) return;
+    if (!hwnd) return false;
     auto it = shown_.find(hwnd);
-    if (it == shown_.end()) return;
+    if (it == shown_.end()) return false;
     Shown& s = it->second;
+    // A window the layer no longer has: the next reconcile drops it.
+    if (!tw::user::find_window(hwnd)) return false;
     switch (ev.type) {
       case Expose: {
         tw::user::WindowPtr w = tw::user::find_window(hwnd);
-        if (!w) return;
         const RECT part{s.part_in_surface.left + ev.xexpose.x, s.part_in_surface.top + ev.xexpose.y,
                         s.part_in_surface.left + ev.xexpose.x + ev.xexpose.width,
                         s.part_in_surface.top + ev.xexpose.y + ev.xexpose.height};
@@ -480,38 +828,79 @@ class Presenter final : public tw::user::presenter::Hooks {
         break;
       }
       case ConfigureNotify: configured(hwnd, s, ev.xconfigure); break;
+      case UnmapNotify: unmapped(hwnd, s); break;
+      case MapNotify: mapped(hwnd, s); break;
+      case PropertyNotify:
+        if (ev.xproperty.atom == net_state_) state_changed(hwnd, s);
+        break;
+      case DestroyNotify:
+        // Someone else destroyed the X window: the next reconcile makes
+        // another for the layer's window.
+        if (grabbed_ == s.xid) grabbed_ = 0;
+        if (x_focus_ == s.xid) x_focus_ = 0;
+        stacked_.clear();
+        by_xid_.erase(s.xid);
+        shown_.erase(it);
+        break;
       case ClientMessage:
         if (ev.xclient.message_type == wm_protocols_ && static_cast<Atom>(ev.xclient.data.l[0]) == wm_delete_)
           PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
-      case ButtonPress: button(ev.xbutton, true); break;
-      case ButtonRelease: button(ev.xbutton, false); break;
+      case ButtonPress: return button(ev.xbutton, true);
+      case ButtonRelease: return button(ev.xbutton, false);
       case MotionNotify: send_mouse(ev.xmotion.x_root, ev.xmotion.y_root, 0, 0); break;
-      case KeyPress: key(ev.xkey, true); break;
-      case KeyRelease: key(ev.xkey, false); break;
+      case EnterNotify:
+        if (ev.xcrossing.mode != NotifyNormal) break;
+        left_ = false;
+        send_mouse(ev.xcrossing.x_root, ev.xcrossing.y_root, 0, 0);
+        break;
+      case LeaveNotify:
+        if (ev.xcrossing.mode == NotifyNormal && ev.xcrossing.detail != NotifyInferior) left_ = true;
+        break;
+      case KeyPress: return key(ev.xkey, true);
+      case KeyRelease: return key(ev.xkey, false);
       case FocusIn:
-        if (ev.xfocus.mode == NotifyNormal && GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+        if ((ev.xfocus.mode == NotifyNormal || ev.xfocus.mode == NotifyWhileGrabbed) &&
+            ev.xfocus.detail != NotifyPointer && ev.xfocus.detail != NotifyInferior) {
+          focus_in_ = hwnd;
+          focus_out_ = false;
+        }
         break;
       case FocusOut:
-        if (ev.xfocus.mode == NotifyNormal && GetActiveWindow() == hwnd) {
-          // Another program's window took the focus: none of ours is active.
-          SetActiveWindow(nullptr);
+        if ((ev.xfocus.mode == NotifyNormal || ev.xfocus.mode == NotifyWhileGrabbed) &&
+            ev.xfocus.detail != NotifyPointer && ev.xfocus.detail != NotifyInferior) {
+          if (focus_in_ == hwnd) focus_in_ = nullptr;
+          focus_out_ = true;
         }
         break;
       default: break;
     }
+    return false;
   }
 
   Display* dpy_;
   tw::user::ThreadState& ui_;
   int screen_ = 0;
+  Pixels pixels_;
   Visual* visual_ = nullptr;
   int depth_ = 24;
+  ::Window root_ = 0;
   Atom wm_protocols_ = 0, wm_delete_ = 0, net_wm_name_ = 0, utf8_ = 0, net_type_ = 0, net_type_dialog_ = 0,
-       net_type_normal_ = 0;
+       net_type_normal_ = 0, wm_state_ = 0, net_state_ = 0, net_max_vert_ = 0, net_max_horz_ = 0, net_active_ = 0,
+       net_wm_check_ = 0;
+  bool wm_ = false;  // a window manager runs on the screen
   std::map<HWND, Shown> shown_;
   std::map<::Window, HWND> by_xid_;
   std::vector<::Window> stacked_;
+  std::map<HWND, HWND> saved_focus_;  // top-level window -> the child focused when it was deactivated
+  HWND asked_active_ = nullptr;       // the active window the display was last told of
+  ::Window x_focus_ = 0;              // ours that holds the display's focus
+  ::Window grabbed_ = 0;              // the pointer grab for the capture
+  // Of the batch of events being taken.
+  HWND focus_in_ = nullptr;
+  bool focus_out_ = false;
+  bool left_ = false;
+  int sent_ = 0;  // inputs given by this pump
   std::atomic<bool> ready_{false};
   bool pumping_ = false;
   std::atomic<bool> lost_{false};
@@ -549,24 +938,24 @@ void on_io_exit(Display*, void*) {
 
 }  // namespace
 
-bool start(const char* display_name) {
+bool start(const char* display_name, bool shared_memory) {
   if (g_presenter) return true;
   XSetErrorHandler(on_protocol_error);
   XSetIOErrorHandler(on_io_error);
   Display* dpy = XOpenDisplay(display_name);
   if (!dpy) return false;
+  XSetIOErrorExitHandler(dpy, on_io_exit, nullptr);
   const int scr = DefaultScreen(dpy);
-  Visual* v = DefaultVisual(dpy, scr);
-  // The surfaces' 0x00RRGGBB pixels go out as they are: a 24-bit TrueColor
-  // visual with the usual masks takes them.
-  if (DefaultDepth(dpy, scr) != 24 || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF) {
-    std::fprintf(stderr, "twplatform: the display's visual cannot show the windows; running without a screen\n");
-    XCloseDisplay(dpy);
+  tw::user::presenter::set_screen_size(DisplayWidth(dpy, scr), DisplayHeight(dpy, scr));
+  auto* p = new Presenter(dpy, tw::user::this_thread(), shared_memory);
+  if (!p->pixels().usable()) {
+    std::fprintf(stderr, "twplatform: the display has %s, which cannot show the windows; running without a screen\n",
+                 p->pixels().why().c_str());
+    delete p;
+    tw::user::presenter::set_screen_size(1024, 768);
     return false;
   }
-  XSetIOErrorExitHandler(dpy, on_io_exit, nullptr);
-  tw::user::presenter::set_screen_size(DisplayWidth(dpy, scr), DisplayHeight(dpy, scr));
-  g_presenter = new Presenter(dpy, tw::user::this_thread());
+  g_presenter = p;
   tw::user::presenter::install(g_presenter);
   return true;
 }
@@ -594,6 +983,8 @@ bool running() { return g_presenter != nullptr; }
 void sync() {
   if (g_presenter) g_presenter->sync();
 }
+
+bool shared_memory() { return g_presenter && g_presenter->pixels().shared(); }
 
 unsigned long window_of(void* hwnd) { return g_presenter ? g_presenter->window_of(static_cast<HWND>(hwnd)) : 0; }
 

@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace tw::testing {
 
-XServer::XServer() {
+XServer::XServer(const std::string& screen, const std::vector<std::string>& options) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     m_failure = "no pipe";
@@ -35,12 +35,14 @@ XServer::XServer() {
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&files, fds[1], child_fd);
-  const std::string fd_text = std::to_string(child_fd);
-  char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd_text.c_str()),
-                  const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1024x768x24"),
-                  const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+  std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(child_fd), "-screen", "0", screen,
+                                   "-nolisten", "tcp"};
+  args.insert(args.end(), options.begin(), options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, "Xvfb", &files, nullptr, argv, environ);
+  const int rc = posix_spawnp(&pid, "Xvfb", &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   close(fds[1]);
   if (rc != 0) {
@@ -77,7 +79,8 @@ void XServer::Kill() {
   m_pid = -1;
 }
 
-Presenting::Presenting(const std::string& display) : m_ok(tw::screen::start(display.c_str())) {}
+Presenting::Presenting(const std::string& display, bool shared_memory)
+    : m_ok(tw::screen::start(display.c_str(), shared_memory)) {}
 
 Presenting::~Presenting() {
   if (m_ok) tw::screen::stop();
@@ -91,7 +94,11 @@ void Presenting::Sync() {
   tw::screen::sync();
 }
 
+void Presenting::SyncDisplay() { tw::screen::sync(); }
+
 unsigned long Presenting::XWindowOf(HWND hwnd) const { return tw::screen::window_of(hwnd); }
+
+bool Presenting::SharedMemory() const { return tw::screen::shared_memory(); }
 
 void SendDeleteWindow(_XDisplay* display, unsigned long window) {
   XEvent ev{};

@@ -3,6 +3,7 @@
 // update state of windows, their contexts and surfaces, and the default
 // painting of the plain window.
 #include <optional>
+#include <vector>
 
 #include <user/paint.h>
 
@@ -26,6 +27,11 @@ bool paint_pending(ThreadState& t);
 // pos.cpp: what a change of place, size, Z order or show state exposes.
 // old_rect: the window rectangle before (parent's client coordinates).
 void after_pos_change(Window* w, const RECT& old_rect, bool was_visible, UINT swp_flags);
+
+// Adds r to a short list of rectangles: one that meets another, or whose
+// union with it wastes little, joins it; past a handful the two whose union
+// costs least are joined.
+void add_rect(std::vector<RECT>& list, RECT r);
 
 // w's client rectangle in its own coordinates.
 RECT client_box_of(const Window* w);

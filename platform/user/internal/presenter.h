@@ -17,7 +17,15 @@ class Hooks {
   // The thread is about to wait: the windows' state and their painted
   // pixels go out to the display.
   virtual void flush() = 0;
+  // A request of the control channel is about to run: the windows' state
+  // goes out, and every event the display had queued for the process by
+  // then is taken, so that the request sees what the display did.
+  virtual void settle() = 0;
 };
+
+// The pointer left every window of the process on the display: a window
+// that asked for leave tracking hears of it (mousetrack.cpp).
+void pointer_left();
 
 // nullptr: the presenter (or none) leaves.
 void install(Hooks* hooks);

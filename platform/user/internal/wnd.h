@@ -43,17 +43,21 @@ using ClassPtr = std::shared_ptr<WindowClass>;
 enum class Stage { Creating, Alive, Destroying };
 
 // What a window still has to paint (paint.h). The update region is kept as
-// the rectangle that bounds every invalidated part, in client coordinates:
-// a window may paint more than it must, never less.
+// a few rectangles (parts that meet, or that lie close, are joined) and the
+// rectangle that bounds them, in client coordinates: a paint is clipped to
+// the parts, never to less than was invalidated.
 struct PaintState {
   RECT update{};          // empty: nothing to paint
+  std::vector<RECT> parts;  // the update region; update bounds them
   bool erase = false;     // WM_ERASEBKGND due at the next BeginPaint
   bool frame = false;     // WM_NCPAINT due
   bool internal = false;  // WM_PAINT due even with an empty update region
   std::shared_ptr<void> surface;  // a top-level window's pixels (an HBITMAP)
-  // The part of a top-level window's surface that contexts may have drawn
-  // on since a presenter last showed it (window coordinates).
-  RECT drawn{};
+  // The parts of a top-level window's surface that contexts may have drawn
+  // on since a presenter last showed them (window coordinates): a few
+  // rectangles, overlapping ones merged, so that a caret in one corner and
+  // a pane in another do not send everything between them.
+  std::vector<RECT> drawn;
 };
 
 struct Property {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "user/internal/control_requests.h"
+#include "user/internal/presenter.h"
 #include "user/internal/xproc_link.h"
 
 namespace tw::user::control {
@@ -145,6 +146,8 @@ void give_next(ThreadState& t, Settling& s) {
 }  // namespace
 
 void run(ThreadState& t, const CrossCall& call) {
+  // What the display did before the request was made is taken first.
+  if (presenter::Hooks* p = presenter::hooks()) p->settle();
   answer_boxes();
   if (static_cast<Op>(call.frame.op) == Op::kWait) {
     start_wait(t, call.from, call.frame.seq, call.frame.args, call.frame.payload);

@@ -2,6 +2,8 @@
 // handler that works on the control's EditModel and tells the parent.
 #include "user/src/control_edit.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -316,6 +318,81 @@ void OnLButtonDown(HWND hwnd) {
   SetFocus(hwnd);
 }
 
+// The character under x (client coordinates) on the line as it is shown:
+// the text scrolled by the view's first column, in the edit's font, one
+// pixel in from the client edge, placed as ES_CENTER / ES_RIGHT place a
+// line that fits. The line's end when x lies beyond its last character.
+size_t char_at(HWND hwnd, const EditState& s, int x) {
+  const std::string& text = s.model.text();
+  const size_t line_end = std::min(text.find_first_of("\r\n"), text.size());
+  HDC dc = GetDC(hwnd);
+  const HGDIOBJ old_font = s.font ? SelectObject(dc, s.font) : nullptr;
+  auto width = [&](size_t from, size_t to) {
+    SIZE sz{};
+    if (to > from) GetTextExtentPoint32A(dc, text.data() + from, static_cast<int>(to - from), &sz);
+    return static_cast<int>(sz.cx);
+  };
+  constexpr int kMargin = 1;
+  const size_t first = std::min(static_cast<size_t>(std::max(0, s.view.first_column)), line_end);
+  int left = kMargin;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  if (first == 0 && !has(hwnd, ES_MULTILINE)) {
+    const int room = (client.right - 2 * kMargin) - width(0, line_end);
+    if (room > 0 && has(hwnd, ES_RIGHT)) left += room;
+    else if (room > 0 && has(hwnd, ES_CENTER)) left += room / 2;
+  }
+  size_t at = line_end;
+  for (size_t p = first; p < line_end; p = s.model.next(p))
+    if (x < left + width(first, s.model.next(p))) {
+      at = p;
+      break;
+    }
+  if (old_font) SelectObject(dc, old_font);
+  ReleaseDC(hwnd, dc);
+  return at;
+}
+
+// Letters, digits, '_' and double-byte characters make words; spaces and
+// tabs a run of their own; every other character stands alone.
+int char_class(const std::string& text, size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (IsDBCSLeadByte(c) || std::isalnum(c) || c == '_' || c >= 0x80) return 0;
+  if (c == ' ' || c == '\t') return 1;
+  return 2;
+}
+
+// A double click selects the word under the pointer (or the run of spaces,
+// or the one mark) and leaves the focus where the first click put it.
+void OnLButtonDblClk(HWND hwnd, EditState& s, int x) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  if (GetFocus() != hwnd) return;
+  const std::string& text = s.model.text();
+  const size_t line_end = std::min(text.find_first_of("\r\n"), text.size());
+  if (s.password_char) {
+    // A masked text shows no words.
+    s.model.select(0, line_end);
+    return;
+  }
+  size_t at = char_at(hwnd, s, x);
+  // Beyond the text: its last word.
+  if (at >= line_end) {
+    if (line_end == 0) return;
+    at = s.model.prev(line_end);
+  }
+  const int kind = char_class(text, at);
+  size_t start = at, end = s.model.next(at);
+  if (kind != 2) {
+    while (start > 0) {
+      const size_t before = s.model.prev(start);
+      if (char_class(text, before) != kind) break;
+      start = before;
+    }
+    while (end < line_end && char_class(text, end) == kind) end = s.model.next(end);
+  }
+  s.model.select(start, end);
+}
+
 LRESULT OnPaint(HWND hwnd, EditState& s, HDC given) {
   s.view.model = &s.model;
   s.view.password_char = s.password_char;
@@ -330,6 +407,7 @@ bool changes_look(UINT msg) {
     case WM_SETTEXT: case WM_CHAR: case WM_KEYDOWN: case WM_CUT: case WM_PASTE: case WM_CLEAR:
     case WM_UNDO: case EM_UNDO: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_SETFONT: case WM_ENABLE:
     case EM_SETSEL: case EM_REPLACESEL: case EM_SETPASSWORDCHAR: case EM_SETREADONLY: case WM_SIZE:
+    case WM_LBUTTONDBLCLK:
     case WM_STYLECHANGED: return true;
     default: return false;
   }
@@ -363,6 +441,7 @@ LRESULT EditMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFONT: s.font = reinterpret_cast<HFONT>(wp); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
     case WM_LBUTTONDOWN: OnLButtonDown(hwnd); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(hwnd, s, static_cast<short>(LOWORD(lp))); return 0;
     case EM_GETSEL: return OnGetSel(s, reinterpret_cast<DWORD*>(wp), reinterpret_cast<DWORD*>(lp));
     case EM_SETSEL: OnSetSel(s, static_cast<LONG_PTR>(wp), lp); return 0;
     case EM_SCROLLCARET: return TRUE;

@@ -98,6 +98,11 @@ Outcome describe(HWND hwnd) {
   if (!w || w->root || w->stage != Stage::Alive) return {Status::kNoSuchWindow, "no such window"};
   std::string out;
   line(*w, 0, w->parent == &message_root(), out);
+  // Where the client area lies on the screen: what a pointer aims at.
+  const POINT o = client_origin(w.get());
+  const RECT c = client_in_parent(w.get());
+  out += "screen-client " + std::to_string(o.x) + " " + std::to_string(o.y) + " " + std::to_string(c.right - c.left) +
+         " " + std::to_string(c.bottom - c.top) + "\n";
   out += described(hwnd, w->cls->name);
   return {Status::kOk, std::move(out)};
 }

@@ -21,6 +21,7 @@
 #include "user/internal/control_requests.h"
 #include "user/internal/loop.h"
 #include "user/internal/paint.h"
+#include "user/internal/presenter.h"
 #include "user/internal/thread.h"
 #include "user/internal/wnd.h"
 #include "user/src/xproc.h"
@@ -325,6 +326,7 @@ std::string idle_state(ThreadState& t) {
   // Inside another process's send the thread is still at work.
   if (t.cross_depth > 0) busy += " handling a send";
   if (paint::paint_pending(t)) busy += " paint";
+  if (presenter::Hooks* p = presenter::hooks(); p && p->pending()) busy += " display";
   if (auto due = earliest_timer(t); due && *due <= now_ticks()) busy += " timer";
   if (const int n = tw::detail::background_work_running(); n > 0) busy += " off-thread " + std::to_string(n);
   return busy.empty() ? "idle" : "busy:" + busy;

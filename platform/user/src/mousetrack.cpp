@@ -7,6 +7,7 @@
 #include <user/window.h>
 
 #include "base/internal/fixme.h"
+#include "user/internal/presenter.h"
 #include "user/src/mousetrack.h"
 #include "user/src/ops.h"
 
@@ -38,6 +39,14 @@ void mouse_track_moved(POINT pt) {
   if (!inside_client(g_tracked, pt)) leave(g_tracked);
 }
 
+namespace presenter {
+
+void pointer_left() {
+  if (g_tracked && IsWindow(g_tracked)) leave(g_tracked);
+  else g_tracked = nullptr;
+}
+
+}  // namespace presenter
 }  // namespace tw::user
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT tme) {

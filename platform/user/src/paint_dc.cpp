@@ -1,6 +1,8 @@
 // Window contexts over the surfaces of top-level windows, BeginPaint and
 // EndPaint, scrolling.
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include <user/window.h>
@@ -9,6 +11,7 @@
 #include <winbase.h>
 
 #include "base/internal/fixme.h"
+#include "gdi/internal/objects.h"
 #include "gdi/internal/window_dc.h"
 #include "user/internal/paint.h"
 #include "user/internal/send.h"
@@ -48,6 +51,13 @@ RECT subtract(const RECT& vis, const RECT& cover) {
   return empty(r) ? RECT{} : r;
 }
 
+RECT bounds(const RECT& a, const RECT& b) {
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+long long area(const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+
 // The screen's own surface: what GetDC(NULL) draws on.
 HBITMAP screen_surface() {
   static HBITMAP s = tw::gdi::make_surface(screen_width(), screen_height(), GetSysColor(COLOR_BACKGROUND));
@@ -55,6 +65,41 @@ HBITMAP screen_surface() {
 }
 
 }  // namespace
+
+void add_rect(std::vector<RECT>& drawn, RECT part) {
+  if (empty(part)) return;
+  constexpr std::size_t kMost = 8;
+  for (;;) {
+    bool joined = false;
+    for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+      const RECT u = bounds(*it, part);
+      if (!empty(intersect(*it, part)) || area(u) <= area(*it) + area(part)) {
+        part = u;
+        drawn.erase(it);
+        joined = true;
+        break;
+      }
+    }
+    if (!joined) break;
+  }
+  drawn.push_back(part);
+  while (drawn.size() > kMost) {
+    std::size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        const long long waste = area(bounds(drawn[i], drawn[j])) - area(drawn[i]) - area(drawn[j]);
+        if (best < 0 || waste < best) {
+          best = waste;
+          bi = i;
+          bj = j;
+        }
+      }
+    drawn[bi] = bounds(drawn[bi], drawn[bj]);
+    drawn.erase(drawn.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
 
 HBITMAP surface_of(Window* top) {
   const int w = top->rect.right - top->rect.left, h = top->rect.bottom - top->rect.top;
@@ -91,10 +136,7 @@ HDC make_dc(Window* w, bool window_area, std::optional<RECT> part) {
   }
   const POINT origin{area.left - tr.left, area.top - tr.top};
   if (!empty(vis)) {
-    const RECT in_top = offset(vis, -tr.left, -tr.top);
-    RECT& d = top->paint.drawn;
-    d = empty(d) ? in_top : RECT{std::min(d.left, in_top.left), std::min(d.top, in_top.top),
-                                 std::max(d.right, in_top.right), std::max(d.bottom, in_top.bottom)};
+    add_rect(top->paint.drawn, offset(vis, -tr.left, -tr.top));
   }
   return tw::gdi::make_window_dc(w->handle, surface, origin, offset(vis, -area.left, -area.top));
 }
@@ -149,6 +191,58 @@ HWND WindowFromDC(HDC hdc) {
   return h == GetDesktopWindow() ? nullptr : h;
 }
 
+namespace {
+
+// The pixels of a paint's bounding rectangle that lie outside its update
+// region, taken before it paints and put back when it ends: a context
+// clips to one rectangle, the paint to the region.
+struct Kept {
+  HBITMAP surface = nullptr;
+  RECT box{};                // surface coordinates
+  std::vector<RECT> parts;   // surface coordinates
+  std::vector<std::uint32_t> pixels;  // box's rows
+};
+thread_local std::map<HDC, Kept> t_kept;
+
+bool in_parts(const std::vector<RECT>& parts, int x, int y) {
+  for (const RECT& r : parts)
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  return false;
+}
+
+void keep_outside(HDC hdc, Window* w, const RECT& update, const std::vector<RECT>& parts) {
+  Window* top = root_of(w);
+  const HBITMAP surface = static_cast<HBITMAP>(top->paint.surface.get());
+  auto bm = tw::gdi::find_as<tw::gdi::Bitmap>(surface, OBJ_BITMAP);
+  if (!bm || bm->bpp != 32 || bm->px.empty()) return;
+  const RECT tr = screen_rect(top);
+  const POINT o = client_origin(w);
+  const int dx = o.x - tr.left, dy = o.y - tr.top;
+  Kept k;
+  k.surface = surface;
+  k.box = intersect(offset(update, dx, dy), RECT{0, 0, bm->width, bm->height});
+  if (empty(k.box)) return;
+  for (const RECT& r : parts) k.parts.push_back(offset(r, dx, dy));
+  for (int y = k.box.top; y < k.box.bottom; ++y)
+    for (int x = k.box.left; x < k.box.right; ++x) k.pixels.push_back(bm->at(x, y));
+  t_kept[hdc] = std::move(k);
+}
+
+void put_back(HDC hdc) {
+  auto it = t_kept.find(hdc);
+  if (it == t_kept.end()) return;
+  const Kept k = std::move(it->second);
+  t_kept.erase(it);
+  auto bm = tw::gdi::find_as<tw::gdi::Bitmap>(k.surface, OBJ_BITMAP);
+  if (!bm || bm->px.empty() || k.box.right > bm->width || k.box.bottom > bm->height) return;
+  std::size_t i = 0;
+  for (int y = k.box.top; y < k.box.bottom; ++y)
+    for (int x = k.box.left; x < k.box.right; ++x, ++i)
+      if (!in_parts(k.parts, x, y)) bm->at(x, y) = k.pixels[i];
+}
+
+}  // namespace
+
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   WindowPtr w = find_or_fail(hwnd);
   if (!w || !ps) return nullptr;
@@ -159,8 +253,12 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     if (!(w = find_window(hwnd))) return nullptr;
   }
   const RECT update = intersect(w->paint.update, client_box_of(w.get()));
+  std::vector<RECT> parts;
+  for (const RECT& r : w->paint.parts)
+    if (const RECT in = intersect(r, client_box_of(w.get())); !empty(in)) parts.push_back(in);
   const bool erase = w->paint.erase;
   w->paint.update = RECT{};
+  w->paint.parts.clear();
   w->paint.erase = false;
   w->paint.internal = false;
   // Contexts do not clip children out: a window that should clip them
@@ -179,6 +277,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     }
   }
   HDC hdc = make_dc(w.get(), false, update);
+  // A region of more than one part: what lies between the parts stays.
+  if (hdc && parts.size() > 1) keep_outside(hdc, w.get(), update, parts);
   ps->hdc = hdc;
   ps->rcPaint = update;
   if (erase) ps->fErase = deliver(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
@@ -187,6 +287,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
+  put_back(ps->hdc);
   tw::gdi::release_window_dc(ps->hdc);
   return TRUE;
 }

@@ -32,18 +32,22 @@ RECT bound(const RECT& a, const RECT& b) {
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// The bounding rectangle less cut: only a cut across a whole side shrinks it.
-RECT subtract(const RECT& r, const RECT& cut) {
-  const RECT in = intersect(r, cut);
-  if (empty(in)) return r;
-  const bool full_width = in.left == r.left && in.right == r.right;
-  const bool full_height = in.top == r.top && in.bottom == r.bottom;
-  if (full_width && full_height) return RECT{};
-  RECT out = r;
-  if (full_width && in.top == r.top) out.top = in.bottom;
-  else if (full_width && in.bottom == r.bottom) out.bottom = in.top;
-  else if (full_height && in.left == r.left) out.left = in.right;
-  else if (full_height && in.right == r.right) out.right = in.left;
+// The parts less cut: each part that meets it leaves up to four pieces.
+std::vector<RECT> cut_parts(const std::vector<RECT>& parts, const RECT& cut) {
+  std::vector<RECT> out;
+  for (const RECT& r : parts) {
+    const RECT in = intersect(r, cut);
+    if (empty(in)) {
+      out.push_back(r);
+      continue;
+    }
+    const RECT pieces[4] = {{r.left, r.top, r.right, in.top},
+                            {r.left, in.bottom, r.right, r.bottom},
+                            {r.left, in.top, in.left, in.bottom},
+                            {in.right, in.top, r.right, in.bottom}};
+    for (const RECT& piece : pieces)
+      if (!empty(piece)) out.push_back(piece);
+  }
   return out;
 }
 
@@ -69,6 +73,7 @@ void redraw(Window* w, std::optional<RECT> part, UINT flags) {
   if (flags & RDW_INVALIDATE) {
     if (!empty(r)) {
       p.update = bound(p.update, r);
+      add_rect(p.parts, r);
       if (flags & RDW_ERASE) p.erase = true;
     }
     if (flags & RDW_FRAME) p.frame = true;
@@ -77,7 +82,9 @@ void redraw(Window* w, std::optional<RECT> part, UINT flags) {
     p.internal = true;
   }
   if (flags & RDW_VALIDATE) {
-    p.update = subtract(p.update, r);
+    p.parts = cut_parts(p.parts, r);
+    p.update = RECT{};
+    for (const RECT& part : p.parts) p.update = bound(p.update, part);
     if (empty(p.update) || (flags & RDW_NOERASE)) p.erase = false;
     if (flags & RDW_NOFRAME) p.frame = false;
     if (flags & RDW_NOINTERNALPAINT) p.internal = false;

@@ -8,6 +8,7 @@
 //   ... make and show windows ...
 //   shown.Sync();                           // state and pixels out, events in and dispatched
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 #include <windows.h>
@@ -21,10 +22,12 @@ namespace tw::testing {
 void SendDeleteWindow(_XDisplay* display, unsigned long window);
 
 // Xvfb on a display number it picks itself, ready when the constructor
-// returns (it reports its number once it listens).
+// returns (it reports its number once it listens). screen: "WxHxD";
+// options: more of the server's arguments ("-extension", "MIT-SHM" takes
+// shared memory away).
 class XServer {
  public:
-  XServer();
+  explicit XServer(const std::string& screen = "1024x768x24", const std::vector<std::string>& options = {});
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -33,6 +36,7 @@ class XServer {
   const std::string& Failure() const { return m_failure; }
   // ":N"
   const std::string& Name() const { return m_name; }
+  pid_t Pid() const { return m_pid; }
   // Ends the server and waits for it.
   void Kill();
 
@@ -45,7 +49,9 @@ class XServer {
 // Shows the calling thread's top-level windows on the display while it lives.
 class Presenting {
  public:
-  explicit Presenting(const std::string& display);
+  // shared_memory false: the pixels go over the connection even where the
+  // server offers MIT-SHM.
+  explicit Presenting(const std::string& display, bool shared_memory = true);
   ~Presenting();
   Presenting(const Presenting&) = delete;
   Presenting& operator=(const Presenting&) = delete;
@@ -55,8 +61,13 @@ class Presenting {
   // event the server had queued for the process, and dispatches what they
   // posted.
   void Sync();
+  // Only the presenter's part: the windows' state and drawn pixels out,
+  // a round trip, and the server's events taken (nothing dispatched).
+  static void SyncDisplay();
   // The X window that shows hwnd; 0 when none does.
   unsigned long XWindowOf(HWND hwnd) const;
+  // The server reads the pixels from shared memory.
+  bool SharedMemory() const;
 
  private:
   bool m_ok = false;
