@@ -319,7 +319,7 @@ void OnLButtonDown(HWND hwnd) {
 }
 
 // The character under x (client coordinates) on the line as it is shown:
-// the text scrolled by the view's first column, in the edit's font, one
+// the text scrolled by the view's horizontal offset, in the edit's font, one
 // pixel in from the client edge, placed as ES_CENTER / ES_RIGHT place a
 // line that fits. The line's end when x lies beyond its last character.
 size_t char_at(HWND hwnd, const EditState& s, int x) {
@@ -333,18 +333,17 @@ size_t char_at(HWND hwnd, const EditState& s, int x) {
     return static_cast<int>(sz.cx);
   };
   constexpr int kMargin = 1;
-  const size_t first = std::min(static_cast<size_t>(std::max(0, s.view.first_column)), line_end);
-  int left = kMargin;
+  int left = kMargin - s.view.scroll_x;
   RECT client{};
   GetClientRect(hwnd, &client);
-  if (first == 0 && !has(hwnd, ES_MULTILINE)) {
+  if (s.view.scroll_x == 0 && !has(hwnd, ES_MULTILINE)) {
     const int room = (client.right - 2 * kMargin) - width(0, line_end);
     if (room > 0 && has(hwnd, ES_RIGHT)) left += room;
     else if (room > 0 && has(hwnd, ES_CENTER)) left += room / 2;
   }
   size_t at = line_end;
-  for (size_t p = first; p < line_end; p = s.model.next(p))
-    if (x < left + width(first, s.model.next(p))) {
+  for (size_t p = 0; p < line_end; p = s.model.next(p))
+    if (x < left + width(0, s.model.next(p))) {
       at = p;
       break;
     }
