@@ -11,6 +11,16 @@ namespace tw::detail {
 
 enum class ChooserKind { kOpen, kSave, kFolder };
 
+// The kind's name in the control channel's lines and the test driver's.
+inline const char* chooser_kind_name(ChooserKind k) {
+  switch (k) {
+    case ChooserKind::kOpen: return "open";
+    case ChooserKind::kSave: return "save";
+    case ChooserKind::kFolder: return "folder";
+  }
+  return "?";
+}
+
 struct ChooserRequest {
   ChooserKind kind = ChooserKind::kOpen;
   HWND owner = nullptr;

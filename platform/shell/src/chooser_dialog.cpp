@@ -8,49 +8,14 @@
 #include <vector>
 
 #include "shell/src/chooser_dialog.h"
+#include "user/internal/dialog_template.h"
 
 namespace tw::detail {
 namespace {
 
 constexpr const char* kProp = "TwChooser";
 
-// A DLGTEMPLATE with its items, as the dialog manager reads it (ASCII texts).
-class TemplateWriter {
- public:
-  void header(DWORD style, WORD items, short cx, short cy) {
-    dword(style);
-    dword(0);
-    word(items);
-    for (short v : {short(0), short(0), cx, cy}) word(static_cast<WORD>(v));
-    word(0);  // no menu
-    word(0);  // the dialog class
-    word(0);  // caption: set at WM_INITDIALOG
-  }
-  void item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD atom, const char* text) {
-    while (m_bytes.size() % 4) m_bytes.push_back(0);
-    dword(style | WS_CHILD | WS_VISIBLE);
-    dword(0);
-    for (short v : {x, y, cx, cy}) word(static_cast<WORD>(v));
-    word(id);
-    word(0xFFFF);
-    word(atom);
-    for (const char* c = text; *c; ++c) word(static_cast<WORD>(static_cast<unsigned char>(*c)));
-    word(0);
-    word(0);
-  }
-  const void* data() const { return m_bytes.data(); }
-
- private:
-  void word(WORD v) {
-    m_bytes.push_back(static_cast<BYTE>(v & 0xFF));
-    m_bytes.push_back(static_cast<BYTE>(v >> 8));
-  }
-  void dword(DWORD v) {
-    word(static_cast<WORD>(v & 0xFFFF));
-    word(static_cast<WORD>(v >> 16));
-  }
-  std::vector<BYTE> m_bytes;
-};
+using TemplateWriter = DialogTemplateWriter;
 
 constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kCombo = 0x85;
 

@@ -15,15 +15,6 @@ namespace {
 using namespace tw::user::control;
 using tw::detail::quote_text;
 
-const char* kind_name(tw::detail::ChooserKind k) {
-  switch (k) {
-    case tw::detail::ChooserKind::kOpen: return "open";
-    case tw::detail::ChooserKind::kSave: return "save";
-    case tw::detail::ChooserKind::kFolder: return "folder";
-  }
-  return "?";
-}
-
 }  // namespace
 
 Outcome control_chooser() {
@@ -33,7 +24,7 @@ Outcome control_chooser() {
   std::string filter;
   for (const auto& [description, patterns] : r->filter) filter += (filter.empty() ? "" : "|") + description;
   char head[48], flags[16];
-  std::snprintf(head, sizeof head, "chooser %s 0x%08X ", kind_name(r->kind), static_cast<unsigned>(HandleToValue(dialog)));
+  std::snprintf(head, sizeof head, "chooser %s 0x%08X ", tw::detail::chooser_kind_name(r->kind), static_cast<unsigned>(HandleToValue(dialog)));
   std::snprintf(flags, sizeof flags, "0x%X", static_cast<unsigned>(r->flags));
   return {Status::kOk, head + quote_text(r->title) + " folder " + quote_text(r->folder) + " file " +
                            quote_text(r->file) + " ext " + quote_text(r->default_ext) + " filter " +

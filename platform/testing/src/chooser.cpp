@@ -12,17 +12,8 @@ namespace {
 using tw::detail::ChooserHandler;
 using tw::detail::ChooserRequest;
 
-const char* kind_name(tw::detail::ChooserKind k) {
-  switch (k) {
-    case tw::detail::ChooserKind::kOpen: return "open";
-    case tw::detail::ChooserKind::kSave: return "save";
-    case tw::detail::ChooserKind::kFolder: return "folder";
-  }
-  return "?";
-}
-
 std::string line_of(const ChooserRequest& r) {
-  std::string s = std::string(kind_name(r.kind)) + " \"" + r.title + "\"";
+  std::string s = std::string(tw::detail::chooser_kind_name(r.kind)) + " \"" + r.title + "\"";
   if (!r.folder.empty()) s += " in \"" + r.folder + "\"";
   if (!r.file.empty()) s += " file \"" + r.file + "\"";
   if (!r.default_ext.empty()) s += " ext " + r.default_ext;
