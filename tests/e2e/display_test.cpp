@@ -1,5 +1,7 @@
 // tarnwick on an X display of the test's own: its main window maps as an X
-// window, and a window manager's close runs the program's normal exit.
+// window, a user's clicks, wheel turns and keys on the display reach the
+// page and the address edit, a window manager's size lays the page out
+// again, and a window manager's close runs the program's normal exit.
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -133,8 +134,7 @@ class OnDisplayTest : public DisplayTest {
     d = peer.get();
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, False);
-    if (!std::filesystem::exists(UserFile("Tarnwick.ini")))
-      program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n");
+    program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n");
     program.SetEnv("DISPLAY", server.Name());
     program.SetEnv("TWPLATFORM_HEADLESS", "0");
     main = StartMain(args);
@@ -151,8 +151,9 @@ class OnDisplayTest : public DisplayTest {
                 std::to_string(button));
   }
 
-  // Waits for the page titled title, laid out with its boxes, in the
-  // active tab: its in-place window's description and its page window.
+  // Waits for the page of that file, loaded and laid out with a box of the
+  // element id, in the visible tab: its in-place window, that window's
+  // description and its page window.
   struct Shown {
     HWND embedding = nullptr, page = nullptr;
     std::string description;
@@ -316,21 +317,7 @@ TEST_F(DisplayTest, TypedAddressLoadsAndTheServerShowsTheSnapshotsPixels) {
   ASSERT_TRUE(control.Idle());
 
   // The address edit, where the channel puts it on the screen.
-  const auto tree = control.Tree();
-  HWND bar = nullptr, edit = nullptr;
-  for (const WindowLine& w : tree)
-    if (w.id == 32882) bar = w.hwnd;
-  // The Edit inside the address bar (id 32882).
-  auto parent_of = [&](HWND h) -> HWND {
-    for (const WindowLine& w : tree)
-      if (w.hwnd == h) return w.parent;
-    return nullptr;
-  };
-  for (const WindowLine& w : tree) {
-    if (w.cls != "Edit") continue;
-    for (HWND p = w.parent; p && !edit; p = parent_of(p))
-      if (p == bar) edit = w.hwnd;
-  }
+  const HWND edit = AddressEdit(control.Tree());
   ASSERT_TRUE(edit) << control.TreeText().text;
   const RECT at = ScreenClient(control, edit);
   ASSERT_GT(at.right, at.left);
@@ -465,6 +452,9 @@ TEST_F(DisplayTest, ALostDisplayEndsTheProgramWithEverythingSaved) {
   server.Kill();
   EXPECT_EQ(std::optional<int>(0), program.WaitForExit(first)) << program.Report();
   EXPECT_NE(std::string::npos, ReadFileText(UserFile("Tarnwick.ini")).find("\r\nAlertQuit=")) << program.Report();
+  // The toolbars' and the docking bars' lists, as a close writes them.
+  EXPECT_EQ(0u, ReadFileText(UserFile("Customiz.ini")).find("<CURRENT_USER>\r\n"));
+  EXPECT_NE(std::string::npos, ReadFileText(UserFile("Docking.ini")).find("-Summary]\r\nBars="));
 }
 
 }  // namespace
