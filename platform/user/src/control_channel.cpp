@@ -163,10 +163,6 @@ void give_next(ThreadState& t, Settling& s) {
   s.input_target = t.input_seq;
 }
 
-}  // namespace
-
-namespace {
-
 void execute(ThreadState& t, const CrossCall& call) {
   answer_boxes();
   if (static_cast<Op>(call.frame.op) == Op::kWait) {
