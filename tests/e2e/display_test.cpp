@@ -1,12 +1,17 @@
 // tarnwick on an X display of the test's own: its main window maps as an X
-// window, and a window manager's close runs the program's normal exit.
+// window, a user's clicks, wheel turns and keys on the display reach the
+// page and the address edit, a window manager's size lays the page out
+// again, and a window manager's close runs the program's normal exit.
 #include <dirent.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -78,6 +83,214 @@ RECT ScreenClient(const ControlClient& control, HWND hwnd) {
   return RECT{x, y, x + w, y + h};
 }
 
+// The laid-out box of the element with this id, from a page's description;
+// empty when it lists none.
+RECT Box(const std::string& description, const std::string& id) {
+  std::istringstream lines(description);
+  const std::string head = "box \"" + id + "\" ";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(head, 0) != 0) continue;
+    RECT r{};
+    std::istringstream(line.substr(head.size())) >> r.left >> r.top >> r.right >> r.bottom;
+    return r;
+  }
+  return RECT{};
+}
+
+// The scroll position of a page's description and its greatest value.
+std::pair<int, int> Scroll(const std::string& description) {
+  std::istringstream in(DescribedValue(description, "scroll").value_or("-1 -1"));
+  int y = -1, max = -1;
+  in >> y >> max;
+  return {y, max};
+}
+
+// The Edit inside the address bar (id 32882).
+HWND AddressEdit(const std::vector<WindowLine>& tree) {
+  HWND bar = nullptr;
+  for (const WindowLine& w : tree)
+    if (w.id == 32882) bar = w.hwnd;
+  auto parent_of = [&](HWND h) -> HWND {
+    for (const WindowLine& w : tree)
+      if (w.hwnd == h) return w.parent;
+    return nullptr;
+  };
+  for (const WindowLine& w : tree) {
+    if (w.cls != "Edit") continue;
+    for (HWND p = w.parent; p; p = parent_of(p))
+      if (p == bar) return w.hwnd;
+  }
+  return nullptr;
+}
+
+// tarnwick on an X server of the test's own, seen through a connection of
+// the test's own.
+class OnDisplayTest : public DisplayTest {
+ protected:
+  void Start(const std::vector<std::string>& args = {}) {
+    ASSERT_TRUE(server.Ok()) << server.Failure();
+    peer.reset(XOpenDisplay(server.Name().c_str()));
+    ASSERT_NE(nullptr, peer);
+    d = peer.get();
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+    program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n");
+    program.SetEnv("DISPLAY", server.Name());
+    program.SetEnv("TWPLATFORM_HEADLESS", "0");
+    main = StartMain(args);
+    ASSERT_TRUE(main) << program.Report();
+    x = WaitForMapped(d);
+    ASSERT_NE(0u, x) << program.Report();
+    ASSERT_TRUE(Control().Idle());
+  }
+  ControlClient Control() const { return program.Control(first); }
+  bool Hand(const std::string& args) const { return Hands(server.Name(), args); }
+  // Moves the pointer to the screen point and clicks button.
+  bool ClickAt(LONG at_x, LONG at_y, int button = 1) const {
+    return Hand("mousemove --sync " + std::to_string(at_x) + " " + std::to_string(at_y) + " click " +
+                std::to_string(button));
+  }
+
+  // Waits for the page of that file, loaded and laid out with a box of the
+  // element id, in the visible tab: its in-place window, that window's
+  // description and its page window.
+  struct Shown {
+    HWND embedding = nullptr, page = nullptr;
+    std::string description;
+  };
+  Shown WaitForPage(const std::string& file, const std::string& id) const {
+    Shown shown;
+    const bool seen = Control().WaitForView(
+        [](const WindowLine& w) { return w.cls == "Shell Embedding" && w.visible; },
+        [&](const ProgramView& v) {
+          for (HWND h : v.described) {
+            const std::string* text = v.Description(h);
+            if (!text || text->find(file) == std::string::npos || DescribedValue(*text, "ready") != "4") continue;
+            if (text->find("box \"" + id + "\"") == std::string::npos) continue;
+            shown.embedding = h;
+            shown.description = *text;
+            return true;
+          }
+          return false;
+        });
+    if (!seen) return {};
+    const auto tree = Control().Tree();
+    HWND view = nullptr;
+    for (const WindowLine& w : tree)
+      if (w.parent == shown.embedding && w.cls == "Shell DocObject View") view = w.hwnd;
+    for (const WindowLine& w : tree)
+      if (view && w.parent == view && w.cls == "Internet Explorer_Server") shown.page = w.hwnd;
+    return shown;
+  }
+  std::string Address(const std::string& file) const { return "file://" + program.program_folder() + "/pages/" + file; }
+
+  XServer server;
+  std::unique_ptr<Display, int (*)(Display*)> peer{nullptr, XCloseDisplay};
+  Display* d = nullptr;
+  ::Window x = 0;
+  HWND main = nullptr;
+};
+
+TEST_F(OnDisplayTest, AClickOnALinkFollowsIt) {
+  program.Write("pages/first.html",
+                "<html><head><title>First</title></head><body><p>Before the link</p>"
+                "<a id=link href=\"second.html\" style=\"display:block;width:240px;height:40px\">to the second page</a>"
+                "</body></html>");
+  program.Write("pages/second.html",
+                "<html><head><title>Second</title></head><body><p id=here>The second page</p></body></html>");
+  Start({Address("first.html")});
+  const Shown first_page = WaitForPage("first.html", "link");
+  ASSERT_TRUE(first_page.page) << Control().TreeText().text;
+  const RECT link = Box(first_page.description, "link");
+  ASSERT_GT(link.right, link.left) << first_page.description;
+  const RECT page = ScreenClient(Control(), first_page.page);
+  ASSERT_TRUE(ClickAt(page.left + link.left + 10, page.top + (link.top + link.bottom) / 2));
+  EXPECT_TRUE(WaitForPage("second.html", "here").page) << Control().TreeText().text;
+}
+
+TEST_F(OnDisplayTest, TheWheelScrollsALongPage) {
+  program.Write("pages/long.html",
+                "<html><head><title>Long</title></head><body><div id=tall style=\"height:4000px\">tall</div>"
+                "</body></html>");
+  Start({Address("long.html")});
+  const Shown shown = WaitForPage("long.html", "tall");
+  ASSERT_TRUE(shown.page) << Control().TreeText().text;
+  const auto [top, max] = Scroll(shown.description);
+  ASSERT_EQ(0, top) << shown.description;
+  ASSERT_GT(max, 0) << shown.description;
+  // A click in the page gives it the focus the wheel goes to; then one
+  // turn down, and another.
+  const RECT page = ScreenClient(Control(), shown.page);
+  const LONG at_x = (page.left + page.right) / 2, at_y = (page.top + page.bottom) / 2;
+  ASSERT_TRUE(ClickAt(at_x, at_y));
+  ASSERT_TRUE(Hand("click 5"));
+  const int one = Scroll(Control().Describe(shown.embedding).text).first;
+  EXPECT_GT(one, 0);
+  ASSERT_TRUE(Hand("click 5"));
+  const int two = Scroll(Control().Describe(shown.embedding).text).first;
+  EXPECT_GT(two, one);
+  ASSERT_TRUE(Hand("click 4"));
+  EXPECT_EQ(one, Scroll(Control().Describe(shown.embedding).text).first);
+}
+
+TEST_F(OnDisplayTest, AResizeLaysThePageOutAtTheNewWidth) {
+  program.Write("pages/half.html",
+                "<html><head><title>Half</title></head><body style=\"margin:0\">"
+                "<div id=half style=\"width:50%;height:20px;background:#cc0000\"></div></body></html>");
+  Start({Address("half.html")});
+  const Shown shown = WaitForPage("half.html", "half");
+  ASSERT_TRUE(shown.page) << Control().TreeText().text;
+  const RECT before = Box(shown.description, "half");
+  const RECT page_before = ScreenClient(Control(), shown.page);
+  ASSERT_GT(before.right, before.left) << shown.description;
+  EXPECT_NEAR((page_before.right - page_before.left) / 2, before.right - before.left, 10);
+
+  // As a window manager sizes it: the main window and the page window hear
+  // WM_SIZE, and the page is laid out again at its new width.
+  ASSERT_TRUE(Control().LogStart({main, shown.page}, {WM_SIZE}));
+  const RECT client = ScreenClient(Control(), main);
+  const int new_w = client.right - client.left - 300, new_h = client.bottom - client.top - 100;
+  XResizeWindow(d, x, static_cast<unsigned>(new_w), static_cast<unsigned>(new_h));
+  XSync(d, False);
+  const std::string description = Control().Describe(shown.embedding).text;
+  const std::string log = Control().LogRead().text;
+  // Each line of the log begins with the window that heard it.
+  std::set<std::uintptr_t> heard;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(" WM_SIZE ") != std::string::npos) heard.insert(std::stoull(line, nullptr, 16));
+  EXPECT_TRUE(heard.count(reinterpret_cast<std::uintptr_t>(main))) << log;
+  EXPECT_TRUE(heard.count(reinterpret_cast<std::uintptr_t>(shown.page))) << log;
+  const RECT page_after = ScreenClient(Control(), shown.page);
+  EXPECT_EQ(new_w, ScreenClient(Control(), main).right - ScreenClient(Control(), main).left);
+  EXPECT_LT(page_after.right - page_after.left, page_before.right - page_before.left);
+  const RECT after = Box(description, "half");
+  EXPECT_LT(after.right - after.left, before.right - before.left) << description;
+  EXPECT_NEAR((page_after.right - page_after.left) / 2, after.right - after.left, 10) << description;
+}
+
+TEST_F(OnDisplayTest, TypedKeysHaveAllEnteredWhenTheNextRequestIsAnswered) {
+  Start();
+  const HWND edit = AddressEdit(Control().Tree());
+  ASSERT_TRUE(edit) << Control().TreeText().text;
+  const RECT at = ScreenClient(Control(), edit);
+  ASSERT_TRUE(ClickAt(at.left + 20, (at.top + at.bottom) / 2));
+  ASSERT_TRUE(Control().Idle());
+  // The program held still while the word is typed: every key of it waits
+  // on the server when the program goes on, and each enters once the one
+  // before it is taken. The request made at once sees the whole word.
+  const std::string word = "abcdefghijklmnopqrstuvwxyz0123456789abcdefghij";
+  ASSERT_EQ(0, ::kill(first, SIGSTOP));
+  int status = 0;
+  ASSERT_EQ(first, waitpid(first, &status, WUNTRACED));
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const bool typed = Hand("type --delay 0 " + word);
+  ASSERT_EQ(0, ::kill(first, SIGCONT));
+  ASSERT_TRUE(typed);
+  const std::string described = Control().Describe(edit).text;
+  EXPECT_NE(std::string::npos, described.find(" \"" + word + "\"")) << described;
+}
+
 TEST_F(DisplayTest, TypedAddressLoadsAndTheServerShowsTheSnapshotsPixels) {
   XServer server;
   ASSERT_TRUE(server.Ok()) << server.Failure();
@@ -104,21 +317,7 @@ TEST_F(DisplayTest, TypedAddressLoadsAndTheServerShowsTheSnapshotsPixels) {
   ASSERT_TRUE(control.Idle());
 
   // The address edit, where the channel puts it on the screen.
-  const auto tree = control.Tree();
-  HWND bar = nullptr, edit = nullptr;
-  for (const WindowLine& w : tree)
-    if (w.id == 32882) bar = w.hwnd;
-  // The Edit inside the address bar (id 32882).
-  auto parent_of = [&](HWND h) -> HWND {
-    for (const WindowLine& w : tree)
-      if (w.hwnd == h) return w.parent;
-    return nullptr;
-  };
-  for (const WindowLine& w : tree) {
-    if (w.cls != "Edit") continue;
-    for (HWND p = w.parent; p && !edit; p = parent_of(p))
-      if (p == bar) edit = w.hwnd;
-  }
+  const HWND edit = AddressEdit(control.Tree());
   ASSERT_TRUE(edit) << control.TreeText().text;
   const RECT at = ScreenClient(control, edit);
   ASSERT_GT(at.right, at.left);
@@ -253,6 +452,9 @@ TEST_F(DisplayTest, ALostDisplayEndsTheProgramWithEverythingSaved) {
   server.Kill();
   EXPECT_EQ(std::optional<int>(0), program.WaitForExit(first)) << program.Report();
   EXPECT_NE(std::string::npos, ReadFileText(UserFile("Tarnwick.ini")).find("\r\nAlertQuit=")) << program.Report();
+  // The toolbars' and the docking bars' lists, as a close writes them.
+  EXPECT_EQ(0u, ReadFileText(UserFile("Customiz.ini")).find("<CURRENT_USER>\r\n"));
+  EXPECT_NE(std::string::npos, ReadFileText(UserFile("Docking.ini")).find("-Summary]\r\nBars="));
 }
 
 }  // namespace

@@ -250,6 +250,11 @@ class Presenter final : public tw::user::presenter::Hooks {
 
   void settle() override { sync(); }
 
+  bool drained() override {
+    if (lost_ || tw::user::this_thread().id != ui_.id) return true;
+    return XEventsQueued(dpy_, QueuedAlready) == 0 && !input_waiting();
+  }
+
   void sync() {
     if (lost_ || tw::user::this_thread().id != ui_.id) return;
     flush();

@@ -21,6 +21,11 @@ class Hooks {
   // goes out, and every event the display had queued for the process by
   // then is taken, so that the request sees what the display did.
   virtual void settle() = 0;
+  // Every event read from the display has entered the layer and the thread
+  // took the input it gave (UI thread). A key still waiting behind an
+  // earlier one, or the input of the last one still in the thread's queue,
+  // leaves it false.
+  virtual bool drained() = 0;
 };
 
 // The pointer left every window of the process on the display: a window

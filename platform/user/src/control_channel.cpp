@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "user/internal/control_requests.h"
@@ -42,6 +44,24 @@ constexpr int kMaxLooks = 64;
 std::vector<Settling>& settling() {
   static std::vector<Settling> s;  // the UI thread's
   return s;
+}
+
+// A request that came while events the display had queued for the process
+// were still entering the layer one at a time (a key behind a key): it runs
+// once every one of them is taken and what they posted is handled (or,
+// when the queue never empties, after a number of looks at it), in the
+// order the requests came. A display that never lets the thread catch up
+// holds a request no longer than kMaxHold.
+struct Held {
+  CrossCall call;
+  std::chrono::steady_clock::time_point since;
+  int looks = 0;  // once the display's events are all in
+};
+constexpr std::chrono::milliseconds kMaxHold{5000};
+
+std::deque<Held>& held() {
+  static std::deque<Held> h;  // the UI thread's
+  return h;
 }
 
 bool variable_on() {
@@ -143,11 +163,7 @@ void give_next(ThreadState& t, Settling& s) {
   s.input_target = t.input_seq;
 }
 
-}  // namespace
-
-void run(ThreadState& t, const CrossCall& call) {
-  // What the display did before the request was made is taken first.
-  if (presenter::Hooks* p = presenter::hooks()) p->settle();
+void execute(ThreadState& t, const CrossCall& call) {
   answer_boxes();
   if (static_cast<Op>(call.frame.op) == Op::kWait) {
     start_wait(t, call.from, call.frame.seq, call.frame.args, call.frame.payload);
@@ -168,8 +184,50 @@ void run(ThreadState& t, const CrossCall& call) {
   settling().push_back(std::move(s));
 }
 
+bool posted_waiting(ThreadState& t) {
+  std::lock_guard lock(t.mutex);
+  return !t.posted.empty();
+}
+
+// Runs the held requests whose turn has come.
+void release_held(ThreadState& t) {
+  static bool releasing = false;  // a request that pumps messages comes back here
+  auto& all = held();
+  if (releasing || all.empty()) return;
+  releasing = true;
+  presenter::Hooks* p = presenter::hooks();
+  while (!all.empty()) {
+    Held& h = all.front();
+    const bool overdue = std::chrono::steady_clock::now() - h.since >= kMaxHold;
+    if (!overdue) {
+      if (p && !p->drained()) break;
+      if (posted_waiting(t) && ++h.looks < kMaxLooks) break;
+    }
+    const CrossCall call = std::move(h.call);
+    all.pop_front();
+    execute(t, call);
+  }
+  releasing = false;
+}
+
+}  // namespace
+
+void run(ThreadState& t, const CrossCall& call) {
+  // What the display did before the request was made is taken first: the
+  // events the server had queued come in, and a request that finds some
+  // of them still to enter waits for them.
+  presenter::Hooks* p = presenter::hooks();
+  if (p) p->settle();
+  if (!held().empty() || (p && !p->drained())) {
+    held().push_back(Held{call, std::chrono::steady_clock::now()});
+    return;
+  }
+  execute(t, call);
+}
+
 void settle(ThreadState& t) {
-  if (t.id != ui_thread()) return;  // the list is the UI thread's
+  if (t.id != ui_thread()) return;  // the lists are the UI thread's
+  release_held(t);
   check_waits(t);
   auto& all = settling();
   if (all.empty()) return;

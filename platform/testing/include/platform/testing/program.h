@@ -96,7 +96,11 @@ using ViewPick = std::function<bool(const WindowLine&)>;
 // separated by spaces; nullopt when the channel refuses the text.
 std::optional<std::string> ReadKeyChords(std::string_view text);
 
-// The control channel of one process of the current desktop.
+// The control channel of one process of the current desktop. On an X
+// display every request is served once the process has taken each event
+// the server had queued for it when the request came (keys one at a time)
+// and handled what they posted: a request made right after xdotool is done
+// sees all that it did.
 class ControlClient {
  public:
   explicit ControlClient(DWORD pid, std::uint32_t timeout_ms = DefaultWait()) : m_pid(pid), m_timeout(timeout_ms) {}
