@@ -83,18 +83,9 @@ RECT ScreenClient(const ControlClient& control, HWND hwnd) {
   return RECT{x, y, x + w, y + h};
 }
 
-// The laid-out box of the element with this id, from a page's description;
-// empty when it lists none.
+// The laid-out box of the element with this id; empty when none is listed.
 RECT Box(const std::string& description, const std::string& id) {
-  std::istringstream lines(description);
-  const std::string head = "box \"" + id + "\" ";
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(head, 0) != 0) continue;
-    RECT r{};
-    std::istringstream(line.substr(head.size())) >> r.left >> r.top >> r.right >> r.bottom;
-    return r;
-  }
-  return RECT{};
+  return DescribedBox(description, id).value_or(RECT{});
 }
 
 // The scroll position of a page's description and its greatest value.

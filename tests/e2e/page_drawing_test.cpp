@@ -20,17 +20,9 @@ class PageDrawingTest : public TarnwickTest {
   HWND main = nullptr;
 };
 
-// The laid-out box of the element with this id, from a description.
+// The laid-out box of the element with this id; empty when none is listed.
 RECT Box(const std::string& description, const std::string& id) {
-  std::istringstream lines(description);
-  const std::string head = "box \"" + id + "\" ";
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(head, 0) != 0) continue;
-    RECT r{};
-    std::istringstream(line.substr(head.size())) >> r.left >> r.top >> r.right >> r.bottom;
-    return r;
-  }
-  return RECT{};
+  return DescribedBox(description, id).value_or(RECT{});
 }
 
 TEST_F(PageDrawingTest, APageWithCssShowsItsBoxesWhereTheDescriberSays) {

@@ -54,15 +54,9 @@ class EnginePaintTest : public EngineComTest {
   std::string Describe() { return DescribeEmbedding(embedding); }
   // The border box of the element with this id, page coordinates.
   RECT Box(const std::string& id) {
-    std::istringstream lines(Describe());
-    for (std::string line; std::getline(lines, line);) {
-      const std::string head = "box \"" + id + "\" ";
-      if (line.rfind(head, 0) != 0) continue;
-      RECT r{};
-      std::istringstream(line.substr(head.size())) >> r.left >> r.top >> r.right >> r.bottom;
-      return r;
-    }
-    ADD_FAILURE() << "no box for " << id << " in\n" << Describe();
+    const std::string description = Describe();
+    if (const std::optional<RECT> box = DescribedBox(description, id)) return *box;
+    ADD_FAILURE() << "no box for " << id << " in\n" << description;
     return RECT{};
   }
   int Scroll() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/testing/program.h"
 #include "user/internal/control_channel.h"
@@ -138,6 +139,15 @@ std::optional<std::string> DescribedValue(std::string_view description, std::str
       return std::string(line.substr(key.size() + 1));
   }
   return std::nullopt;
+}
+
+std::optional<RECT> DescribedBox(std::string_view description, std::string_view id) {
+  const std::string key = "box \"" + std::string(id) + "\"";
+  const std::optional<std::string> value = DescribedValue(description, key);
+  if (!value) return std::nullopt;
+  RECT r{};
+  std::istringstream(*value) >> r.left >> r.top >> r.right >> r.bottom;
+  return r;
 }
 
 ControlAnswer ControlClient::Ask(std::uint32_t op, HWND hwnd, std::vector<std::uint64_t> args,

@@ -66,6 +66,10 @@ const WindowLine* FindLine(const std::vector<WindowLine>& tree, std::string_view
 std::string Unquote(std::string_view quoted);
 // The value of a describe line "key value": "sel 0 5" for key "sel" gives "0 5"; nullopt when absent.
 std::optional<std::string> DescribedValue(std::string_view description, std::string_view key);
+// The laid-out box of the element with this id from a page window's
+// description (its line `box "id" left top right bottom`); nullopt when it
+// lists none.
+std::optional<RECT> DescribedBox(std::string_view description, std::string_view id);
 
 // The bytes of a control request as the channel's frames carry it, and
 // raw bytes written to a process's socket: the first answer that comes back
