@@ -329,12 +329,14 @@ UINT CMainFrame::DropLinkBarFolderMenu(int nButton) {
   m_wndLinkBar.ClientToScreen(&rect);
   std::vector<FavoritePopupEntry> nodes;
   std::vector<const CFavoriteFolder*> ancestors{&m_linksRoot};
+  // The ids are the pop-up's own, not commands: the frame's update
+  // handlers must not see them.
   CMenu menu;
   menu.CreatePopupMenu();
   BuildFavoritePopup(static_cast<CFavoriteFolder&>(*pNode), menu.GetSafeHmenu(), m_settings.OpenThisFolder != 0,
                      ancestors, nodes);
   const UINT nCommand = static_cast<UINT>(
-      ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_LEFTALIGN | TPM_RETURNCMD, rect.left, rect.bottom + 1, 0, m_hWnd,
+      ::TrackPopupMenu(menu.GetSafeHmenu(), TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rect.left, rect.bottom + 1, 0, m_hWnd,
                        nullptr));
   if (nCommand > 0 && nCommand < nodes.size()) OpenLinkPopupEntry(nodes[nCommand]);
   return nCommand;
@@ -390,7 +392,7 @@ BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       HMENU hMenu = BuildChevronMenu(nVisible, &nodes);
       rebar.ClientToScreen(&rectBand);
       const UINT nCommand = static_cast<UINT>(::TrackPopupMenu(
-          hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, rectBand.right - 10, rectBand.bottom, 0, m_hWnd, nullptr));
+          hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, rectBand.right - 10, rectBand.bottom, 0, m_hWnd, nullptr));
       DestroyMenu(hMenu);
       if (nCommand > 0 && nCommand < nodes.size()) OpenLinkPopupEntry(nodes[nCommand]);
       if (pResult) *pResult = 0;

@@ -4,6 +4,9 @@
 // entries, the keyword search and Organize Favorites.
 #include "../app/app_fixture.h"
 
+#include <bcgpopupmenu.h>
+#include <bcgtoolbarbutton.h>
+
 #include <platform/testing/menu.h>
 #include <platform/testing/shell.h>
 
@@ -251,6 +254,90 @@ TEST_F(FavoritesMenuFrame, OrganizeFavoritesSavesThenStartsTheToolWithTheQuotedP
   boxes.Answer(IDOK, "Failed to launch Pennwold.");
   frame->SendMessage(WM_COMMAND, ID_FAV_ORGANIZE_FAVORITES);
   EXPECT_EQ(0u, boxes.pending());
+  ASSERT_TRUE(runner.Close().has_value());
+}
+
+TEST_F(FavoritesMenuFrame, TheFavoritesPopupShowsTheTreeWhereThePlaceholderWas) {
+  ASSERT_TRUE(Start("OpenThisFolder=0\r\n"));
+  CMainFrame* frame = Frame();
+  auto show = [frame] {
+    HMENU hMenu = CreatePopupMenu();
+    AppendMenuA(hMenu, MF_STRING, ID_FAV_ORGANIZE_FAVORITES, "&Organize");
+    AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(hMenu, MF_STRING, ID_FAV_FAVORITES, "");
+    AppendMenuA(hMenu, MF_STRING, 1234, "Tail");
+    PopupMenus popups;
+    popups.Dismiss();
+    (new CBCGPopupMenu)->Create(frame, 0, 0, hMenu);
+    DestroyMenu(hMenu);
+    return popups.shown().empty() ? std::string() : popups.shown()[0].items;
+  };
+  EXPECT_EQ("&Organize|-|(gray)Tail", show());
+  AddItem(AddFolder(frame->GetFavoritesRoot(), "F"), "x", "http://x/");
+  AddItem(frame->GetFavoritesRoot(), "a", "http://a/");
+  // Only a change builds the menu anew.
+  EXPECT_EQ("&Organize|-|(gray)Tail", show());
+  frame->SetFavoritesChanged();
+  EXPECT_EQ("&Organize|-|&F[&x]|&a|(gray)Tail", show());
+  EXPECT_FALSE(frame->IsFavoritesMenuDirty());
+  ASSERT_TRUE(runner.Close().has_value());
+}
+
+TEST_F(FavoritesMenuFrame, MenuImagesForBookmarksAndFoldersButNotOpenAll) {
+  ASSERT_TRUE(Start());
+  CMainFrame* frame = Frame();
+  AddFolder(frame->GetFavoritesRoot(), "Blue").m_nIcon = 2;
+  frame->RebuildFavoritesMenu();
+  HMENU hSub = CreatePopupMenu();
+  AppendMenuA(hSub, MF_STRING, 10002, "x");
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBCGMDIFrameWnd* kitFrame = frame;
+  auto draws = [&](UINT id, HMENU hMenu, const char* text) {
+    CBCGToolbarMenuButton button(id, hMenu, -1, text);
+    return kitFrame->OnDrawMenuImage(&dc, &button, CRect(0, 0, 16, 15)) != FALSE;
+  };
+  EXPECT_TRUE(draws(10001, nullptr, "&a"));
+  EXPECT_FALSE(draws(10000, nullptr, "&Open all folder items"));
+  EXPECT_FALSE(draws(16910, nullptr, "kit"));
+  EXPECT_TRUE(draws(0, hSub, "&Blue"));
+  EXPECT_FALSE(draws(0, hSub, "&Unknown"));
+  DestroyMenu(hSub);
+  ASSERT_TRUE(runner.Close().has_value());
+}
+
+TEST_F(FavoritesMenuFrame, ALinkFolderDropsItsMenuAndTheChosenBookmarkOpens) {
+  ASSERT_TRUE(Start("OpenThisFolder=0\r\n"));
+  CMainFrame* frame = Frame();
+  CFavoriteFolder& folder = AddFolder(frame->GetLinksRoot(), "F");
+  CFavoriteItem& item = AddItem(folder, "a", "http://127.0.0.1/a");
+  frame->OnLinksChanged();
+  PopupMenus popups;
+  popups.Choose(2);
+  frame->SendMessage(WM_COMMAND, 18000);
+  ASSERT_EQ(1u, popups.shown().size());
+  EXPECT_EQ("&a", popups.shown()[0].items);
+  CRect rect;
+  frame->GetLinkBar().GetItemRect(0, &rect);
+  frame->GetLinkBar().ClientToScreen(&rect);
+  EXPECT_EQ(rect.left, popups.shown()[0].at.x);
+  EXPECT_EQ(rect.bottom + 1, popups.shown()[0].at.y);
+  EXPECT_EQ(1, frame->GetTabCount());
+  EXPECT_EQ(1, item.m_nVisitCount);
+  ASSERT_TRUE(runner.Close().has_value());
+}
+
+TEST_F(FavoritesMenuFrame, TheChevronsMenuHoldsTheHiddenButtons) {
+  ASSERT_TRUE(Start());
+  CMainFrame* frame = Frame();
+  for (int i = 0; i < 3; ++i) AddItem(frame->GetLinksRoot(), "shown", "http://s/");
+  AddItem(frame->GetLinksRoot(), "hidden", "http://h/");
+  std::vector<FavoritePopupEntry> nodes;
+  HMENU hMenu = frame->BuildChevronMenu(3, &nodes);
+  // The mnemonics are those of the whole list the shown buttons began.
+  EXPECT_EQ("h&idden#5", MenuState(hMenu, kIds));
+  DestroyMenu(hMenu);
+  EXPECT_EQ(frame->GetLinksRoot().GetChild(3), nodes[5].pNode);
   ASSERT_TRUE(runner.Close().has_value());
 }
 
