@@ -5,6 +5,7 @@
 #include "e2e_fixture.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace tw::testing {
 namespace {
@@ -113,6 +114,46 @@ TEST_F(FavoritesMenuTest, CtrlEnterWithAWordOpensTheBestScoringBookmark) {
   ASSERT_TRUE(Control().Type("news"));
   ASSERT_TRUE(Control().Keys("Ctrl+Enter"));
   EXPECT_TRUE(WaitForCaptions("Best")) << Captions();
+}
+
+TEST_F(FavoritesMenuTest, OrganizeFavoritesSavesStartsTheToolAndReadsWhatItWrote) {
+  program.Place(TW_MARKWRIGHT_PATH, "Markwright.exe");
+  program.Write("Tarnwick.ini",
+                "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\nAlertQuit=0\r\nShutdownPennwold=1\r\n"
+                "FavoriteNewWindow=1\r\nActiveFavorites=1\r\n");
+  main = StartMain();
+  ASSERT_TRUE(main) << program.Report();
+  ASSERT_FALSE(std::filesystem::exists(UserFile("Favorite.qkm")));
+  // Ctrl+B: the file is saved first, then the tool starts on it (a path it
+  // could not read whole would leave it without a file).
+  ASSERT_TRUE(Control().Keys("Ctrl+B"));
+  HWND editor = nullptr;
+  for (int i = 0; i < 200 && !editor; ++i) {
+    editor = FindWindowA("Markwright", nullptr);
+    if (!editor) Control().Idle(100);
+  }
+  ASSERT_TRUE(editor) << program.Report();
+  // Whatever happens below, the tool ends with the test.
+  struct CloseTool {
+    HWND hwnd;
+    ~CloseTool() { PostMessageA(hwnd, WM_CLOSE, 0, 0); }
+  } closeTool{editor};
+  EXPECT_EQ(255u, ReadFileText(UserFile("Favorite.qkm")).size());
+  // A bookmark added in the tool: its change report makes the program read
+  // the file again, and the bookmark is in the menu (10001) and opens.
+  const std::string page = Page("E");
+  const std::string added = "E\n" + page;
+  COPYDATASTRUCT cds{1, static_cast<DWORD>(added.size()), const_cast<char*>(added.data())};
+  ASSERT_EQ(TRUE, SendMessageA(editor, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
+  ASSERT_TRUE(Control().Idle());
+  const std::string written = ReadFileText(UserFile("Favorite.qkm"));
+  ASSERT_NE(std::string::npos, written.find(page));
+  ASSERT_TRUE(Control().Command(main, 10001));
+  EXPECT_TRUE(WaitForCaptions("E")) << Captions();
+  // The exit leaves the tool's file as it wrote it and closes the tool.
+  ASSERT_TRUE(Control().Post(main, WM_CLOSE, 0, 0));
+  EXPECT_EQ(0, program.WaitForExit(first));
+  EXPECT_EQ(written, ReadFileText(UserFile("Favorite.qkm")));
 }
 
 }  // namespace
