@@ -7,6 +7,7 @@
 #include <bcgpopupmenu.h>
 #include <bcgtoolbarbutton.h>
 
+#include <platform/testing/keyboard.h>
 #include <platform/testing/menu.h>
 #include <platform/testing/shell.h>
 
@@ -338,6 +339,27 @@ TEST_F(FavoritesMenuFrame, TheChevronsMenuHoldsTheHiddenButtons) {
   EXPECT_EQ("h&idden#5", MenuState(hMenu, kIds));
   DestroyMenu(hMenu);
   EXPECT_EQ(frame->GetLinksRoot().GetChild(3), nodes[5].pNode);
+  ASSERT_TRUE(runner.Close().has_value());
+}
+
+TEST_F(FavoritesMenuFrame, ALinkButtonOpensInTheActiveTabAndWithShiftInANewOne) {
+  ASSERT_TRUE(Start("LinksBarNewWindow=0\r\nActiveLinksBar=1\r\n"));
+  CMainFrame* frame = Frame();
+  CFavoriteItem& item = AddItem(frame->GetLinksRoot(), "a", "http://127.0.0.1/a");
+  frame->OnLinksChanged();
+  frame->SendMessage(WM_COMMAND, 18000);
+  ASSERT_EQ(1, frame->GetTabCount());
+  frame->SendMessage(WM_COMMAND, 18000);
+  EXPECT_EQ(1, frame->GetTabCount());
+  ScopedKeyboard keyboard;
+  keyboard.Press(VK_SHIFT);
+  frame->SendMessage(WM_COMMAND, 18000);
+  keyboard.Release(VK_SHIFT);
+  EXPECT_EQ(2, frame->GetTabCount());
+  EXPECT_EQ(3, item.m_nVisitCount);
+  // An id past the links opens nothing.
+  frame->SendMessage(WM_COMMAND, 18001);
+  EXPECT_EQ(2, frame->GetTabCount());
   ASSERT_TRUE(runner.Close().has_value());
 }
 
