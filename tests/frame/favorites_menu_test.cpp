@@ -363,5 +363,37 @@ TEST_F(FavoritesMenuFrame, ALinkButtonOpensInTheActiveTabAndWithShiftInANewOne) 
   ASSERT_TRUE(runner.Close().has_value());
 }
 
+TEST_F(FavoritesMenuFrame, TheFrameAnswersTheLinkTipsAndTheLinkBandsChevron) {
+  ASSERT_TRUE(Start());
+  CMainFrame* frame = Frame();
+  AddItem(frame->GetLinksRoot(), "a", "http://127.0.0.1/a");
+  AddFolder(frame->GetLinksRoot(), "F");
+  frame->OnLinksChanged();
+  // The tip a link button asks its owner for.
+  NMTTDISPINFOA info = {};
+  info.hdr.hwndFrom = frame->GetLinkBar().GetSafeHwnd();
+  info.hdr.idFrom = 18000;
+  info.hdr.code = TTN_GETDISPINFOA;
+  frame->SendMessage(WM_NOTIFY, 18000, reinterpret_cast<LPARAM>(&info));
+  EXPECT_STREQ("http://127.0.0.1/a", info.lpszText);
+  info.hdr.idFrom = 18001;
+  frame->SendMessage(WM_NOTIFY, 18001, reinterpret_cast<LPARAM>(&info));
+  EXPECT_STREQ("", info.lpszText);
+  // The chevron of the link band: with every button shown, the whole list.
+  CReBarCtrl& rebar = frame->GetReBar().GetReBarCtrl();
+  NMREBARCHEVRON chevron = {};
+  chevron.hdr.hwndFrom = rebar.GetSafeHwnd();
+  chevron.hdr.idFrom = AFX_IDW_REBAR;
+  chevron.hdr.code = RBN_CHEVRONPUSHED;
+  chevron.uBand = static_cast<UINT>(rebar.IDToIndex(ID_VIEW_LINK_BAR));
+  PopupMenus popups;
+  popups.Choose(2);
+  frame->SendMessage(WM_NOTIFY, AFX_IDW_REBAR, reinterpret_cast<LPARAM>(&chevron));
+  ASSERT_EQ(1u, popups.shown().size());
+  EXPECT_EQ("&a|&F[]", popups.shown()[0].items);
+  EXPECT_EQ(1, frame->GetTabCount());
+  ASSERT_TRUE(runner.Close().has_value());
+}
+
 }  // namespace
 }  // namespace tw::testing
