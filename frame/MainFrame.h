@@ -412,8 +412,8 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   CImageList m_imageListScripts;
   // The bars. The rebar holds the menu bar, the throbber (with
   // _ShowBusyAnimaion), the standard toolbar and the address bar
-  // (m_wndAddressBar, below). There is no link bar, search bar, explorer
-  // bar or output bar yet.
+  // (m_wndAddressBar, below), then the link bar (m_wndLinkBar). There is
+  // no search bar, explorer bar or output bar yet.
   CMainMenuBar m_wndMenuBar;
   CMainStatusBar m_wndStatusBar;
   CSkinToolBar m_wndToolBar;

@@ -395,5 +395,17 @@ TEST_F(FavoritesMenuFrame, TheFrameAnswersTheLinkTipsAndTheLinkBandsChevron) {
   ASSERT_TRUE(runner.Close().has_value());
 }
 
+TEST_F(FavoritesMenuFrame, OrganizeFavoritesWhileTheToolRunsStartsNoOther) {
+  ASSERT_TRUE(Start());
+  HANDLE hRunning = CreateMutexA(nullptr, FALSE, "Tarnwick-Markwright-Mutex");
+  ASSERT_TRUE(hRunning);
+  Launches launches;
+  Frame()->SendMessage(WM_COMMAND, ID_FAV_ORGANIZE_FAVORITES);
+  EXPECT_TRUE(launches.all().empty());
+  EXPECT_FALSE(program.exists("Favorite.qkm")) << "the file is the tool's";
+  CloseHandle(hRunning);
+  ASSERT_TRUE(runner.Close().has_value());
+}
+
 }  // namespace
 }  // namespace tw::testing
