@@ -21,6 +21,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGMDIFrameWnd)
   ON_MESSAGE(WM_RESTORE_FROM_TRAY, &CMainFrame::OnRestoreFromTray)
   ON_MESSAGE(WM_FAVORITES_CHANGED, &CMainFrame::OnFavoritesChanged)
   ON_COMMAND(IDOK, &CMainFrame::OnOK)
+  // The favorites range less the kit's own eight ids.
+  ON_COMMAND_RANGE(FAVORITES_FIRST_ID, FAVORITES_KIT_FIRST_ID - 1, &CMainFrame::OnFavoritesCommand)
+  ON_COMMAND_RANGE(FAVORITES_KIT_LAST_ID + 1, FAVORITES_LAST_ID, &CMainFrame::OnFavoritesCommand)
+  ON_COMMAND_RANGE(LINKBAR_FIRST_ID, LINKBAR_LAST_ID, &CMainFrame::OnLinkBarCommand)
+  ON_COMMAND(ID_FAV_ORGANIZE_FAVORITES, &CMainFrame::OnFavOrganizeFavorites)
   ON_COMMAND(ID_EDIT_UNDO, &CMainFrame::OnEditUndo)
   ON_COMMAND(ID_EDIT_COPY, &CMainFrame::OnEditCopy)
   ON_COMMAND(ID_EDIT_CUT, &CMainFrame::OnEditCut)
@@ -75,6 +80,8 @@ CMainFrame::~CMainFrame() {
   for (HBITMAP& h : m_hPrivacy) drop(h);
   drop(m_hSkinBackground);
   drop(m_hThrobberBackground);
+  if (m_hFavoritesMenu) DestroyMenu(m_hFavoritesMenu);
+  m_hFavoritesMenu = nullptr;
   // The kit must not keep images that go with the frame.
   if (CBCGToolBar::GetUserImages() == &m_userImages) CBCGToolBar::SetUserImages(nullptr);
   // A frame whose creation failed never closed: its record goes here.

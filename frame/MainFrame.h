@@ -30,6 +30,7 @@
 #include "core/Settings.h"
 #include "favorites/FavoriteNode.h"
 #include "favorites/SecurityRecord.h"
+#include "frame/FavoritesMenu.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/ProgramList.h"
@@ -181,6 +182,54 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   BOOL ExportIEFavoritesTo(LPCTSTR lpszFolder);
   BOOL ExportNetscapeBookmarksTo(LPCTSTR lpszPath);
 
+  // --- The favorites menu and the link bar -------------------------------------
+  // A favorites change: the menu is built anew when it next opens and the
+  // auto-save countdown restarts.
+  void SetFavoritesChanged();
+  // A links change: the link bar is rebuilt and the countdown restarts.
+  void OnLinksChanged();
+  // The buttons of the links root's first 1700 children (the ids above
+  // 19699 are the scripts'), the link band's ideal width their sum.
+  void RebuildLinkBar();
+  // Resource 199's popup with the favorites root built into it; the icon
+  // map is filled anew. The Favorites popup shows its entries from the
+  // placeholder on.
+  void RebuildFavoritesMenu();
+  HMENU GetFavoritesMenu() const { return m_hFavoritesMenu; }
+  BOOL IsFavoritesMenuDirty() const { return m_bFavoritesMenuDirty; }
+  const FavoriteIconMap& GetFavoriteIcons() const { return m_favoriteIcons; }
+  CBCGToolBar& GetLinkBar() { return m_wndLinkBar; }
+  // What the menus are built with now.
+  FavoritesMenuLook GetFavoritesMenuLook() const;
+  // The typed text's best-scoring bookmark, in the active tab unless
+  // bNewWindow or there is none; string 266 and a beep when nothing matches.
+  void OpenFavoriteByKeyword(LPCTSTR lpszText, BOOL bNewWindow);
+  // A bookmark with the security settings it opens with (its own or its
+  // nearest folder's; pAncestors from the root down to its folder): in the
+  // active tab unless bNewWindow or there is none, else in a new tab
+  // activated by the setting nActivate (2: as ActiveNewWindow). Its visit
+  // count rises by one. FALSE when nothing opened it.
+  BOOL OpenFavoriteItem(CFavoriteItem& item, const std::vector<const CFavoriteFolder*>& ancestors, BOOL bNewWindow,
+                        int nActivate);
+  // "Open all": with CloseBeforeOpenFolder the tabs are closed first (the
+  // locked ones kept with DoNotCloseNavigateLocked), then each bookmark
+  // child that is no separator opens in a background tab. Sub-folders are
+  // not entered.
+  void OpenFavoriteFolder(CFavoriteFolder& folder, const std::vector<const CFavoriteFolder*>& ancestors);
+  void CloseAllBeforeOpenFolder();
+  // The tooltip of a link button: a bookmark's URL, at most 78 bytes
+  // without splitting a double-byte character; empty for a folder.
+  CString GetLinkBarTip(UINT nID);
+  // The chevron's menu: the links root's entries without open-all entries,
+  // less the first nVisible (the buttons that fit). Ids index *pNodes.
+  HMENU BuildChevronMenu(int nVisible, std::vector<FavoritePopupEntry>* pNodes);
+  // A link-bar folder's menu as it drops below its button; the chosen
+  // command is opened. Returns it (0: none).
+  UINT DropLinkBarFolderMenu(int nButton);
+  // A node of a link-bar pop-up chosen: a folder opens all, a bookmark by
+  // the link bar's rule.
+  void OpenLinkPopupEntry(FavoritePopupEntry& entry);
+
   // --- The frame's parts, for its owner and the tests ------------------------
   // The settings of the run (g_pSettings points at them).
   CSettings& GetSettings() { return m_settings; }
@@ -276,6 +325,17 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
   // The favorites-editing tool changed the file: it is read again.
   afx_msg LRESULT OnFavoritesChanged(WPARAM wParam, LPARAM lParam);
+  // The kit's menus: the Favorites popup gets the favorites, the menus
+  // their icons.
+  BOOL OnShowPopupMenu(CBCGPopupMenu* pMenuPopup) override;
+  BOOL OnDrawMenuImage(CDC* pDC, const CBCGToolbarButton* pMenuButton, const CRect& rectImage) override;
+  // The link bar's tooltips and the link band's chevron.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  afx_msg void OnFavoritesCommand(UINT nID);
+  afx_msg void OnLinkBarCommand(UINT nID);
+  // Saves the favorites and starts the editing tool, or raises it.
+  afx_msg void OnFavOrganizeFavorites();
+  BOOL CreateLinkBar();
   // At creation: the favorites file is read and, with SortFavorite, the
   // favorites tree sorted.
   void LoadFavoritesAtStart();
@@ -352,12 +412,17 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   CImageList m_imageListScripts;
   // The bars. The rebar holds the menu bar, the throbber (with
   // _ShowBusyAnimaion), the standard toolbar and the address bar
-  // (m_wndAddressBar, below). There is no link bar, search bar, explorer
-  // bar or output bar yet.
+  // (m_wndAddressBar, below), then the link bar (m_wndLinkBar). There is
+  // no search bar, explorer bar or output bar yet.
   CMainMenuBar m_wndMenuBar;
   CMainStatusBar m_wndStatusBar;
   CSkinToolBar m_wndToolBar;
   CReBar m_wndReBar;
+  // The link bar (a band of the rebar, id 32880).
+  CBCGToolBar m_wndLinkBar;
+  // The favorites menu (owned) and its folders' icons by menu text.
+  HMENU m_hFavoritesMenu = nullptr;
+  FavoriteIconMap m_favoriteIcons;
   CAnimateCtrl m_wndAnimate;
 
   // The DDE service of this frame: its instance (0 when DdeInitialize

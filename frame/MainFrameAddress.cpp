@@ -17,9 +17,9 @@ void CMainFrame::OnOK() {
   if (m_settings.AddressBarNewWindow) bNewTab = !bNewTab;
 
   if (bCtrl) {
-    // The address menu's default entry; there are no favorites yet whose
-    // keywords could match. The history is left as it is.
-    m_wndAddressBar.RunDefaultMenuItem();
+    // The address menu's default entry, else the best-matching bookmark.
+    // The history is left as it is.
+    if (!m_wndAddressBar.RunDefaultMenuItem()) OpenFavoriteByKeyword(strText, bNewTab);
     return;
   }
   CQuillmarView* pView = GetActiveBrowserView();

@@ -194,7 +194,10 @@ BOOL CMainFrame::CreateReBar() {
   // The address bar on a row of its own, titled when _ShowReBarTitle is on.
   m_wndReBar.AddBar(&m_wndAddressBar, m_settings._ShowReBarTitle ? static_cast<LPCTSTR>(m_settings._AddressBarText) : nullptr,
                     nullptr, kBandGripperBreak);
-  // The address bar is the last band.
+  // The link bar on a row of its own after it; its sizes come with its
+  // buttons (RebuildLinkBar).
+  m_wndReBar.AddBar(&m_wndLinkBar, m_settings._ShowReBarTitle ? static_cast<LPCTSTR>(m_settings._LinkBarText) : nullptr,
+                    nullptr, kBandGripperBreak | RBBS_USECHEVRON);
   return TRUE;
 }
 
@@ -220,6 +223,11 @@ void CMainFrame::SizeBands() {
   rebar.SetBandInfo(nAddressBand, &info);
   // On a first run the address band takes its row's whole width.
   if (m_settings.Initialize) rebar.MaximizeBand(static_cast<UINT>(nAddressBand));
+  // The link band: any width, 22 high; its ideal width follows the buttons.
+  info.wID = ID_VIEW_LINK_BAR;
+  info.cyMinChild = 22;
+  info.cxIdeal = 0;
+  rebar.SetBandInfo(static_cast<UINT>(nBand++), &info);
 }
 
 void CMainFrame::ApplyBandGrippers() {

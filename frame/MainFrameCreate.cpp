@@ -46,11 +46,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   UseSystemMenuFont();
   if (!CreateStandardToolBar()) return -1;
   if (!CreateAddressBar()) return -1;
+  if (!CreateLinkBar()) return -1;
   if (m_settings._ShowBusyAnimaion && !CreateThrobber()) return -1;
   if (!CreateReBar()) return -1;
   if (m_settings._OfficeXPStyle && m_settings._OfficeXPGrip)
     SubclassXPReBar(m_wndReBar.GetSafeHwnd(), m_hSkinBackground != nullptr);
   SizeBands();
+  // The link bar and the favorites menu from the trees just read.
+  RebuildLinkBar();
+  RebuildFavoritesMenu();
   ApplyBandGrippers();
   // The tabs' colours, the status bar and docking; there is no explorer
   // bar, output bar or skin list yet.

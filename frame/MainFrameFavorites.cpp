@@ -61,6 +61,7 @@ BOOL CMainFrame::ChangeFavoritesFile(LPCTSTR lpszName, BOOL bSaveFirst) {
   // The menu is built anew when it next opens; the countdown starts again.
   m_bFavoritesMenuDirty = TRUE;
   m_nFavoritesSaveCountdown = 0;
+  RebuildLinkBar();
   return !IsFavoritesFileDamaged();
 }
 
@@ -68,5 +69,6 @@ LRESULT CMainFrame::OnFavoritesChanged(WPARAM, LPARAM) {
   LoadFavorites();
   m_bFavoritesMenuDirty = TRUE;
   m_nFavoritesSaveCountdown = 0;
+  RebuildLinkBar();
   return 0;
 }

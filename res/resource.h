@@ -425,6 +425,9 @@
 #define IDS_NETSCAPE_FOLDER                      258
 #define IDS_IMPORT_NETSCAPE_FOLDER_ASK           259
 #define IDS_FAVORITE_NOT_FOUND                   266
+#define IDS_FAVORITES_MORE                       114
+#define IDS_OPEN_ALL_FOLDER_ITEMS                172
+#define IDS_MARKWRIGHT_LAUNCH_FAILED             260
 #define IDS_CHANGE_FAVORITES_PENNWOLD            272
 #define IDS_FAVORITES_FILE_FILTER                273
 #define IDS_HTML_FILE_FILTER                     279
