@@ -96,6 +96,10 @@ struct Dc : Object {
   HWND window = nullptr;
   POINT origin{};
   std::optional<RECT> vis;
+  // A window's visible part when it is more than one rectangle (a paint of
+  // an update region in parts): disjoint, inside vis, device units; empty
+  // when vis is all of it.
+  std::vector<RECT> vis_parts;
 };
 
 HGDIOBJ add_object(std::shared_ptr<Object> obj);

@@ -7,6 +7,7 @@
 // frees it with free_surface once no context uses it any longer.
 #include <memory_resource>
 #include <optional>
+#include <vector>
 
 #include <wingdi.h>
 
@@ -27,6 +28,10 @@ void set_surface_memory(std::pmr::memory_resource* memory);
 // A context of hwnd that draws into surface with its device (0, 0) at
 // origin and never outside vis (device units). Released by release_window_dc.
 HDC make_window_dc(HWND hwnd, HBITMAP surface, POINT origin, RECT vis);
+// Limits a window context to the parts of its visible rectangle that lie in
+// parts (disjoint rectangles, device units): a paint of an update region in
+// several pieces draws nothing between them.
+void clip_window_dc(HDC hdc, const std::vector<RECT>& parts);
 // Points an existing window context at a new place (after the window moved).
 void place_window_dc(HDC hdc, POINT origin, RECT vis);
 // The window a context was made for; NULL for other contexts.

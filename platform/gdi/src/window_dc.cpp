@@ -59,10 +59,43 @@ HDC make_window_dc(HWND hwnd, HBITMAP surface, POINT origin, RECT vis) {
   return hdc;
 }
 
+namespace {
+
+// The parts cut to vis, those that are left.
+std::vector<RECT> cut_to(const std::vector<RECT>& parts, const RECT& vis) {
+  std::vector<RECT> in;
+  for (const RECT& p : parts) {
+    const RECT r{std::max(p.left, vis.left), std::max(p.top, vis.top), std::min(p.right, vis.right),
+                 std::min(p.bottom, vis.bottom)};
+    if (r.left < r.right && r.top < r.bottom) in.push_back(r);
+  }
+  return in;
+}
+
+// A window context draws on vis_parts of vis; vis alone when one part is
+// left, nothing when none is.
+void set_parts(Dc& dc, std::vector<RECT> in) {
+  if (in.size() <= 1) {
+    dc.vis = in.empty() ? RECT{} : in[0];
+    dc.vis_parts.clear();
+  } else {
+    dc.vis_parts = std::move(in);
+  }
+}
+
+}  // namespace
+
+void clip_window_dc(HDC hdc, const std::vector<RECT>& parts) {
+  auto dc = find_dc(hdc);
+  if (!dc || !dc->vis) return;
+  set_parts(*dc, cut_to(parts, *dc->vis));
+}
+
 void place_window_dc(HDC hdc, POINT origin, RECT vis) {
   if (auto dc = find_dc(hdc)) {
     dc->origin = origin;
     dc->vis = vis;
+    if (!dc->vis_parts.empty()) set_parts(*dc, cut_to(dc->vis_parts, vis));
   }
 }
 
