@@ -1,7 +1,6 @@
 // Window contexts over the surfaces of top-level windows, BeginPaint and
 // EndPaint, scrolling.
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 #include <user/window.h>
