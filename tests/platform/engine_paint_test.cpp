@@ -86,6 +86,22 @@ TEST_F(EnginePaintTest, BoxesAreDrawnWhereTheDescriberPutsThem) {
   EXPECT_EQ(RGB(0, 0, 255), PagePixel(Centre(c2).x, Centre(c2).y));
 }
 
+TEST_F(EnginePaintTest, APaintOfTwoPartsDrawsThePageInsideThemAlone) {
+  Show("<body style=\"background: #00ff00; margin: 0\"><div style=\"height: 300px\"></div></body>");
+  ASSERT_EQ(RGB(0, 255, 0), PagePixel(100, 100));
+  // Drawn over by another context, with nothing invalidated.
+  const RECT middle{50, 50, 150, 150}, a{0, 0, 40, 40}, b{160, 160, 200, 200};
+  HDC dc = GetDC(page);
+  for (const RECT* r : {&middle, &a}) FillRect(dc, r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(page, dc);
+  InvalidateRect(page, &a, FALSE);
+  InvalidateRect(page, &b, FALSE);
+  PaintPending();
+  EXPECT_EQ(RGB(0, 255, 0), WindowPixel(page, 10, 10));
+  EXPECT_EQ(RGB(0, 255, 0), WindowPixel(page, 190, 190));
+  EXPECT_EQ(RGB(0, 0, 0), WindowPixel(page, 100, 100)) << "between the parts the page is not drawn again";
+}
+
 TEST_F(EnginePaintTest, EditsOfTheTreeShowAtTheNextPaint) {
   Show("<div id=host>one</div><p id=after>after</p>");
   const int before = Box("after").top;

@@ -1,6 +1,7 @@
 // Painting: when WM_PAINT comes, what invalidation and validation leave,
 // erasing, clipping to the update region, children painting into their
 // top-level window's pixels.
+#include <functional>
 #include <string>
 
 #include "platform/testing/paint.h"
@@ -146,6 +147,192 @@ TEST_F(Paint, BeginPaintClipsToTheUpdateRegionNotItsBound) {
     for (const POINT& p : c.white) EXPECT_EQ(kWhite, WindowPixel(w, p.x, p.y)) << p.x << "," << p.y;
     DestroyWindow(w);
   }
+}
+
+// Runs g_paint_body between BeginPaint and EndPaint.
+std::function<void(HWND, HDC)> g_paint_body;
+LRESULT CALLBACK BodyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (g_paint_body) g_paint_body(hwnd, dc);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// A white 100 x 80 window with two corners invalid, {0, 0, 20, 20} and
+// {70, 50, 100, 80}, painted by body.
+class PaintInParts : public Paint {
+ protected:
+  void SetUp() override {
+    Paint::SetUp();
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = BodyProc;
+    wc.lpszClassName = "Body";
+    ASSERT_NE(0, RegisterClassExA(&wc));
+  }
+  void TearDown() override {
+    g_paint_body = nullptr;
+    Paint::TearDown();
+  }
+  HWND PaintCorners(std::function<void(HWND, HDC)> body) {
+    HWND w = Top("w", {0, 0, 100, 80}, WS_POPUP | WS_VISIBLE, "White");
+    EXPECT_EQ(kWhite, WindowPixel(w, 50, 40));
+    SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BodyProc));
+    g_paint_body = std::move(body);
+    const RECT a{0, 0, 20, 20}, b{70, 50, 100, 80};
+    InvalidateRect(w, &a, FALSE);
+    InvalidateRect(w, &b, FALSE);
+    UpdateWindow(w);
+    g_paint_body = nullptr;
+    return w;
+  }
+};
+
+TEST_F(PaintInParts, EveryDrawingCallStaysInsideTheParts) {
+  const RECT all{0, 0, 100, 80};
+  struct Case {
+    const char* name;
+    std::function<void(HDC)> draw;  // red over all of the client area
+  };
+  auto red_brush = [](HDC dc, const std::function<void()>& f) {
+    HBRUSH b = CreateSolidBrush(kRed);
+    HGDIOBJ old = SelectObject(dc, b);
+    f();
+    SelectObject(dc, old);
+    DeleteObject(b);
+  };
+  auto red_source = [](HDC dc, const std::function<void(HDC)>& f) {
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bm = CreateCompatibleBitmap(dc, 50, 40);
+    HGDIOBJ old = SelectObject(mem, bm);
+    const RECT r{0, 0, 50, 40};
+    HBRUSH b = CreateSolidBrush(kRed);
+    FillRect(mem, &r, b);
+    DeleteObject(b);
+    f(mem);
+    SelectObject(mem, old);
+    DeleteObject(bm);
+    DeleteDC(mem);
+  };
+  const Case kCases[] = {
+      {"FillRect", [&](HDC dc) {
+         HBRUSH b = CreateSolidBrush(kRed);
+         FillRect(dc, &all, b);
+         DeleteObject(b);
+       }},
+      {"PatBlt", [&](HDC dc) { red_brush(dc, [&] { PatBlt(dc, 0, 0, 100, 80, PATCOPY); }); }},
+      {"Rectangle", [&](HDC dc) {
+         red_brush(dc, [&] {
+           SelectObject(dc, GetStockObject(NULL_PEN));
+           Rectangle(dc, 0, 0, 101, 81);
+         });
+       }},
+      {"Polygon", [&](HDC dc) {
+         red_brush(dc, [&] {
+           SelectObject(dc, GetStockObject(NULL_PEN));
+           const POINT p[4] = {{0, 0}, {100, 0}, {100, 80}, {0, 80}};
+           Polygon(dc, p, 4);
+         });
+       }},
+      {"lines", [&](HDC dc) {
+         HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+         HGDIOBJ old = SelectObject(dc, pen);
+         for (int y = 0; y < 80; ++y) {
+           MoveToEx(dc, 0, y, nullptr);
+           LineTo(dc, 100, y);
+         }
+         SelectObject(dc, old);
+         DeleteObject(pen);
+       }},
+      {"SetPixel", [&](HDC dc) {
+         for (int y = 0; y < 80; ++y)
+           for (int x = 0; x < 100; ++x) SetPixel(dc, x, y, kRed);
+       }},
+      {"ExtTextOut opaque", [&](HDC dc) {
+         SetBkColor(dc, kRed);
+         ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, "", 0, nullptr);
+       }},
+      {"BitBlt", [&](HDC dc) {
+         red_source(dc, [&](HDC mem) {
+           for (int y = 0; y < 80; y += 40)
+             for (int x = 0; x < 100; x += 50) BitBlt(dc, x, y, 50, 40, mem, 0, 0, SRCCOPY);
+         });
+       }},
+      {"StretchBlt", [&](HDC dc) {
+         red_source(dc, [&](HDC mem) { StretchBlt(dc, 0, 0, 100, 80, mem, 0, 0, 50, 40, SRCCOPY); });
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HWND w = PaintCorners([&](HWND, HDC dc) { c.draw(dc); });
+    for (POINT p : {POINT{0, 0}, POINT{19, 19}, POINT{70, 50}, POINT{99, 79}})
+      EXPECT_EQ(kRed, WindowPixel(w, p.x, p.y)) << p.x << "," << p.y;
+    for (POINT p : {POINT{50, 40}, POINT{20, 19}, POINT{19, 20}, POINT{69, 79}, POINT{99, 0}, POINT{0, 79}})
+      EXPECT_EQ(kWhite, WindowPixel(w, p.x, p.y)) << p.x << "," << p.y;
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(PaintInParts, DrawingThroughAnotherContextBetweenThePartsStays) {
+  constexpr COLORREF kBlue = RGB(0, 0, 255);
+  HWND w = PaintCorners([](HWND hwnd, HDC dc) {
+    HDC other = GetDC(hwnd);
+    const RECT middle{30, 20, 70, 60};
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(other, &middle, blue);
+    DeleteObject(blue);
+    ReleaseDC(hwnd, other);
+    const RECT all{0, 0, 100, 80};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+  });
+  EXPECT_EQ(kBlue, WindowPixel(w, 50, 40));
+  EXPECT_EQ(kRed, WindowPixel(w, 10, 10));
+  EXPECT_EQ(kRed, WindowPixel(w, 80, 60));
+  EXPECT_EQ(kWhite, WindowPixel(w, 80, 10));
+}
+
+TEST_F(PaintInParts, TheClipBoxIsTheBoundAndASelectedClipCombinesWithTheParts) {
+  struct Seen {
+    int box_type = 0, after_intersect = 0, after_select = 0, after_reset = 0;
+    RECT box{}, narrowed{};
+  } seen;
+  HWND w = PaintCorners([&seen](HWND, HDC dc) {
+    seen.box_type = GetClipBox(dc, &seen.box);
+    // Only the top-left part lies in the left half.
+    seen.after_intersect = IntersectClipRect(dc, 0, 0, 50, 80);
+    GetClipBox(dc, &seen.narrowed);
+    const RECT all{0, 0, 100, 80};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(dc, &all, red);
+    // A region over the middle meets neither part.
+    HRGN middle = CreateRectRgn(30, 20, 70, 60);
+    seen.after_select = SelectClipRgn(dc, middle);
+    DeleteObject(middle);
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(dc, &all, green);
+    DeleteObject(green);
+    seen.after_reset = SelectClipRgn(dc, nullptr);
+    const RECT corner{90, 70, 100, 80};
+    FillRect(dc, &corner, red);
+    DeleteObject(red);
+  });
+  EXPECT_EQ(COMPLEXREGION, seen.box_type);
+  const RECT bound{0, 0, 100, 80}, left{0, 0, 20, 20};
+  EXPECT_TRUE(EqualRect(&bound, &seen.box));
+  EXPECT_EQ(SIMPLEREGION, seen.after_intersect);
+  EXPECT_TRUE(EqualRect(&left, &seen.narrowed));
+  EXPECT_EQ(NULLREGION, seen.after_select);
+  EXPECT_EQ(COMPLEXREGION, seen.after_reset);
+  EXPECT_EQ(kRed, WindowPixel(w, 10, 10));
+  EXPECT_EQ(kWhite, WindowPixel(w, 75, 55));
+  EXPECT_EQ(kWhite, WindowPixel(w, 50, 40));
+  EXPECT_EQ(kRed, WindowPixel(w, 95, 75));
 }
 
 TEST_F(Paint, ChildrenPaintIntoTheirTopLevelWindowAndTheScreenShowsIt) {

@@ -310,6 +310,7 @@ struct Format {
   std::vector<std::string> options;
   bool shared_memory;  // the presenter may use MIT-SHM
   bool expect_shared;
+  bool expect_copy_free;  // the server takes the surface's own memory
 };
 
 void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
@@ -375,15 +376,30 @@ TEST_P(ScreenFormatTest, TheServerShowsTheSurfacesPixelsAtItsDepth) {
   shown->Sync();
   XSync(peer, False);
   EXPECT_EQ(0, Differing(main, x));
+  // A part painted again, then the window made smaller: the new surface
+  // is read as well as the first.
+  const RECT part{20, 20, 120, 90};
+  InvalidateRect(main, &part, FALSE);
+  UpdateWindow(main);
+  SetWindowPos(main, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  shown->Sync();
+  XSync(peer, False);
+  EXPECT_EQ(0, Differing(main, x));
+  // At the surfaces' own format nothing is copied on the way out; with
+  // MIT-SHM the server reads the surfaces' memory itself.
+  if (GetParam().expect_copy_free) EXPECT_EQ(0u, shown->BytesCopied());
+  else EXPECT_GT(shown->BytesCopied(), 0u);
+  EXPECT_EQ(GetParam().expect_copy_free && GetParam().expect_shared, shown->BytesReadInPlace() > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, ScreenFormatTest,
-    ::testing::Values(Format{"shared memory", "1024x768x24", {}, true, true},
-                      Format{"a server without MIT-SHM", "1024x768x24", {"-extension", "MIT-SHM"}, true, false},
-                      Format{"over the connection", "1024x768x24", {}, false, false},
-                      Format{"16 bits with shared memory", "1024x768x16", {}, true, true},
-                      Format{"16 bits over the connection", "1024x768x16", {"-extension", "MIT-SHM"}, true, false}),
+    ::testing::Values(Format{"shared memory", "1024x768x24", {}, true, true, true},
+                      Format{"a server without MIT-SHM", "1024x768x24", {"-extension", "MIT-SHM"}, true, false, true},
+                      Format{"over the connection", "1024x768x24", {}, false, false, true},
+                      Format{"16 bits with shared memory", "1024x768x16", {}, true, true, false},
+                      Format{"16 bits over the connection", "1024x768x16", {"-extension", "MIT-SHM"}, true, false,
+                             false}),
     [](const ::testing::TestParamInfo<Format>& i) {
       std::string n = i.param.name;
       for (char& c : n)

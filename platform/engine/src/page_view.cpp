@@ -242,6 +242,12 @@ void Paint(PageView& v) {
       cairo_translate(cr, s->ox, s->oy);
       cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
       cairo_clip(cr);
+      if (!s->parts.empty()) {
+        // A region in parts: nothing is drawn between them.
+        for (const RECT& p : s->parts)
+          cairo_rectangle(cr, p.left - s->ox, p.top - s->oy, p.right - p.left, p.bottom - p.top);
+        cairo_clip(cr);
+      }
       const int pageRight = PageWidth(v.hwnd);
       RECT pageClip{clip.left, clip.top, std::min<LONG>(clip.right, pageRight), clip.bottom};
       cairo_save(cr);

@@ -2,6 +2,7 @@
 // The area's table of GDI objects and the objects themselves.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,9 @@ struct Font : Object {
 };
 
 // Pixels as 0x00RRGGBB in the memory order of the bitmap's rows (top-down
-// unless bottom_up), which is also the byte order of a 32-bpp DIB.
+// unless bottom_up), which is also the byte order of a 32-bpp DIB. The
+// pixels of a window's surface may live in memory the display can read
+// (window_dc.h); a copy of a bitmap always takes ordinary memory.
 struct Bitmap : Object {
   Bitmap() : Object(OBJ_BITMAP) {}
   int width = 0;
@@ -56,7 +59,13 @@ struct Bitmap : Object {
   int bpp = 32;  // 1 or 32; 1 holds only black and white
   bool bottom_up = false;
   bool dib = false;
-  std::vector<std::uint32_t> px;
+  std::pmr::vector<std::uint32_t> px;
+  // Takes p's storage as it is, the memory it came from included (an
+  // assignment would copy into the memory px came from).
+  void take_pixels(std::pmr::vector<std::uint32_t>&& p) {
+    std::destroy_at(&px);
+    std::construct_at(&px, std::move(p));
+  }
   std::uint32_t& at(int x, int y) { return px[static_cast<std::size_t>(bottom_up ? height - 1 - y : y) * width + x]; }
 };
 
@@ -87,6 +96,10 @@ struct Dc : Object {
   HWND window = nullptr;
   POINT origin{};
   std::optional<RECT> vis;
+  // A window's visible part when it is more than one rectangle (a paint of
+  // an update region in parts): disjoint, inside vis, device units; empty
+  // when vis is all of it.
+  std::vector<RECT> vis_parts;
 };
 
 HGDIOBJ add_object(std::shared_ptr<Object> obj);

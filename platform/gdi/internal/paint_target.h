@@ -4,6 +4,7 @@
 // the part of it the context may change and the logical-to-device offset.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <wingdi.h>
 
@@ -14,6 +15,9 @@ namespace tw::gdi {
 struct PaintTarget {
   std::shared_ptr<Bitmap> bitmap;
   RECT clip{};         // device units (pixels of the bitmap)
+  // When the context may change more than one rectangle (a paint of a
+  // region in parts): those, disjoint, device units, with clip their bound.
+  std::vector<RECT> parts;
   int ox = 0, oy = 0;  // device = logical + (ox, oy)
 };
 

@@ -77,22 +77,25 @@ BOOL blit(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, 
     sw = w;
     sh = h;
   }
-  each(d->clip, static_cast<long long>(x) + d->ox, static_cast<long long>(y) + d->oy, w, h,
-       static_cast<long long>(sx) + (s ? s->ox : 0), static_cast<long long>(sy) + (s ? s->oy : 0), sw, sh,
-       [&](int px, int py, long long qx, long long qy) {
-         if (!d->inside(px, py)) return;
-         std::uint32_t sv = 0;
-         if (s) {
-           // Source pixels outside the source bitmap leave the destination alone.
-           if (qx < 0 || qy < 0 || qx >= s->bm->width || qy >= s->bm->height) return;
-           sv = s->bm->at(static_cast<int>(qx), static_cast<int>(qy));
-           if (mono_to_colour) sv = sv ? bg : fg;
-           else if (colour_to_mono) sv = sv == src_bk ? 0xFFFFFFu : 0u;
-         }
-         std::uint32_t& dv = d->bm->at(px, py);
-         const std::uint32_t r = index == 0xCC ? sv : rop3(index, pat, sv, dv);
-         dv = d->bm->bpp == 1 ? to_mono(r) : r;
-       });
+  // Each rectangle of the clip apart: they are disjoint, so no pixel is
+  // visited twice.
+  d->each_rect([&](const RECT& clip) {
+    each(clip, static_cast<long long>(x) + d->ox, static_cast<long long>(y) + d->oy, w, h,
+         static_cast<long long>(sx) + (s ? s->ox : 0), static_cast<long long>(sy) + (s ? s->oy : 0), sw, sh,
+         [&](int px, int py, long long qx, long long qy) {
+           std::uint32_t sv = 0;
+           if (s) {
+             // Source pixels outside the source bitmap leave the destination alone.
+             if (qx < 0 || qy < 0 || qx >= s->bm->width || qy >= s->bm->height) return;
+             sv = s->bm->at(static_cast<int>(qx), static_cast<int>(qy));
+             if (mono_to_colour) sv = sv ? bg : fg;
+             else if (colour_to_mono) sv = sv == src_bk ? 0xFFFFFFu : 0u;
+           }
+           std::uint32_t& dv = d->bm->at(px, py);
+           const std::uint32_t r = index == 0xCC ? sv : rop3(index, pat, sv, dv);
+           dv = d->bm->bpp == 1 ? to_mono(r) : r;
+         });
+  });
   return TRUE;
 }
 
@@ -125,12 +128,14 @@ BOOL GdiTransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, in
   }
   if (width == 0 || height == 0 || swidth == 0 || sheight == 0) return TRUE;
   const std::uint32_t key = to_pixel(transparent & 0xFFFFFF);
-  each(d->clip, static_cast<long long>(x) + d->ox, static_cast<long long>(y) + d->oy, width, height,
-       static_cast<long long>(sx) + s->ox, static_cast<long long>(sy) + s->oy, swidth, sheight,
-       [&](int px, int py, long long qx, long long qy) {
-         if (qx < 0 || qy < 0 || qx >= s->bm->width || qy >= s->bm->height) return;
-         const std::uint32_t v = s->bm->at(static_cast<int>(qx), static_cast<int>(qy));
-         if (v != key) d->put(px, py, v);
-       });
+  d->each_rect([&](const RECT& clip) {
+    each(clip, static_cast<long long>(x) + d->ox, static_cast<long long>(y) + d->oy, width, height,
+         static_cast<long long>(sx) + s->ox, static_cast<long long>(sy) + s->oy, swidth, sheight,
+         [&](int px, int py, long long qx, long long qy) {
+           if (qx < 0 || qy < 0 || qx >= s->bm->width || qy >= s->bm->height) return;
+           const std::uint32_t v = s->bm->at(static_cast<int>(qx), static_cast<int>(qy));
+           if (v != key) d->put(px, py, v);
+         });
+  });
   return TRUE;
 }

@@ -32,6 +32,11 @@ std::optional<Surface> surface(HDC hdc) {
   if (c.left > c.right) c.right = c.left;
   if (c.top > c.bottom) c.bottom = c.top;
   s.clip = RECT{c.left + o.x, c.top + o.y, c.right + o.x, c.bottom + o.y};
+  if (dc->vis_parts.size() > 1) {
+    s.parts.reserve(dc->vis_parts.size());
+    for (const RECT& p : dc->vis_parts) s.parts.push_back(RECT{p.left + o.x, p.top + o.y, p.right + o.x, p.bottom + o.y});
+    s.narrow(s.clip);
+  }
   s.ox = dc->s.viewport.x - dc->s.window.x + o.x;
   s.oy = dc->s.viewport.y - dc->s.window.y + o.y;
   return s;
@@ -244,15 +249,13 @@ BOOL GetWindowOrgEx(HDC hdc, LPPOINT org) { return get_point(hdc, &DcState::wind
 
 namespace {
 
-int clip_type(const std::optional<RECT>& c) {
-  return c && (c->left >= c->right || c->top >= c->bottom) ? NULLREGION : SIMPLEREGION;
-}
-
 RECT intersect(const RECT& a, const RECT& b) {
   RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   if (r.left >= r.right || r.top >= r.bottom) r = RECT{};
   return r;
 }
+
+bool empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 // What the context may draw on: its bitmap, and of a window's context only
 // the visible part of the window.
@@ -263,6 +266,35 @@ RECT bounds(const Dc& dc) {
   return dc.vis ? intersect(r, *dc.vis) : r;
 }
 
+// The bound of what the context may draw on, its clip and the window's
+// visible parts together (device units), and the kind of region that is.
+RECT clip_box(const Dc& dc, int* type) {
+  const RECT r = dc.s.clip ? intersect(*dc.s.clip, bounds(dc)) : bounds(dc);
+  int n = empty(r) ? 0 : 1;
+  RECT box = r;
+  if (n && dc.vis_parts.size() > 1) {
+    n = 0;
+    box = RECT{};
+    for (const RECT& p : dc.vis_parts) {
+      const RECT in = intersect(p, r);
+      if (empty(in)) continue;
+      box = n++ ? RECT{std::min(box.left, in.left), std::min(box.top, in.top), std::max(box.right, in.right),
+                       std::max(box.bottom, in.bottom)}
+                : in;
+    }
+  }
+  *type = n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
+  return n ? box : RECT{};
+}
+
+int clip_type(const Dc& dc) {
+  // The selected clip's own kind, unless the window's parts make it several.
+  if (dc.vis_parts.size() <= 1) return dc.s.clip && empty(*dc.s.clip) ? NULLREGION : SIMPLEREGION;
+  int type = NULLREGION;
+  clip_box(dc, &type);
+  return type;
+}
+
 }  // namespace
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
@@ -271,7 +303,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   const int ox = dc->s.viewport.x - dc->s.window.x, oy = dc->s.viewport.y - dc->s.window.y;
   const RECT r{left + ox, top + oy, right + ox, bottom + oy};
   dc->s.clip = intersect(dc->s.clip ? *dc->s.clip : bounds(*dc), r);
-  return clip_type(dc->s.clip);
+  return clip_type(*dc);
 }
 
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
@@ -280,7 +312,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
   if (!rgn) {
     if (mode != RGN_COPY) return ERROR;
     dc->s.clip.reset();
-    return SIMPLEREGION;
+    return clip_type(*dc);
   }
   auto r = find_as<Region>(rgn, OBJ_REGION);
   if (!r) return ERROR;
@@ -292,7 +324,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
     tw::detail::fixme("ExtSelectClipRgn mode " + std::to_string(mode));
     return ERROR;
   }
-  return clip_type(dc->s.clip);
+  return clip_type(*dc);
 }
 
 int SelectClipRgn(HDC hdc, HRGN rgn) { return ExtSelectClipRgn(hdc, rgn, RGN_COPY); }
@@ -300,9 +332,9 @@ int SelectClipRgn(HDC hdc, HRGN rgn) { return ExtSelectClipRgn(hdc, rgn, RGN_COP
 int GetClipBox(HDC hdc, LPRECT rect) {
   auto dc = find_dc(hdc);
   if (!dc || !rect) return ERROR;
-  RECT r = dc->s.clip ? intersect(*dc->s.clip, bounds(*dc)) : bounds(*dc);
+  int type = NULLREGION;
+  const RECT r = clip_box(*dc, &type);
   const int ox = dc->s.viewport.x - dc->s.window.x, oy = dc->s.viewport.y - dc->s.window.y;
-  const int type = r.left >= r.right || r.top >= r.bottom ? NULLREGION : SIMPLEREGION;
   *rect = type == NULLREGION ? RECT{} : RECT{r.left - ox, r.top - oy, r.right - ox, r.bottom - oy};
   return type;
 }

@@ -150,8 +150,7 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   else if (single && (format & DT_BOTTOM)) y = rect->bottom - line_h;
   if (!(format & DT_NOCLIP)) {
     const RECT r = s->to_device(*rect);
-    s->clip = RECT{std::max(s->clip.left, r.left), std::max(s->clip.top, r.top), std::min(s->clip.right, r.right),
-                   std::min(s->clip.bottom, r.bottom)};
+    s->narrow(r);
   }
   const DcState& st = s->dc->s;
   const std::uint32_t fg = to_pixel(st.text), bk = to_pixel(st.bk);

@@ -41,7 +41,7 @@ HBITMAP make_strip(int width, int height, int bpp) {
 // Gives a strip room for capacity images, keeping the pixels it has.
 void widen(Bitmap& b, int cx, int capacity) {
   const int width = std::max(1, capacity * cx);
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * b.height, 0u);
+  std::pmr::vector<std::uint32_t> px(static_cast<std::size_t>(width) * b.height, 0u);
   const int keep = std::min(width, b.width);
   for (int y = 0; y < b.height; ++y)
     std::copy_n(b.px.begin() + static_cast<std::ptrdiff_t>(y) * b.width, keep,

@@ -8,7 +8,7 @@ namespace tw::gdi {
 std::optional<PaintTarget> paint_target(HDC hdc) {
   std::optional<Surface> s = surface(hdc);
   if (!s || !s->bm) return std::nullopt;
-  return PaintTarget{s->bm, s->clip, s->ox, s->oy};
+  return PaintTarget{s->bm, s->clip, s->parts, s->ox, s->oy};
 }
 
 }  // namespace tw::gdi

@@ -359,8 +359,7 @@ BOOL text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, std::string
   if (rect && (options & ETO_OPAQUE)) s->fill(s->to_device(*rect), bk);
   if (rect && (options & ETO_CLIPPED)) {
     const RECT r = s->to_device(*rect);
-    s->clip = RECT{std::max(s->clip.left, r.left), std::max(s->clip.top, r.top), std::min(s->clip.right, r.right),
-                   std::min(s->clip.bottom, r.bottom)};
+    s->narrow(r);
   }
   font.draw(*s, x + s->ox, y + s->oy, text, to_pixel(st.text), -1, st.bk_mode == OPAQUE ? &bk : nullptr);
   return TRUE;

@@ -23,6 +23,12 @@ bool running();
 void sync();
 // The server reads the pixels from memory shared with it.
 bool shared_memory();
+// Bytes of pixels the presenter copied or converted on their way to the
+// server since it started: none while the server reads the surfaces' own
+// memory (or takes them from it over the connection).
+unsigned long long bytes_copied();
+// Bytes of pixels the server read from the surfaces' own shared memory.
+unsigned long long bytes_read_in_place();
 // The X window that shows hwnd, 0 when none does.
 unsigned long window_of(void* hwnd);
 

@@ -1,6 +1,8 @@
 // The surfaces' pixels on their way to the X server.
 #include "screen/src/pixels.h"
 
+#include "gdi/internal/window_dc.h"
+
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -30,7 +32,110 @@ int native_order() {
   return *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
 }
 
+// A segment of bytes attached by this process and by the server, marked for
+// removal once both hold it, so that it goes with them whatever way the
+// process ends. False, with nothing left behind, when the server refuses it
+// (one on another machine, or one that may not read this user's segments).
+bool share(Display* dpy, std::size_t bytes, XShmSegmentInfo& seg) {
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return false;
+  void* addr = shmat(id, nullptr, 0);
+  if (addr == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return false;
+  }
+  seg = XShmSegmentInfo{};
+  seg.shmid = id;
+  seg.shmaddr = static_cast<char*>(addr);
+  seg.readOnly = True;
+  XSync(dpy, False);
+  g_trapped = false;
+  auto* before = XSetErrorHandler(trap);
+  const bool attached = XShmAttach(dpy, &seg) && (XSync(dpy, False), !g_trapped);
+  XSetErrorHandler(before);
+  shmctl(id, IPC_RMID, nullptr);
+  if (!attached) {
+    shmdt(addr);
+    seg = XShmSegmentInfo{};
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+SharedSurfaces& SharedSurfaces::instance() {
+  // Never destroyed: surfaces freed as the process ends still find it.
+  static auto* s = new SharedSurfaces;
+  return *s;
+}
+
+void SharedSurfaces::open(Display* dpy) {
+  std::lock_guard lock(mutex_);
+  dpy_ = dpy;
+  thread_ = std::this_thread::get_id();
+}
+
+void SharedSurfaces::close(bool display_gone) {
+  std::lock_guard lock(mutex_);
+  if (dpy_ && !display_gone) {
+    for (auto& [addr, seg] : segments_)
+      if (seg.shmseg) XShmDetach(dpy_, &seg);
+    for (XShmSegmentInfo& seg : to_detach_) XShmDetach(dpy_, &seg);
+  }
+  // The blocks stay the surfaces' memory; no server holds them any more.
+  for (auto& [addr, seg] : segments_) seg.shmseg = 0;
+  to_detach_.clear();
+  dpy_ = nullptr;
+}
+
+const XShmSegmentInfo* SharedSurfaces::find(const void* surface) {
+  std::lock_guard lock(mutex_);
+  auto it = segments_.find(surface);
+  return it == segments_.end() || !it->second.shmseg ? nullptr : &it->second;
+}
+
+void SharedSurfaces::tidy() {
+  std::lock_guard lock(mutex_);
+  if (!dpy_ || std::this_thread::get_id() != thread_) return;
+  for (XShmSegmentInfo& seg : to_detach_) XShmDetach(dpy_, &seg);
+  to_detach_.clear();
+}
+
+void* SharedSurfaces::do_allocate(std::size_t bytes, std::size_t alignment) {
+  {
+    std::lock_guard lock(mutex_);
+    // Xlib is the display thread's alone.
+    if (dpy_ && bytes > 0 && alignment <= 4096 && std::this_thread::get_id() == thread_) {
+      XShmSegmentInfo seg{};
+      if (share(dpy_, bytes, seg)) {
+        segments_[seg.shmaddr] = seg;
+        return seg.shmaddr;
+      }
+    }
+  }
+  return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+}
+
+void SharedSurfaces::do_deallocate(void* p, std::size_t bytes, std::size_t alignment) {
+  {
+    std::lock_guard lock(mutex_);
+    auto it = segments_.find(p);
+    if (it != segments_.end()) {
+      XShmSegmentInfo seg = it->second;
+      segments_.erase(it);
+      // The server keeps its own attachment until it is told: a put still
+      // queued reads what it was given.
+      shmdt(seg.shmaddr);
+      if (dpy_ && seg.shmseg) {
+        if (std::this_thread::get_id() == thread_) XShmDetach(dpy_, &seg);
+        else to_detach_.push_back(seg);
+      }
+      return;
+    }
+  }
+  std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+}
 
 Pixels::Pixels(Display* dpy, int screen, bool try_shared) : dpy_(dpy), visual_(DefaultVisual(dpy, screen)) {
   depth_ = DefaultDepth(dpy, screen);
@@ -62,44 +167,42 @@ Pixels::Pixels(Display* dpy, int screen, bool try_shared) : dpy_(dpy), visual_(D
   // what lies on the screen goes out.
   const std::size_t bytes = aligned(static_cast<std::size_t>(DisplayWidth(dpy, screen)) * 4) *
                             static_cast<std::size_t>(DisplayHeight(dpy, screen));
-  if (try_shared && XQueryExtension(dpy, "MIT-SHM", &opcode, &event, &error) && XShmQueryExtension(dpy))
-    attach(bytes);
+  if (!try_shared || !XQueryExtension(dpy, "MIT-SHM", &opcode, &event, &error) || !XShmQueryExtension(dpy)) return;
+  if (!direct_) {
+    // The server's pixels are not the surfaces' words: they are converted
+    // into one segment and read from there.
+    shared_ = attach(bytes);
+    return;
+  }
+  // The server reads the surfaces' own memory, once it shows it can attach
+  // this process's segments at all.
+  XShmSegmentInfo probe{};
+  if (!share(dpy, 4096, probe)) return;
+  XShmDetach(dpy, &probe);
+  shmdt(probe.shmaddr);
+  shared_ = true;
+  SharedSurfaces::instance().open(dpy);
+  tw::gdi::set_surface_memory(&SharedSurfaces::instance());
 }
 
 Pixels::~Pixels() { detach(); }
 
 bool Pixels::attach(std::size_t bytes) {
-  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (id < 0) return false;
-  void* addr = shmat(id, nullptr, 0);
-  if (addr == reinterpret_cast<void*>(-1)) {
-    shmctl(id, IPC_RMID, nullptr);
-    return false;
-  }
-  shm_.shmid = id;
-  shm_.shmaddr = static_cast<char*>(addr);
-  shm_.readOnly = True;
-  // A server on another machine, or one that may not read this user's
-  // segments, refuses the attach: then the pixels go over the connection.
-  XSync(dpy_, False);
-  g_trapped = false;
-  auto* before = XSetErrorHandler(trap);
-  const bool attached = XShmAttach(dpy_, &shm_) && (XSync(dpy_, False), !g_trapped);
-  XSetErrorHandler(before);
-  // The segment goes when both sides let go of it, even if this process
-  // ends without a word.
-  shmctl(id, IPC_RMID, nullptr);
-  if (!attached) {
-    shmdt(addr);
-    shm_ = XShmSegmentInfo{};
-    return false;
-  }
-  shm_addr_ = static_cast<char*>(addr);
+  if (!share(dpy_, bytes, shm_)) return false;
+  shm_addr_ = shm_.shmaddr;
   shm_size_ = bytes;
   return true;
 }
 
+void Pixels::stop_sharing_surfaces(bool display_gone) {
+  if (!shared_ || !direct_) return;
+  tw::gdi::set_surface_memory(nullptr);
+  SharedSurfaces::instance().close(display_gone);
+  shared_ = false;
+}
+
 void Pixels::detach() {
+  stop_sharing_surfaces(false);
   if (!shm_addr_) return;
   XShmDetach(dpy_, &shm_);
   XSync(dpy_, False);
@@ -109,6 +212,7 @@ void Pixels::detach() {
 }
 
 void Pixels::forget() {
+  stop_sharing_surfaces(true);
   if (!shm_addr_) return;
   shmdt(shm_addr_);
   shm_addr_ = nullptr;
@@ -124,7 +228,8 @@ std::uint32_t Pixels::convert(std::uint32_t rgb) const {
 }
 
 void Pixels::fill(char* out, int bytes_per_line, const std::uint32_t* surface, int surface_width, int sx, int sy,
-                  int w, int h) const {
+                  int w, int h) {
+  copied_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* from = surface + static_cast<std::size_t>(sy + y) * surface_width + sx;
     char* row = out + static_cast<std::size_t>(y) * bytes_per_line;
@@ -143,9 +248,25 @@ void Pixels::fill(char* out, int bytes_per_line, const std::uint32_t* surface, i
 void Pixels::put(Drawable to, GC gc, std::uint32_t* surface, int surface_width, int surface_height, int sx, int sy,
                  int dx, int dy, int w, int h) {
   if (!usable_ || w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx + w > surface_width || sy + h > surface_height) return;
+  SharedSurfaces::instance().tidy();
+  if (direct_) {
+    // The server reads the part straight from the surface's segment.
+    if (const XShmSegmentInfo* seg = SharedSurfaces::instance().find(surface)) {
+      XImage* img = XShmCreateImage(dpy_, visual_, static_cast<unsigned>(depth_), ZPixmap,
+                                    reinterpret_cast<char*>(surface), const_cast<XShmSegmentInfo*>(seg),
+                                    static_cast<unsigned>(surface_width), static_cast<unsigned>(surface_height));
+      if (img) {
+        XShmPutImage(dpy_, to, gc, img, sx, sy, dx, dy, static_cast<unsigned>(w), static_cast<unsigned>(h), False);
+        in_place_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        img->data = nullptr;
+        XDestroyImage(img);
+        return;
+      }
+    }
+  }
   const int line = ((w * bits_per_pixel_ + 31) / 32) * 4;
   const std::size_t need = aligned(static_cast<std::size_t>(line) * static_cast<std::size_t>(h));
-  if (shm_addr_ && need <= shm_size_) {
+  if (shm_addr_ && !direct_ && need <= shm_size_) {
     // The server may still be reading what was put before: once the
     // segment is used up, a round trip lets it finish.
     if (shm_used_ + need > shm_size_) {

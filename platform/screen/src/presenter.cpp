@@ -991,6 +991,10 @@ void sync() {
 
 bool shared_memory() { return g_presenter && g_presenter->pixels().shared(); }
 
+unsigned long long bytes_copied() { return g_presenter ? g_presenter->pixels().copied() : 0; }
+
+unsigned long long bytes_read_in_place() { return g_presenter ? g_presenter->pixels().read_in_place() : 0; }
+
 unsigned long window_of(void* hwnd) { return g_presenter ? g_presenter->window_of(static_cast<HWND>(hwnd)) : 0; }
 
 }  // namespace tw::screen

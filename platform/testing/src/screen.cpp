@@ -100,6 +100,10 @@ unsigned long Presenting::XWindowOf(HWND hwnd) const { return tw::screen::window
 
 bool Presenting::SharedMemory() const { return tw::screen::shared_memory(); }
 
+unsigned long long Presenting::BytesCopied() const { return tw::screen::bytes_copied(); }
+
+unsigned long long Presenting::BytesReadInPlace() const { return tw::screen::bytes_read_in_place(); }
+
 void SendDeleteWindow(_XDisplay* display, unsigned long window) {
   XEvent ev{};
   ev.xclient.type = ClientMessage;

@@ -38,8 +38,9 @@ RECT client_box_of(const Window* w);
 // A top-level window's surface, made or sized to its window rectangle.
 HBITMAP surface_of(Window* top);
 // A context of w (its window area or client area), limited to part (w's
-// client or window coordinates) when given.
-HDC make_dc(Window* w, bool window_area, std::optional<RECT> part);
+// client or window coordinates) when given, and to the disjoint rectangles
+// of pieces (the same coordinates) when there are more than one.
+HDC make_dc(Window* w, bool window_area, std::optional<RECT> part, const std::vector<RECT>& pieces = {});
 
 // The default procedure's share.
 LRESULT default_paint(HWND hwnd);

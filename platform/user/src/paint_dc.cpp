@@ -1,8 +1,6 @@
 // Window contexts over the surfaces of top-level windows, BeginPaint and
 // EndPaint, scrolling.
 #include <algorithm>
-#include <cstdint>
-#include <map>
 #include <vector>
 
 #include <user/window.h>
@@ -114,7 +112,7 @@ HBITMAP surface_of(Window* top) {
   return static_cast<HBITMAP>(top->paint.surface.get());
 }
 
-HDC make_dc(Window* w, bool window_area, std::optional<RECT> part) {
+HDC make_dc(Window* w, bool window_area, std::optional<RECT> part, const std::vector<RECT>& pieces) {
   Window* top = root_of(w);
   const RECT tr = screen_rect(top);
   HBITMAP surface = surface_of(top);
@@ -135,10 +133,18 @@ HDC make_dc(Window* w, bool window_area, std::optional<RECT> part) {
     }
   }
   const POINT origin{area.left - tr.left, area.top - tr.top};
+  const bool in_pieces = pieces.size() > 1;
   if (!empty(vis)) {
-    add_rect(top->paint.drawn, offset(vis, -tr.left, -tr.top));
+    // What the context can change, for the presenter to send.
+    if (!in_pieces) add_rect(top->paint.drawn, offset(vis, -tr.left, -tr.top));
+    else
+      for (const RECT& p : pieces)
+        if (const RECT in = intersect(offset(p, area.left, area.top), vis); !empty(in))
+          add_rect(top->paint.drawn, offset(in, -tr.left, -tr.top));
   }
-  return tw::gdi::make_window_dc(w->handle, surface, origin, offset(vis, -area.left, -area.top));
+  HDC hdc = tw::gdi::make_window_dc(w->handle, surface, origin, offset(vis, -area.left, -area.top));
+  if (hdc && in_pieces) tw::gdi::clip_window_dc(hdc, pieces);
+  return hdc;
 }
 
 RECT client_box_of(const Window* w) {
@@ -191,58 +197,6 @@ HWND WindowFromDC(HDC hdc) {
   return h == GetDesktopWindow() ? nullptr : h;
 }
 
-namespace {
-
-// The pixels of a paint's bounding rectangle that lie outside its update
-// region, taken before it paints and put back when it ends: a context
-// clips to one rectangle, the paint to the region.
-struct Kept {
-  HBITMAP surface = nullptr;
-  RECT box{};                // surface coordinates
-  std::vector<RECT> parts;   // surface coordinates
-  std::vector<std::uint32_t> pixels;  // box's rows
-};
-thread_local std::map<HDC, Kept> t_kept;
-
-bool in_parts(const std::vector<RECT>& parts, int x, int y) {
-  for (const RECT& r : parts)
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
-  return false;
-}
-
-void keep_outside(HDC hdc, Window* w, const RECT& update, const std::vector<RECT>& parts) {
-  Window* top = root_of(w);
-  const HBITMAP surface = static_cast<HBITMAP>(top->paint.surface.get());
-  auto bm = tw::gdi::find_as<tw::gdi::Bitmap>(surface, OBJ_BITMAP);
-  if (!bm || bm->bpp != 32 || bm->px.empty()) return;
-  const RECT tr = screen_rect(top);
-  const POINT o = client_origin(w);
-  const int dx = o.x - tr.left, dy = o.y - tr.top;
-  Kept k;
-  k.surface = surface;
-  k.box = intersect(offset(update, dx, dy), RECT{0, 0, bm->width, bm->height});
-  if (empty(k.box)) return;
-  for (const RECT& r : parts) k.parts.push_back(offset(r, dx, dy));
-  for (int y = k.box.top; y < k.box.bottom; ++y)
-    for (int x = k.box.left; x < k.box.right; ++x) k.pixels.push_back(bm->at(x, y));
-  t_kept[hdc] = std::move(k);
-}
-
-void put_back(HDC hdc) {
-  auto it = t_kept.find(hdc);
-  if (it == t_kept.end()) return;
-  const Kept k = std::move(it->second);
-  t_kept.erase(it);
-  auto bm = tw::gdi::find_as<tw::gdi::Bitmap>(k.surface, OBJ_BITMAP);
-  if (!bm || bm->px.empty() || k.box.right > bm->width || k.box.bottom > bm->height) return;
-  std::size_t i = 0;
-  for (int y = k.box.top; y < k.box.bottom; ++y)
-    for (int x = k.box.left; x < k.box.right; ++x, ++i)
-      if (!in_parts(k.parts, x, y)) bm->at(x, y) = k.pixels[i];
-}
-
-}  // namespace
-
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   WindowPtr w = find_or_fail(hwnd);
   if (!w || !ps) return nullptr;
@@ -276,9 +230,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
       redraw(c, offset(over, -co.x, -co.y), RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
   }
-  HDC hdc = make_dc(w.get(), false, update);
-  // A region of more than one part: what lies between the parts stays.
-  if (hdc && parts.size() > 1) keep_outside(hdc, w.get(), update, parts);
+  // A region of more than one part: the context draws inside the parts
+  // alone, and what lies between them stays as it is.
+  HDC hdc = make_dc(w.get(), false, update, parts);
   ps->hdc = hdc;
   ps->rcPaint = update;
   if (erase) ps->fErase = deliver(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
@@ -287,7 +241,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
-  put_back(ps->hdc);
   tw::gdi::release_window_dc(ps->hdc);
   return TRUE;
 }

@@ -68,6 +68,11 @@ class Presenting {
   unsigned long XWindowOf(HWND hwnd) const;
   // The server reads the pixels from shared memory.
   bool SharedMemory() const;
+  // Bytes of pixels copied or converted on their way to the server since
+  // the presenter started; 0 while the server reads the surfaces themselves.
+  unsigned long long BytesCopied() const;
+  // Bytes of pixels the server read from the surfaces' own shared memory.
+  unsigned long long BytesReadInPlace() const;
 
  private:
   bool m_ok = false;
