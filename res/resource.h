@@ -472,3 +472,4 @@
 #define ID_FAVTREE_PASTE                         32995
 #define ID_FAVTREE_OPEN_NEW_WINDOW               33071
 #define ID_FAVTREE_ADD_ACTIVE_PAGE               33083
+#define IDS_PENNWOLD_COORDINATION_FAILED         40016
