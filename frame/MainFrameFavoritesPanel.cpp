@@ -8,6 +8,7 @@
 #include "favorites/SharedData.h"
 #include "frame/MainFrame.h"
 #include "frame/MainFrameOwner.h"
+#include "options/FavoriteDialogs.h"
 #include "res/resource.h"
 
 namespace {
@@ -81,14 +82,22 @@ CString CMainFrame::GetViewTitle(CQuillmarView* pView) { return pView ? GetPageT
 
 CString CMainFrame::GetViewURL(CQuillmarView* pView) { return pView ? pView->GetLocationURL() : CString(); }
 
-BOOL CMainFrame::EditFavoriteOptions(CFavoriteItem&) {
-  // The Favorite Options dialog is not there yet: nothing is changed.
-  return FALSE;
+BOOL CMainFrame::EditFavoriteOptions(CFavoriteItem& item) {
+  CFavoriteOptionsDlg dlg(this);
+  dlg.FromItem(item);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  dlg.ToItem(item);
+  return TRUE;
 }
 
-BOOL CMainFrame::EditFolderOptions(CFavoriteFolder&, BOOL) {
-  // The Folder Options dialog is not there yet: nothing is changed.
-  return FALSE;
+BOOL CMainFrame::EditFolderOptions(CFavoriteFolder& folder, BOOL bRoot) {
+  CFolderOptionsDlg dlg(this);
+  dlg.FromFolder(folder);
+  dlg.m_bRoot = bRoot;
+  dlg.m_pImages = &m_imageListFavorites;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  dlg.ToFolder(folder);
+  return TRUE;
 }
 
 void CMainFrame::ShowNextPanel(BOOL bForward) {

@@ -473,3 +473,35 @@
 #define ID_FAVTREE_OPEN_NEW_WINDOW               33071
 #define ID_FAVTREE_ADD_ACTIVE_PAGE               33083
 #define IDS_PENNWOLD_COORDINATION_FAILED         40016
+
+// The favorites dialogs
+#define IDD_FOLDER_OPTIONS                       202
+#define IDD_NEW_FOLDER                           218
+#define IDD_FAVORITE_OPTIONS                     268
+#define IDC_FAV_TITLE                            1050
+#define IDC_FAV_NAME                             1098
+#define IDC_FAV_URL                              1099
+#define IDC_FAV_PICTURE                          1148
+#define IDC_FAV_SOUND                            1149
+#define IDC_FAV_VIDEO                            1150
+#define IDC_FAV_NAVIGATION_LOCK                  1151
+#define IDC_FAV_JAVASCRIPT                       1152
+#define IDC_FAV_JAVA                             1153
+#define IDC_FAV_RUN_ACTIVEX                      1154
+#define IDC_FAV_DOWNLOAD_ACTIVEX                 1155
+#define IDC_FAV_REFRESH                          1156
+#define IDC_FAV_INDIVIDUAL                       1157
+#define IDC_FAV_COMMENT                          1158
+#define IDC_FAV_VISIT_COUNT                      1159
+#define IDC_FAV_RESET                            1160
+#define IDC_FAV_BROWSE                           1161
+#define IDC_FAV_ICON                             1167
+#define IDS_ICON_DEFAULT                         188
+#define IDS_ICON_BLACK                           189
+#define IDS_ICON_GRAY                            190
+#define IDS_ICON_WHITE                           191
+#define IDS_ICON_GREEN                           192
+#define IDS_ICON_WATER                           193
+#define IDS_ICON_BLUE                            194
+#define IDS_ICON_PURPLE                          195
+#define IDS_ICON_RED                             196

@@ -4,8 +4,11 @@
 #include "../browser/view_fixture.h"
 
 #include "browser/PageTitle.h"
+#include "favorites/FavoritesClipboard.h"
 #include "favorites/FavoritesFile.h"
 #include "favorites/SharedData.h"
+#include "platform/testing/clipboard.h"
+#include "platform/testing/dialog.h"
 #include "res/resource.h"
 #include "tests/favorites/favorites_fixture.h"
 
@@ -83,6 +86,98 @@ TEST_F(MainFramePanel, AddToFavoritesPutsThePageNextToTheSelectionAndItOpensFrom
   ASSERT_EQ(FAVORITES_LOADED, LoadFavoritesFile(program.win("Favorite.qkm").c_str(), links, favorites));
   EXPECT_EQ("first page last", Dump(favorites));
   EXPECT_EQ(1, favorites.GetChild(0)->m_nVisitCount);
+}
+
+TEST_F(MainFramePanel, NewFolderAndPropertiesGoThroughTheirDialogs) {
+  ASSERT_TRUE(Start());
+  AddItem(Frame()->GetFavoritesRoot(), "a", "http://a/", 7);
+  Frame()->FillFavoritesTree();
+  HTREEITEM hRoot = Tree().GetRootItem();
+  // The comment edits show as one line here; the dialogs work the same.
+  session.ExpectFixme("Edit ES_MULTILINE (edits as one line)");
+  Dialogs dialogs;
+  // New Folder: the Folder Options dialog with the name of string 174.
+  dialogs.Expect(IDD_FOLDER_OPTIONS, [](DialogDriver& d) {
+    EXPECT_EQ("Create New Folder", d.Text(IDC_FAV_NAME));
+    EXPECT_EQ(0, SendMessageA(d.Item(IDC_FAV_ICON), CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(9, SendMessageA(d.Item(IDC_FAV_ICON), CB_GETCOUNT, 0, 0));
+    EXPECT_FALSE(IsWindowEnabled(d.Item(IDC_FAV_JAVA)));
+    d.SetText(IDC_FAV_NAME, "News");
+    SendMessageA(d.Item(IDC_FAV_ICON), CB_SETCURSEL, 5, 0);
+    d.Check(IDC_FAV_INDIVIDUAL);
+    EXPECT_TRUE(IsWindowEnabled(d.Item(IDC_FAV_JAVA)));
+    d.Check(IDC_FAV_JAVA);
+    d.Press(IDOK);
+  });
+  Tree().RunCommand(ID_FAVTREE_NEW_FOLDER, hRoot);
+  ASSERT_EQ("a News/{}", Dump(Frame()->GetFavoritesRoot()));
+  const auto* pFolder = static_cast<const CFavoriteFolder*>(Frame()->GetFavoritesRoot().GetChild(1));
+  EXPECT_EQ(5, pFolder->m_nIcon);
+  EXPECT_EQ(1, pFolder->m_bIndividual);
+  EXPECT_EQ(1, pFolder->m_security.Java);
+  int image = -1, selected = -1;
+  Tree().GetItemImage(Tree().FindNodeItem(pFolder), image, selected);
+  EXPECT_EQ(9, image);
+  // Reset then Cancel keeps the visits; with the switch off the settings
+  // are greyed but kept.
+  dialogs.Expect(IDD_FAVORITE_OPTIONS, [](DialogDriver& d) {
+    EXPECT_EQ("7", d.Text(IDC_FAV_VISIT_COUNT));
+    d.Press(IDC_FAV_RESET);
+    EXPECT_EQ("0", d.Text(IDC_FAV_VISIT_COUNT));
+    d.Press(IDCANCEL);
+  });
+  HTREEITEM hA = Tree().GetChildItem(hRoot);
+  Tree().RunCommand(ID_FAVTREE_PROPERTIES, hA);
+  EXPECT_EQ(7, Frame()->GetFavoritesRoot().GetChild(0)->m_nVisitCount);
+  dialogs.Expect(IDD_FAVORITE_OPTIONS, [](DialogDriver& d) {
+    d.SetText(IDC_FAV_NAME, "renamed");
+    d.SetText(IDC_FAV_URL, "http://r/");
+    d.Select(IDC_FAV_REFRESH, 2);
+    d.Press(IDOK);
+  });
+  Tree().RunCommand(ID_FAVTREE_PROPERTIES, hA);
+  const auto* pItem = static_cast<const CFavoriteItem*>(Frame()->GetFavoritesRoot().GetChild(0));
+  EXPECT_STREQ("renamed", pItem->m_strName);
+  EXPECT_STREQ("http://r/", pItem->m_strURL);
+  EXPECT_EQ(30, pItem->m_security.AutoRefresh);
+  EXPECT_EQ("renamed", Tree().GetItemText(hA).str());
+  // A root's name and icon are locked; its settings are not.
+  dialogs.Expect(IDD_FOLDER_OPTIONS, [](DialogDriver& d) {
+    EXPECT_FALSE(IsWindowEnabled(d.Item(IDC_FAV_NAME)));
+    EXPECT_FALSE(IsWindowEnabled(d.Item(IDC_FAV_ICON)));
+    d.Check(IDC_FAV_INDIVIDUAL);
+    d.Press(IDOK);
+  });
+  Tree().RunCommand(ID_FAVTREE_PROPERTIES, hRoot);
+  EXPECT_EQ(1, Frame()->GetFavoritesRoot().m_bIndividual);
+  EXPECT_STREQ("Favorites", Frame()->GetFavoritesRoot().m_strName);
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFramePanel, ACopiedFolderIsTheClipboardBlockOfTheLayoutAndPastesBack) {
+  ASSERT_TRUE(Start());
+  ScopedClipboard clipboard;
+  auto& f = favtest::AddFolder(Frame()->GetFavoritesRoot(), "F");
+  AddItem(f, "b", "http://b/", 2);
+  Frame()->FillFavoritesTree();
+  HTREEITEM hF = Tree().GetChildItem(Tree().GetRootItem());
+  Tree().RunCommand(ID_FAVTREE_COPY, hF);
+  // Length, the folder byte, then the folder as a version-101 tree.
+  const std::string tree = favtest::Bytes().folder("F").u32(1).u8(1).item("b", "http://b/", 2).s;
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE h = GetClipboardData(GetFavoritesClipboardFormat());
+  ASSERT_NE(nullptr, h);
+  const char* p = static_cast<const char*>(GlobalLock(h));
+  const std::string block(p, GlobalSize(h));
+  GlobalUnlock(h);
+  CloseClipboard();
+  const std::uint32_t n = static_cast<std::uint32_t>(block.size() - 5);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&n), 4) + '\x01', block.substr(0, 5));
+  EXPECT_TRUE(tree == block.substr(5));
+  Tree().RunCommand(ID_FAVTREE_PASTE, Tree().GetRootItem());
+  EXPECT_EQ("F/{b} F/{b}", Dump(Frame()->GetFavoritesRoot()));
+  EXPECT_EQ("F F", Items(Tree().GetRootItem()));
+  ASSERT_TRUE(runner->Close().has_value());
 }
 
 }  // namespace
