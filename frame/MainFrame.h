@@ -178,8 +178,14 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   BOOL EditFavoriteOptions(CFavoriteItem& item) override;
   BOOL EditFolderOptions(CFavoriteFolder& folder, BOOL bRoot) override;
   void ShowNextPanel(BOOL bForward) override;
-  // Add to Favorites (32846) for the active tab.
+  // Add to Favorites (32846) for the active tab, Add All (32847) for every
+  // tab: straight into the panel, through their dialogs (SetCopyedFolder),
+  // or handed to the editing tool while it runs.
   afx_msg void OnFavAddFavorites();
+  afx_msg void OnFavAddAll();
+  // The folder the panel's selection stands for, else the favorites root.
+  CFavoriteFolder* GetPanelFolder();
+  INT_PTR RunWithoutAutoSave(CDialog& dlg);
   // Reads the file of FavoriteFile into the roots. TRUE when read whole;
   // FALSE for a missing file (the roots untouched, nothing shown) and for a
   // damaged one (string 256 shown; the roots hold what was read, and the

@@ -1,6 +1,8 @@
 // The main frame as the favorites panel's owner: the explorer bar, the
 // panel's fill, the bookmarks it opens and Add to Favorites.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "browser/PageTitle.h"
 #include "browser/QuillmarView.h"
@@ -127,12 +129,83 @@ void CMainFrame::OnFavAddFavorites() {
     return;
   }
   CFavoritesTree& tree = GetFavoritesTree();
-  const CFavoriteItem item(strTitle, strURL);
   if (!m_settings.SetCopyedFolder) {
-    tree.InsertNode(item, m_settings.FavoriteAlwaysTop);
+    tree.InsertNode(CFavoriteItem(strTitle, strURL), m_settings.FavoriteAlwaysTop);
     return;
   }
-  // The folder chooser of the Add to Favorites dialog is not there yet: the
-  // bookmark goes where the dialog starts, the panel's selected folder.
-  tree.AddNode(item, tree.GetSelectedItem());
+  CAddFavoriteDlg dlg(this);
+  dlg.m_strTitle = strTitle;
+  dlg.m_strURL = strURL;
+  // The tab's switches, in the dialog's order (Picture before Sound).
+  CFavoriteSettingsValues& v = dlg.m_settings;
+  v.nJavaScript = pView->m_bJavaScript;
+  v.nJava = pView->m_bJava;
+  v.nRunActiveX = pView->m_bRunActiveX;
+  v.nDownloadActiveX = pView->m_bDownloadActiveX;
+  v.nPicture = pView->m_bPicture;
+  v.nSound = pView->m_bSound;
+  v.nVideo = pView->m_bVideo;
+  v.nNavigationLock = pView->IsNavigationLocked();
+  v.nRefresh = RefreshSecondsToIndex(pView->m_nAutoRefresh);
+  dlg.m_folders.m_pPanel = &tree;
+  dlg.m_folders.m_pInitial = GetPanelFolder();
+  dlg.m_folders.m_bSingleExpand = m_settings.SingleExpand;
+  if (RunWithoutAutoSave(dlg) != IDOK || !dlg.m_folders.m_pResult) return;
+  CFavoriteItem item(dlg.m_strTitle, dlg.m_strURL);
+  item.m_strComment = dlg.m_strComment;
+  item.m_bIndividual = dlg.m_bIndividual;
+  dlg.m_settings.ToRecord(item.m_security);
+  if (HTREEITEM hFolder = tree.FindNodeItem(dlg.m_folders.m_pResult)) tree.AddNode(item, hFolder);
+}
+
+CFavoriteFolder* CMainFrame::GetPanelFolder() {
+  CFavoritesTree& tree = GetFavoritesTree();
+  HTREEITEM hItem = tree.GetSelectedItem();
+  CFavoriteNode* pNode = tree.GetItemNode(hItem);
+  if (pNode && !pNode->IsFolder()) pNode = tree.GetItemNode(tree.GetParentItem(hItem));
+  return pNode && pNode->IsFolder() ? static_cast<CFavoriteFolder*>(pNode) : &m_favoritesRoot;
+}
+
+INT_PTR CMainFrame::RunWithoutAutoSave(CDialog& dlg) {
+  // No auto-save while the dialog holds pointers into the trees.
+  const int nAutoSave = m_settings.FavoriteAutoSave;
+  m_settings.FavoriteAutoSave = 0;
+  const INT_PTR nResult = dlg.DoModal();
+  m_settings.FavoriteAutoSave = nAutoSave;
+  return nResult;
+}
+
+void CMainFrame::OnFavAddAll() {
+  std::vector<CQuillmarView*> views;
+  GetAllBrowserViews(&views);
+  if (IsMarkwrightRunning()) {
+    CMainFrameOwner* pOwner = GetMainFrameOwner();
+    SharedData* pShared = pOwner ? pOwner->GetSharedBlock() : nullptr;
+    HWND hwndEditor = pShared ? pShared->GetEditorWindow() : nullptr;
+    if (!hwndEditor || !::IsWindow(hwndEditor)) {
+      MessageBox(LoadStringResource(IDS_PENNWOLD_COORDINATION_FAILED), nullptr, MB_ICONERROR);
+      return;
+    }
+    ::SetForegroundWindow(hwndEditor);
+    for (size_t i = 0; i < views.size(); ++i) {
+      CopyShared(pShared->szTitle, GetPageTitle(views[i]));
+      CopyShared(pShared->szURL, views[i]->GetLocationURL());
+      ::SendMessageA(hwndEditor, WM_MARKWRIGHT_ADD_PAGE, static_cast<WPARAM>(i), 0);
+    }
+    return;
+  }
+  CFavoritesTree& tree = GetFavoritesTree();
+  if (!m_settings.SetCopyedFolder) {
+    for (CQuillmarView* pView : views)
+      tree.InsertNode(CFavoriteItem(GetPageTitle(pView), pView->GetLocationURL()), m_settings.FavoriteAlwaysTop);
+    return;
+  }
+  CAddAllDlg dlg(this);
+  dlg.m_folders.m_pPanel = &tree;
+  dlg.m_folders.m_pInitial = GetPanelFolder();
+  dlg.m_folders.m_bSingleExpand = m_settings.SingleExpand;
+  if (RunWithoutAutoSave(dlg) != IDOK || !dlg.m_folders.m_pResult) return;
+  HTREEITEM hFolder = tree.FindNodeItem(dlg.m_folders.m_pResult);
+  if (!hFolder) return;
+  for (CQuillmarView* pView : views) tree.AddNode(CFavoriteItem(GetPageTitle(pView), pView->GetLocationURL()), hFolder);
 }

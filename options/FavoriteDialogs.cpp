@@ -2,6 +2,7 @@
 
 #include <afxcmn_comboex.h>
 
+#include "bars/FavoritesTree.h"
 #include "core/StringResource.h"
 #include "res/resource.h"
 
@@ -196,4 +197,132 @@ CNewFolderDlg::CNewFolderDlg(CWnd* pParent) : CDialog(IDD_NEW_FOLDER, pParent) {
 void CNewFolderDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_FAV_TITLE, m_strName);
+}
+
+// --- The folder tree of Add to Favorites and Add All ----------------------------------
+
+HTREEITEM CFavoriteFolderChooser::Insert(CFavoriteFolder* pFolder, int nImage, HTREEITEM hParent) {
+  HTREEITEM hItem = m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, pFolder->m_strName,
+                                      nImage, nImage, 0, 0, reinterpret_cast<LPARAM>(pFolder), hParent, TVI_LAST);
+  if (hItem && pFolder == m_pInitial) m_tree.SelectItem(hItem);
+  return hItem;
+}
+
+void CFavoriteFolderChooser::Open(CWnd* pDialog) {
+  m_pResult = nullptr;
+  if (!m_pPanel || !m_pPanel->GetHost() || !m_tree.Attach(::GetDlgItem(pDialog->GetSafeHwnd(), IDC_FAV_FOLDER_TREE)))
+    return;
+  m_tree.ModifyStyle(0, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS);
+  if (m_bSingleExpand) m_tree.ModifyStyle(0, TVS_SINGLEEXPAND | TVS_TRACKSELECT);
+  CFavoritesTreeHost* pHost = m_pPanel->GetHost();
+  m_tree.SetImageList(pHost->GetFavoritesImages(), TVSIL_NORMAL);
+  m_tree.DeleteAllItems();
+  const std::pair<CFavoriteFolder*, int> roots[] = {{&pHost->GetFavoritesRoot(), 2}, {&pHost->GetLinksRoot(), 3}};
+  for (auto [pRoot, nImage] : roots) {
+    HTREEITEM hRoot = Insert(pRoot, nImage, TVI_ROOT);
+    // Folders only, in order, without deep recursion.
+    std::vector<std::pair<CFavoriteFolder*, HTREEITEM>> pending{{pRoot, hRoot}};
+    while (!pending.empty()) {
+      auto [pFolder, hFolder] = pending.back();
+      pending.pop_back();
+      for (CFavoriteNode* pChild : pFolder->GetChildren()) {
+        if (!pChild->IsFolder()) continue;
+        auto* pSub = static_cast<CFavoriteFolder*>(pChild);
+        if (HTREEITEM hSub = Insert(pSub, pSub->m_nIcon + 4, hFolder)) pending.emplace_back(pSub, hSub);
+      }
+    }
+    if (pRoot == m_pInitial && pRoot == &pHost->GetFavoritesRoot()) m_tree.Expand(hRoot, TVE_EXPAND);
+  }
+  if (HTREEITEM hSelected = m_tree.GetSelectedItem()) m_tree.EnsureVisible(hSelected);
+}
+
+void CFavoriteFolderChooser::Close() {
+  if (m_tree.GetSafeHwnd()) m_tree.Detach();
+}
+
+BOOL CFavoriteFolderChooser::Choose() {
+  HTREEITEM hItem = m_tree.GetSafeHwnd() ? m_tree.GetSelectedItem() : nullptr;
+  if (!hItem) return FALSE;
+  m_pResult = reinterpret_cast<CFavoriteFolder*>(m_tree.GetItemData(hItem));
+  return TRUE;
+}
+
+void CFavoriteFolderChooser::NewFolder(CWnd* pDialog) {
+  if (!m_pPanel || !m_tree.GetSafeHwnd()) return;
+  CNewFolderDlg dlg(pDialog);
+  if (dlg.DoModal() != IDOK || dlg.m_strName.IsEmpty()) return;
+  HTREEITEM hSelected = m_tree.GetSelectedItem();
+  const CFavoriteNode* pTarget =
+      hSelected ? reinterpret_cast<CFavoriteNode*>(m_tree.GetItemData(hSelected)) : &m_pPanel->GetHost()->GetFavoritesRoot();
+  // The folder goes into the model at once; it stays after a Cancel.
+  CFavoriteNode* pNew = m_pPanel->AddNode(CFavoriteFolder(dlg.m_strName, "", 0), m_pPanel->FindNodeItem(pTarget));
+  if (!pNew) return;
+  HTREEITEM hNew = m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, pNew->m_strName, 4, 4,
+                                     0, 0, reinterpret_cast<LPARAM>(pNew), hSelected ? hSelected : m_tree.GetRootItem(),
+                                     TVI_LAST);
+  if (hNew) m_tree.SelectItem(hNew);
+}
+
+// --- Add to Favorites --------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CAddFavoriteDlg, CDialog)
+ON_BN_CLICKED(IDC_FAV_NEW_FOLDER, &CAddFavoriteDlg::OnNewFolder)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CAddFavoriteDlg::CAddFavoriteDlg(CWnd* pParent) : CDialog(IDD_ADD_FAVORITE, pParent) {}
+
+void CAddFavoriteDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_FAV_TITLE, m_strTitle);
+  DDX_Text(pDX, IDC_FAV_URL, m_strURL);
+  DDX_Text(pDX, IDC_FAV_COMMENT, m_strComment);
+  DDX_Check(pDX, IDC_FAV_INDIVIDUAL, m_bIndividual);
+  m_settings.Exchange(pDX);
+}
+
+BOOL CAddFavoriteDlg::OnInitDialog() {
+  CFavoriteSettingsValues::FillRefreshList(this);
+  CDialog::OnInitDialog();
+  m_folders.Open(this);
+  return TRUE;
+}
+
+void CAddFavoriteDlg::OnOK() {
+  if (!m_folders.Choose()) return;
+  CDialog::OnOK();
+}
+
+void CAddFavoriteDlg::OnNewFolder() { m_folders.NewFolder(this); }
+
+void CAddFavoriteDlg::OnDestroy() {
+  m_folders.Close();
+  CDialog::OnDestroy();
+}
+
+// --- Add All ----------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CAddAllDlg, CDialog)
+ON_BN_CLICKED(IDC_FAV_NEW_FOLDER, &CAddAllDlg::OnNewFolder)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CAddAllDlg::CAddAllDlg(CWnd* pParent) : CDialog(IDD_ADD_ALL, pParent) {}
+
+BOOL CAddAllDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_folders.Open(this);
+  return TRUE;
+}
+
+void CAddAllDlg::OnOK() {
+  if (!m_folders.Choose()) return;
+  CDialog::OnOK();
+}
+
+void CAddAllDlg::OnNewFolder() { m_folders.NewFolder(this); }
+
+void CAddAllDlg::OnDestroy() {
+  m_folders.Close();
+  CDialog::OnDestroy();
 }

@@ -9,8 +9,12 @@
 // individual-settings box is checked, but keep their values either way.
 #include <afxwin.h>
 
+#include <afxcmn_tree.h>
+
 #include "favorites/FavoriteNode.h"
 #include "favorites/SecurityRecord.h"
+
+class CFavoritesTree;
 
 // The nine settings controls of a dialog and the values behind them.
 struct CFavoriteSettingsValues {
@@ -86,4 +90,60 @@ class CNewFolderDlg : public CDialog {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// The folder tree of Add to Favorites and Add All: the favorites root and
+// the links root with their folders (no bookmarks), the initial folder
+// selected. OK needs a selected folder; New Folder... adds a folder at once,
+// through the favorites panel, under the selected one.
+class CFavoriteFolderChooser {
+ public:
+  CFavoritesTree* m_pPanel = nullptr;
+  CFavoriteFolder* m_pInitial = nullptr;
+  // The chosen folder after OK; NULL until chosen.
+  CFavoriteFolder* m_pResult = nullptr;
+  BOOL m_bSingleExpand = FALSE;
+
+  void Open(CWnd* pDialog);
+  void Close();
+  // FALSE when no folder is selected.
+  BOOL Choose();
+  void NewFolder(CWnd* pDialog);
+
+ private:
+  HTREEITEM Insert(CFavoriteFolder* pFolder, int nImage, HTREEITEM hParent);
+  CTreeCtrl m_tree;
+};
+
+class CAddFavoriteDlg : public CDialog {
+ public:
+  explicit CAddFavoriteDlg(CWnd* pParent = nullptr);
+
+  CString m_strTitle;
+  CString m_strURL;
+  CString m_strComment;
+  int m_bIndividual = 0;
+  CFavoriteSettingsValues m_settings;
+  CFavoriteFolderChooser m_folders;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  afx_msg void OnNewFolder();
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+};
+
+class CAddAllDlg : public CDialog {
+ public:
+  explicit CAddAllDlg(CWnd* pParent = nullptr);
+  CFavoriteFolderChooser m_folders;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  afx_msg void OnNewFolder();
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
 };

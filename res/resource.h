@@ -505,3 +505,7 @@
 #define IDS_ICON_BLUE                            194
 #define IDS_ICON_PURPLE                          195
 #define IDS_ICON_RED                             196
+#define IDD_ADD_FAVORITE                         217
+#define IDD_ADD_ALL                              269
+#define IDC_FAV_FOLDER_TREE                      1174
+#define IDC_FAV_NEW_FOLDER                       1175

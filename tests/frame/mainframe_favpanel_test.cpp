@@ -154,6 +154,100 @@ TEST_F(MainFramePanel, NewFolderAndPropertiesGoThroughTheirDialogs) {
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+// A dialog's tree control, by its messages (the dialog's own object holds
+// the window).
+struct DialogTree {
+  explicit DialogTree(HWND h) : hTree(h) {}
+  HTREEITEM Next(HTREEITEM hItem, UINT code) const {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(hTree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(hItem)));
+  }
+  std::string Text(HTREEITEM hItem) const {
+    char buffer[256] = {};
+    TVITEMA tvi = {};
+    tvi.mask = TVIF_TEXT;
+    tvi.hItem = hItem;
+    tvi.pszText = buffer;
+    tvi.cchTextMax = sizeof buffer;
+    SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tvi));
+    return buffer;
+  }
+  HTREEITEM Find(const std::string& text) const { return Find(Next(nullptr, TVGN_ROOT), text); }
+  HTREEITEM Find(HTREEITEM hItem, const std::string& text) const {
+    for (; hItem; hItem = Next(hItem, TVGN_NEXT)) {
+      if (Text(hItem) == text) return hItem;
+      if (HTREEITEM found = Find(Next(hItem, TVGN_CHILD), text)) return found;
+    }
+    return nullptr;
+  }
+  HWND hTree;
+};
+
+void SelectText(DialogDriver& d, const std::string& text) {
+  DialogTree t(d.Item(IDC_FAV_FOLDER_TREE));
+  HTREEITEM hItem = t.Find(text);
+  ASSERT_NE(nullptr, hItem) << text;
+  SendMessageA(t.hTree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hItem));
+}
+
+std::string SelectedText(DialogDriver& d) {
+  DialogTree t(d.Item(IDC_FAV_FOLDER_TREE));
+  HTREEITEM hItem = t.Next(nullptr, TVGN_CARET);
+  return hItem ? t.Text(hItem) : "";
+}
+
+TEST_F(MainFramePanel, AddToFavoritesThroughItsDialogGoesToTheChosenFolder) {
+  ASSERT_TRUE(Start("SetCopyedFolder=1\r\nFavoriteAutoSave=1\r\n"));
+  favtest::AddFolder(Frame()->GetFavoritesRoot(), "F");
+  AddItem(Frame()->GetFavoritesRoot(), "a", "http://a/");
+  Frame()->FillFavoritesTree();
+  ASSERT_NE(nullptr, Open("page"));
+  // The selected bookmark's folder is where the dialog starts.
+  Tree().SelectItem(Tree().GetNextSiblingItem(Tree().GetChildItem(Tree().GetRootItem())));
+  session.ExpectFixme("Edit ES_MULTILINE (edits as one line)");
+  Dialogs dialogs;
+  dialogs.Expect(IDD_ADD_FAVORITE, [&](DialogDriver& d) {
+    EXPECT_EQ("page", d.Text(IDC_FAV_TITLE));
+    EXPECT_EQ(PageURL("page"), d.Text(IDC_FAV_URL));
+    EXPECT_EQ("Favorites", SelectedText(d));
+    EXPECT_EQ(0, g_pSettings->FavoriteAutoSave);
+    // An empty name makes no folder; a named one is made at once.
+    dialogs.Expect(IDD_NEW_FOLDER, [](DialogDriver& n) { n.Press(IDOK); });
+    d.Press(IDC_FAV_NEW_FOLDER);
+    dialogs.Expect(IDD_NEW_FOLDER, [](DialogDriver& n) {
+      n.SetText(IDC_FAV_TITLE, "G");
+      n.Press(IDOK);
+    });
+    SelectText(d, "F");
+    d.Press(IDC_FAV_NEW_FOLDER);
+    EXPECT_EQ("G", SelectedText(d));
+    d.SetText(IDC_FAV_COMMENT, "note");
+    d.Check(IDC_FAV_JAVA);
+    d.Press(IDOK);
+  });
+  Frame()->SendMessage(WM_COMMAND, ID_FAV_ADD_FAVORITES, 0);
+  EXPECT_EQ(1, g_pSettings->FavoriteAutoSave);
+  EXPECT_EQ("F/{G/{page}} a", Dump(Frame()->GetFavoritesRoot()));
+  HTREEITEM hG = Tree().GetChildItem(Tree().GetChildItem(Tree().GetRootItem()));
+  EXPECT_EQ("page", Items(hG));
+  const auto& g = *static_cast<const CFavoriteFolder*>(
+      static_cast<const CFavoriteFolder*>(Frame()->GetFavoritesRoot().GetChild(0))->GetChild(0));
+  EXPECT_STREQ("note", g.GetChild(0)->m_strComment);
+  EXPECT_EQ(1, g.GetChild(0)->m_security.Java);
+  // Add All with Cancel adds nothing, but the folder made stays.
+  dialogs.Expect(IDD_ADD_ALL, [](DialogDriver& d) {
+    d.Press(IDCANCEL);
+  });
+  Frame()->SendMessage(WM_COMMAND, ID_FAV_ADD_ALL, 0);
+  EXPECT_EQ("F/{G/{page}} a", Dump(Frame()->GetFavoritesRoot()));
+  dialogs.Expect(IDD_ADD_ALL, [](DialogDriver& d) {
+    SelectText(d, "Links");
+    d.Press(IDOK);
+  });
+  Frame()->SendMessage(WM_COMMAND, ID_FAV_ADD_ALL, 0);
+  EXPECT_EQ("page", Dump(Frame()->GetLinksRoot()));
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
 TEST_F(MainFramePanel, ACopiedFolderIsTheClipboardBlockOfTheLayoutAndPastesBack) {
   ASSERT_TRUE(Start());
   ScopedClipboard clipboard;
