@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "browser/QuillmarView.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
@@ -161,17 +162,18 @@ void CFavoritesTree::Fill() {
 
 HTREEITEM CFavoritesTree::FindNodeItem(const CFavoriteNode* pNode) const {
   if (!pNode) return nullptr;
-  std::vector<HTREEITEM> pending;
+  // Depth first in the tree's order, by the items' own links: no recursion
+  // and nothing allocated.
   for (HTREEITEM hRoot = GetRootItem(); hRoot; hRoot = GetNextSiblingItem(hRoot)) {
-    pending.assign(1, hRoot);
-    while (!pending.empty()) {
-      HTREEITEM hItem = pending.back();
-      pending.pop_back();
+    HTREEITEM hItem = hRoot;
+    while (hItem) {
       if (GetItemNode(hItem) == pNode) return hItem;
-      // Children pushed last first, so the walk keeps the tree's order.
-      std::vector<HTREEITEM> children;
-      for (HTREEITEM h = GetChildItem(hItem); h; h = GetNextSiblingItem(h)) children.push_back(h);
-      pending.insert(pending.end(), children.rbegin(), children.rend());
+      if (HTREEITEM hChild = GetChildItem(hItem)) {
+        hItem = hChild;
+        continue;
+      }
+      while (hItem != hRoot && !GetNextSiblingItem(hItem)) hItem = GetParentItem(hItem);
+      hItem = hItem == hRoot ? nullptr : GetNextSiblingItem(hItem);
     }
   }
   return nullptr;
@@ -342,7 +344,7 @@ void CFavoritesTree::OnTimer(UINT_PTR nIDEvent) {
     KillTimer(TIMER_FOCUS);
     // The view is looked up again: the tab may have closed meanwhile.
     CQuillmarView* pView = m_pHost ? m_pHost->GetActiveFavoritesView() : nullptr;
-    if (pView && pView == m_pPendingFocus) reinterpret_cast<CWnd*>(pView)->SetFocus();
+    if (pView && pView == m_pPendingFocus) pView->SetFocus();
     m_pPendingFocus = nullptr;
     return;
   }

@@ -62,12 +62,17 @@ TEST_F(AppTest, AnExitWhoseFilesCannotReachTheDiskSaysSoAndKeepsTheOldFiles) {
   program.write("Tarnwick.ini", before);
   AppRunner runner(app);
   ASSERT_TRUE(runner.Start());
+  // The favorites are saved first, on their own: their failure asks whether
+  // to exit without them.
+  boxes.Answer(IDYES, "Favorite.qkm");
   boxes.Answer(IDOK, "Tarnwick.ini");
   {
     ScopedFlushFailure failing_disk;
     EXPECT_EQ(std::optional<int>(0), runner.Close());
   }
-  EXPECT_EQ(1u, boxes.shown().size()) << boxes.Summary();
+  EXPECT_EQ(2u, boxes.shown().size()) << boxes.Summary();
+  EXPECT_FALSE(program.exists("Favorite.qkm"));
+  EXPECT_FALSE(program.exists("Favorite.qkm.tmp"));
   EXPECT_EQ(before, program.read("Tarnwick.ini"));
   EXPECT_FALSE(program.exists("Customiz.ini"));
   EXPECT_FALSE(program.exists("Tarnwick.ini.tmp"));
