@@ -12,6 +12,8 @@
 #include "favorites/SharedData.h"
 #include "platform/testing/base.h"
 #include "platform/testing/clipboard.h"
+#include "platform/testing/menu.h"
+#include "platform/testing/user.h"
 #include "res/resource.h"
 #include "tests/favorites/favorites_fixture.h"
 
@@ -385,6 +387,72 @@ TEST_F(FavoritesTreeTest, EffectiveSettingsComeFromTheBookmarkOrItsNearestFolder
   b->m_bIndividual = 1;
   ASSERT_TRUE(tree.GetEffectiveSettings(Item("b"), record));
   EXPECT_EQ(0, record.Video);
+}
+
+TEST_F(FavoritesTreeTest, TheContextMenuFitsTheItemAndRunsItsChoice) {
+  Build();
+  auto at = [&](const char* name) {
+    CRect r;
+    tree.GetItemRect(Item(name), &r, TRUE);
+    return ScreenPoint(tree.m_hWnd, r.left + 2, r.top + 2);
+  };
+  PopupMenus popups;
+  popups.Dismiss().Dismiss().Choose(ID_FAVTREE_OPEN_ACTIVE_WINDOW);
+  Click(at("a"), VK_RBUTTON);
+  ASSERT_EQ(1u, popups.shown().size());
+  EXPECT_EQ("Open &Active Window|Open &New Window|-|&Add Active Page|N&ew Favorite|New &Folder|-|Copy &Title|"
+            "Copy UR&L|-|Translate (Jpn->&Eng)|Translate (Eng->&Jpn)|&Wayback Machine|-|C&ut|&Copy|&Paste|&Delete|-|"
+            "Proper&ties...",
+            popups.shown()[0].items);
+  EXPECT_EQ(Item("a"), tree.GetSelectedItem());
+  // On a root without the favorites format on the clipboard.
+  ScopedClipboard clipboard;
+  Click(at("Favorites"), VK_RBUTTON);
+  ASSERT_EQ(2u, popups.shown().size());
+  EXPECT_EQ("&Open all folder items|-|&Add Active Page|N&ew Favorite|New &Folder|-|(gray)Copy &Title|"
+            "(gray)Copy UR&L|-|(gray)Translate (Jpn->&Eng)|(gray)Translate (Eng->&Jpn)|(gray)&Wayback Machine|-|"
+            "(gray)C&ut|(gray)&Copy|(gray)&Paste|(gray)&Delete|-|Proper&ties...",
+            popups.shown()[1].items);
+  // Empty space: no menu.
+  CRect client;
+  tree.GetClientRect(&client);
+  Click(ScreenPoint(tree.m_hWnd, 5, client.bottom - 2), VK_RBUTTON);
+  EXPECT_EQ(2u, popups.shown().size());
+  // The folder's open-all skips its sub-folders.
+  Click(at("F"), VK_RBUTTON);
+  EXPECT_EQ("closeall open:b ", host_.log);
+}
+
+TEST_F(FavoritesTreeTest, KeysOpenToggleDeleteAndMoveToTheNextPanel) {
+  Build("AlertRemoveFavorite=0\r\nDblClkOpenAllItem=0\r\n");
+  tree.SetFocus();
+  tree.SelectItem(Item("F"));
+  PressKey(VK_RETURN);
+  EXPECT_FALSE(tree.GetItemState(Item("F"), TVIS_EXPANDED) & TVIS_EXPANDED);
+  tree.SelectItem(Item("c"));
+  PressKey(VK_RETURN);
+  EXPECT_EQ("open:c F ", host_.log);
+  PressKey(VK_DELETE);
+  EXPECT_EQ("a F/{b G/{}}", Dump(host_.favorites));
+  PressKey(VK_TAB);
+  PressKey(VK_TAB, kShift);
+  EXPECT_EQ("open:c F F next prev ", host_.log);
+  ExpectMirrored();
+}
+
+TEST_F(FavoritesTreeTest, AMouseDragMovesTheBookmarkWithTheMarksOnTheWay) {
+  Build();
+  const int h = RowHeight();
+  MouseDown(At(Item("a"), h / 2));
+  CPoint over = At(Item("c"), h - 2);
+  MoveMouse(CPoint(over.x, over.y - h));  // past the drag distance
+  MoveMouse(over);
+  ASSERT_TRUE(tree.IsDragging());
+  EXPECT_EQ(nullptr, tree.GetDropHilightItem());
+  MouseUp(over);
+  EXPECT_FALSE(tree.IsDragging());
+  EXPECT_EQ("F/{b G/{}} c a", Dump(host_.favorites));
+  ExpectMirrored();
 }
 
 }  // namespace
