@@ -23,6 +23,8 @@
 
 #include "bars/AddressBar.h"
 #include "bars/BarHost.h"
+#include "bars/ExplorerBar.h"
+#include "bars/FavoritesTree.h"
 #include "bars/ComboDropTarget.h"
 #include "browser/SearchEngine.h"
 #include "browser/TabHost.h"
@@ -58,7 +60,7 @@ int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews = nullptr);
 // The kit's MDI frame is the base: it gives the client area, the menu bar's
 // menus, the keyboard manager's table and the kit's saved state. The tabs
 // and the bars ask it through the hosts their folders declare.
-class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
+class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, public CFavoritesTreeHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -149,8 +151,42 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   // The two roots, built with the frame: the favorites root (flags 3) holds
   // the menu's and the panel's tree, the links root's (flags 5) children
   // are the link bar's buttons.
-  CFavoriteFolder& GetFavoritesRoot() { return m_favoritesRoot; }
-  CFavoriteFolder& GetLinksRoot() { return m_linksRoot; }
+  CFavoriteFolder& GetFavoritesRoot() override { return m_favoritesRoot; }
+  CFavoriteFolder& GetLinksRoot() override { return m_linksRoot; }
+  // The explorer bar (id 32879, docked at the left) and its favorites panel.
+  CExplorerBar& GetExplorerBar() { return m_wndExplorerBar; }
+  CFavoritesTree& GetFavoritesTree() { return m_wndExplorerBar.GetFavoritesTree(); }
+  // Shows both trees in the favorites panel anew.
+  void FillFavoritesTree();
+  // Opens the bookmark the panel shows in a new tab with its effective
+  // settings; NULL when the panel does not show it or no tab was made.
+  CQuillmarView* OpenFavorite(const CFavoriteItem& item, int nActivate);
+  // What the favorites panel asks of its owner.
+  CImageList* GetFavoritesImages() override { return &m_imageListFavorites; }
+  void OnFavoritesTreeChanged(BOOL bLinks) override;
+  CQuillmarView* OpenFavoriteItem(const CFavoriteItem& item, int nActivate) override {
+    return OpenFavorite(item, nActivate);
+  }
+  void NavigateFavoriteItem(CQuillmarView* pView, const CFavoriteItem& item) override;
+  CQuillmarView* GetActiveFavoritesView() override { return GetActiveTabView(); }
+  CString GetViewTitle(CQuillmarView* pView) override;
+  CString GetViewURL(CQuillmarView* pView) override;
+  void BeforeOpenFolder() override {}
+  void OpenTranslatedPage(LPCTSTR lpszURL, BOOL bJapaneseToEnglish) override {
+    OpenTranslation(lpszURL, bJapaneseToEnglish);
+  }
+  void OpenArchivedPage(LPCTSTR lpszURL) override { OpenCacheSearch(lpszURL); }
+  BOOL EditFavoriteOptions(CFavoriteItem& item) override;
+  BOOL EditFolderOptions(CFavoriteFolder& folder, BOOL bRoot) override;
+  void ShowNextPanel(BOOL bForward) override;
+  // Add to Favorites (32846) for the active tab, Add All (32847) for every
+  // tab: straight into the panel, through their dialogs (SetCopyedFolder),
+  // or handed to the editing tool while it runs.
+  afx_msg void OnFavAddFavorites();
+  afx_msg void OnFavAddAll();
+  // The folder the panel's selection stands for, else the favorites root.
+  CFavoriteFolder* GetPanelFolder();
+  INT_PTR RunWithoutAutoSave(CDialog& dlg);
   // Reads the file of FavoriteFile into the roots. TRUE when read whole;
   // FALSE for a missing file (the roots untouched, nothing shown) and for a
   // damaged one (string 256 shown; the roots hold what was read, and the
@@ -286,6 +322,7 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   void SizeBands();
   void ApplyBandGrippers();
   BOOL CreateStatusBar();
+  BOOL CreateExplorerBar();
   void SetUpDocking();
   void SetUpBarTexts();
   // After loading: the bands' backgrounds.
@@ -450,4 +487,5 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost {
   // The address bar (a band of the rebar, id 32882).
   CAddressBar m_wndAddressBar;
   CWindowListSink* m_pWindowList = nullptr;
+  CExplorerBar m_wndExplorerBar;
 };

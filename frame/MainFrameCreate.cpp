@@ -62,6 +62,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_wndClientArea.SetActiveTabColors(m_settings.ActiveTabColor, m_settings.ActiveTabString, FALSE);
   if (!CreateStatusBar()) return -1;
   SetUpDocking();
+  if (!CreateExplorerBar()) return -1;
   SetUpBarTexts();
   InitUserToolbars(NULL, kFirstUserToolbarId, kLastUserToolbarId);
   // The timers, the connection state and the engine's user agent.

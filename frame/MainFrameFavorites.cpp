@@ -58,6 +58,8 @@ BOOL CMainFrame::ChangeFavoritesFile(LPCTSTR lpszName, BOOL bSaveFirst) {
   }
   m_settings.FavoriteFile = lpszName;
   LoadFavorites();
+  // The panel's items pointed at the nodes just replaced.
+  FillFavoritesTree();
   // The menu is built anew when it next opens; the countdown starts again.
   m_bFavoritesMenuDirty = TRUE;
   m_nFavoritesSaveCountdown = 0;
@@ -67,6 +69,7 @@ BOOL CMainFrame::ChangeFavoritesFile(LPCTSTR lpszName, BOOL bSaveFirst) {
 
 LRESULT CMainFrame::OnFavoritesChanged(WPARAM, LPARAM) {
   LoadFavorites();
+  FillFavoritesTree();
   m_bFavoritesMenuDirty = TRUE;
   m_nFavoritesSaveCountdown = 0;
   RebuildLinkBar();

@@ -39,6 +39,7 @@ BOOL CMainFrame::ImportIEFavoritesFrom(LPCTSTR lpszFolder, BOOL bNewFolder) {
   if (bNewFolder) m_favoritesRoot.AdoptChild(std::move(pFolder));
   m_bFavoritesMenuDirty = TRUE;
   m_nFavoritesSaveCountdown = 0;
+  FillFavoritesTree();
   return TRUE;
 }
 
@@ -59,6 +60,7 @@ BOOL CMainFrame::ImportNetscapeBookmarksFrom(LPCTSTR lpszPath, BOOL bNewFolder) 
       if (!bNewFolder) {
         m_bFavoritesMenuDirty = TRUE;
         m_nFavoritesSaveCountdown = 0;
+        FillFavoritesTree();
       }
       return FALSE;
     case NETSCAPE_IMPORTED:
@@ -68,6 +70,7 @@ BOOL CMainFrame::ImportNetscapeBookmarksFrom(LPCTSTR lpszPath, BOOL bNewFolder) 
   if (bNewFolder) m_favoritesRoot.AdoptChild(std::move(pFolder));
   m_bFavoritesMenuDirty = TRUE;
   m_nFavoritesSaveCountdown = 0;
+  FillFavoritesTree();
   return TRUE;
 }
 

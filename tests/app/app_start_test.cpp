@@ -72,6 +72,7 @@ TEST_F(AppTest, AnExitWhoseFilesCannotReachTheDiskSaysSoAndKeepsTheOldFiles) {
   }
   EXPECT_EQ(2u, boxes.shown().size()) << boxes.Summary();
   EXPECT_FALSE(program.exists("Favorite.qkm"));
+  EXPECT_FALSE(program.exists("Favorite.qkm.tmp"));
   EXPECT_EQ(before, program.read("Tarnwick.ini"));
   EXPECT_FALSE(program.exists("Customiz.ini"));
   EXPECT_FALSE(program.exists("Tarnwick.ini.tmp"));

@@ -1,0 +1,65 @@
+#pragma once
+// The explorer bar: the docking side bar with five panels behind a row of
+// tabs (0 Favorites, 1 Window Snapshot, 2 Window List, 3 Closed URL, 4
+// History). Only the Favorites panel has its content yet; the others are
+// empty windows that keep their tab and place.
+#include <afxwin.h>
+#include <bcgsizingbar.h>
+#include <bcgtabwnd.h>
+
+#include "bars/FavoritesTree.h"
+
+// The base of the program's side bars: a sizing edge of 4 pixels.
+class CPanelBar : public CBCGSizingControlBar {
+  DECLARE_DYNAMIC(CPanelBar)
+
+ public:
+  CPanelBar() { m_cxEdge = 4; }
+};
+
+class CExplorerBar;
+
+class CExplorerTabWnd : public CBCGOriginalTabWnd {
+ public:
+  CExplorerBar* m_pBar = nullptr;
+
+ protected:
+  // The favorites panel's tooltip text for the item under the cursor.
+  afx_msg BOOL OnNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+  DECLARE_MESSAGE_MAP()
+};
+
+class CExplorerBar : public CPanelBar {
+  DECLARE_DYNAMIC(CExplorerBar)
+
+ public:
+  enum : UINT { ID_TABS = 10, ID_FAVORITES = 11, ID_CLOSED_URL = 12, ID_WINDOW_LIST = 13, ID_SNAPSHOTS = 14,
+                ID_HISTORY = 15 };
+  enum : int { PANEL_COUNT = 5 };
+
+  // The host the favorites panel asks; set before Create.
+  void SetFavoritesHost(CFavoritesTreeHost* pHost) { m_wndFavorites.SetHost(pHost); }
+
+  int GetActivePanel() const { return m_wndTabs.GetActiveTab(); }
+  void ShowPanel(int nIndex);
+  void NextPanel() { ShowPanel((GetActivePanel() + 1) % PANEL_COUNT); }
+  void PrevPanel() { ShowPanel((GetActivePanel() + PANEL_COUNT - 1) % PANEL_COUNT); }
+  void SetTabsAtBottom(BOOL bBottom);
+  void ShowPlusMarks(BOOL bOn);
+  void SetFullRowSelect(BOOL bOn);
+
+  CFavoritesTree& GetFavoritesTree() { return m_wndFavorites; }
+  CExplorerTabWnd& GetTabWnd() { return m_wndTabs; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CExplorerTabWnd m_wndTabs;
+  CFavoritesTree m_wndFavorites;
+  // Panels 1-4 until they have content of their own.
+  CWnd m_wndPanels[PANEL_COUNT - 1];
+};
