@@ -728,7 +728,7 @@ void CFavoritesTree::ShowContextMenu(CPoint point) {
   };
   if (pNode->IsFolder()) {
     pPopup->ModifyMenu(ID_FAVTREE_OPEN_ACTIVE_WINDOW, MF_BYCOMMAND | MF_STRING, ID_FAVTREE_OPEN_ACTIVE_WINDOW,
-                       LoadStringResource(IDS_FAVTREE_OPEN_ALL));
+                       LoadStringResource(IDS_OPEN_ALL_FOLDER_ITEMS));
     pPopup->DeleteMenu(ID_FAVTREE_OPEN_NEW_WINDOW, MF_BYCOMMAND);
     grey({ID_FAVTREE_COPY_TITLE, ID_FAVTREE_COPY_URL, ID_FAVTREE_WAYBACK_MACHINE, ID_FAVTREE_TRANSLATE_JPN_ENG,
           ID_FAVTREE_TRANSLATE_ENG_JPN});

@@ -447,7 +447,6 @@
 #define IDS_PANEL_WINDOW_SNAPSHOT                169
 #define IDS_PANEL_WINDOW_LIST                    170
 #define IDS_PANEL_CLOSED_URL                     171
-#define IDS_FAVTREE_OPEN_ALL                     172
 #define IDS_FAVTREE_NEW_FAVORITE                 173
 #define IDS_FAVTREE_NEW_FOLDER                   174
 #define IDS_FAVTREE_DELETE_ASK                   176
