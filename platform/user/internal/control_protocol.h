@@ -43,7 +43,7 @@ enum class Op : std::uint32_t {
                      // invalid in its top-level window painted at once. Then, on a display, the windows' state and
                      // pixels go out until the server has them (XSync). Answered "whole US copy US": microseconds
                      // from the start to the pixels on the server, and of those the copy's (handing the pixels to
-                     // Xlib and the round trip); headless "whole US headless"
+                     // Xlib and the round trip); headless (or the display gone) "whole US headless"
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and
