@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -249,6 +250,19 @@ class Presenter final : public tw::user::presenter::Hooks {
   }
 
   void settle() override { sync(); }
+
+  std::int64_t show_now() override {
+    if (lost_ || tw::user::this_thread().id != ui_.id) return -1;
+    copying_ = std::chrono::steady_clock::duration::zero();
+    reconcile();
+    if (lost_) return -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    XSync(dpy_, False);
+    pixels_.synced();
+    copying_ += std::chrono::steady_clock::now() - t0;
+    if (XEventsQueued(dpy_, QueuedAlready) > 0) ready_ = true;
+    return std::chrono::duration_cast<std::chrono::microseconds>(copying_).count();
+  }
 
   bool drained() override {
     if (lost_ || tw::user::this_thread().id != ui_.id) return true;
@@ -588,9 +602,11 @@ class Presenter final : public tw::user::presenter::Hooks {
     const int dx = s.where.left - s.part_in_surface.left, dy = s.where.top - s.part_in_surface.top;
     part = intersect(part, RECT{-dx, -dy, tw::user::screen_width() - dx, tw::user::screen_height() - dy});
     if (empty(part)) return;
+    const auto t0 = std::chrono::steady_clock::now();
     pixels_.put(s.xid, DefaultGC(dpy_, screen_), bm->px.data(), bm->width, bm->height, part.left, part.top,
                 part.left - s.part_in_surface.left, part.top - s.part_in_surface.top, part.right - part.left,
                 part.bottom - part.top);
+    copying_ += std::chrono::steady_clock::now() - t0;
   }
 
   HWND hwnd_of(::Window xid) const {
@@ -909,6 +925,8 @@ class Presenter final : public tw::user::presenter::Hooks {
   std::atomic<bool> ready_{false};
   bool pumping_ = false;
   std::atomic<bool> lost_{false};
+  // The time spent handing pixels to Xlib since the last show_now.
+  std::chrono::steady_clock::duration copying_{};
   std::mutex mutex_;
   std::condition_variable cv_;
   bool armed_ = true;

@@ -266,6 +266,12 @@ ControlAnswer ControlClient::SetClipboardText(const std::string& text) const {
 ControlAnswer ControlClient::SetClipboardData(const std::string& format, const std::string& bytes) const {
   return Ask(op(ctl::Op::kSetClipboard), nullptr, {1}, format + "\n" + bytes);
 }
+ControlAnswer ControlClient::Repaint(HWND hwnd) const { return Ask(op(ctl::Op::kRepaint), hwnd, {}, {}); }
+ControlAnswer ControlClient::RepaintAfter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const {
+  return Ask(op(ctl::Op::kRepaint), hwnd,
+             {msg, static_cast<std::uint64_t>(wParam), static_cast<std::uint64_t>(static_cast<std::int64_t>(lParam))},
+             {});
+}
 
 ControlAnswer ControlClient::Wait(const std::vector<std::string>& conditions, std::uint32_t ms) const {
   // The answer comes at the bound at the latest: the request's own bound

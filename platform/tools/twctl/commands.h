@@ -29,6 +29,10 @@ int CopyData(const std::vector<std::string>& args, const Options& options, std::
 //   command HWND ID            WM_COMMAND posted
 //   click HWND [X Y]           a left click at a client point (the centre)
 //   snapshot HWND FILE.png     the window's pixels
+//   repaint HWND [MESSAGE WPARAM LPARAM]
+//                              the window painted again at once (or what the message sent to it
+//                              left to paint) and its pixels on the server; prints
+//                              "whole US copy US" (headless "whole US headless")
 int Tree(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
 int OnWindow(const std::string& command, const std::vector<std::string>& args, const Options& options, std::FILE* out,
              std::FILE* err);

@@ -101,8 +101,17 @@ int OnWindow(const std::string& command, const std::vector<std::string>& args, c
   } else if (command == "snapshot" && args.size() == 2) {
     r.op = ctl::Op::kSnapshot;
     file = args[1].c_str();
+  } else if (command == "repaint" && (args.size() == 1 || args.size() == 4)) {
+    r.op = ctl::Op::kRepaint;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      auto v = number(args[i]);
+      if (!v) return usage(err, "repaint HWND [MESSAGE WPARAM LPARAM]: not a number");
+      r.args.push_back(*v);
+    }
   } else {
-    return usage(err, "describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png");
+    return usage(err,
+                 "describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png"
+                 " | repaint HWND [MESSAGE WPARAM LPARAM]");
   }
   if (!r.hwnd) return usage(err, "not a window handle");
   DWORD pid = owner(r.hwnd, options, err);

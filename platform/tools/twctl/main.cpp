@@ -6,6 +6,7 @@
 //   twctl [-t MS] copydata HWND TEXT [DWDATA]
 //   twctl [-t MS] tree PID|all
 //   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png
+//   twctl [-t MS] repaint HWND [MESSAGE WPARAM LPARAM]
 //   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON
 //   twctl [-t MS] chooser PID | choose PID PATH|--cancel
 //   twctl [-t MS] clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   if (args.empty()) {
     std::fputs("usage: twctl [-t MS] list | send HWND MESSAGE [WPARAM [LPARAM]] | post HWND MESSAGE [WPARAM [LPARAM]]"
                " | copydata HWND TEXT [DWDATA] | tree PID|all | describe HWND | command HWND ID"
-               " | click HWND [X Y] | snapshot HWND FILE.png | keys PID CHORDS | type PID TEXT | focus PID"
+               " | click HWND [X Y] | snapshot HWND FILE.png | repaint HWND [MESSAGE WPARAM LPARAM] | keys PID CHORDS | type PID TEXT | focus PID"
                " | box PID | answer PID BUTTON | chooser PID | choose PID PATH|--cancel"
                " | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT"
                " | log start|read|stop PID ... | wait PID CONDITION... | idle PID"
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
   if (command == "post") return twctl::Post(args, options, stdout, stderr);
   if (command == "copydata") return twctl::CopyData(args, options, stdout, stderr);
   if (command == "tree") return twctl::Tree(args, options, stdout, stderr);
-  if (command == "describe" || command == "command" || command == "click" || command == "snapshot")
+  if (command == "describe" || command == "command" || command == "click" || command == "snapshot" ||
+      command == "repaint")
     return twctl::OnWindow(command, args, options, stdout, stderr);
   if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "answer" ||
       command == "chooser" || command == "choose" || command == "clipboard" || command == "set-clipboard")

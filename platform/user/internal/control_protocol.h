@@ -38,6 +38,12 @@ enum class Op : std::uint32_t {
   kClipboard = 21,   // payload empty: "formats NAME..." "owner 0x..." "sequence N" [text \"..\"]; payload a
                      // format's name or number: that format's bytes
   kSetClipboard = 22,  // payload: the text put as CF_TEXT; args {1}: payload "NAME\n" then the bytes of that format
+  kRepaint = 23,     // hwnd, args {}: the window and its children invalidated (erase and frame too) and painted at
+                     // once; args {message, wParam, lParam}: that message sent to the window, then what it left
+                     // invalid in its top-level window painted at once. Then, on a display, the windows' state and
+                     // pixels go out until the server has them (XSync). Answered "whole US copy US": microseconds
+                     // from the start to the pixels on the server, and of those the copy's (handing the pixels to
+                     // Xlib and the round trip); headless (or the display gone) "whole US headless"
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

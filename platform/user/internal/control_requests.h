@@ -89,6 +89,9 @@ Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string
 Outcome clipboard(const std::string& payload);
 Outcome set_clipboard(const std::vector<std::uint64_t>& args, const std::string& payload);
 
+// control_repaint.cpp
+Outcome repaint(HWND hwnd, const std::vector<std::uint64_t>& args);
+
 // control_describe.cpp (the registry and the snapshot hook)
 Outcome snapshot(HWND hwnd);
 // The describer's lines for a window's class; "" when it has none.

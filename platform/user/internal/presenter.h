@@ -5,6 +5,8 @@
 // starts installs its hooks here, and the message loop calls them on the UI
 // thread. Without one the layer stays headless.
 
+#include <cstdint>
+
 namespace tw::user::presenter {
 
 class Hooks {
@@ -26,6 +28,11 @@ class Hooks {
   // earlier one, or the input of the last one still in the thread's queue,
   // leaves it false.
   virtual bool drained() = 0;
+  // The windows' state and their painted pixels go out and the server has
+  // them (a round trip), now (UI thread). The microseconds the pixels' copy
+  // took, from the first of them handed to Xlib to the end of the round
+  // trip; -1 when nothing can be shown (the display is gone).
+  virtual std::int64_t show_now() = 0;
 };
 
 // The pointer left every window of the process on the display: a window

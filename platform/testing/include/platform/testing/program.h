@@ -168,6 +168,11 @@ class ControlClient {
   // would.
   ControlAnswer SetClipboardText(const std::string& text) const;
   ControlAnswer SetClipboardData(const std::string& format, const std::string& bytes) const;
+  // The window painted again at once (invalidated with its children), or
+  // what the message sent to it left to paint, and on a display its pixels
+  // on the server: "whole US copy US", headless "whole US headless".
+  ControlAnswer Repaint(HWND hwnd) const;
+  ControlAnswer RepaintAfter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
 
   // Waits in the program, without a look from here in between, until every
   // condition holds (one per entry, as the channel reads them: "idle",
