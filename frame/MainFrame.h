@@ -245,6 +245,11 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // active tab unless bNewWindow or there is none, else in a new tab
   // activated by the setting nActivate (2: as ActiveNewWindow). Its visit
   // count rises by one. FALSE when nothing opened it.
+  // Navigates a tab to a favorite's address under the favorite's switches,
+  // lock and refresh period (pRecord), or as it stands when it has none;
+  // bRefresh reloads first when a switch changed and the settings ask so.
+  void NavigateUnderFavoriteSecurity(CQuillmarView* pView, const CString& strURL, const SecurityRecord* pRecord,
+                                     BOOL bRefresh);
   BOOL OpenFavoriteItem(CFavoriteItem& item, const std::vector<const CFavoriteFolder*>& ancestors, BOOL bNewWindow,
                         int nActivate);
   // "Open all": with CloseBeforeOpenFolder the tabs are closed first (the

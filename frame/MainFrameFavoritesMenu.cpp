@@ -177,19 +177,7 @@ BOOL CMainFrame::OpenFavoriteItem(CFavoriteItem& item, const std::vector<const C
   BOOL bOpened = FALSE;
   if (pView) {
     if (!pView->GetSafeHwnd() || pView->IsNavigationLocked()) return FALSE;
-    if (pRecord) {
-      // The view keeps Sound before Picture.
-      pView->SetSecurity(pRecord->JavaScript, pRecord->Java, pRecord->RunActiveX, pRecord->DownloadActiveX,
-                         pRecord->Sound, pRecord->Picture, pRecord->Video);
-      pView->ApplySecurity();
-    }
-    OnViewNavigating(pView, item.m_strURL);
-    pView->NavigateURL(item.m_strURL);
-    if (pRecord) {
-      pView->m_bPendingNavigationLock = pRecord->NavigationLock;
-      pView->m_nAutoRefresh = pRecord->AutoRefresh;
-      pView->m_nAutoRefreshCount = 0;
-    }
+    NavigateUnderFavoriteSecurity(pView, item.m_strURL, pRecord, FALSE);
     bOpened = TRUE;
   } else {
     bOpened = OpenNewWindow(item.m_strURL, m_settings.ResolveActivation(nActivate), nullptr, FALSE, nullptr,

@@ -63,21 +63,26 @@ void CMainFrame::NavigateFavoriteItem(CQuillmarView* pView, const CFavoriteItem&
   HTREEITEM hItem = tree.FindNodeItem(&item);
   if (!hItem) return;
   SecurityRecord record;
-  if (!tree.GetEffectiveSettings(hItem, record)) {
-    OnViewNavigating(pView, item.m_strURL);
-    pView->NavigateURL(item.m_strURL);
-    return;
+  const BOOL bRecord = tree.GetEffectiveSettings(hItem, record);
+  NavigateUnderFavoriteSecurity(pView, item.m_strURL, bRecord ? &record : nullptr, TRUE);
+}
+
+void CMainFrame::NavigateUnderFavoriteSecurity(CQuillmarView* pView, const CString& strURL,
+                                               const SecurityRecord* pRecord, BOOL bRefresh) {
+  if (pRecord) {
+    // The view keeps Sound before Picture, the record Picture before Sound.
+    pView->SetSecurity(pRecord->JavaScript, pRecord->Java, pRecord->RunActiveX, pRecord->DownloadActiveX,
+                       pRecord->Sound, pRecord->Picture, pRecord->Video);
+    pView->ApplySecurity();
+    if (bRefresh && m_settings.RefreshSettingChanged) pView->Refresh();
   }
-  // The view keeps Sound before Picture, the record Picture before Sound.
-  pView->SetSecurity(record.JavaScript, record.Java, record.RunActiveX, record.DownloadActiveX, record.Sound,
-                     record.Picture, record.Video);
-  pView->ApplySecurity();
-  if (m_settings.RefreshSettingChanged) pView->Refresh();
-  OnViewNavigating(pView, item.m_strURL);
-  pView->NavigateURL(item.m_strURL);
-  pView->m_bPendingNavigationLock = record.NavigationLock;
-  pView->m_nAutoRefresh = record.AutoRefresh;
-  pView->m_nAutoRefreshCount = 0;
+  OnViewNavigating(pView, strURL);
+  pView->NavigateURL(strURL);
+  if (pRecord) {
+    pView->m_bPendingNavigationLock = pRecord->NavigationLock;
+    pView->m_nAutoRefresh = pRecord->AutoRefresh;
+    pView->m_nAutoRefreshCount = 0;
+  }
 }
 
 CString CMainFrame::GetViewTitle(CQuillmarView* pView) { return pView ? GetPageTitle(pView) : CString(); }

@@ -84,6 +84,8 @@ TEST_F(MarkwrightTest, HandedPagesBecomeBookmarksOfTheFileAndTheChangeIsReported
   const pid_t pid = tool.Start({FilePath()});
   HWND editor = tool.WaitForWindow("Markwright");
   ASSERT_TRUE(editor) << tool.failure();
+  // The tool writes its window into the block once the window exists.
+  EXPECT_TRUE(ServeOtherProcesses([&] { return Editor() == editor; }, DefaultWait()));
   EXPECT_EQ(editor, Editor());
   HANDLE running = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Tarnwick-Markwright-Mutex");
   EXPECT_NE(nullptr, running);
