@@ -52,6 +52,7 @@ enum MainFrameTimer : UINT_PTR {
 class CMainFrame;
 class CQuillmarView;
 class CWindowListSink;
+struct SharedData;
 
 // Every tab view, document by document in creation order (appended when
 // pViews is given); -1 when the application has no document template.
@@ -245,6 +246,10 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // active tab unless bNewWindow or there is none, else in a new tab
   // activated by the setting nActivate (2: as ActiveNewWindow). Its visit
   // count rises by one. FALSE when nothing opened it.
+  // The running editing tool's window, brought to the front, with the
+  // shared block the pages are handed through; nullptr (after an error
+  // box) when the tool's window cannot be found.
+  HWND BringEditorForward(SharedData** ppShared);
   // Navigates a tab to a favorite's address under the favorite's switches,
   // lock and refresh period (pRecord), or as it stands when it has none;
   // bRefresh reloads first when a switch changed and the settings ask so.

@@ -114,20 +114,28 @@ void CMainFrame::ShowNextPanel(BOOL bForward) {
     m_wndExplorerBar.PrevPanel();
 }
 
+HWND CMainFrame::BringEditorForward(SharedData** ppShared) {
+  CMainFrameOwner* pOwner = GetMainFrameOwner();
+  SharedData* pShared = pOwner ? pOwner->GetSharedBlock() : nullptr;
+  HWND hwndEditor = pShared ? pShared->GetEditorWindow() : nullptr;
+  if (!hwndEditor || !::IsWindow(hwndEditor)) {
+    MessageBox(LoadStringResource(IDS_PENNWOLD_COORDINATION_FAILED), nullptr, MB_ICONERROR);
+    return nullptr;
+  }
+  ::SetForegroundWindow(hwndEditor);
+  *ppShared = pShared;
+  return hwndEditor;
+}
+
 void CMainFrame::OnFavAddFavorites() {
   CQuillmarView* pView = GetActiveTabView();
   if (!pView) return;
   const CString strTitle = GetPageTitle(pView);
   const CString strURL = pView->GetLocationURL();
   if (IsMarkwrightRunning()) {
-    CMainFrameOwner* pOwner = GetMainFrameOwner();
-    SharedData* pShared = pOwner ? pOwner->GetSharedBlock() : nullptr;
-    HWND hwndEditor = pShared ? pShared->GetEditorWindow() : nullptr;
-    if (!hwndEditor || !::IsWindow(hwndEditor)) {
-      MessageBox(LoadStringResource(IDS_PENNWOLD_COORDINATION_FAILED), nullptr, MB_ICONERROR);
-      return;
-    }
-    ::SetForegroundWindow(hwndEditor);
+    SharedData* pShared = nullptr;
+    const HWND hwndEditor = BringEditorForward(&pShared);
+    if (!hwndEditor) return;
     CopyShared(pShared->szTitle, strTitle);
     CopyShared(pShared->szURL, strURL);
     ::SendMessageA(hwndEditor, WM_MARKWRIGHT_ADD_PAGE, 0, 0);
@@ -184,14 +192,9 @@ void CMainFrame::OnFavAddAll() {
   std::vector<CQuillmarView*> views;
   GetAllBrowserViews(&views);
   if (IsMarkwrightRunning()) {
-    CMainFrameOwner* pOwner = GetMainFrameOwner();
-    SharedData* pShared = pOwner ? pOwner->GetSharedBlock() : nullptr;
-    HWND hwndEditor = pShared ? pShared->GetEditorWindow() : nullptr;
-    if (!hwndEditor || !::IsWindow(hwndEditor)) {
-      MessageBox(LoadStringResource(IDS_PENNWOLD_COORDINATION_FAILED), nullptr, MB_ICONERROR);
-      return;
-    }
-    ::SetForegroundWindow(hwndEditor);
+    SharedData* pShared = nullptr;
+    const HWND hwndEditor = BringEditorForward(&pShared);
+    if (!hwndEditor) return;
     for (size_t i = 0; i < views.size(); ++i) {
       CopyShared(pShared->szTitle, GetPageTitle(views[i]));
       CopyShared(pShared->szURL, views[i]->GetLocationURL());
