@@ -12,6 +12,7 @@
 
 #include "platform/testing/oledrag.h"
 #include "platform/testing/screen.h"
+#include "screen_events.h"
 #include "user_fixture.h"
 
 // Xlib last: its macros (Bool, None, Status) would clash with what comes before.
@@ -93,29 +94,9 @@ class ScreenInputTest : public UserTest {
   }
 
   void Button(int type, unsigned button, unsigned state = 0) {
-    XEvent ev{};
-    ev.xbutton.type = type;
-    ev.xbutton.window = x;
-    ev.xbutton.root = DefaultRootWindow(peer);
-    ev.xbutton.x = 30;
-    ev.xbutton.y = 20;
-    ev.xbutton.x_root = origin.x + 30;
-    ev.xbutton.y_root = origin.y + 20;
-    ev.xbutton.button = button;
-    ev.xbutton.state = state;
-    ev.xbutton.same_screen = True;
-    XSendEvent(peer, x, False, NoEventMask, &ev);
+    screen_events::SendButton(peer, x, origin, type, button, state);
   }
-  void Key(int type, unsigned keycode, unsigned state) {
-    XEvent ev{};
-    ev.xkey.type = type;
-    ev.xkey.window = x;
-    ev.xkey.root = DefaultRootWindow(peer);
-    ev.xkey.keycode = keycode;
-    ev.xkey.state = state;
-    ev.xkey.same_screen = True;
-    XSendEvent(peer, x, False, NoEventMask, &ev);
-  }
+  void Key(int type, unsigned keycode, unsigned state) { screen_events::SendKey(peer, x, type, keycode, state); }
   void Crossing(int type) {
     XEvent ev{};
     ev.xcrossing.type = type;

@@ -14,6 +14,7 @@
 
 #include "platform/testing/paint.h"
 #include "platform/testing/screen.h"
+#include "screen_events.h"
 #include "user_fixture.h"
 
 // Xlib last: its macros (Bool, None, Status) would clash with what comes before.
@@ -261,28 +262,8 @@ TEST_F(ScreenTest, TheDisplaysButtonsWheelAndKeysReachTheWindow) {
   POINT origin{0, 0};
   ClientToScreen(main, &origin);
   g_seen.clear();
-  auto button = [&](int type, unsigned b) {
-    XEvent ev{};
-    ev.xbutton.type = type;
-    ev.xbutton.window = x;
-    ev.xbutton.root = DefaultRootWindow(peer);
-    ev.xbutton.x = 30;
-    ev.xbutton.y = 20;
-    ev.xbutton.x_root = origin.x + 30;
-    ev.xbutton.y_root = origin.y + 20;
-    ev.xbutton.button = b;
-    ev.xbutton.same_screen = True;
-    XSendEvent(peer, x, False, NoEventMask, &ev);
-  };
-  auto key = [&](int type, KeySym sym) {
-    XEvent ev{};
-    ev.xkey.type = type;
-    ev.xkey.window = x;
-    ev.xkey.root = DefaultRootWindow(peer);
-    ev.xkey.keycode = XKeysymToKeycode(peer, sym);
-    ev.xkey.same_screen = True;
-    XSendEvent(peer, x, False, NoEventMask, &ev);
-  };
+  auto button = [&](int type, unsigned b) { screen_events::SendButton(peer, x, origin, type, b); };
+  auto key = [&](int type, KeySym sym) { screen_events::SendKey(peer, x, type, XKeysymToKeycode(peer, sym)); };
   button(ButtonPress, 1);
   button(ButtonRelease, 1);
   button(ButtonPress, 5);  // the wheel turned towards the user
