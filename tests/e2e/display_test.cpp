@@ -28,6 +28,15 @@ namespace {
 
 class DisplayTest : public TarnwickTest {
  protected:
+  // A client of the server that hears of every window mapped on its screen.
+  static std::unique_ptr<Display, int (*)(Display*)> Watch(const XServer& server) {
+    std::unique_ptr<Display, int (*)(Display*)> peer(XOpenDisplay(server.Name().c_str()), XCloseDisplay);
+    if (peer) {
+      XSelectInput(peer.get(), DefaultRootWindow(peer.get()), SubstructureNotifyMask);
+      XSync(peer.get(), False);
+    }
+    return peer;
+  }
   // The next X window mapped on the display whose class is "tarnwick";
   // waits on the server's events up to the program's usual bound.
   ::Window WaitForMapped(Display* d) {
@@ -120,11 +129,9 @@ class OnDisplayTest : public DisplayTest {
  protected:
   void Start(const std::vector<std::string>& args = {}) {
     ASSERT_TRUE(server.Ok()) << server.Failure();
-    peer.reset(XOpenDisplay(server.Name().c_str()));
+    peer = Watch(server);
     ASSERT_NE(nullptr, peer);
     d = peer.get();
-    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
-    XSync(d, False);
     program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n");
     program.SetEnv("DISPLAY", server.Name());
     program.SetEnv("TWPLATFORM_HEADLESS", "0");
@@ -285,11 +292,9 @@ TEST_F(OnDisplayTest, TypedKeysHaveAllEnteredWhenTheNextRequestIsAnswered) {
 TEST_F(DisplayTest, TypedAddressLoadsAndTheServerShowsTheSnapshotsPixels) {
   XServer server;
   ASSERT_TRUE(server.Ok()) << server.Failure();
-  std::unique_ptr<Display, int (*)(Display*)> peer(XOpenDisplay(server.Name().c_str()), XCloseDisplay);
+  std::unique_ptr<Display, int (*)(Display*)> peer = Watch(server);
   ASSERT_NE(nullptr, peer);
   Display* d = peer.get();
-  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
-  XSync(d, False);
   program.Write("Tarnwick.ini",
                 "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\nActiveAddressBar=1\r\n");
   program.Write("pages/styled.html",
@@ -390,11 +395,9 @@ TEST_F(DisplayTest, AHeadlessStartOpensNoConnection) {
 TEST_F(DisplayTest, TheMainWindowMapsAndTheWindowManagersCloseEndsTheProgram) {
   XServer server;
   ASSERT_TRUE(server.Ok()) << server.Failure();
-  std::unique_ptr<Display, int (*)(Display*)> peer(XOpenDisplay(server.Name().c_str()), XCloseDisplay);
+  std::unique_ptr<Display, int (*)(Display*)> peer = Watch(server);
   ASSERT_NE(nullptr, peer);
   Display* d = peer.get();
-  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
-  XSync(d, False);
 
   // A returning user who was asked about the default browser: the main
   // window is the only one that maps.
@@ -429,10 +432,8 @@ TEST_F(DisplayTest, TheMainWindowMapsAndTheWindowManagersCloseEndsTheProgram) {
 TEST_F(DisplayTest, ALostDisplayEndsTheProgramWithEverythingSaved) {
   XServer server;
   ASSERT_TRUE(server.Ok()) << server.Failure();
-  std::unique_ptr<Display, int (*)(Display*)> peer(XOpenDisplay(server.Name().c_str()), XCloseDisplay);
+  std::unique_ptr<Display, int (*)(Display*)> peer = Watch(server);
   ASSERT_NE(nullptr, peer);
-  XSelectInput(peer.get(), DefaultRootWindow(peer.get()), SubstructureNotifyMask);
-  XSync(peer.get(), False);
   program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n");
   program.SetEnv("DISPLAY", server.Name());
   program.SetEnv("TWPLATFORM_HEADLESS", "0");
