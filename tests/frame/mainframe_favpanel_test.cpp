@@ -48,6 +48,17 @@ TEST_F(MainFramePanel, TheExplorerBarHasFiveTabsAndTabMovesBetweenThem) {
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+TEST_F(MainFramePanel, TheShownPanelIsRememberedAtExitAndShownAtTheNextStart) {
+  ASSERT_TRUE(Start("ExplorerPage=0\r\n"));
+  Frame()->GetExplorerBar().ShowPanel(3);
+  ASSERT_TRUE(runner->Close().has_value());
+  EXPECT_NE(std::string::npos, program.read("Tarnwick.ini").find("\nExplorerPage=3\r\n"));
+  runner.emplace(app);
+  ASSERT_TRUE(runner->Start());
+  EXPECT_EQ(3, Frame()->GetExplorerBar().GetActivePanel());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
 TEST_F(MainFramePanel, ThePanelShowsTheFileAndFollowsTheToolsReload) {
   ASSERT_TRUE(Start());
   EXPECT_EQ("", Items(Tree().GetRootItem()));
