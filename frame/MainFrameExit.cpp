@@ -47,8 +47,9 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
 void CMainFrame::SaveStateForExit() {
   // The lists and the settings reach the disk as one run of saves.
   CSaveFileGroup saves;
-  // Not done at exit yet: the open pages do not become closed pages and
-  // nothing is cleared.
+  // Not done at exit yet: the open pages do not become closed pages,
+  // nothing is cleared, and the open tabs' layout (MaxChild) is not
+  // remembered.
   FreeTrayIconRecord();
   // The next start shows the panel shown now.
   if (m_wndExplorerBar.GetSafeHwnd()) m_settings.ExplorerPage = m_wndExplorerBar.GetActivePanel();
