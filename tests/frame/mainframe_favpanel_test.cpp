@@ -59,6 +59,27 @@ TEST_F(MainFramePanel, TheShownPanelIsRememberedAtExitAndShownAtTheNextStart) {
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+TEST_F(MainFramePanel, ThePanelsTipComesFromTheTabWindow) {
+  ASSERT_TRUE(Start("ExplorerPage=0\r\n"));
+  AddItem(Frame()->GetFavoritesRoot(), "first", "http://first.test/");
+  Frame()->FillFavoritesTree();
+  Frame()->ShowControlBar(&Frame()->GetExplorerBar(), TRUE, FALSE);
+  Frame()->RecalcLayout();
+  runner->Pump();
+  CRect r;
+  ASSERT_TRUE(Tree().GetItemRect(Tree().GetChildItem(Tree().GetRootItem()), &r, TRUE));
+  CPoint p = r.CenterPoint();
+  Tree().ClientToScreen(&p);
+  MoveMouse(p);
+  clock.advance(600);
+  CToolTipCtrl& tip = Tree().GetToolTip();
+  ASSERT_TRUE(tip.IsWindowVisible());
+  CString text;
+  tip.GetWindowText(text);
+  EXPECT_EQ("first\r\nURL=http://first.test/\r\nVisited = 0 times", text.str());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
 TEST_F(MainFramePanel, ThePanelShowsTheFileAndFollowsTheToolsReload) {
   ASSERT_TRUE(Start());
   EXPECT_EQ("", Items(Tree().GetRootItem()));
