@@ -485,7 +485,7 @@ BOOL CFavoritesTree::DragOver(CPoint ptScreen) {
       SetInsertMark(hItem, TRUE);
       break;
   }
-  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_FAVORITES_DRAG)));
   return TRUE;
 }
 

@@ -498,6 +498,10 @@ TEST_F(FavoritesTreeTest, AMouseDragMovesTheBookmarkWithTheMarksOnTheWay) {
   MoveMouse(over);
   ASSERT_TRUE(tree.IsDragging());
   EXPECT_EQ(nullptr, tree.GetDropHilightItem());
+  // The drag shows its own pointer.
+  const HCURSOR hDrag = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_FAVORITES_DRAG));
+  ASSERT_NE(nullptr, hDrag);
+  EXPECT_EQ(hDrag, ::GetCursor());
   MouseUp(over);
   EXPECT_FALSE(tree.IsDragging());
   EXPECT_EQ("F/{b G/{}} c a", Dump(host_.favorites));
