@@ -62,6 +62,10 @@ BOOL CFavoritesTree::RefuseWhileEditorRuns() {
 int CFavoritesTree::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTreeCtrl::OnCreate(lpCreateStruct) == -1) return -1;
   SetInsertMarkColor(RGB(255, 0, 0));
+  if (m_wndToolTip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+    m_wndToolTip.Activate(TRUE);
+    m_wndToolTip.SetMaxTipWidth(400);
+  }
   SetTimer(TIMER_HOVER, 200, nullptr);
   return 0;
 }
@@ -69,6 +73,8 @@ int CFavoritesTree::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CFavoritesTree::OnDestroy() {
   KillTimer(TIMER_HOVER);
   KillTimer(TIMER_FOCUS);
+  if (m_wndToolTip.GetSafeHwnd()) m_wndToolTip.DestroyWindow();
+  m_hTipItem = nullptr;
   CTreeCtrl::OnDestroy();
 }
 
@@ -479,7 +485,7 @@ BOOL CFavoritesTree::DragOver(CPoint ptScreen) {
       SetInsertMark(hItem, TRUE);
       break;
   }
-  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_FAVORITES_DRAG)));
   return TRUE;
 }
 
@@ -597,6 +603,7 @@ void CFavoritesTree::EndDrag() {
 }
 
 void CFavoritesTree::OnMouseMove(UINT nFlags, CPoint point) {
+  UpdateTipTool(point);
   if (m_bDragging) {
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
@@ -688,7 +695,72 @@ void CFavoritesTree::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CTreeCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
+void CFavoritesTree::UpdateTipTool(CPoint ptClient) {
+  if (!m_wndToolTip.GetSafeHwnd()) return;
+  HTREEITEM hItem = HitTest(ptClient);
+  if (!IsOnLabel(hItem, ptClient, 0)) hItem = nullptr;
+  CRect rect;
+  if (hItem && !GetItemRect(hItem, &rect, TRUE)) hItem = nullptr;
+  if (hItem == m_hTipItem) {
+    // The same item; its label may have moved (a scroll, an edit).
+    if (hItem) {
+      TOOLINFOA ti{};
+      ti.cbSize = sizeof ti;
+      ti.hwnd = m_hWnd;
+      ti.uId = reinterpret_cast<UINT_PTR>(hItem);
+      ti.rect = rect;
+      m_wndToolTip.SendMessage(TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+    return;
+  }
+  if (m_hTipItem) m_wndToolTip.DelTool(this, reinterpret_cast<UINT_PTR>(m_hTipItem));
+  m_hTipItem = hItem;
+  if (hItem) m_wndToolTip.AddTool(this, LPSTR_TEXTCALLBACK, &rect, reinterpret_cast<UINT_PTR>(hItem));
+}
+
+BOOL CFavoritesTree::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
+  if (!pHdr || !m_wndToolTip.GetSafeHwnd() || pHdr->hwndFrom != m_wndToolTip.m_hWnd)
+    return CTreeCtrl::OnNotify(wParam, lParam, pResult);
+  if (pHdr->code == TTN_SHOW) {
+    m_wndToolTip.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    *pResult = 0;
+    return TRUE;
+  }
+  if (pHdr->code == TTN_GETDISPINFOA) {
+    // The parent answers for control id 0 with the text of the item under
+    // the cursor; without an answer the panel gives that text itself.
+    auto* pInfo = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    NMTTDISPINFOA ask = *pInfo;
+    ask.hdr.idFrom = 0;
+    ask.lpszText = nullptr;
+    ask.szText[0] = '\0';
+    if (CWnd* pParent = GetParent()) pParent->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask));
+    if (ask.lpszText && !IS_INTRESOURCE(ask.lpszText)) {
+      pInfo->lpszText = ask.lpszText;
+    } else if (ask.szText[0]) {
+      memcpy(pInfo->szText, ask.szText, sizeof pInfo->szText);
+      pInfo->lpszText = pInfo->szText;
+    } else {
+      CPoint point;
+      ::GetCursorPos(&point);
+      ScreenToClient(&point);
+      m_strTip = GetToolTipText(point);
+      pInfo->lpszText = const_cast<LPSTR>(static_cast<LPCTSTR>(m_strTip));
+    }
+    *pResult = 0;
+    return TRUE;
+  }
+  return CTreeCtrl::OnNotify(wParam, lParam, pResult);
+}
+
 BOOL CFavoritesTree::PreTranslateMessage(MSG* pMsg) {
+  // The tooltip sees the mouse first, its tool already on the item under it.
+  if (pMsg->hwnd == m_hWnd && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST &&
+      m_wndToolTip.GetSafeHwnd()) {
+    if (pMsg->message == WM_MOUSEMOVE) UpdateTipTool(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+    m_wndToolTip.RelayEvent(pMsg);
+  }
   // Enter, Space and Tab would otherwise be taken by the dialog-like
   // handling of the frame.
   if (pMsg->message == WM_KEYDOWN &&

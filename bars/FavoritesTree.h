@@ -14,6 +14,7 @@
 // While the favorites-editing tool runs, every edit shows "You can't
 // execute it while Pennwold is running." and changes nothing; a drag does
 // not start and DragOver shows nothing. UI thread only.
+#include <afxcmn_ctrls.h>
 #include <afxcmn_tree.h>
 
 #include "favorites/FavoriteNode.h"
@@ -97,6 +98,9 @@ class CFavoritesTree : public CTreeCtrl {
   // The tooltip of the item under the client point; empty off a label.
   CString GetToolTipText(CPoint ptClient) const;
   CString GetItemTipText(HTREEITEM hItem) const;
+  // The panel's own tooltip: one tool, for the label of the item under the
+  // mouse, whose text its parent (the explorer bar's tab window) gives.
+  CToolTipCtrl& GetToolTip() { return m_wndToolTip; }
   // Screen points. DragOver answers FALSE while the tool runs; Drop TRUE
   // when something was dropped (pOutside: a node from outside the panel).
   BOOL DragOver(CPoint ptScreen);
@@ -122,6 +126,7 @@ class CFavoritesTree : public CTreeCtrl {
 
  protected:
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
@@ -156,8 +161,17 @@ class CFavoritesTree : public CTreeCtrl {
   void Cut(HTREEITEM hItem);
   void Paste(HTREEITEM hItem);
   void EndDrag();
+  // The tooltip's tool follows the label under the client point: a new
+  // item replaces the tool (and takes the previous tip away), off a label
+  // there is none.
+  void UpdateTipTool(CPoint ptClient);
 
   CFavoritesTreeHost* m_pHost = nullptr;
+  CToolTipCtrl m_wndToolTip;
+  // The item the tooltip's tool stands for.
+  HTREEITEM m_hTipItem = nullptr;
+  // The text the panel answers itself when its parent gives none.
+  CString m_strTip;
   UINT m_nClipboardFormat = 0;
   HTREEITEM m_hDragItem = nullptr;
   BOOL m_bDragging = FALSE;

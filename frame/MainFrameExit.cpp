@@ -48,9 +48,11 @@ void CMainFrame::SaveStateForExit() {
   // The lists and the settings reach the disk as one run of saves.
   CSaveFileGroup saves;
   // Not done at exit yet: the open pages do not become closed pages,
-  // nothing is cleared, and the open tabs' layout (MaxChild) and the
-  // explorer bar's page (ExplorerPage) are not remembered.
+  // nothing is cleared, and the open tabs' layout (MaxChild) is not
+  // remembered.
   FreeTrayIconRecord();
+  // The next start shows the panel shown now.
+  if (m_wndExplorerBar.GetSafeHwnd()) m_settings.ExplorerPage = m_wndExplorerBar.GetActivePanel();
   CloseCompanionPrograms(m_programs);
   CloseMarkwright();
   SaveListFiles();

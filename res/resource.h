@@ -306,6 +306,9 @@
 #define IDI_TRAY_ICON3                           285
 #define IDI_TRAY_ICON0_CLASSIC                   289
 
+// The pointer of a drag in the favorites panel.
+#define IDC_FAVORITES_DRAG                       201
+
 // Built-in pictures (res/Bitmaps.rc): skin files replace most of them.
 #define IDB_PANE_BITMAP                          178
 #define IDB_STATUS_ENABLED                       226

@@ -473,6 +473,35 @@ def write_ico(path, canvases):
         f.write(out + b"".join(images))
 
 
+def write_cur(path, canvas, hot_x, hot_y):
+    img = icon_image(canvas)
+    out = struct.pack("<HHH", 0, 2, 1)
+    out += struct.pack("<BBBBHHII", canvas.w % 256, canvas.h % 256, 0, 0, hot_x, hot_y, len(img), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(out + img)
+
+
+ARROW = ["B", "BB", "BWB", "BWWB", "BWWWB", "BWWWWB", "BWWWWWB", "BWWWWWWB", "BWWWWWWWB", "BWWWWWWWWB",
+         "BWWWWWWWWWB", "BWWWWWWBBBBB", "BWWWBWWB", "BWWB BWWB", "BWB  BWWB", "BB    BWWB", "B     BWWB",
+         "       BWWB", "       BWWB", "        BB"]
+
+
+def drag_cursor():
+    """The pointer of a favorites drag: an arrow (hot spot at its tip) over
+    a dotted box standing for the dragged item."""
+    c = Canvas(32, 32)
+    black, white = (0, 0, 0), (255, 255, 255)
+    for y, row in enumerate(ARROW):
+        for x, p in enumerate(row):
+            if p != " ":
+                c.put(x, y, black if p == "B" else white)
+    for x in range(12, 26):
+        for y in range(20, 29):
+            if x in (12, 25) or y in (20, 28):
+                c.put(x, y, black if (x + y) % 2 == 0 else white)
+    return c
+
+
 def picture_icon(draw, size):
     c = Canvas(size, size)
     draw(Pen(c, size, plain))
@@ -501,6 +530,7 @@ def main(folder_out):
     bmp("Throbber.bmp", band)
     bmp("Welcome.bmp", welcome_picture())
     write_ico(os.path.join(folder_out, "Tarnwick.ico"), [picture_icon(globe(BLUE), 32), picture_icon(globe(BLUE), 16)])
+    write_cur(os.path.join(folder_out, "DragFavorite.cur"), drag_cursor(), 0, 0)
     trays = {"Tray0.ico": BLUE, "Tray0Classic.ico": (60, 120, 200), "Tray1.ico": GREEN, "Tray2.ico": ORANGE,
              "Tray3.ico": RED, "Tray4.ico": GREY}
     for name, colour in trays.items():

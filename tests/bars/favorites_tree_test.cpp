@@ -357,6 +357,55 @@ TEST_F(FavoritesTreeTest, TheTooltipNamesTheBookmarkItsVisitsSettingsAndComment)
   EXPECT_EQ("F", tree.GetItemTipText(Item("F")).str());
 }
 
+TEST_F(FavoritesTreeTest, ItsOwnTooltipShowsTheTipOfTheLabelUnderTheMouse) {
+  Build();
+  CToolTipCtrl& tip = tree.GetToolTip();
+  ASSERT_TRUE(tip.GetSafeHwnd());
+  EXPECT_EQ(TTS_ALWAYSTIP | TTS_NOPREFIX, tip.GetStyle() & (TTS_ALWAYSTIP | TTS_NOPREFIX));
+  EXPECT_EQ(400, static_cast<int>(tip.SendMessage(TTM_GETMAXTIPWIDTH)));
+  static_cast<CFavoriteItem*>(host_.favorites.GetChild(0))->m_nVisitCount = 2;
+  auto shown = [&]() -> std::string {
+    if (!tip.IsWindowVisible()) return "(hidden)";
+    CString text;
+    tip.GetWindowText(text);
+    return text.str();
+  };
+  // The middle of the item's label, or a point of its row right of it.
+  auto label = [&](const char* name, int dx) {
+    CRect r;
+    EXPECT_TRUE(tree.GetItemRect(Item(name), &r, TRUE));
+    CPoint p(dx ? r.right + dx : r.CenterPoint().x, r.CenterPoint().y);
+    tree.ClientToScreen(&p);
+    return p;
+  };
+  struct Step {
+    const char* name;
+    const char* item;
+    int dx;
+    std::uint32_t advance;
+    std::string shown;
+    int tools;
+  };
+  const Step steps[] = {
+      {"the mouse comes to a label", "a", 0, 0, "(hidden)", 1},
+      {"after the delay", nullptr, 0, 600, "a\r\nURL=http://a/\r\nVisited = 2 times", 1},
+      {"another label takes the tip away", "c", 0, 0, "(hidden)", 1},
+      {"and shows its own", nullptr, 0, 600, "c\r\nURL=http://c/\r\nVisited = 0 times", 1},
+      {"a folder", "F", 0, 600, "F", 1},
+      {"beside a label there is no tool", "F", 30, 600, "(hidden)", 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.item) MoveMouse(label(s.item, s.dx));
+    clock.advance(s.advance);
+    EXPECT_EQ(s.shown, shown());
+    EXPECT_EQ(s.tools, tip.GetToolCount());
+  }
+  MoveMouse(label("a", 0));
+  clock.advance(600);
+  EXPECT_TRUE(tip.GetExStyle() & WS_EX_TOPMOST);
+}
+
 TEST_F(FavoritesTreeTest, AFolderOpensItsOwnBookmarksSkippingSeparators) {
   Build();
   CFavoriteFolder& f = *static_cast<CFavoriteFolder*>(host_.favorites.GetChild(1));
@@ -449,6 +498,10 @@ TEST_F(FavoritesTreeTest, AMouseDragMovesTheBookmarkWithTheMarksOnTheWay) {
   MoveMouse(over);
   ASSERT_TRUE(tree.IsDragging());
   EXPECT_EQ(nullptr, tree.GetDropHilightItem());
+  // The drag shows its own pointer.
+  const HCURSOR hDrag = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_FAVORITES_DRAG));
+  ASSERT_NE(nullptr, hDrag);
+  EXPECT_EQ(hDrag, ::GetCursor());
   MouseUp(over);
   EXPECT_FALSE(tree.IsDragging());
   EXPECT_EQ("F/{b G/{}} c a", Dump(host_.favorites));

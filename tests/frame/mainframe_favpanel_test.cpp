@@ -48,6 +48,38 @@ TEST_F(MainFramePanel, TheExplorerBarHasFiveTabsAndTabMovesBetweenThem) {
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+TEST_F(MainFramePanel, TheShownPanelIsRememberedAtExitAndShownAtTheNextStart) {
+  ASSERT_TRUE(Start("ExplorerPage=0\r\n"));
+  Frame()->GetExplorerBar().ShowPanel(3);
+  ASSERT_TRUE(runner->Close().has_value());
+  EXPECT_NE(std::string::npos, program.read("Tarnwick.ini").find("\nExplorerPage=3\r\n"));
+  runner.emplace(app);
+  ASSERT_TRUE(runner->Start());
+  EXPECT_EQ(3, Frame()->GetExplorerBar().GetActivePanel());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFramePanel, ThePanelsTipComesFromTheTabWindow) {
+  ASSERT_TRUE(Start("ExplorerPage=0\r\n"));
+  AddItem(Frame()->GetFavoritesRoot(), "first", "http://first.test/");
+  Frame()->FillFavoritesTree();
+  Frame()->ShowControlBar(&Frame()->GetExplorerBar(), TRUE, FALSE);
+  Frame()->RecalcLayout();
+  runner->Pump();
+  CRect r;
+  ASSERT_TRUE(Tree().GetItemRect(Tree().GetChildItem(Tree().GetRootItem()), &r, TRUE));
+  CPoint p = r.CenterPoint();
+  Tree().ClientToScreen(&p);
+  MoveMouse(p);
+  clock.advance(600);
+  CToolTipCtrl& tip = Tree().GetToolTip();
+  ASSERT_TRUE(tip.IsWindowVisible());
+  CString text;
+  tip.GetWindowText(text);
+  EXPECT_EQ("first\r\nURL=http://first.test/\r\nVisited = 0 times", text.str());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
 TEST_F(MainFramePanel, ThePanelShowsTheFileAndFollowsTheToolsReload) {
   ASSERT_TRUE(Start());
   EXPECT_EQ("", Items(Tree().GetRootItem()));
