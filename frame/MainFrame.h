@@ -246,10 +246,10 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // active tab unless bNewWindow or there is none, else in a new tab
   // activated by the setting nActivate (2: as ActiveNewWindow). Its visit
   // count rises by one. FALSE when nothing opened it.
-  // The running editing tool's window, brought to the front, with the
+  // Brings the running editing tool's window to the front and gives the
   // shared block the pages are handed through; nullptr (after an error
   // box) when the tool's window cannot be found.
-  HWND BringEditorForward(SharedData** ppShared);
+  SharedData* BringEditorForward();
   // Navigates a tab to a favorite's address under the favorite's switches,
   // lock and refresh period (pRecord), or as it stands when it has none;
   // bRefresh reloads first when a switch changed and the settings ask so.

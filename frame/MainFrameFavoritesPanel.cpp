@@ -13,17 +13,6 @@
 #include "options/FavoriteDialogs.h"
 #include "res/resource.h"
 
-namespace {
-
-// At most 1023 bytes of the text and a zero.
-void CopyShared(char* pDest, const CString& strText) {
-  const size_t n = std::min<size_t>(static_cast<size_t>(strText.GetLength()), SharedData::kTextSize - 1);
-  std::memcpy(pDest, static_cast<LPCTSTR>(strText), n);
-  pDest[n] = '\0';
-}
-
-}  // namespace
-
 BOOL CMainFrame::CreateExplorerBar() {
   m_wndExplorerBar.SetFavoritesHost(this);
   // Hidden until the View menu or the saved docking state shows it.
@@ -114,17 +103,14 @@ void CMainFrame::ShowNextPanel(BOOL bForward) {
     m_wndExplorerBar.PrevPanel();
 }
 
-HWND CMainFrame::BringEditorForward(SharedData** ppShared) {
+SharedData* CMainFrame::BringEditorForward() {
   CMainFrameOwner* pOwner = GetMainFrameOwner();
   SharedData* pShared = pOwner ? pOwner->GetSharedBlock() : nullptr;
-  HWND hwndEditor = pShared ? pShared->GetEditorWindow() : nullptr;
-  if (!hwndEditor || !::IsWindow(hwndEditor)) {
+  if (!BringMarkwrightToFront(pShared)) {
     MessageBox(LoadStringResource(IDS_PENNWOLD_COORDINATION_FAILED), nullptr, MB_ICONERROR);
     return nullptr;
   }
-  ::SetForegroundWindow(hwndEditor);
-  *ppShared = pShared;
-  return hwndEditor;
+  return pShared;
 }
 
 void CMainFrame::OnFavAddFavorites() {
@@ -133,12 +119,7 @@ void CMainFrame::OnFavAddFavorites() {
   const CString strTitle = GetPageTitle(pView);
   const CString strURL = pView->GetLocationURL();
   if (IsMarkwrightRunning()) {
-    SharedData* pShared = nullptr;
-    const HWND hwndEditor = BringEditorForward(&pShared);
-    if (!hwndEditor) return;
-    CopyShared(pShared->szTitle, strTitle);
-    CopyShared(pShared->szURL, strURL);
-    ::SendMessageA(hwndEditor, WM_MARKWRIGHT_ADD_PAGE, 0, 0);
+    if (SharedData* pShared = BringEditorForward()) HandPageToMarkwright(pShared, 0, strTitle, strURL);
     return;
   }
   CFavoritesTree& tree = GetFavoritesTree();
@@ -192,13 +173,10 @@ void CMainFrame::OnFavAddAll() {
   std::vector<CQuillmarView*> views;
   GetAllBrowserViews(&views);
   if (IsMarkwrightRunning()) {
-    SharedData* pShared = nullptr;
-    const HWND hwndEditor = BringEditorForward(&pShared);
-    if (!hwndEditor) return;
+    SharedData* pShared = BringEditorForward();
+    if (!pShared) return;
     for (size_t i = 0; i < views.size(); ++i) {
-      CopyShared(pShared->szTitle, GetPageTitle(views[i]));
-      CopyShared(pShared->szURL, views[i]->GetLocationURL());
-      ::SendMessageA(hwndEditor, WM_MARKWRIGHT_ADD_PAGE, static_cast<WPARAM>(i), 0);
+      HandPageToMarkwright(pShared, static_cast<int>(i), GetPageTitle(views[i]), views[i]->GetLocationURL());
     }
     return;
   }

@@ -7,8 +7,10 @@
 #include "favorites/FavoritesClipboard.h"
 #include "favorites/FavoritesFile.h"
 #include "favorites/SharedData.h"
+#include "frame/MainFrameOwner.h"
 #include "platform/testing/clipboard.h"
 #include "platform/testing/dialog.h"
+#include "platform/testing/msgbox.h"
 #include "res/resource.h"
 #include "tests/favorites/favorites_fixture.h"
 
@@ -303,6 +305,52 @@ TEST_F(MainFramePanel, ACopiedFolderIsTheClipboardBlockOfTheLayoutAndPastesBack)
   Tree().RunCommand(ID_FAVTREE_PASTE, Tree().GetRootItem());
   EXPECT_EQ("F/{b} F/{b}", Dump(Frame()->GetFavoritesRoot()));
   EXPECT_EQ("F F", Items(Tree().GetRootItem()));
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+
+// The editing tool's window as the frame sees it: what the block held when
+// each page was handed over.
+std::vector<std::string> g_handed;
+
+LRESULT CALLBACK EditorProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_MARKWRIGHT_ADD_PAGE) {
+    const SharedData* pShared = GetMainFrameOwner()->GetSharedBlock();
+    g_handed.push_back(std::to_string(wParam) + " " + pShared->szTitle + " " + pShared->szURL);
+    return 1;
+  }
+  return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+TEST_F(MainFramePanel, WhileTheToolRunsAddToFavoritesHandsThePageToIt) {
+  ASSERT_TRUE(Start("SetCopyedFolder=0\r\n"));
+  CQuillmarView* pView = Open("page");
+  ASSERT_NE(nullptr, pView);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = EditorProc;
+  wc.lpszClassName = "FakeEditor";
+  RegisterClassA(&wc);
+  HWND hEditor = CreateWindowA("FakeEditor", "Pennwold", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(hEditor);
+  HANDLE hRunning = CreateMutexA(nullptr, FALSE, "Tarnwick-Markwright-Mutex");
+  SharedData* pShared = GetMainFrameOwner()->GetSharedBlock();
+  ASSERT_NE(nullptr, pShared);
+  pShared->hwndEditor = HandleToValue(hEditor);
+  g_handed.clear();
+  Frame()->SendMessage(WM_COMMAND, ID_FAV_ADD_FAVORITES, 0);
+  EXPECT_EQ((std::vector<std::string>{"0 page " + PageURL("page")}), g_handed);
+  EXPECT_EQ("", Dump(Frame()->GetFavoritesRoot())) << "the page is the tool's to add";
+  // A tool whose window is gone gets nothing and the user hears why.
+  DestroyWindow(hEditor);
+  g_handed.clear();
+  MessageBoxes boxes;
+  boxes.Answer(IDOK, "Coordination failure has occured between Tarnwick and Pennwold.");
+  Frame()->SendMessage(WM_COMMAND, ID_FAV_ADD_FAVORITES, 0);
+  EXPECT_TRUE(g_handed.empty());
+  EXPECT_EQ(1u, boxes.shown().size()) << boxes.Summary();
+  pShared->hwndEditor = 0;
+  CloseHandle(hRunning);
   ASSERT_TRUE(runner->Close().has_value());
 }
 
