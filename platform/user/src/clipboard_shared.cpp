@@ -11,6 +11,7 @@
 #include "base/internal/fixme.h"
 #include "user/internal/clipboard.h"
 #include "user/internal/desktop_files.h"
+#include "user/internal/xproc_bytes.h"
 
 namespace tw::detail {
 namespace {
@@ -38,81 +39,48 @@ struct Shared {
   std::vector<SharedEntry> entries;
 };
 
-void put32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-void put64(std::string& out, std::uint64_t v) {
-  put32(out, static_cast<std::uint32_t>(v));
-  put32(out, static_cast<std::uint32_t>(v >> 32));
-}
-
-class Reader {
- public:
-  explicit Reader(const std::string& b) : m_b(b) {}
-  bool u32(std::uint32_t& v) {
-    if (m_b.size() - m_at < 4) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_b[m_at + i])) << (8 * i);
-    m_at += 4;
-    return true;
-  }
-  bool u64(std::uint64_t& v) {
-    std::uint32_t lo = 0, hi = 0;
-    if (!u32(lo) || !u32(hi)) return false;
-    v = lo | (static_cast<std::uint64_t>(hi) << 32);
-    return true;
-  }
-  bool bytes(std::size_t n, std::string& out) {
-    if (m_b.size() - m_at < n) return false;
-    out.assign(m_b, m_at, n);
-    m_at += n;
-    return true;
-  }
-
- private:
-  const std::string& m_b;
-  std::size_t m_at = 0;
-};
-
 std::string encode(const Shared& s) {
-  std::string out;
-  put32(out, kMagic);
-  put32(out, s.sequence);
-  put32(out, s.publisher.pid);
-  put64(out, s.publisher.start);
-  put32(out, s.open ? 1 : 0);
-  put32(out, s.opener_process.pid);
-  put64(out, s.opener_process.start);
-  put32(out, s.opener);
-  put32(out, s.owner);
-  put32(out, static_cast<std::uint32_t>(s.entries.size()));
+  tw::user::bytes::Writer w;
+  w.u32(kMagic);
+  w.u32(s.sequence);
+  w.u32(s.publisher.pid);
+  w.u64(s.publisher.start);
+  w.u32(s.open ? 1 : 0);
+  w.u32(s.opener_process.pid);
+  w.u64(s.opener_process.start);
+  w.u32(s.opener);
+  w.u32(s.owner);
+  w.u32(static_cast<std::uint32_t>(s.entries.size()));
   for (const SharedEntry& e : s.entries) {
-    put32(out, e.format);
-    put32(out, e.has_bytes ? 1 : 0);
-    put32(out, static_cast<std::uint32_t>(e.bytes.size()));
-    out += e.bytes;
+    w.u32(e.format);
+    w.u32(e.has_bytes ? 1 : 0);
+    w.str(e.bytes);
   }
-  return out;
+  return std::move(w.out());
 }
 
 // A damaged or missing file reads as an empty clipboard.
 Shared decode(const std::string& bytes) {
   Shared s;
-  Reader r(bytes);
-  std::uint32_t magic = 0, open = 0, count = 0;
-  if (!r.u32(magic) || magic != kMagic || !r.u32(s.sequence) || !r.u32(s.publisher.pid) || !r.u64(s.publisher.start) ||
-      !r.u32(open) || !r.u32(s.opener_process.pid) || !r.u64(s.opener_process.start) || !r.u32(s.opener) ||
-      !r.u32(s.owner) || !r.u32(count))
-    return Shared{};
-  s.open = open != 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
+  tw::user::bytes::Reader r(bytes);
+  if (r.u32() != kMagic) return Shared{};
+  s.sequence = r.u32();
+  s.publisher.pid = r.u32();
+  s.publisher.start = r.u64();
+  s.open = r.u32() != 0;
+  s.opener_process.pid = r.u32();
+  s.opener_process.start = r.u64();
+  s.opener = r.u32();
+  s.owner = r.u32();
+  const std::uint32_t count = r.u32();
+  for (std::uint32_t i = 0; r.ok() && i < count; ++i) {
     SharedEntry e;
-    std::uint32_t has = 0, size = 0;
-    if (!r.u32(e.format) || !r.u32(has) || !r.u32(size) || !r.bytes(size, e.bytes)) return Shared{};
-    e.has_bytes = has != 0;
-    s.entries.push_back(std::move(e));
+    e.format = r.u32();
+    e.has_bytes = r.u32() != 0;
+    e.bytes = r.str(r.left());
+    if (r.ok()) s.entries.push_back(std::move(e));
   }
-  return s;
+  return r.ok() ? s : Shared{};
 }
 
 bool read_shared(Shared& s) {
