@@ -29,6 +29,7 @@
 #include "favorites/KeywordSearch.h"
 #include "favorites/NetscapeBookmarks.h"
 #include "platform/testing/base.h"
+#include "favorites_tree.h"
 
 namespace {
 
@@ -36,35 +37,12 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// N nodes: folders form chains of 8 below the root, bookmarks are dealt to
-// the folders in turn.
-void BuildTree(CFavoriteFolder& root, int nodes) {
-  const int folders = nodes / 10;
-  std::vector<CFavoriteFolder*> all;
-  all.reserve(static_cast<size_t>(folders));
-  for (int i = 0; i < folders; ++i) {
-    CFavoriteFolder* parent = (i % 8 == 0) ? &root : all.back();
-    auto p = std::make_unique<CFavoriteFolder>();
-    p->m_strName.Format("Folder %d", i);
-    all.push_back(static_cast<CFavoriteFolder*>(parent->AdoptChild(std::move(p))));
-  }
-  for (int i = 0; i < nodes - folders; ++i) {
-    CFavoriteFolder* parent = all.empty() ? &root : all[static_cast<size_t>(i) % all.size()];
-    CString name, url;
-    name.Format("Article %d about things of some interest", i);
-    url.Format("http://www.example.com/articles/%d/a-page-title.html", i);
-    auto p = std::make_unique<CFavoriteItem>(name, url);
-    p->m_nVisitCount = i % 97;
-    parent->AdoptChild(std::move(p));
-  }
-}
-
 struct Fixture {
   // The tree is the one the program would hold: read from the file (its
   // nodes then lie in the heap in the file's order).
   explicit Fixture(int nodes) : path(temp.win("Favorite.qkm")) {
     CFavoriteFolder built;
-    BuildTree(built, nodes);
+    BuildBenchTree(built, nodes);
     SaveFavoritesFile(path.c_str(), links, built);
     LoadFavoritesFile(path.c_str(), links, favorites);
     bytes = temp.read("Favorite.qkm");
@@ -166,7 +144,7 @@ BENCHMARK(BM_LoadChain)->Arg(100)->Arg(1000)->Arg(2000);
 
 void BM_KeywordSearch(benchmark::State& state) {
   CFavoriteFolder links, favorites;
-  BuildTree(favorites, static_cast<int>(state.range(0)));
+  BuildBenchTree(favorites, static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(FindFavoriteByKeywords(favorites, links, "article 4242"));
 }
 BENCHMARK(BM_KeywordSearch)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -174,7 +152,7 @@ BENCHMARK(BM_KeywordSearch)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_ExportNetscape(benchmark::State& state) {
   tw::testing::TempFolder temp;
   CFavoriteFolder root;
-  BuildTree(root, static_cast<int>(state.range(0)));
+  BuildBenchTree(root, static_cast<int>(state.range(0)));
   const std::string path = temp.win("b.html");
   int round = 0;
   for (auto _ : state) {
@@ -187,7 +165,7 @@ BENCHMARK(BM_ExportNetscape)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecon
 void BM_ImportNetscape(benchmark::State& state) {
   tw::testing::TempFolder temp;
   CFavoriteFolder root;
-  BuildTree(root, static_cast<int>(state.range(0)));
+  BuildBenchTree(root, static_cast<int>(state.range(0)));
   const std::string path = temp.win("b.html");
   ExportNetscapeBookmarks(path.c_str(), root);
   for (auto _ : state) {
@@ -201,7 +179,7 @@ void BM_ExportFolder(benchmark::State& state) {
   CoInitialize(nullptr);
   tw::testing::TempFolder temp;
   CFavoriteFolder favorites, links;
-  BuildTree(favorites, static_cast<int>(state.range(0)));
+  BuildBenchTree(favorites, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     CString failed;
     if (!ExportIEFavorites(temp.win_path().c_str(), "Links", favorites, links, &failed))
@@ -215,7 +193,7 @@ void BM_ImportFolder(benchmark::State& state) {
   CoInitialize(nullptr);
   tw::testing::TempFolder temp;
   CFavoriteFolder favorites, links;
-  BuildTree(favorites, static_cast<int>(state.range(0)));
+  BuildBenchTree(favorites, static_cast<int>(state.range(0)));
   CString failed;
   ExportIEFavorites(temp.win_path().c_str(), "Links", favorites, links, &failed);
   for (auto _ : state) {

@@ -15,30 +15,13 @@
 
 #include "bars/FavoritesTree.h"
 #include "platform/testing/user.h"
+#include "favorites_tree.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void BuildTree(CFavoriteFolder& root, int nodes) {
-  const int folders = nodes / 10;
-  std::vector<CFavoriteFolder*> all;
-  for (int i = 0; i < folders; ++i) {
-    CFavoriteFolder* parent = (i % 8 == 0) ? &root : all.back();
-    auto p = std::make_unique<CFavoriteFolder>();
-    p->m_strName.Format("Folder %d", i);
-    all.push_back(static_cast<CFavoriteFolder*>(parent->AdoptChild(std::move(p))));
-  }
-  for (int i = 0; i < nodes - folders; ++i) {
-    CFavoriteFolder* parent = all.empty() ? &root : all[static_cast<size_t>(i) % all.size()];
-    CString name, url;
-    name.Format("Article %d about things of some interest", i);
-    url.Format("http://www.example.com/articles/%d/a-page-title.html", i);
-    parent->AdoptChild(std::make_unique<CFavoriteItem>(name, url));
-  }
-}
 
 class Host : public CFavoritesTreeHost {
  public:
@@ -100,7 +83,7 @@ void BM_FillPanel(benchmark::State& state) {
   tw::testing::UserSession session;
   const int nodes = static_cast<int>(state.range(0));
   Host host;
-  BuildTree(host.favorites, nodes);
+  BuildBenchTree(host.favorites, nodes);
   std::vector<Flat> flat{{-1, host.favorites.m_strName}};
   Flatten(host.favorites, 0, flat);
   flat.push_back({-1, host.links.m_strName});
