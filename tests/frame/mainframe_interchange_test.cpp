@@ -5,6 +5,7 @@
 
 #include <objbase.h>
 
+#include "bars/FavoritesTree.h"
 #include "favorites/SharedData.h"
 #include "tests/favorites/favorites_fixture.h"
 
@@ -44,6 +45,11 @@ TEST_F(MainFrameInterchange, BookmarkImportIntoANewFolderOrTheRoot) {
   boxes.Answer(IDOK, "Failed to parse the file.");
   EXPECT_FALSE(Frame()->ImportNetscapeBookmarksFrom(files.win("broken.html").c_str(), FALSE));
   EXPECT_EQ("Netscape bookmarks/{g} a", Dump(Frame()->GetFavoritesRoot()));
+  // The panel shows it too, so its items still match the model's.
+  CFavoritesTree& tree = Frame()->GetFavoritesTree();
+  size_t shown = 0;
+  for (HTREEITEM h = tree.GetChildItem(tree.GetRootItem()); h; h = tree.GetNextSiblingItem(h)) ++shown;
+  EXPECT_EQ(Frame()->GetFavoritesRoot().GetChildren().size(), shown);
   boxes.Answer(IDOK, "File not found.");
   EXPECT_FALSE(Frame()->ImportNetscapeBookmarksFrom(files.win("none.html").c_str(), TRUE));
 }
