@@ -33,6 +33,7 @@
 #include "favorites/FavoriteNode.h"
 #include "favorites/SecurityRecord.h"
 #include "frame/FavoritesMenu.h"
+#include "frame/MainFrameMenus.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/ProgramList.h"
@@ -276,6 +277,17 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // the link bar's rule.
   void OpenLinkPopupEntry(FavoritePopupEntry& entry);
 
+  // --- Run-time menus -----------------------------------------------------------
+  // The lists the menus show, in their order: the closed pages' titles
+  // (newest first), the window snapshots' names, the proxies' titles, the
+  // skins', the security groups' names and the scripts' tree.
+  std::vector<CString> GetClosedPageMenuTexts() const;
+  std::vector<CString> GetSnapshotNames() const;
+  std::vector<CString> GetProxyTitles() const;
+  std::vector<CString> GetSkinNames() const;
+  std::vector<CString> GetSecurityGroupNames() const;
+  std::vector<ScriptMenuEntry> GetScriptMenuEntries() const;
+
   // --- The frame's parts, for its owner and the tests ------------------------
   // The settings of the run (g_pSettings points at them).
   CSettings& GetSettings() { return m_settings; }
@@ -372,9 +384,30 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
   // The favorites-editing tool changed the file: it is read again.
   afx_msg LRESULT OnFavoritesChanged(WPARAM wParam, LPARAM lParam);
-  // The kit's menus: the Favorites popup gets the favorites, the menus
-  // their icons.
+  // The kit's menus: every placeholder the popup or its submenus hold is
+  // filled with its list (the Favorites popup gets the favorites), the
+  // menus get their icons. FALSE, the placeholders left as they are, while
+  // the kit's customise mode is on.
   BOOL OnShowPopupMenu(CBCGPopupMenu* pMenuPopup) override;
+  // One level of a popup: the first placeholder it holds filled (the
+  // maximum width set on pMenuPopup when given). FALSE: refused in
+  // customise mode.
+  BOOL FillMenuLevel(HMENU hMenu, CBCGPopupMenu* pMenuPopup);
+  static void CollectSubmenus(HMENU hMenu, std::vector<HMENU>& submenus, int nDepth);
+  // The favorites in place of the placeholder at nPlace.
+  void FillFavoritesPlaceholder(HMENU hMenu, int nPlace, CBCGPopupMenu* pMenuPopup);
+  // The bars' context menu at the screen point of lParam.
+  afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+  // The standard toolbar's buttons that open menus become drop-down buttons.
+  afx_msg LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
+  // The kit's customise sheet (modal, user toolbars enabled) and its
+  // window manager.
+  afx_msg void OnToolsCustomize();
+  afx_msg void OnWindowManager();
+  // A user toolbar shown or hidden; enabled only while it exists, checked
+  // while it is visible.
+  afx_msg void OnViewUserToolbar(UINT nID);
+  afx_msg void OnUpdateViewUserToolbar(CCmdUI* pCmdUI);
   BOOL OnDrawMenuImage(CDC* pDC, const CBCGToolbarButton* pMenuButton, const CRect& rectImage) override;
   // The link bar's tooltips and the link band's chevron.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -102,10 +102,7 @@ void CMainFrame::RebuildFavoritesMenu() {
                      GetFavoritesMenuLook());
 }
 
-BOOL CMainFrame::OnShowPopupMenu(CBCGPopupMenu* pMenuPopup) {
-  if (!pMenuPopup) return CBCGMDIFrameWnd::OnShowPopupMenu(pMenuPopup);
-  HMENU hMenu = pMenuPopup->GetHMenu();
-  const int nPlace = hMenu ? FindPlaceholder(hMenu) : -1;
+void CMainFrame::FillFavoritesPlaceholder(HMENU hMenu, int nPlace, CBCGPopupMenu* pMenuPopup) {
   if (nPlace >= 0) {
     if (m_bFavoritesMenuDirty || !m_hFavoritesMenu) RebuildFavoritesMenu();
     // The favorites take the placeholder's place: what the built menu holds
@@ -122,9 +119,8 @@ BOOL CMainFrame::OnShowPopupMenu(CBCGPopupMenu* pMenuPopup) {
     CopyMenuItems(hTail, 0, hMenu);
     DestroyMenu(hEntries);
     DestroyMenu(hTail);
-    if (m_settings.SetFavoriteLength) pMenuPopup->SetMaxWidth(m_settings.FavoriteLength);
+    if (m_settings.SetFavoriteLength && pMenuPopup) pMenuPopup->SetMaxWidth(m_settings.FavoriteLength);
   }
-  return CBCGMDIFrameWnd::OnShowPopupMenu(pMenuPopup);
 }
 
 BOOL CMainFrame::OnDrawMenuImage(CDC* pDC, const CBCGToolbarButton* pMenuButton, const CRect& rectImage) {

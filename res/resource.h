@@ -514,3 +514,12 @@
 #define IDD_ADD_ALL                              269
 #define IDC_FAV_FOLDER_TREE                      1174
 #define IDC_FAV_NEW_FOLDER                       1175
+#define ID_VIEW_TOOLBARS                         32771
+#define ID_WINDOW_MANAGER                        32823
+#define IDS_TOOLBAR_BACK                         136
+#define IDS_TOOLBAR_FORWARD                      137
+#define IDS_TOOLBAR_TEXT_SIZE                    32772
+#define IDS_TOOLBAR_ENCODE                       117
+#define IDS_TOOLBAR_NEW_WINDOW                   210
+#define IDS_TOOLBAR_AUTO_REFRESH                 211
+#define IDS_TOOLBAR_LOAD_SNAPSHOT                212

@@ -70,14 +70,14 @@ TEST_F(MainFrameBars, TheRebarHoldsTheMenuBarTheThrobberTheToolbarAndTheAddressB
       {"large images, the throbber", "LargeToolBar=1\r\n_ShowBusyAnimaion=1\r\n", true,
        "32949 0xA0 child=0xE806 min=%s cx=3000 ideal=3000\n"
        "108 0x22 child=0x6C min=28x20 cx=0 ideal=0\n"
-       "32948 0xA1 child=0xE800 min=26x26 cx=468 ideal=468\n"
+       "32948 0xA1 child=0xE800 min=36x26 cx=648 ideal=648\n"
        "32882 0xA1 child=0x8072 min=0x24 cx=756 ideal=200\n"
        "32880 0x2A1 child=0x8070 min=0x22 cx=0 ideal=0\n"},
       {"small images, no throbber: every later band one place up; not the first run: the address band is not "
        "maximised",
        "LargeToolBar=0\r\n_ShowBusyAnimaion=0\r\nInitialize=0\r\n", false,
        "32949 0xA0 child=0xE806 min=%s cx=3000 ideal=3000\n"
-       "32948 0xA1 child=0xE800 min=22x22 cx=396 ideal=396\n"
+       "32948 0xA1 child=0xE800 min=32x22 cx=576 ideal=576\n"
        "32882 0xA1 child=0x8072 min=0x24 cx=0 ideal=200\n"
        "32880 0x2A1 child=0x8070 min=0x22 cx=0 ideal=0\n"},
   };
@@ -120,7 +120,8 @@ TEST_F(MainFrameBars, TheMenuBarAndTheToolbarLoseGripperAndBordersAndGetTips) {
   EXPECT_EQ("&File>|&Edit>|&View>|F&avorites>|Secur&ity>|&Proxy>|Sc&ript>|&Tools>|&Window>|&Help>",
             DescribeMenuBar(pFrame->GetMenuBar()))
       << "the frame's menu while no tab is open";
-  // The buttons of the resource, each with the next image.
+  // The buttons of the resource, each with the next image; those that open
+  // menus carry their drop-down's command (0: the menu only).
   std::string buttons;
   const CSkinToolBar& bar = pFrame->GetToolBar();
   const int nFirstImage = bar.GetButton(0)->GetImage();
@@ -132,8 +133,7 @@ TEST_F(MainFrameBars, TheMenuBarAndTheToolbarLoseGripperAndBordersAndGetTips) {
     }
     buttons += std::to_string(pButton->m_nID) + (pButton->GetImage() == nImage++ ? " " : "! ");
   }
-  EXPECT_EQ("32832 32831 32834 32836 32877 | 33049 33051 | 33069 33239 32875 33241 33058 33062 | 32845 32850 ",
-            buttons);
+  EXPECT_EQ("32832 32831 32834 32836 32877 | 32920 33022 | 33069 33239 0 0 0 0 | 32845 32850 ", buttons);
 }
 
 TEST_F(MainFrameBars, TheMenuBarFillsItsBand) {

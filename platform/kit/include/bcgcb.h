@@ -15,3 +15,4 @@
 #include <bcgmenubar.h>
 #include <bcgsizingbar.h>
 #include <bcgtabwnd.h>
+#include <bcgcustomize.h>

@@ -16,9 +16,12 @@
 // runs the framework's close, which destroys the window.
 #include <afxwin.h>
 
+#include <vector>
+
 class CBCGPopupMenu;
 class CBCGToolbarButton;
 class CBCGMenuBar;
+class CBCGToolBar;
 
 // The kit's window over the MDI client: subclasses it once the frame has
 // made it. A program that shows its children as tabs derives from it; the
@@ -90,6 +93,23 @@ class CBCGMDIFrameWnd : public CMDIFrameWnd {
   BOOL InitUserToolbars(LPCTSTR lpszRegEntry, UINT uiUserToolbarFirst, UINT uiUserToolbarLast);
   UINT GetFirstUserToolbarId() const { return m_uiUserToolbarFirst; }
   UINT GetLastUserToolbarId() const { return m_uiUserToolbarLast; }
+  // The user's own toolbars. A new one takes the first free id of the
+  // range (its index is the id less the first), the name as its window
+  // text, and shows at the frame's top; NULL when the range is not set or
+  // full. The frame owns them; their names, visibility and buttons go into
+  // the kit's saved state with the bars (SaveBarsState) and come back from
+  // it (LoadBarsState).
+  CBCGToolBar* CreateUserToolbar(LPCTSTR lpszName);
+  BOOL DeleteUserToolbar(CBCGToolBar* pToolBar);
+  // NULL when no user toolbar has that index.
+  CBCGToolBar* GetUserToolbarByIndex(int iIndex) const;
+  int GetUserToolbarCount() const { return static_cast<int>(m_UserToolbars.size()); }
+  // A menu's items uiViewUserToolbarCmdFirst + i become the names of the
+  // user toolbars of index i; those without a toolbar are removed. FALSE
+  // without a menu.
+  BOOL SetupToolbarMenu(CMenu& menu, UINT uiViewUserToolbarCmdFirst, UINT uiViewUserToolbarCmdLast);
+  // The kit's window manager, modal.
+  void ShowWindowsDialog();
 
   void OnUpdateFrameMenu(HMENU hMenuAlt) override;
   // The keyboard manager's table (it replaced the frame's) is the frame's
@@ -119,4 +139,9 @@ class CBCGMDIFrameWnd : public CMDIFrameWnd {
   UINT m_uiUserToolbarFirst = 0;
   UINT m_uiUserToolbarLast = 0;
   HMENU m_hMenuBarMenu = nullptr;
+  // Owned, in the order of their ids.
+  std::vector<CBCGToolBar*> m_UserToolbars;
+  BOOL LoadUserToolbars(LPCTSTR lpszProfileName);
+  CBCGToolBar* MakeUserToolbar(UINT id, LPCTSTR lpszName);
+  BOOL SaveUserToolbars(LPCTSTR lpszProfileName);
 };

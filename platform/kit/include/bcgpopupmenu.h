@@ -3,7 +3,8 @@
 // toolbar button or a context menu. Create works on its own copy of the
 // menu: the frame's OnShowPopupMenu (CBCGMDIFrameWnd) sees the popup first
 // and may change that copy (fill placeholders, set the maximum width) or
-// refuse it (FALSE). The popup is then tracked with TrackPopupMenu and the
+// refuse it (FALSE; in the kit's customise mode it then shows as it
+// stands). The popup is then tracked with TrackPopupMenu and the
 // chosen command is posted as WM_COMMAND to the frame. Its rows are the
 // kit's menu button height (GetMenuButtonSize), with a column of the menu
 // image width plus 6 pixels left of the texts, where the frame's

@@ -103,6 +103,9 @@ class CBCGToolBar : public CControlBar {
   // Alt-drag moves buttons between toolbars when on.
   static void EnableQuickCustomization(BOOL bEnable = TRUE) { s_bAltCustomization = bEnable; }
   static BOOL IsQuickCustomization() { return s_bAltCustomization; }
+  // The kit's customise mode: on while the customise sheet is open.
+  static BOOL IsCustomizeMode() { return s_bCustomizeMode; }
+  static void SetCustomizeMode(BOOL bOn) { s_bCustomizeMode = bOn; }
   // Every toolbar made so far and not yet destroyed, in creation order.
   static const std::vector<CBCGToolBar*>& GetAllToolbars();
 
@@ -207,6 +210,7 @@ class CBCGToolBar : public CControlBar {
   static CSize s_sizeMenuButton;
   static CSize s_sizeMenuImage;
   static BOOL s_bAltCustomization;
+  static BOOL s_bCustomizeMode;
 
   static constexpr int kSeparatorWidth = 8;
 };

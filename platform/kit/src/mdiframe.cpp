@@ -23,7 +23,9 @@ CString frame_key(LPCTSTR lpszProfileName) {
 
 }  // namespace
 
-CBCGMDIFrameWnd::~CBCGMDIFrameWnd() = default;
+CBCGMDIFrameWnd::~CBCGMDIFrameWnd() {
+  for (CBCGToolBar* bar : m_UserToolbars) delete bar;
+}
 
 void CBCGMDIFrameWnd::SetMenuBarHook(MenuBarHook pfnHook) { g_pfnMenuBarHook = pfnHook; }
 
@@ -146,6 +148,7 @@ BOOL CBCGMDIFrameWnd::LoadBarsState(LPCTSTR lpszProfileName) {
   collect_sizing_bars(m_hWnd, this, bars);
   // A bar with nothing saved keeps its defaults.
   for (CBCGSizingControlBar* bar : bars) bar->LoadState(lpszProfileName);
+  LoadUserToolbars(lpszProfileName);
   LoadBarState(bars_profile_name());
   return TRUE;
 }
@@ -155,6 +158,7 @@ BOOL CBCGMDIFrameWnd::SaveBarsState(LPCTSTR lpszProfileName) {
   collect_sizing_bars(m_hWnd, this, bars);
   BOOL ok = TRUE;
   for (CBCGSizingControlBar* bar : bars) ok &= bar->SaveState(lpszProfileName);
+  ok &= SaveUserToolbars(lpszProfileName);
   SaveBarState(bars_profile_name());
   return ok;
 }

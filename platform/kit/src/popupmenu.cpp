@@ -56,7 +56,8 @@ BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
   m_ptLocation = CPoint(x, y);
   CFrameWnd* frame = frame_of(pWndParent);
   if (auto* kit = frame && frame->IsKindOf(RUNTIME_CLASS(CBCGMDIFrameWnd)) ? static_cast<CBCGMDIFrameWnd*>(frame) : nullptr)
-    if (!kit->OnShowPopupMenu(this)) return FALSE;
+    // In customise mode a popup the frame refused shows as it stands.
+    if (!kit->OnShowPopupMenu(this) && !CBCGToolBar::IsCustomizeMode()) return FALSE;
   // The kit's rows: its menu row height, and the frame's images.
   tw::user::popup::Look look;
   look.row_height = CBCGToolBar::GetMenuButtonSize().cy;

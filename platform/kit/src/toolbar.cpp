@@ -33,6 +33,7 @@ CSize CBCGToolBar::s_sizeImage(16, 15);
 CSize CBCGToolBar::s_sizeMenuButton(22, 21);
 CSize CBCGToolBar::s_sizeMenuImage(16, 15);
 BOOL CBCGToolBar::s_bAltCustomization = FALSE;
+BOOL CBCGToolBar::s_bCustomizeMode = FALSE;
 
 namespace {
 
