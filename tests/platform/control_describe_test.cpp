@@ -103,9 +103,9 @@ TEST_F(ControlBarsTest, TheKitsBarsTellTheirButtonsAndPanes) {
   const Case cases[] = {
       {"toolbar", kBarsToolBar,
        {"kind toolbar",
-        "button 0 id=32832 image=0 text=\"\" checked=0 disabled=0 dropdown=0",
+        "button 0 id=32832 image=0 text=\"\" checked=0 disabled=0 dropdown=0 rect=0,0,22,22",
         "button 1 separator",
-        "button 2 id=32877 image=1 text=\"\" checked=0 disabled=0 dropdown=0"}},
+        "button 2 id=32877 image=1 text=\"\" checked=0 disabled=0 dropdown=0 rect=30,0,52,22"}},
       {"status bar", kBarsStatus,
        {"kind statusbar",
         "pane 0 id=0 width=0 text=\"Done\" image=0 tip=\"\"",

@@ -19,6 +19,7 @@ struct BarButton {
   bool checked = false;
   bool drop_down = false;
   bool popup = false;  // opens a menu (menu bar items)
+  RECT rect{};         // in the bar's client coordinates
 };
 std::vector<BarButton> bar_buttons(const CBCGToolBar& bar);
 
@@ -37,7 +38,9 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
 // The lines the control channel gives for a framework window that is one
 // of the kit's bars; empty for any other window.
 //   toolbar:  "kind toolbar", "button I id=N image=M text=\"..\" checked=0|1
-//             disabled=0|1 dropdown=0|1" or "button I separator"
+//             disabled=0|1 dropdown=0|1 rect=l,t,r,b" (the client rectangle; a
+//             drop-down with a command opens on its right 10 pixels) or
+//             "button I separator"
 //   menu bar: "kind menubar", "item I \"text\" id=N popup=0|1 disabled=0|1"
 //   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\""
 //   sizing:   "kind sizingbar", "caption \"..\"", "side top|bottom|left|right|none",

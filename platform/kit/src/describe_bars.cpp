@@ -35,7 +35,8 @@ std::string describe_toolbar(const CBCGToolBar& bar, bool menu) {
     }
     out += "button " + at + " id=" + std::to_string(b.id) + " image=" + std::to_string(b.image) +
            " text=" + quote_text(b.text) + " checked=" + flag(b.checked) + " disabled=" + flag(b.disabled) +
-           " dropdown=" + flag(b.drop_down) + "\n";
+           " dropdown=" + flag(b.drop_down) + " rect=" + std::to_string(b.rect.left) + "," +
+           std::to_string(b.rect.top) + "," + std::to_string(b.rect.right) + "," + std::to_string(b.rect.bottom) + "\n";
   }
   return out;
 }
@@ -97,6 +98,7 @@ std::vector<BarButton> bar_buttons(const CBCGToolBar& bar) {
     r.disabled = b->IsDisabled() != FALSE;
     r.checked = b->IsChecked() != FALSE;
     r.drop_down = b->IsDropDown() != FALSE;
+    r.rect = b->Rect();
     r.popup = b->GetPopupMenu() != nullptr;
     out.push_back(std::move(r));
   }
