@@ -345,7 +345,7 @@ void CMainFrame::OnWindowManager() { ShowWindowsDialog(); }
 void CMainFrame::OnViewUserToolbar(UINT nID) {
   CBCGToolBar* pBar = GetUserToolbarByIndex(static_cast<int>(nID - USER_TOOLBAR_FIRST_ID));
   if (!pBar || !pBar->GetSafeHwnd()) return;
-  ShowControlBar(pBar, !pBar->IsWindowVisible(), FALSE);
+  ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE);
   RecalcLayout();
 }
 
@@ -356,5 +356,5 @@ void CMainFrame::OnUpdateViewUserToolbar(CCmdUI* pCmdUI) {
     return;
   }
   pCmdUI->Enable(TRUE);
-  pCmdUI->SetCheck(pBar->IsWindowVisible() ? 1 : 0);
+  pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) ? 1 : 0);
 }

@@ -229,6 +229,15 @@ TEST_F(RuntimeMenusFrame, TheToolbarsDropDownsOpenTheirMenusFilledAndCustomiseMo
       for (std::size_t at; (at = items.find(mark)) != std::string::npos;) items.erase(at, std::strlen(mark));
     EXPECT_EQ(c.items, items);
   }
+  // With a tab and no travel log the back list is its five static items.
+  frame->OpenNewWindow("about:blank", TRUE);
+  runner.Pump();
+  EXPECT_EQ("Back &1 Time#32923|Back &2 Times#32924|Back &3 Times#32925|Back &4 Times#32926|Back &5 Times#32927",
+            [&] {
+              std::string items = ShowWith([&] { bar.OnDropDown(bar.CommandToIndex(ID_VIEW_BACK)); });
+              for (std::size_t at; (at = items.find("(gray)")) != std::string::npos;) items.erase(at, 6);
+              return items;
+            }());
   // Four buttons only open their menus; the labels are the strings'.
   int nMenuOnly = 0;
   for (int i = 0; i < bar.GetCount(); ++i) {
@@ -297,6 +306,16 @@ TEST_F(RuntimeMenusFrame, TheCustomiseSheetMakesAUserToolbarThatTheSavedStateKee
   const std::string state = MenuState(hBars, kIds);
   EXPECT_NE(std::string::npos, state.find("&Output Bar#32804|Mine#32793|-|F&ix Tool Bars#33021")) << state;
   bars.Detach();
+  // The kit's right-click message shows the same list at its point.
+  {
+    PopupMenus popups;
+    popups.Dismiss();
+    frame->SendMessage(BCGM_TOOLBARMENU, 0, MAKELPARAM(40, 50));
+    ASSERT_EQ(1u, popups.shown().size());
+    EXPECT_NE(std::string::npos, popups.shown()[0].items.find("&Output Bar|[x]Mine|-|")) << popups.shown()[0].items;
+    EXPECT_EQ(40, popups.shown()[0].at.x);
+    EXPECT_EQ(50, popups.shown()[0].at.y);
+  }
   // Hidden by its command, and kept so over a restart.
   frame->SendMessage(WM_COMMAND, ID_VIEW_USER_TOOLBAR1);
   EXPECT_EQ("enabled", UserToolbarState(frame, ID_VIEW_USER_TOOLBAR1));

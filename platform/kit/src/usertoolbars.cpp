@@ -111,7 +111,7 @@ BOOL CBCGMDIFrameWnd::SaveUserToolbars(LPCTSTR lpszProfileName) {
       buttons.Add(button->IsSeparator() ? 0xFFFFFFFFu : button->m_nID);
     }
     ok &= store.CreateKey(user_toolbar_key(lpszProfileName, static_cast<UINT>(bar->GetDlgCtrlID()))) &&
-          store.Write("Name", name) && store.Write("Visible", bar->IsWindowVisible() ? 1 : 0) &&
+          store.Write("Name", name) && store.Write("Visible", (bar->GetStyle() & WS_VISIBLE) ? 1 : 0) &&
           store.Write("Buttons", buttons);
   }
   return ok;
