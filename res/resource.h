@@ -514,3 +514,9 @@
 #define IDD_ADD_ALL                              269
 #define IDC_FAV_FOLDER_TREE                      1174
 #define IDC_FAV_NEW_FOLDER                       1175
+
+// The session lists, the closed pages and the background saving.
+#define IDS_ALERT_CLOSE_ALL                      135
+#define IDS_AUTO_SAVE_EXECUTING                  214
+#define IDS_AUTO_SAVE_FINISHED                   215
+#define IDS_AUTO_SAVE_FAILED                     40140
