@@ -89,10 +89,12 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   CString GetDdeServiceName() const;
 
   // What closing does after the questions, without asking anything: the
-  // tray icon's record goes, the companion programs are closed (and the
-  // favorites-editing tool with ShutdownPennwold), the settings are written,
-  // the drop target and the hooks are removed. Run once more it writes the
-  // settings again.
+  // open pages become closed pages and the lists the settings ask to clear
+  // are emptied (both only once), the tray icon's record goes, the
+  // companion programs are closed (and the favorites-editing tool with
+  // ShutdownPennwold), the list files and the settings are written, the
+  // drop target and the hooks are removed. Run once more it writes the
+  // files again.
   void SaveStateForExit();
 
   // --- Opening pages in tabs -------------------------------------------------

@@ -162,6 +162,26 @@ TEST_F(MainFrameSession, TheHistoriesComeBackInTheirOrderKeptToTheirLimits) {
   EXPECT_EQ(text, program.read("History.ini"));
 }
 
+TEST_F(MainFrameSession, ExitEmptiesTheHistoriesTheSettingsAskToClear) {
+  const std::string text =
+      "[History]\r\nSearchCount=1\r\nURLCount=1\r\nSearch-data0=\"w\"\r\nURL-data0=\"http://u/\"\r\n\r\n";
+  struct Case {
+    const char* settings;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"TerminateAddressBar=1\r\n", "[History]\r\nSearchCount=1\r\nURLCount=0\r\nSearch-data0=\"w\"\r\n\r\n"},
+      {"TerminateSearchBar=1\r\n", "[History]\r\nSearchCount=0\r\nURLCount=1\r\nURL-data0=\"http://u/\"\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    program.write("History.ini", text);
+    ASSERT_TRUE(Start(c.settings));
+    ASSERT_TRUE(runner->Close().has_value());
+    EXPECT_EQ(c.saved, program.read("History.ini"));
+  }
+}
+
 TEST_F(MainFrameSession, CloseTabRecordsThePageAndOpenLastClosedPageReopensIt) {
   ASSERT_TRUE(Start("RemoveOpenClosedURL=1\r\nDoNotCloseNavigateLocked=1\r\n"));
   EXPECT_FALSE(IsCommandEnabled(Frame(), kOpenLastClosed));
