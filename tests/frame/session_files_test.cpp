@@ -159,4 +159,18 @@ TEST(SessionFiles, ADamagedCountReadsNoMoreEntriesThanItsSectionHoldsKeys) {
   EXPECT_EQ(2u, titles.size());
 }
 
+TEST(SessionFiles, LongAddressesAreCutAndUnknownSecurityBitsIgnored) {
+  const std::string url = "http://long.test/" + std::string(100000, 'x');
+  std::vector<CSessionPage> pages;
+  ReadLastSessionTable(
+      Parse("[LastWindow]\r\nCount=1\r\nItem0_URL=\"" + url + "\"\r\nItem0_Security=-1\r\nItem0_AutoRefresh=45\r\n"),
+      pages);
+  ASSERT_EQ(1u, pages.size());
+  EXPECT_EQ(url.substr(0, INI_MAX_CSTRING), pages[0].strURL.str());
+  const SecurityRecord record = UnpackSessionSecurity(pages[0].nSecurity, pages[0].nAutoRefresh);
+  EXPECT_EQ(1, record.Video);
+  EXPECT_EQ(1, record.NavigationLock);
+  EXPECT_EQ(45, record.AutoRefresh);
+}
+
 }  // namespace
