@@ -273,7 +273,9 @@ void CQuillmarApp::OpenStartupPages() {
   if (settings.IgnoreBootByControlKey && IsCtrlDown()) return;
   if (m_urlArguments.GetSize() > 0 && settings.IgnoreParameterGived) return;
   pFrame->OpenStartupPages();
-  // The program keeps no last session yet: RestoreLog restores nothing.
+  // The previous run's pages after them; with StartupURL on, a page that is
+  // also a start-up page is not opened twice.
+  if (settings.RestoreLog) pFrame->RestoreLastSession(settings.StartupURL);
 }
 
 BOOL CQuillmarApp::ProcessCommandLine() {

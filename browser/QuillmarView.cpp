@@ -38,6 +38,8 @@ BEGIN_MESSAGE_MAP(CQuillmarView, RHtmlView)
   ON_WM_RBUTTONUP()
   ON_COMMAND(ID_VIEW_NAVIGATION_LOCK, &CQuillmarView::OnViewNavigationLock)
   ON_UPDATE_COMMAND_UI(ID_VIEW_NAVIGATION_LOCK, &CQuillmarView::OnUpdateViewNavigationLock)
+  ON_COMMAND(ID_FILE_CLOSE_TAB, &CQuillmarView::OnFileCloseTab)
+  ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_TAB, &CQuillmarView::OnUpdateFileCloseTab)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CQuillmarView, RHtmlView)

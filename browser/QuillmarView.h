@@ -205,6 +205,10 @@ class CQuillmarView : public RHtmlView {
   // The lock of this tab, toggled (the tab is redrawn to show it).
   afx_msg void OnViewNavigationLock();
   afx_msg void OnUpdateViewNavigationLock(CCmdUI* pCmdUI);
+  // Close (32921): the tab is asked to close and becomes a closed page;
+  // disabled on a locked tab while DoNotCloseNavigateLocked is on.
+  afx_msg void OnFileCloseTab();
+  afx_msg void OnUpdateFileCloseTab(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 

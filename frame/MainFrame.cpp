@@ -52,6 +52,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGMDIFrameWnd)
   ON_COMMAND(ID_WINDOW_MANAGER, &CMainFrame::OnWindowManager)
   ON_COMMAND_RANGE(USER_TOOLBAR_FIRST_ID, USER_TOOLBAR_LAST_ID, &CMainFrame::OnViewUserToolbar)
   ON_UPDATE_COMMAND_UI_RANGE(USER_TOOLBAR_FIRST_ID, USER_TOOLBAR_LAST_ID, &CMainFrame::OnUpdateViewUserToolbar)
+  ON_COMMAND(ID_WINDOW_RESTORE_PREVIOUS_SESSION, &CMainFrame::OnWindowRestorePreviousSession)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_RESTORE_PREVIOUS_SESSION, &CMainFrame::OnUpdateWindowRestorePreviousSession)
+  ON_COMMAND_RANGE(CLOSED_PAGES_FIRST_ID, CLOSED_PAGES_LAST_ID, &CMainFrame::OnClosedPageCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(CLOSED_PAGES_FIRST_ID, CLOSED_PAGES_LAST_ID, &CMainFrame::OnUpdateClosedPageCommand)
+  ON_COMMAND(ID_FILE_OPEN_LAST_CLOSED_PAGE, &CMainFrame::OnFileOpenLastClosedPage)
+  ON_UPDATE_COMMAND_UI(ID_FILE_OPEN_LAST_CLOSED_PAGE, &CMainFrame::OnUpdateFileOpenLastClosedPage)
+  ON_COMMAND(ID_WINDOW_CLOSE_ALL, &CMainFrame::OnWindowCloseAll)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSE_ALL, &CMainFrame::OnUpdateHasTabs)
 END_MESSAGE_MAP()
 
 HHOOK CMainFrame::s_hMouseHook = nullptr;
@@ -107,9 +115,10 @@ CString CMainFrame::GetDdeServiceName() const {
 // --- window state ------------------------------------------------------------
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
-  // No timer has a job yet (throbber, engine dialogs, progress, clipboard,
-  // auto-save, explorer bar): every tick is ignored, as is any id the frame
-  // does not know.
+  // Only timer 5 has a job yet (the throbber, engine dialogs, progress,
+  // clipboard and explorer bar timers do nothing); an id the frame does not
+  // know is ignored.
+  if (nIDEvent == TIMER_AUTOSAVE) OnAutoSaveTimer();
 }
 
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {

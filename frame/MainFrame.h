@@ -32,6 +32,7 @@
 #include "core/Settings.h"
 #include "favorites/FavoriteNode.h"
 #include "favorites/SecurityRecord.h"
+#include "favorites/SessionPage.h"
 #include "frame/FavoritesMenu.h"
 #include "frame/MainFrameMenus.h"
 #include "frame/MainMenuBar.h"
@@ -48,6 +49,12 @@ enum MainFrameTimer : UINT_PTR {
   TIMER_CLIPBOARD = 4,       // 800 ms
   TIMER_AUTOSAVE = 5,        // 2000 ms
   TIMER_EXPLORER_BAR = 6,    // _ExplorerBarAutoVisibleTime
+};
+
+// The closed-pages menu's items: item i reopens closed page i.
+enum : UINT {
+  CLOSED_PAGES_FIRST_ID = 3840,
+  CLOSED_PAGES_LAST_ID = 3936,
 };
 
 class CMainFrame;
@@ -83,10 +90,12 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   CString GetDdeServiceName() const;
 
   // What closing does after the questions, without asking anything: the
-  // tray icon's record goes, the companion programs are closed (and the
-  // favorites-editing tool with ShutdownPennwold), the settings are written,
-  // the drop target and the hooks are removed. Run once more it writes the
-  // settings again.
+  // open pages become closed pages and the lists the settings ask to clear
+  // are emptied (both only once), the tray icon's record goes, the
+  // companion programs are closed (and the favorites-editing tool with
+  // ShutdownPennwold), the list files and the settings are written, the
+  // drop target and the hooks are removed. Run once more it writes the
+  // files again.
   void SaveStateForExit();
 
   // --- Opening pages in tabs -------------------------------------------------
@@ -136,7 +145,8 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL IsSearchBarFocused() const;
   // The closed-pages lists: title and URL to the front, the oldest going
-  // while MaxClosedURL or more are held.
+  // while MaxClosedURL or more are held. Nothing when the title or the URL
+  // is empty or MaxClosedURL is 0 or less.
   void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) override;
   // The search box and its history.
   CString GetSearchBoxText() const override;
@@ -287,6 +297,42 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   std::vector<CString> GetSkinNames() const;
   std::vector<CString> GetSecurityGroupNames() const;
   std::vector<ScriptMenuEntry> GetScriptMenuEntries() const;
+  // --- Session lists, closed pages and background saving -----------------
+  // "History.ini": both histories read into their queues, each kept to its
+  // limit when that is 1 or more (a limit of 0 keeps every entry, shows none
+  // and saves them all again); the address combo and the search words' box
+  // get the same entries in the same order. Saving writes both queues whole.
+  void LoadHistory();
+  void SaveHistory();
+  // The search words, newest first.
+  const std::deque<CString>& GetSearchHistory() const { return m_searchHistory; }
+  // Fills the search bar's keyword box from the search queue, item i =
+  // entry i. The frame has no search bar yet, so the queue is kept only.
+  void ShowSearchHistory();
+  // "LastWnd.ini": read once at creation into the previous run's pages;
+  // written from the tabs in strip order (a tab that has not reported its
+  // location yet with the address it is navigating to).
+  void LoadLastSession();
+  void SaveLastSession();
+  const std::vector<CSessionPage>& GetLastSession() const { return m_lastSession; }
+  // The previous run's pages in new background tabs at the end of the strip,
+  // each with its switches, lock and period; with bSkipStartupPages the pages
+  // equal to a start-up page are left out. A page that no tab takes (tab
+  // limit, ignored address) is skipped and the rest still open.
+  void RestoreLastSession(BOOL bSkipStartupPages);
+  // "CloseURL.ini" into the closed-page lists, and back.
+  void LoadClosedPages();
+  void SaveClosedPages();
+  // Nothing for an index outside the list.
+  void RemoveClosedPage(int nIndex);
+  void ClearClosedPages();
+  // Closed page nIndex in a new tab, activated by ActiveClosedURL; the entry
+  // stays. NULL when there is no such entry or no tab took it.
+  CQuillmarView* OpenClosedPage(int nIndex);
+  // Timer 5's tick: the favorites' auto-save countdown and, every tenth
+  // tick, "LastWnd.ini" when the open pages changed.
+  void OnAutoSaveTimer();
+  int GetFavoritesSaveCountdown() const { return m_nFavoritesSaveCountdown; }
 
   // --- The frame's parts, for its owner and the tests ------------------------
   // The settings of the run (g_pSettings points at them).
@@ -442,6 +488,22 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   static BOOL s_bCameFromSecondInstance;
   // Fix Tool Bars: the five bar bands all take the opposite of the
   // standard toolbar band's state; checked while that band is fixed.
+  afx_msg void OnWindowRestorePreviousSession();
+  afx_msg void OnUpdateWindowRestorePreviousSession(CCmdUI* pCmdUI);
+  afx_msg void OnClosedPageCommand(UINT nID);
+  afx_msg void OnUpdateClosedPageCommand(CCmdUI* pCmdUI);
+  afx_msg void OnFileOpenLastClosedPage();
+  afx_msg void OnUpdateFileOpenLastClosedPage(CCmdUI* pCmdUI);
+  // Close All: every tab is asked to close (a locked one kept with
+  // DoNotCloseNavigateLocked), after string 135 with AlertCloseAllWindow.
+  afx_msg void OnWindowCloseAll();
+  // Enabled while a tab is open.
+  afx_msg void OnUpdateHasTabs(CCmdUI* pCmdUI);
+  // At exit: the open pages become closed pages (with TerminateAddClosedURL
+  // unless RestoreLog), then the lists the settings ask to clear are
+  // emptied.
+  void RecordOpenPagesForExit();
+  void ClearListsForExit();
   afx_msg void OnViewFixToolBars();
   afx_msg void OnUpdateViewFixToolBars(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
@@ -527,6 +589,12 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // The addresses typed into the address bar, newest first; entry i is item
   // i of the address combo's list.
   std::deque<CString> m_urlHistory;
+  // The previous run's pages, read at creation and fixed afterwards.
+  std::vector<CSessionPage> m_lastSession;
+  // Timer 5's ticks since "LastWnd.ini" was last considered.
+  int m_nSessionTicks = 0;
+  // The exit has recorded the open pages and cleared what it clears.
+  BOOL m_bExitListsDone = FALSE;
   // The address bar (a band of the rebar, id 32882).
   CAddressBar m_wndAddressBar;
   CWindowListSink* m_pWindowList = nullptr;

@@ -30,9 +30,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetUpVisualManager();
   LoadUserImages();
   // The lists read at start. There are no scripts, mouse gestures, proxies
-  // or security groups yet, and no last session, closed pages or window
-  // snapshots to load.
+  // or security groups yet, and no window snapshots to load.
   LoadCompanionPrograms();
+  LoadLastSession();
   LoadFavoritesAtStart();
   // The engine's host flags, the images and the tab strip.
   SetEngineHostFlags();
@@ -40,12 +40,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetUpToolBarLook();
   ConfigureTabs(m_settings.ShowTabBar, m_settings.ShowTabIcon, m_settings.TabBottom ? 0 : 1, FALSE,
                 m_settings.HideSingleTab);
-  // The bars and the rebar that holds them. The address history starts
-  // empty and the address edit has no auto-complete.
+  // The bars and the rebar that holds them; the address history fills the
+  // address combo. The address edit has no auto-complete.
   if (!CreateMenuBar()) return -1;
   UseSystemMenuFont();
   if (!CreateStandardToolBar()) return -1;
   if (!CreateAddressBar()) return -1;
+  LoadHistory();
   if (!CreateLinkBar()) return -1;
   if (m_settings._ShowBusyAnimaion && !CreateThrobber()) return -1;
   if (!CreateReBar()) return -1;
@@ -68,6 +69,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // The timers, the connection state and the engine's user agent.
   ArmTimers();
   QueryOfflineState();
+  LoadClosedPages();
   SetEngineUserAgent();
   // With CheckClipboard on, the clipboard text seen at start.
   if (m_settings.CheckClipboard) m_strLastClipboard = GetClipboardText(FALSE);

@@ -47,9 +47,14 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
 void CMainFrame::SaveStateForExit() {
   // The lists and the settings reach the disk as one run of saves.
   CSaveFileGroup saves;
-  // Not done at exit yet: the open pages do not become closed pages,
-  // nothing is cleared, and the open tabs' layout (MaxChild) is not
-  // remembered.
+  // The open pages become closed pages and the lists the settings ask to
+  // clear are emptied, once: a second run only writes again. The open tabs'
+  // layout (MaxChild) is not remembered yet.
+  if (!m_bExitListsDone) {
+    RecordOpenPagesForExit();
+    ClearListsForExit();
+    m_bExitListsDone = TRUE;
+  }
   FreeTrayIconRecord();
   // The next start shows the panel shown now.
   if (m_wndExplorerBar.GetSafeHwnd()) m_settings.ExplorerPage = m_wndExplorerBar.GetActivePanel();
@@ -126,9 +131,12 @@ void CMainFrame::CloseMarkwright() {
 }
 
 void CMainFrame::SaveListFiles() {
-  // Only the settings are written: the program keeps no "History.ini",
-  // "LastWnd.ini", "Gesture.ini", "CloseURL.ini", "Proxy.ini",
-  // "SecGroup.ini", "Search.ini" or "Snapshot.ini" yet.
+  // The lists in their order, the settings last. The program keeps no
+  // "Gesture.ini", "Proxy.ini", "SecGroup.ini", "Search.ini" or
+  // "Snapshot.ini" yet.
+  SaveHistory();
+  SaveLastSession();
+  SaveClosedPages();
   m_settings.Save();
 }
 

@@ -184,17 +184,6 @@ BOOL CMainFrame::IsSearchBarFocused() const {
   return FALSE;
 }
 
-void CMainFrame::RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) {
-  if (m_settings.MaxClosedURL <= 0) return;
-  while (static_cast<int>(m_closedURLs.size()) >= m_settings.MaxClosedURL) {
-    m_closedURLs.pop_back();
-    if (!m_closedTitles.empty()) m_closedTitles.pop_back();
-  }
-  m_closedTitles.push_front(lpszTitle ? lpszTitle : "");
-  m_closedURLs.push_front(lpszURL ? lpszURL : "");
-  // No panel shows the list yet.
-}
-
 CString CMainFrame::GetSearchBoxText() const { return m_strSearchText; }
 
 void CMainFrame::SetSearchBoxText(LPCTSTR lpszText) { m_strSearchText = lpszText ? lpszText : ""; }

@@ -523,3 +523,9 @@
 #define IDS_TOOLBAR_NEW_WINDOW                   210
 #define IDS_TOOLBAR_AUTO_REFRESH                 211
 #define IDS_TOOLBAR_LOAD_SNAPSHOT                212
+
+// The session lists, the closed pages and the background saving.
+#define IDS_ALERT_CLOSE_ALL                      135
+#define IDS_AUTO_SAVE_EXECUTING                  214
+#define IDS_AUTO_SAVE_FINISHED                   215
+#define IDS_AUTO_SAVE_FAILED                     40140

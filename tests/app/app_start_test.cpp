@@ -65,7 +65,8 @@ TEST_F(AppTest, AnExitWhoseFilesCannotReachTheDiskSaysSoAndKeepsTheOldFiles) {
   // The favorites are saved on their own before the exit's run and ask
   // whether to exit without them.
   boxes.Answer(IDYES, "Favorite.qkm");
-  boxes.Answer(IDOK, "Tarnwick.ini");
+  // The lists come first in the run, the settings last.
+  boxes.Answer(IDOK, "History.ini");
   {
     ScopedFlushFailure failing_disk;
     EXPECT_EQ(std::optional<int>(0), runner.Close());
@@ -77,6 +78,10 @@ TEST_F(AppTest, AnExitWhoseFilesCannotReachTheDiskSaysSoAndKeepsTheOldFiles) {
   EXPECT_FALSE(program.exists("Customiz.ini"));
   EXPECT_FALSE(program.exists("Tarnwick.ini.tmp"));
   EXPECT_FALSE(program.exists("Customiz.ini.tmp"));
+  for (const char* list : {"History.ini", "LastWnd.ini", "CloseURL.ini"}) {
+    EXPECT_FALSE(program.exists(list)) << list;
+    EXPECT_FALSE(program.exists(std::string(list) + ".tmp")) << list;
+  }
   EXPECT_TRUE(MutexIsFree());
 }
 
