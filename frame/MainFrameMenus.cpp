@@ -7,6 +7,7 @@
 #include <bcgcustomize.h>
 #include <bcgpopupmenu.h>
 
+#include "core/MenuText.h"
 #include "core/StringResource.h"
 #include "frame/FavoritesMenu.h"
 #include "frame/MainFrame.h"
@@ -62,29 +63,18 @@ constexpr DropDownButton kDropDownButtons[] = {
 
 // --- labels and lists ------------------------------------------------------------------
 
-CString DoubleAmpersands(LPCTSTR lpszText) {
-  CString strOut;
-  for (LPCTSTR p = lpszText ? lpszText : ""; *p; ++p) {
-    if (*p == '&') strOut += '&';
-    strOut += *p;
-  }
-  return strOut;
-}
-
 TCHAR MenuEntryMnemonic(int nIndex) {
   if (nIndex < 0 || nIndex >= static_cast<int>(sizeof kMnemonics) - 1) return '?';
   return kMnemonics[nIndex];
 }
 
 CString MakeMenuEntryLabel(int nIndex, LPCTSTR lpszText) {
-  CString strLabel;
-  strLabel.Format(_T("&%c: %s"), MenuEntryMnemonic(nIndex), static_cast<LPCTSTR>(DoubleAmpersands(lpszText)));
-  return strLabel;
+  return FormatNumberedMenuEntry(MenuEntryMnemonic(nIndex), lpszText);
 }
 
 CString MakeSnapshotEntryLabel(int nIndex, LPCTSTR lpszText) {
   CString strLabel;
-  strLabel.Format(_T("&%d: %s"), nIndex, static_cast<LPCTSTR>(DoubleAmpersands(lpszText)));
+  strLabel.Format(_T("&%d: %s"), nIndex, static_cast<LPCTSTR>(EscapeMenuAmpersands(lpszText)));
   return strLabel;
 }
 
@@ -287,7 +277,7 @@ BOOL CMainFrame::FillMenuLevel(HMENU hMenu, CBCGPopupMenu* pMenuPopup) {
         setMaxWidth(LIST_MENU_MAX_WIDTH);
         break;
       case ID_FILE_CLOSED_PAGES:
-        FillListPlaceholder(hMenu, nPlace, GetClosedPageMenuTexts(), CLOSED_PAGE_FIRST_ID, CLOSED_PAGE_MENU_CAP, TRUE);
+        FillListPlaceholder(hMenu, nPlace, GetClosedPageMenuTexts(), CLOSED_PAGES_FIRST_ID, CLOSED_PAGE_MENU_CAP, TRUE);
         setMaxWidth(LIST_MENU_MAX_WIDTH);
         break;
       case ID_SEC_SECURITY_GROUP:

@@ -13,7 +13,6 @@
 
 enum : UINT {
   PROXY_FIRST_ID = 3584,
-  CLOSED_PAGE_FIRST_ID = 3840,
   SECURITY_GROUP_FIRST_ID = 3937,
   SKIN_FIRST_ID = 17900,
   SNAPSHOT_FIRST_ID = 32934,
@@ -34,7 +33,6 @@ enum : int {
   LIST_MENU_MAX_WIDTH = 300,
 };
 
-CString DoubleAmpersands(LPCTSTR lpszText);
 TCHAR MenuEntryMnemonic(int nIndex);
 CString MakeMenuEntryLabel(int nIndex, LPCTSTR lpszText);
 CString MakeSnapshotEntryLabel(int nIndex, LPCTSTR lpszText);

@@ -73,9 +73,9 @@ TEST(RuntimeMenuFillers, EachListReplacesItsPlaceholderUpToItsCap) {
   };
   const Case cases[] = {
       {"300 proxies: the first 255", 300, PROXY_FIRST_ID, PROXY_MENU_CAP, TRUE, 255},
-      {"20 closed pages: the 16 newest", 20, CLOSED_PAGE_FIRST_ID, CLOSED_PAGE_MENU_CAP, TRUE, 16},
+      {"20 closed pages: the 16 newest", 20, CLOSED_PAGES_FIRST_ID, CLOSED_PAGE_MENU_CAP, TRUE, 16},
       {"skins: no separator", 120, SKIN_FIRST_ID, SKIN_MENU_CAP, FALSE, 99},
-      {"an empty list leaves the static items", 0, CLOSED_PAGE_FIRST_ID, CLOSED_PAGE_MENU_CAP, TRUE, 0},
+      {"an empty list leaves the static items", 0, CLOSED_PAGES_FIRST_ID, CLOSED_PAGE_MENU_CAP, TRUE, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
