@@ -17,22 +17,30 @@ struct PeriodChoice {
 
 // In rising order; the last one also covers every longer period.
 constexpr PeriodChoice kPeriods[] = {
-    {ID_VIEW_AUTO_REFRESH_NEVER, 0, 0},   {ID_VIEW_AUTO_REFRESH_15, 15, 15},   {ID_VIEW_AUTO_REFRESH_30, 30, 30},
-    {ID_VIEW_AUTO_REFRESH_60, 60, 60},    {ID_VIEW_AUTO_REFRESH_120, 120, 120}, {ID_VIEW_AUTO_REFRESH_300, 300, 0},
+    {ID_VIEW_AUTO_REFRESH_NEVER, 0, 0}, {ID_VIEW_AUTO_REFRESH_15, 15, 15},    {ID_VIEW_AUTO_REFRESH_30, 30, 30},
+    {ID_VIEW_AUTO_REFRESH_60, 60, 60},  {ID_VIEW_AUTO_REFRESH_120, 120, 120}, {ID_VIEW_AUTO_REFRESH_300, 300, 0},
 };
 
 }  // namespace
 
 BOOL* CQuillmarView::SwitchOfCommand(UINT nID) {
   switch (nID) {
-    case ID_SEC_TAB_ENABLE_JAVASCRIPT: return &m_bJavaScript;
-    case ID_SEC_TAB_ENABLE_JAVA: return &m_bJava;
-    case ID_SEC_TAB_ENABLE_ACTIVEX: return &m_bRunActiveX;
-    case ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD: return &m_bDownloadActiveX;
-    case ID_SEC_TAB_LOAD_IMAGES: return &m_bPicture;
-    case ID_SEC_TAB_PLAY_SOUNDS: return &m_bSound;
-    case ID_SEC_TAB_PLAY_VIDEOS: return &m_bVideo;
-    default: return nullptr;
+    case ID_SEC_TAB_ENABLE_JAVASCRIPT:
+      return &m_bJavaScript;
+    case ID_SEC_TAB_ENABLE_JAVA:
+      return &m_bJava;
+    case ID_SEC_TAB_ENABLE_ACTIVEX:
+      return &m_bRunActiveX;
+    case ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD:
+      return &m_bDownloadActiveX;
+    case ID_SEC_TAB_LOAD_IMAGES:
+      return &m_bPicture;
+    case ID_SEC_TAB_PLAY_SOUNDS:
+      return &m_bSound;
+    case ID_SEC_TAB_PLAY_VIDEOS:
+      return &m_bVideo;
+    default:
+      return nullptr;
   }
 }
 

@@ -19,8 +19,8 @@ constexpr char kMnemonics[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 struct SecurityPane {
   UINT nID;
-  int nPane;    // index in the status bar
-  int nImage;   // "on" image; the "off" one is 10 further
+  int nPane;      // index in the status bar
+  int nImage;     // "on" image; the "off" one is 10 further
   UINT nCommand;  // the tab command a click posts
 };
 
@@ -56,9 +56,7 @@ CString SecurityGroupMenuText(int nIndex, LPCTSTR lpszName) {
 
 CString CMainFrame::GetSecurityGroupPath() { return GetUserPath() + "SecGroup.ini"; }
 
-void CMainFrame::LoadSecurityGroups() {
-  m_bSecurityGroupsUnread = !m_securityGroups.Load(GetSecurityGroupPath());
-}
+void CMainFrame::LoadSecurityGroups() { m_bSecurityGroupsUnread = !m_securityGroups.Load(GetSecurityGroupPath()); }
 
 BOOL CMainFrame::SaveSecurityGroups() {
   // A file that could not be read keeps what it holds.
@@ -140,7 +138,9 @@ void CMainFrame::OnUpdateSecurityPane(CCmdUI* pCmdUI) {
   SetStatusPaneIcon(kSecurityPanes[i].nPane, m_nPaneStates[i], b[i]);
 }
 
-void CMainFrame::OnUpdateOfflinePane(CCmdUI*) { SetStatusPaneIcon(kOfflinePane, m_nPaneStates[kOfflineCache], !m_bOffline); }
+void CMainFrame::OnUpdateOfflinePane(CCmdUI*) {
+  SetStatusPaneIcon(kOfflinePane, m_nPaneStates[kOfflineCache], !m_bOffline);
+}
 
 void CMainFrame::OnSecurityPaneClick(UINT nID) {
   const int i = SecurityPaneOf(nID);
@@ -154,18 +154,30 @@ void CMainFrame::OnOfflinePaneClick() { PostMessage(WM_COMMAND, ID_FILE_WORK_OFF
 
 int* CMainFrame::DefaultSecuritySetting(UINT nID) {
   switch (nID) {
-    case ID_SEC_DEFAULT_ENABLE_JAVASCRIPT: return &m_settings.JavaScriptEnabled;
-    case ID_SEC_DEFAULT_ENABLE_JAVA: return &m_settings.JavaEnabled;
-    case ID_SEC_DEFAULT_ENABLE_ACTIVEX: return &m_settings.RunActiveXEnabled;
-    case ID_SEC_DEFAULT_ENABLE_ACTIVEX_DOWNLOAD: return &m_settings.DownloadActiveXEnabled;
-    case ID_SEC_DEFAULT_LOAD_IMAGES: return &m_settings.PictureEnabled;
-    case ID_SEC_DEFAULT_PLAY_SOUNDS: return &m_settings.SoundEnabled;
-    case ID_SEC_DEFAULT_PLAY_VIDEOS: return &m_settings.VideoEnabled;
-    case ID_SEC_SUCCESSION_OF_SECURITY: return &m_settings.SecurityApplyNewWindow;
-    case ID_VIEW_STOP_ALL_AUTO_REFRESH: return &m_settings.NoAutoRefresh;
-    case ID_VIEW_NO_AUTO_REFRESH_ACTIVE: return &m_settings.ActiveNoAutoRefresh;
-    case ID_VIEW_NO_AUTO_REFRESH_OFFLINE: return &m_settings.OfflineNoAutoRefresh;
-    default: return nullptr;
+    case ID_SEC_DEFAULT_ENABLE_JAVASCRIPT:
+      return &m_settings.JavaScriptEnabled;
+    case ID_SEC_DEFAULT_ENABLE_JAVA:
+      return &m_settings.JavaEnabled;
+    case ID_SEC_DEFAULT_ENABLE_ACTIVEX:
+      return &m_settings.RunActiveXEnabled;
+    case ID_SEC_DEFAULT_ENABLE_ACTIVEX_DOWNLOAD:
+      return &m_settings.DownloadActiveXEnabled;
+    case ID_SEC_DEFAULT_LOAD_IMAGES:
+      return &m_settings.PictureEnabled;
+    case ID_SEC_DEFAULT_PLAY_SOUNDS:
+      return &m_settings.SoundEnabled;
+    case ID_SEC_DEFAULT_PLAY_VIDEOS:
+      return &m_settings.VideoEnabled;
+    case ID_SEC_SUCCESSION_OF_SECURITY:
+      return &m_settings.SecurityApplyNewWindow;
+    case ID_VIEW_STOP_ALL_AUTO_REFRESH:
+      return &m_settings.NoAutoRefresh;
+    case ID_VIEW_NO_AUTO_REFRESH_ACTIVE:
+      return &m_settings.ActiveNoAutoRefresh;
+    case ID_VIEW_NO_AUTO_REFRESH_OFFLINE:
+      return &m_settings.OfflineNoAutoRefresh;
+    default:
+      return nullptr;
   }
 }
 

@@ -56,8 +56,9 @@ class ViewSecurity : public TabsTest {
 
 TEST_F(ViewSecurity, TheDownloadControlFollowsTheSwitchesAndTheCacheSetting) {
   // The defaults of new tabs, all off.
-  ASSERT_TRUE(Start("JavaScriptEnabled=0\r\nJavaEnabled=0\r\nRunActiveXEnabled=0\r\nDownloadActiveXEnabled=0\r\n"
-                    "PictureEnabled=0\r\nSoundEnabled=0\r\nVideoEnabled=0\r\nIgnoreCache=0\r\n"));
+  ASSERT_TRUE(
+      Start("JavaScriptEnabled=0\r\nJavaEnabled=0\r\nRunActiveXEnabled=0\r\nDownloadActiveXEnabled=0\r\n"
+            "PictureEnabled=0\r\nSoundEnabled=0\r\nVideoEnabled=0\r\nIgnoreCache=0\r\n"));
   CQuillmarView* pView = OpenA();
   ASSERT_NE(nullptr, pView);
   EXPECT_EQ(0x780u, pView->GetDownloadControl());
@@ -94,8 +95,9 @@ TEST_F(ViewSecurity, EachSecurityCommandTogglesItsOwnSwitchAndReloadsThePage) {
     DWORD bit;
   };
   const Case cases[] = {
-      {ID_SEC_TAB_ENABLE_JAVASCRIPT, 0x80},  {ID_SEC_TAB_ENABLE_JAVA, 0x100}, {ID_SEC_TAB_ENABLE_ACTIVEX, 0x200},
-      {ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD, 0x400}, {ID_SEC_TAB_LOAD_IMAGES, 0x10}, {ID_SEC_TAB_PLAY_SOUNDS, 0x40},
+      {ID_SEC_TAB_ENABLE_JAVASCRIPT, 0x80}, {ID_SEC_TAB_ENABLE_JAVA, 0x100},
+      {ID_SEC_TAB_ENABLE_ACTIVEX, 0x200},   {ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD, 0x400},
+      {ID_SEC_TAB_LOAD_IMAGES, 0x10},       {ID_SEC_TAB_PLAY_SOUNDS, 0x40},
       {ID_SEC_TAB_PLAY_VIDEOS, 0x20},
   };
   EngineLog log(*EngineOf(pView));
@@ -194,11 +196,11 @@ TEST(AutoRefreshPeriods, EachPeriodChecksTheCommandWhoseRangeHoldsIt) {
     UINT nID;
   };
   const Case cases[] = {
-      {-5, ID_VIEW_AUTO_REFRESH_NEVER},  {0, ID_VIEW_AUTO_REFRESH_NEVER},  {1, ID_VIEW_AUTO_REFRESH_15},
-      {15, ID_VIEW_AUTO_REFRESH_15},     {16, ID_VIEW_AUTO_REFRESH_30},    {30, ID_VIEW_AUTO_REFRESH_30},
-      {31, ID_VIEW_AUTO_REFRESH_60},     {45, ID_VIEW_AUTO_REFRESH_60},    {60, ID_VIEW_AUTO_REFRESH_60},
-      {61, ID_VIEW_AUTO_REFRESH_120},    {120, ID_VIEW_AUTO_REFRESH_120},  {121, ID_VIEW_AUTO_REFRESH_300},
-      {300, ID_VIEW_AUTO_REFRESH_300},   {86400, ID_VIEW_AUTO_REFRESH_300},
+      {-5, ID_VIEW_AUTO_REFRESH_NEVER}, {0, ID_VIEW_AUTO_REFRESH_NEVER},   {1, ID_VIEW_AUTO_REFRESH_15},
+      {15, ID_VIEW_AUTO_REFRESH_15},    {16, ID_VIEW_AUTO_REFRESH_30},     {30, ID_VIEW_AUTO_REFRESH_30},
+      {31, ID_VIEW_AUTO_REFRESH_60},    {45, ID_VIEW_AUTO_REFRESH_60},     {60, ID_VIEW_AUTO_REFRESH_60},
+      {61, ID_VIEW_AUTO_REFRESH_120},   {120, ID_VIEW_AUTO_REFRESH_120},   {121, ID_VIEW_AUTO_REFRESH_300},
+      {300, ID_VIEW_AUTO_REFRESH_300},  {86400, ID_VIEW_AUTO_REFRESH_300},
   };
   for (const Case& c : cases) EXPECT_EQ(c.nID, CQuillmarView::AutoRefreshCommandOf(c.nSeconds)) << c.nSeconds;
   const std::pair<UINT, int> periods[] = {

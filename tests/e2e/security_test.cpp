@@ -296,7 +296,8 @@ TEST_F(SecurityTest, APanePopupAskedForByAnotherProcessIsIgnored) {
   ASSERT_TRUE(Control().Idle());
   ASSERT_TRUE(Control().Ping());
   const auto tree = Control().Tree();
-  EXPECT_FALSE(std::any_of(tree.begin(), tree.end(), [](const WindowLine& w) { return w.cls == "#32768" && w.visible; }));
+  EXPECT_FALSE(
+      std::any_of(tree.begin(), tree.end(), [](const WindowLine& w) { return w.cls == "#32768" && w.visible; }));
   ASSERT_TRUE(Control().Post(main, WM_CLOSE, 0, 0));
   EXPECT_EQ(0, program.WaitForExit(first));
 }

@@ -69,8 +69,8 @@ TEST(SecurityGroupFile, WhatCanBeReadIsReadAndAMissingKeyHasItsDefault) {
 TEST(SecurityGroupFile, ADamagedCountReadsNoMoreGroupsThanTheSectionHoldsKeys) {
   // Four keys: Count and three of group 0. A count read as it stands would
   // make a hundred thousand "<error>" groups.
-  const CSecurityGroupList groups = ReadGroups(
-      "[SecurityGroup]\r\nCount=100000\r\nItem0_Name=A\r\nItem0_JavaScript=1\r\nItem0_Picture=1\r\n");
+  const CSecurityGroupList groups =
+      ReadGroups("[SecurityGroup]\r\nCount=100000\r\nItem0_Name=A\r\nItem0_JavaScript=1\r\nItem0_Picture=1\r\n");
   ASSERT_EQ(4u, groups.size());
   EXPECT_EQ("A 1000100\n<error> 0000000\n<error> 0000000\n<error> 0000000\n", GroupLines(groups));
   EXPECT_TRUE(ReadGroups("[SecurityGroup]\r\nCount=2147483647\r\n").size() <= 1u);
@@ -144,14 +144,13 @@ TEST_F(MainFrameSecurity, TheGroupsAreReadAtStartAndWrittenBackAtExit) {
   groups[0].Name = "Last";
   Frame()->SetSecurityGroups(groups);
   EXPECT_EQ(std::optional<int>(0), runner->Close());
-  EXPECT_EQ("[SecurityGroup]\r\nCount=2\r\n" + Group(0, "\"Last\"", "0000100") + Group(1, "\"G2\"", "1111111") +
-                "\r\n",
+  EXPECT_EQ("[SecurityGroup]\r\nCount=2\r\n" + Group(0, "\"Last\"", "0000100") + Group(1, "\"G2\"", "1111111") + "\r\n",
             program.read("SecGroup.ini"));
 }
 
 TEST_F(MainFrameSecurity, AGroupSetsAllSevenSwitchesOfTheActiveTabAndLeavesItsLockAndRefresh) {
-  program.write("SecGroup.ini", "[SecurityGroup]\r\nCount=2\r\n" + Group(0, "Pictures", "1010100") +
-                                    Group(1, "Sounds", "0101011"));
+  program.write("SecGroup.ini",
+                "[SecurityGroup]\r\nCount=2\r\n" + Group(0, "Pictures", "1010100") + Group(1, "Sounds", "0101011"));
   ASSERT_TRUE(Start("RefreshSettingChanged=1\r\n"));
   CQuillmarView* pOther = Open("a");
   CQuillmarView* pView = Open("b");
@@ -236,8 +235,8 @@ TEST_F(MainFrameSecurity, ThePanePopupTakesOnlyTheStatusBarsOwnPoint) {
   Open("a");
   PopupMenus popups;
   POINT elsewhere{10, 10};
-  EXPECT_EQ(0, Frame()->SendMessage(WM_STATUS_PANE_MENU, ID_INDICATOR_JAVASCRIPT,
-                                    reinterpret_cast<LPARAM>(&elsewhere)));
+  EXPECT_EQ(0,
+            Frame()->SendMessage(WM_STATUS_PANE_MENU, ID_INDICATOR_JAVASCRIPT, reinterpret_cast<LPARAM>(&elsewhere)));
   Frame()->PostMessage(WM_STATUS_PANE_MENU, ID_INDICATOR_JAVASCRIPT, 0x10);
   runner->Pump();
   EXPECT_TRUE(popups.shown().empty());
