@@ -25,22 +25,14 @@ constexpr PeriodChoice kPeriods[] = {
 
 BOOL* CQuillmarView::SwitchOfCommand(UINT nID) {
   switch (nID) {
-    case ID_SEC_TAB_ENABLE_JAVASCRIPT:
-      return &m_bJavaScript;
-    case ID_SEC_TAB_ENABLE_JAVA:
-      return &m_bJava;
-    case ID_SEC_TAB_ENABLE_ACTIVEX:
-      return &m_bRunActiveX;
-    case ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD:
-      return &m_bDownloadActiveX;
-    case ID_SEC_TAB_LOAD_IMAGES:
-      return &m_bPicture;
-    case ID_SEC_TAB_PLAY_SOUNDS:
-      return &m_bSound;
-    case ID_SEC_TAB_PLAY_VIDEOS:
-      return &m_bVideo;
-    default:
-      return nullptr;
+    case ID_SEC_TAB_ENABLE_JAVASCRIPT: return &m_bJavaScript;
+    case ID_SEC_TAB_ENABLE_JAVA: return &m_bJava;
+    case ID_SEC_TAB_ENABLE_ACTIVEX: return &m_bRunActiveX;
+    case ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD: return &m_bDownloadActiveX;
+    case ID_SEC_TAB_LOAD_IMAGES: return &m_bPicture;
+    case ID_SEC_TAB_PLAY_SOUNDS: return &m_bSound;
+    case ID_SEC_TAB_PLAY_VIDEOS: return &m_bVideo;
+    default: return nullptr;
   }
 }
 

@@ -154,30 +154,18 @@ void CMainFrame::OnOfflinePaneClick() { PostMessage(WM_COMMAND, ID_FILE_WORK_OFF
 
 int* CMainFrame::DefaultSecuritySetting(UINT nID) {
   switch (nID) {
-    case ID_SEC_DEFAULT_ENABLE_JAVASCRIPT:
-      return &m_settings.JavaScriptEnabled;
-    case ID_SEC_DEFAULT_ENABLE_JAVA:
-      return &m_settings.JavaEnabled;
-    case ID_SEC_DEFAULT_ENABLE_ACTIVEX:
-      return &m_settings.RunActiveXEnabled;
-    case ID_SEC_DEFAULT_ENABLE_ACTIVEX_DOWNLOAD:
-      return &m_settings.DownloadActiveXEnabled;
-    case ID_SEC_DEFAULT_LOAD_IMAGES:
-      return &m_settings.PictureEnabled;
-    case ID_SEC_DEFAULT_PLAY_SOUNDS:
-      return &m_settings.SoundEnabled;
-    case ID_SEC_DEFAULT_PLAY_VIDEOS:
-      return &m_settings.VideoEnabled;
-    case ID_SEC_SUCCESSION_OF_SECURITY:
-      return &m_settings.SecurityApplyNewWindow;
-    case ID_VIEW_STOP_ALL_AUTO_REFRESH:
-      return &m_settings.NoAutoRefresh;
-    case ID_VIEW_NO_AUTO_REFRESH_ACTIVE:
-      return &m_settings.ActiveNoAutoRefresh;
-    case ID_VIEW_NO_AUTO_REFRESH_OFFLINE:
-      return &m_settings.OfflineNoAutoRefresh;
-    default:
-      return nullptr;
+    case ID_SEC_DEFAULT_ENABLE_JAVASCRIPT: return &m_settings.JavaScriptEnabled;
+    case ID_SEC_DEFAULT_ENABLE_JAVA: return &m_settings.JavaEnabled;
+    case ID_SEC_DEFAULT_ENABLE_ACTIVEX: return &m_settings.RunActiveXEnabled;
+    case ID_SEC_DEFAULT_ENABLE_ACTIVEX_DOWNLOAD: return &m_settings.DownloadActiveXEnabled;
+    case ID_SEC_DEFAULT_LOAD_IMAGES: return &m_settings.PictureEnabled;
+    case ID_SEC_DEFAULT_PLAY_SOUNDS: return &m_settings.SoundEnabled;
+    case ID_SEC_DEFAULT_PLAY_VIDEOS: return &m_settings.VideoEnabled;
+    case ID_SEC_SUCCESSION_OF_SECURITY: return &m_settings.SecurityApplyNewWindow;
+    case ID_VIEW_STOP_ALL_AUTO_REFRESH: return &m_settings.NoAutoRefresh;
+    case ID_VIEW_NO_AUTO_REFRESH_ACTIVE: return &m_settings.ActiveNoAutoRefresh;
+    case ID_VIEW_NO_AUTO_REFRESH_OFFLINE: return &m_settings.OfflineNoAutoRefresh;
+    default: return nullptr;
   }
 }
 
