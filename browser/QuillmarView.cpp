@@ -40,6 +40,12 @@ BEGIN_MESSAGE_MAP(CQuillmarView, RHtmlView)
   ON_UPDATE_COMMAND_UI(ID_VIEW_NAVIGATION_LOCK, &CQuillmarView::OnUpdateViewNavigationLock)
   ON_COMMAND(ID_FILE_CLOSE_TAB, &CQuillmarView::OnFileCloseTab)
   ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_TAB, &CQuillmarView::OnUpdateFileCloseTab)
+  ON_COMMAND_RANGE(ID_SEC_TAB_LOAD_IMAGES, ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD, &CQuillmarView::OnSecuritySwitch)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_SEC_TAB_LOAD_IMAGES, ID_SEC_TAB_ENABLE_ACTIVEX_DOWNLOAD,
+                             &CQuillmarView::OnUpdateSecuritySwitch)
+  ON_COMMAND_RANGE(ID_VIEW_AUTO_REFRESH_NEVER, ID_VIEW_AUTO_REFRESH_300, &CQuillmarView::OnAutoRefreshPeriod)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_AUTO_REFRESH_NEVER, ID_VIEW_AUTO_REFRESH_300,
+                             &CQuillmarView::OnUpdateAutoRefreshPeriod)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CQuillmarView, RHtmlView)
@@ -152,8 +158,7 @@ void CQuillmarView::OnTimer(UINT_PTR nIDEvent) {
     SetTabState(IsActiveTab() ? TAB_STATE_SEEN : TAB_STATE_LOADED);
     m_bLoading = FALSE;
   }
-  // There are no refresh commands yet: TIMER_VIEW_AUTO_REFRESH counts
-  // nothing down.
+  if (nIDEvent == TIMER_VIEW_AUTO_REFRESH) OnAutoRefreshTick();
   Default();
 }
 

@@ -106,6 +106,23 @@ class CQuillmarView : public RHtmlView {
   void SetNavigationLock(BOOL bLock);
   BOOL OnAmbientProperty(COleControlSite* pSite, LONG dispid, VARIANT* pvar) override;
 
+  // --- automatic refresh --------------------------------------------------------
+  // A new period (0 or less: off); the countdown starts again from 0.
+  void SetAutoRefresh(int nSeconds);
+  // The period a command of the Auto Refresh menu sets (0 for any other id).
+  static int AutoRefreshPeriodOf(UINT nID);
+  // The command whose check mark a period shows: Never for 0 or less, else
+  // the shortest fixed period not below it (above 120 s: 5 minutes).
+  static UINT AutoRefreshCommandOf(int nSeconds);
+  // One tick of the one-second countdown: with a period set, the page is
+  // refreshed on the tick after the count reaches the period, unless the
+  // settings hold it back (NoAutoRefresh; ActiveNoAutoRefresh for the active
+  // tab; OfflineNoAutoRefresh while the frame is offline). The count starts
+  // again either way.
+  void OnAutoRefreshTick();
+  // A refresh due now would be held back by the settings.
+  BOOL IsAutoRefreshHeld() const;
+
   // --- navigation -------------------------------------------------------------
   // Cuts an on-load suffix "<script=name>" off the URL. FALSE when the text
   // has none; then url and name are not meaningful.
@@ -209,6 +226,15 @@ class CQuillmarView : public RHtmlView {
   // disabled on a locked tab while DoNotCloseNavigateLocked is on.
   afx_msg void OnFileCloseTab();
   afx_msg void OnUpdateFileCloseTab(CCmdUI* pCmdUI);
+  // The Security menu's seven switches of this tab: each toggles its switch
+  // and makes the engine use the switches again.
+  afx_msg void OnSecuritySwitch(UINT nID);
+  afx_msg void OnUpdateSecuritySwitch(CCmdUI* pCmdUI);
+  // The Auto Refresh menu's periods.
+  afx_msg void OnAutoRefreshPeriod(UINT nID);
+  afx_msg void OnUpdateAutoRefreshPeriod(CCmdUI* pCmdUI);
+  // The switch a Security menu command toggles; NULL for any other id.
+  BOOL* SwitchOfCommand(UINT nID);
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 

@@ -55,6 +55,9 @@ class CTabHost {
   virtual void AddSearchHistory(LPCTSTR lpszText) = 0;
   // The window-list panel; NULL while there is none.
   virtual CWindowListSink* GetWindowListSink() const = 0;
+  // Offline: with bQuery FALSE the state last seen, with TRUE the system's
+  // connection state asked now.
+  virtual BOOL IsOffline(BOOL bQuery) const = 0;
 
  protected:
   ~CTabHost() = default;

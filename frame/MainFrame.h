@@ -27,6 +27,7 @@
 #include "bars/FavoritesTree.h"
 #include "bars/ComboDropTarget.h"
 #include "browser/SearchEngine.h"
+#include "browser/SecurityGroup.h"
 #include "browser/TabHost.h"
 #include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
@@ -57,6 +58,12 @@ enum : UINT {
   CLOSED_PAGES_LAST_ID = 3936,
 };
 
+// The commands of the security groups: group n is SECURITY_GROUP_FIRST_ID + n.
+enum SecurityGroupCommand : UINT {
+  SECURITY_GROUP_FIRST_ID = 3937,
+  SECURITY_GROUP_LAST_ID = 4095,
+};
+
 class CMainFrame;
 class CQuillmarView;
 class CWindowListSink;
@@ -84,7 +91,7 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // with TRUE the system's connection state asked now: TRUE when it is
   // "disconnected by the user", FALSE also when it cannot be read. Asking
   // leaves m_bOffline as it is.
-  BOOL IsOffline(BOOL bQuery) const;
+  BOOL IsOffline(BOOL bQuery) const override;
 
   // The service name: _DDEServerName, or "Tarnwick" when that is empty.
   CString GetDdeServiceName() const;
@@ -295,7 +302,6 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   std::vector<CString> GetSnapshotNames() const;
   std::vector<CString> GetProxyTitles() const;
   std::vector<CString> GetSkinNames() const;
-  std::vector<CString> GetSecurityGroupNames() const;
   std::vector<ScriptMenuEntry> GetScriptMenuEntries() const;
   // --- Session lists, closed pages and background saving -----------------
   // "History.ini": both histories read into their queues, each kept to its
@@ -369,6 +375,30 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // The thread hooks; NULL while not installed.
   static HHOOK GetMouseHook() { return s_hMouseHook; }
   static HHOOK GetMessageHook() { return s_hMessageHook; }
+  // --- Security groups, the security panes and default security ---------------
+  // The groups in order; the options replace them as a whole.
+  const CSecurityGroupList& GetSecurityGroups() const { return m_securityGroups; }
+  void SetSecurityGroups(const CSecurityGroupList& groups);
+  // The names the Security Group menu lists, in order.
+  std::vector<CString> GetSecurityGroupNames() const { return m_securityGroups.GetNames(); }
+  // "SecGroup.ini" in the user folder.
+  static CString GetSecurityGroupPath();
+  // Reads the groups at creation; a file there but unreadable is
+  // remembered, and SaveSecurityGroups then leaves it alone (FALSE).
+  void LoadSecurityGroups();
+  BOOL SaveSecurityGroups();
+  // Sets the active tab's seven switches from group n and makes its engine
+  // use them; its lock and auto-refresh stay. FALSE (nothing done) for an
+  // index outside the list or without an active tab.
+  BOOL ApplySecurityGroup(int nGroup);
+  // The popup of a security pane's right click: one item per group (at most
+  // 158), commands SECURITY_GROUP_FIRST_ID + n; NULL without groups.
+  HMENU BuildSecurityGroupPopup() const;
+  // Shows the state on the pane at index nPane (1 offline, 3-9 security):
+  // its "on" image, or the "off" one for 0. FALSE, and nothing drawn, when
+  // nCache holds that state already; else nCache takes it.
+  BOOL SetStatusPaneIcon(int nPane, int& nCache, int nState);
+
  protected:
   // The steps of creation that need more than a line; OnCreate calls them
   // in its fixed order.
@@ -486,8 +516,6 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   afx_msg void OnUpdateFileDuplicateActiveWindow(CCmdUI* pCmdUI);
   // Set by the first "%activate" of a second start; never cleared.
   static BOOL s_bCameFromSecondInstance;
-  // Fix Tool Bars: the five bar bands all take the opposite of the
-  // standard toolbar band's state; checked while that band is fixed.
   afx_msg void OnWindowRestorePreviousSession();
   afx_msg void OnUpdateWindowRestorePreviousSession(CCmdUI* pCmdUI);
   afx_msg void OnClosedPageCommand(UINT nID);
@@ -504,8 +532,28 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // emptied.
   void RecordOpenPagesForExit();
   void ClearListsForExit();
+  // Fix Tool Bars: the five bar bands all take the opposite of the
+  // standard toolbar band's state; checked while that band is fixed.
   afx_msg void OnViewFixToolBars();
   afx_msg void OnUpdateViewFixToolBars(CCmdUI* pCmdUI);
+  // A security group's command: applies it to the active tab.
+  afx_msg void OnSecurityGroup(UINT nID);
+  // WM_STATUS_PANE_MENU from the status bar: wParam the pane's id, lParam
+  // the bar's own click point (screen); returns 1 when it was taken.
+  afx_msg LRESULT OnSecurityPanePopup(WPARAM wParam, LPARAM lParam);
+  // The security panes show the active tab's switches; a click posts the
+  // tab's command that toggles the pane's switch.
+  afx_msg void OnUpdateSecurityPane(CCmdUI* pCmdUI);
+  afx_msg void OnSecurityPaneClick(UINT nID);
+  // The offline pane shows the connection state; a click works offline.
+  afx_msg void OnUpdateOfflinePane(CCmdUI* pCmdUI);
+  afx_msg void OnOfflinePaneClick();
+  // Default Security, Succession of Security and the three auto-refresh
+  // settings: each toggles its setting and shows it as a check mark.
+  afx_msg void OnSecuritySetting(UINT nID);
+  afx_msg void OnUpdateSecuritySetting(CCmdUI* pCmdUI);
+  // The setting a command of those toggles; NULL for any other id.
+  int* DefaultSecuritySetting(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  // The frame's state is its own: the tabs, bars and the application reach
@@ -599,4 +647,10 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   CAddressBar m_wndAddressBar;
   CWindowListSink* m_pWindowList = nullptr;
   CExplorerBar m_wndExplorerBar;
+  // The security groups; "SecGroup.ini" existed but could not be read.
+  CSecurityGroupList m_securityGroups;
+  BOOL m_bSecurityGroupsUnread = FALSE;
+  // The state last drawn on the security panes 3-9 (in their order) and on
+  // the offline pane; 1 (on) before anything was drawn.
+  int m_nPaneStates[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 };

@@ -29,10 +29,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   LoadSkinBackgrounds();
   SetUpVisualManager();
   LoadUserImages();
-  // The lists read at start. There are no scripts, mouse gestures, proxies
-  // or security groups yet, and no window snapshots to load.
+  // The lists read at start. There are no scripts, mouse gestures or
+  // proxies yet, and no window snapshots to load.
   LoadCompanionPrograms();
   LoadLastSession();
+  LoadSecurityGroups();
   LoadFavoritesAtStart();
   // The engine's host flags, the images and the tab strip.
   SetEngineHostFlags();

@@ -132,11 +132,11 @@ void CMainFrame::CloseMarkwright() {
 
 void CMainFrame::SaveListFiles() {
   // The lists in their order, the settings last. The program keeps no
-  // "Gesture.ini", "Proxy.ini", "SecGroup.ini", "Search.ini" or
-  // "Snapshot.ini" yet.
+  // "Gesture.ini", "Proxy.ini", "Search.ini" or "Snapshot.ini" yet.
   SaveHistory();
   SaveLastSession();
   SaveClosedPages();
+  SaveSecurityGroups();
   m_settings.Save();
 }
 

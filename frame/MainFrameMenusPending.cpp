@@ -1,6 +1,4 @@
-// The lists that the snapshot and security-group features keep: empty
-// until those features hold them.
+// The window snapshots' names: empty until the frame keeps snapshots.
 #include "frame/MainFrame.h"
 
 std::vector<CString> CMainFrame::GetSnapshotNames() const { return {}; }
-std::vector<CString> CMainFrame::GetSecurityGroupNames() const { return {}; }

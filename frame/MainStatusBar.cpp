@@ -34,7 +34,8 @@ void CMainStatusBar::OnRButtonDown(UINT nFlags, CPoint point) {
     if (CWnd* pMain = AfxGetMainWnd()) {
       CPoint ptScreen = point;
       ClientToScreen(&ptScreen);
-      pMain->SendMessage(WM_STATUS_PANE_MENU, GetItemID(nPane), reinterpret_cast<LPARAM>(&ptScreen));
+      m_ptMenu = ptScreen;
+      pMain->SendMessage(WM_STATUS_PANE_MENU, GetItemID(nPane), reinterpret_cast<LPARAM>(&m_ptMenu));
     }
   }
   CBCGStatusBar::OnRButtonDown(nFlags, point);

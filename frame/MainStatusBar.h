@@ -5,7 +5,7 @@
 // going down: WM_COMMAND with the pane's id is posted to the bar's owner.
 // The right button going down sends WM_STATUS_PANE_MENU to the main window
 // with the pane's id and a pointer to the click point in screen
-// coordinates. The kit's own handling follows in each case.
+// coordinates, which the bar keeps (GetMenuPoint). The kit's own handling follows in each case.
 #include <bcgstatusbar.h>
 
 class CMainStatusBar : public CBCGStatusBar {
@@ -17,6 +17,9 @@ class CMainStatusBar : public CBCGStatusBar {
 
   void EnablePaneClicks(BOOL bEnable = TRUE) { m_bPaneClicks = bEnable; }
   BOOL ArePaneClicksEnabled() const { return m_bPaneClicks; }
+  // Where the last right click on a pane was, in screen coordinates: what
+  // WM_STATUS_PANE_MENU points at.
+  const POINT* GetMenuPoint() const { return &m_ptMenu; }
 
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
@@ -27,4 +30,5 @@ class CMainStatusBar : public CBCGStatusBar {
   // Posts the pane's command when a pane is under the point.
   void PostPaneCommand(CPoint point);
   BOOL m_bPaneClicks = FALSE;
+  POINT m_ptMenu = {};
 };

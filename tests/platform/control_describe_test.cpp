@@ -125,3 +125,33 @@ TEST_F(ControlBarsTest, TheKitsBarsTellTheirButtonsAndPanes) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+// Where each pane lies, so that a click through the channel can hit it:
+// one rectangle per pane, left to right inside the bar.
+TEST_F(ControlBarsTest, TheStatusBarTellsWhereEachPaneLies) {
+  StartBars();
+  const ControlAnswer a = control->Describe(Item(kBarsStatus));
+  ASSERT_TRUE(a) << a.text;
+  const std::vector<std::string> rects = LinesStarting(a.text, "pane-rect ");
+  ASSERT_EQ(3u, rects.size()) << a.text;
+  long right = -1;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    std::istringstream words(rects[i]);
+    std::string word;
+    std::size_t index = 99;
+    long l = 0, t = 0, r = 0, b = 0;
+    words >> word >> index >> l >> t >> r >> b;
+    EXPECT_EQ(i, index) << rects[i];
+    EXPECT_GE(l, right) << rects[i];
+    EXPECT_GE(r, l) << rects[i];
+    EXPECT_GT(b, t) << rects[i];
+    right = r;
+  }
+  EXPECT_TRUE(LinesStarting(a.text, "pane-image ").empty()) << "no pane shows an image";
+}
+
+}  // namespace
+}  // namespace tw::testing

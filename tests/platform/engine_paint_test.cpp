@@ -3,6 +3,10 @@
 // edit or a text size shown at the next paint.
 #include "engine_paint_fixture.h"
 
+#include <mshtmdid.h>
+
+#include <sstream>
+
 namespace tw::testing {
 namespace {
 
@@ -315,6 +319,29 @@ TEST_F(EnginePaintTest, HostilePagesLayOutWithinTheirBounds) {
     Show(c.html);
     EXPECT_NE(std::string::npos, Describe().find("box \"deep\"")) << Describe().substr(0, 400);
   }
+}
+
+}  // namespace
+}  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+// What the engine did with each frame's content, as a test of the running
+// program reads it through the channel: frame by frame, the top page "0".
+TEST_F(EnginePaintTest, TheDescriptionListsEachFramesContentDecisions) {
+  pages.Serve("http://a.test/f.html", "<script>y()</script><bgsound src=s.wav>");
+  engine->SetDownloadControl(DLCTL_NO_SCRIPTS | DLCTL_DLIMAGES);
+  Show("<img src=p.png><script>x()</script><iframe src=f.html></iframe>");
+  std::vector<std::string> decisions;
+  std::istringstream in(Describe());
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("decision ", 0) == 0) decisions.push_back(line);
+  EXPECT_EQ((std::vector<std::string>{"decision 0 image http://a.test/p.png loaded",
+                                      "decision 0 script inline blocked",
+                                      "decision 0.0 sound http://a.test/s.wav skipped",
+                                      "decision 0.0 script inline blocked"}),
+            decisions);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <engine/browser.h>
+#include <engine/frame.h>
+
 #include "engine/src/page_view.h"
 #include "user/internal/control_channel.h"
 
@@ -105,12 +108,35 @@ Browser* BrowserInWindow(HWND window) {
   return it == e.notes.end() ? nullptr : it->second.browser;
 }
 
+namespace {
+
+// At most this many decision lines in all: a page of thousands of images
+// still gives a description of bounded size.
+constexpr int kMaxDecisionLines = 500;
+
+void DescribeDecisions(const Frame& frame, const std::string& path, int depth, int& left, std::string& out) {
+  for (const std::string& line : frame.decisions()) {
+    if (left <= 0) return;
+    --left;
+    out += "decision " + path + " " + line + "\n";
+  }
+  if (depth >= 8) return;
+  const auto& children = frame.children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (children[i]) DescribeDecisions(*children[i], path + "." + std::to_string(i), depth + 1, left, out);
+}
+
+}  // namespace
+
 std::string DescribeEmbedding(HWND window) {
   Browser* b = BrowserInWindow(window);
   if (!b) return {};
   using tw::detail::quote_text;
-  return "url " + quote_text(b->LocationURL()) + "\ntitle " + quote_text(b->LocationName()) + "\nready " +
-         std::to_string(b->ReadyState()) + "\nbusy " + (b->Busy() ? "1" : "0") + "\n" + DescribePage(window);
+  std::string out = "url " + quote_text(b->LocationURL()) + "\ntitle " + quote_text(b->LocationName()) +
+                    "\nready " + std::to_string(b->ReadyState()) + "\nbusy " + (b->Busy() ? "1" : "0") + "\n";
+  int left = kMaxDecisionLines;
+  DescribeDecisions(b->top(), "0", 0, left, out);
+  return out + DescribePage(window);
 }
 
 }  // namespace tw::engine::com

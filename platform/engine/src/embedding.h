@@ -33,6 +33,11 @@ int EmbeddingTextSize(HWND window);
 //   title "A"                 its title
 //   ready 4                   the ready state (0, 1, 3, 4)
 //   busy 0                    1 while a navigation is in progress
+//   decision 0.1 script inline blocked
+//                             what the engine did with a frame's content under the
+//                             download control (Frame::decisions), one line each, frame
+//                             by frame depth first: "0" the top page, "0.1" its second
+//                             frame, "0.1.0" that one's first; at most 500 lines in all
 // then the page window's lines (DescribePage in page_view.h): the scroll
 // position and the laid-out boxes of the elements with an id. Declared in
 // engine/internal/page_window.h:

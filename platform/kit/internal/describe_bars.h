@@ -5,6 +5,7 @@
 // bar or its owner.
 #include <bcgcb.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct BarPane {
   int progress = -1;  // -1 without a progress bar
   int progress_total = 0;
   std::string tip;
+  RECT rect{};  // in the bar's client coordinates
+  // FNV-1a over the image's pixels row by row (0 without an image): two
+  // panes show the same picture exactly when their digests are equal.
+  std::uint32_t icon_digest = 0;
 };
 std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
 
@@ -42,7 +47,9 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
 //             drop-down with a command opens on its right 10 pixels) or
 //             "button I separator"
 //   menu bar: "kind menubar", "item I \"text\" id=N popup=0|1 disabled=0|1"
-//   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\""
+//   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\"", and for
+//             each pane "pane-rect I L T R B" (client coordinates: where a click hits it)
+//             and, with an image, "pane-image I 0x<digest>" (BarPane::icon_digest)
 //   sizing:   "kind sizingbar", "caption \"..\"", "side top|bottom|left|right|none",
 //             "size CX CY", "visible 0|1"
 //   tabs:     "kind tabs", "tab I \"label\" image=N window=0x.. active=0|1", "location top|bottom",

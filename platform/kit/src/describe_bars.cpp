@@ -49,6 +49,15 @@ std::string describe_status(const CBCGStatusBar& bar) {
     out += "pane " + std::to_string(i) + " id=" + std::to_string(p.id) + " width=" + std::to_string(p.width) +
            " text=" + quote_text(p.text) + " image=" + flag(p.icon.cx > 0) + " tip=" + quote_text(p.tip) + "\n";
   }
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    const BarPane& p = panes[i];
+    out += "pane-rect " + std::to_string(i) + " " + std::to_string(p.rect.left) + " " + std::to_string(p.rect.top) +
+           " " + std::to_string(p.rect.right) + " " + std::to_string(p.rect.bottom) + "\n";
+    if (p.icon.cx <= 0) continue;
+    char digest[16];
+    std::snprintf(digest, sizeof digest, "0x%08X", static_cast<unsigned>(p.icon_digest));
+    out += "pane-image " + std::to_string(i) + " " + digest + "\n";
+  }
   return out;
 }
 
@@ -115,6 +124,19 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar) {
     if (p.progress >= 0) p.progress_total = static_cast<int>(bar.GetPaneProgressTotal(i));
     p.text = static_cast<LPCTSTR>(bar.GetPaneText(i));
     p.tip = static_cast<LPCTSTR>(bar.GetTipText(i));
+    bar.GetItemRect(i, &p.rect);
+    if (p.icon.cx > 0) {
+      std::uint32_t digest = 2166136261u;
+      for (int y = 0; y < p.icon.cy; ++y)
+        for (int x = 0; x < p.icon.cx; ++x) {
+          const COLORREF c = bar.GetPaneIconPixel(i, x, y);
+          for (int shift = 0; shift < 32; shift += 8) {
+            digest ^= (c >> shift) & 0xFF;
+            digest *= 16777619u;
+          }
+        }
+      p.icon_digest = digest;
+    }
     out.push_back(std::move(p));
   }
   return out;

@@ -1,0 +1,123 @@
+// The security groups and their file.
+#include "browser/SecurityGroup.h"
+
+#include <new>
+#include <string>
+
+#include <windows.h>
+
+#include "core/IniTable.h"
+#include "core/SaveFile.h"
+
+namespace {
+
+constexpr char kSection[] = "SecurityGroup";
+
+CString GroupKey(int n, LPCTSTR lpszField) {
+  CString strKey;
+  strKey.Format("Item%d_%s", n, lpszField);
+  return strKey;
+}
+
+// The keys of the first section of that name, the one every lookup reads;
+// 0 when there is none.
+int SectionKeys(const CIniTable& table, LPCTSTR lpszSection) {
+  const int nSections = table.GetSectionCount();
+  for (int i = 1; i < nSections; ++i) {
+    LPCTSTR lpszName = table.GetSectionName(i);
+    if (lpszName && lstrcmpi(lpszName, lpszSection) == 0) return table.GetKeyCount(i);
+  }
+  return 0;
+}
+
+// The whole file; FALSE when it cannot be opened or read whole.
+BOOL ReadFileBytes(LPCTSTR lpszPath, std::string& bytes) {
+  HANDLE hFile =
+      CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) return FALSE;
+  DWORD dwHigh = 0;
+  const DWORD dwSize = GetFileSize(hFile, &dwHigh);
+  BOOL ok = dwSize != INVALID_FILE_SIZE && dwHigh == 0;
+  if (ok) {
+    try {
+      bytes.resize(dwSize);
+    } catch (const std::bad_alloc&) {
+      ok = FALSE;
+    }
+  }
+  DWORD dwRead = 0;
+  if (ok && dwSize > 0) ok = ReadFile(hFile, bytes.data(), dwSize, &dwRead, nullptr) && dwRead == dwSize;
+  CloseHandle(hFile);
+  return ok;
+}
+
+}  // namespace
+
+void CSecurityGroupList::ReadTable(const CIniTable& table) {
+  clear();
+  int nCount = table.GetInt(kSection, "Count", 0);
+  // Each group needs a key of its own at least.
+  const int nKeys = SectionKeys(table, kSection);
+  if (nCount > nKeys) nCount = nKeys;
+  for (int i = 0; i < nCount; ++i) {
+    CSecurityGroup group;
+    group.Name = table.GetCString(kSection, GroupKey(i, "Name"), "<error>");
+    group.JavaScript = table.GetInt(kSection, GroupKey(i, "JavaScript"), 0);
+    group.Java = table.GetInt(kSection, GroupKey(i, "Java"), 0);
+    group.RunActiveX = table.GetInt(kSection, GroupKey(i, "RunActiveX"), 0);
+    group.DownloadActiveX = table.GetInt(kSection, GroupKey(i, "DownloadActiveX"), 0);
+    group.Picture = table.GetInt(kSection, GroupKey(i, "Picture"), 0);
+    group.Sound = table.GetInt(kSection, GroupKey(i, "Sound"), 0);
+    group.Video = table.GetInt(kSection, GroupKey(i, "Video"), 0);
+    push_back(group);
+  }
+}
+
+BOOL CSecurityGroupList::WriteTable(CIniTable& table) const {
+  BOOL ok = table.SetInt(kSection, "Count", static_cast<int>(size()));
+  for (std::size_t j = 0; j < size(); ++j) {
+    const int n = static_cast<int>(j);
+    const CSecurityGroup& group = (*this)[j];
+    ok = table.SetString(kSection, GroupKey(n, "Name"), group.Name) && ok;
+    ok = table.SetInt(kSection, GroupKey(n, "JavaScript"), group.JavaScript) && ok;
+    ok = table.SetInt(kSection, GroupKey(n, "Java"), group.Java) && ok;
+    ok = table.SetInt(kSection, GroupKey(n, "RunActiveX"), group.RunActiveX) && ok;
+    ok = table.SetInt(kSection, GroupKey(n, "DownloadActiveX"), group.DownloadActiveX) && ok;
+    ok = table.SetInt(kSection, GroupKey(n, "Picture"), group.Picture) && ok;
+    ok = table.SetInt(kSection, GroupKey(n, "Sound"), group.Sound) && ok;
+    ok = table.SetInt(kSection, GroupKey(n, "Video"), group.Video) && ok;
+  }
+  return ok;
+}
+
+BOOL CSecurityGroupList::Load(LPCTSTR lpszPath) {
+  clear();
+  // A file that is there but cannot be read is not taken for a missing one.
+  if (GetFileAttributesA(lpszPath) == INVALID_FILE_ATTRIBUTES) return TRUE;
+  std::string bytes;
+  if (!ReadFileBytes(lpszPath, bytes)) return FALSE;
+  CIniTable table;
+  if (!table.Load(bytes.data(), bytes.size())) return FALSE;
+  try {
+    ReadTable(table);
+  } catch (const std::bad_alloc&) {
+    clear();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CSecurityGroupList::Save(LPCTSTR lpszPath) const {
+  CIniTable table;
+  if (!WriteTable(table)) return FALSE;
+  CIniBytes image;
+  if (!table.SaveImage(image)) return FALSE;
+  return SaveFileContents(lpszPath, image.data(), image.size());
+}
+
+std::vector<CString> CSecurityGroupList::GetNames() const {
+  std::vector<CString> names;
+  names.reserve(size());
+  for (const CSecurityGroup& group : *this) names.push_back(group.Name);
+  return names;
+}
