@@ -57,6 +57,7 @@ void CMainFrame::SaveStateForExit() {
   CloseMarkwright();
   SaveListFiles();
   m_dropTargetAddress.Revoke();
+  m_dropTargetSearch.Revoke();
   RemoveHooks();
 }
 
@@ -126,10 +127,11 @@ void CMainFrame::CloseMarkwright() {
 }
 
 void CMainFrame::SaveListFiles() {
-  // Only the settings are written: the program keeps no "History.ini",
-  // "LastWnd.ini", "Gesture.ini", "CloseURL.ini", "Proxy.ini",
-  // "SecGroup.ini", "Search.ini" or "Snapshot.ini" yet.
+  // The settings and the search engines; the program keeps no
+  // "History.ini", "LastWnd.ini", "Gesture.ini", "CloseURL.ini",
+  // "Proxy.ini", "SecGroup.ini" or "Snapshot.ini" yet.
   m_settings.Save();
+  SaveSearchEngines();
 }
 
 void CMainFrame::RemoveHooks() {
