@@ -38,7 +38,12 @@ void CMainFrame::OnOK() {
            bPicture = FALSE, bVideo = FALSE;
       pView->GetSecurity(&bJavaScript, &bJava, &bRunActiveX, &bDownloadActiveX, &bSound, &bPicture, &bVideo);
       pView->SetSecurity(TRUE, bJava, bRunActiveX, bDownloadActiveX, bSound, bPicture, bVideo);
+      // The tab leaves its page at once: no reload of that page first, which
+      // would take the place of the navigation below.
+      const int nRefresh = m_settings.RefreshSettingChanged;
+      m_settings.RefreshSettingChanged = 0;
       pView->ApplySecurity();
+      m_settings.RefreshSettingChanged = nRefresh;
       pView->NavigateURL(MakePartnerSearchURL(strText));
     } else {
       pView->NavigateURL(strText, 0, nullptr, nullptr, TRUE);

@@ -231,5 +231,86 @@ TEST_F(SearchBarTest, RememberSearchEngineOffSelectsTheFirst) {
   EXPECT_EQ(3, Bar().GetKeywordCombo().GetImage()) << "engine 0's icon";
 }
 
+
+// Enter in the address bar of a Japanese user: a keyword goes to the
+// partner service with JavaScript on; local addresses open as typed.
+class PartnerSearchTest : public SearchBarTest {
+ protected:
+  void EnterAddress(const std::string& text, std::initializer_list<int> held = {}) {
+    CWnd* pEdit = Frame()->GetAddressBar().GetEdit();
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SetFocus();
+    pEdit->SetWindowText(text.c_str());
+    ScopedKeyboard keys;
+    for (int vk : held) keys.Press(vk);
+    MSG msg{pEdit->m_hWnd, WM_KEYDOWN, VK_RETURN, 1};
+    if (!CWnd::WalkPreTranslateTree(Frame()->m_hWnd, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    for (int vk : held) keys.Release(vk);
+    LoadAll();
+  }
+  static BOOL JavaScriptOf(CQuillmarView* pView) {
+    BOOL b[7] = {};
+    pView->GetSecurity(&b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6]);
+    return b[0];
+  }
+  ScopedCodePage page{932};
+  const std::string partner = "http://keyword.example.jp/cns.dll?type=ab&fm=590&agent=&bypass=2&partner=tarnwick&name=";
+};
+
+TEST_F(PartnerSearchTest, AKeywordGoesToTheServiceAndLocalAddressesOpenAsTyped) {
+  pages.Serve(partner + "abc", "<html><head><title>p</title></head><body>p</body></html>");
+  pages.Serve(partner + "def", "<html><head><title>p</title></head><body>p</body></html>");
+  ASSERT_TRUE(StartWith("JavaScriptEnabled=0\r\nActiveAddressBar=1\r\n"));
+  // No tab: a new one, started with JavaScript on; the setting stays off.
+  EnterAddress("abc");
+  EXPECT_EQ(partner + "abc", TabURLs());
+  EXPECT_TRUE(JavaScriptOf(GetActiveBrowserView()));
+  EXPECT_EQ(0, Frame()->GetSettings().JavaScriptEnabled);
+  // In the active tab: its JavaScript switch is turned on.
+  EnterAddress(PageURL("a"));
+  EXPECT_EQ(PageURL("a"), TabURLs());
+  CQuillmarView* pView = GetActiveBrowserView();
+  pView->SetSecurity(FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE);
+  EnterAddress("def");
+  EXPECT_EQ(partner + "def", TabURLs());
+  EXPECT_TRUE(JavaScriptOf(pView));
+  for (const char* text : {"about:blank", "ABOUT:blank", "file:x", "mailto:a", "data:text/plain,a", "C:\\temp"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Frame()->IsKeywordForPartnerSearch(text));
+  }
+  EXPECT_TRUE(Frame()->IsKeywordForPartnerSearch("abc"));
+  Frame()->GetSettings().EnableJWord = 0;
+  EXPECT_FALSE(Frame()->IsKeywordForPartnerSearch("abc"));
+}
+
+TEST_F(SearchBarTest, NoPartnerServiceForAUserOfAnotherLanguage) {
+  ASSERT_TRUE(StartWith(""));
+  EXPECT_FALSE(Frame()->IsKeywordForPartnerSearch("abc"));
+}
+
+TEST_F(SearchBarTest, TypingALetterAndABlankShowsTheShortcutsEngineIcon) {
+  ASSERT_TRUE(StartWith("SearchEngineIndex=0\r\n"));
+  Bar().GetEdit()->SetFocus();
+  auto image = [this] { return Bar().GetKeywordCombo().GetImage(); };
+  auto type = [this](const char* text) {
+    TypeText(text);
+    runner->Pump();
+  };
+  EXPECT_EQ(3, image());
+  type("n");
+  EXPECT_EQ(3, image());
+  type(" ");
+  EXPECT_EQ(4, image()) << "engine n's icon";
+  PressKey(VK_BACK);
+  runner->Pump();
+  EXPECT_EQ(3, image()) << "the selected engine's again";
+  PressKey(VK_BACK);
+  type("q ");
+  EXPECT_EQ(1, image()) << "no engine has q";
+}
+
 }  // namespace
 }  // namespace tw::testing
