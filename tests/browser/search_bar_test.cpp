@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bars/FlatButton.h"
 #include "platform/testing/keyboard.h"
 #include "platform/testing/msgbox.h"
+#include "platform/testing/oledrag.h"
 
 namespace tw::testing {
 namespace {
@@ -231,6 +233,43 @@ TEST_F(SearchBarTest, RememberSearchEngineOffSelectsTheFirst) {
   EXPECT_EQ(3, Bar().GetKeywordCombo().GetImage()) << "engine 0's icon";
 }
 
+
+TEST_F(SearchBarTest, TheKeywordEditTakesDroppedTextUntilTheFrameCloses) {
+  ASSERT_TRUE(StartWith(""));
+  HWND hEdit = Bar().GetEdit()->m_hWnd;
+  IDataObject* pData = MakeDataObject({{CF_TEXT, std::string("dropped words") + '\0'}});
+  ASSERT_NE(nullptr, pData);
+  EXPECT_NE(static_cast<DWORD>(DROPEFFECT_NONE), DragOnto(hEdit, POINT{5, 5}, pData));
+  EXPECT_EQ("dropped words", std::string(Bar().GetKeywordText()));
+  Frame()->SaveStateForExit();
+  EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), DragOnto(hEdit, POINT{5, 5}, pData)) << "revoked at close";
+  pData->Release();
+}
+
+TEST_F(SearchBarTest, TheEngineWidthIsClampedAndZeroHidesTheEngineBox) {
+  struct Case {
+    const char* setting;
+    int width;
+  };
+  const Case cases[] = {{"0", 0}, {"5000", 1000}, {"-5", 0}, {"130", 130}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    EXPECT_EQ(c.width, CSearchBar::EngineWidth(atoi(c.setting)));
+  }
+  ASSERT_TRUE(StartWith("_SearchEngineWidth=0\r\n_ShowReBarIcon=1\r\n"));
+  EXPECT_FALSE(Bar().GetEngineCombo().IsWindowVisible());
+  Bar().MoveWindow(0, 0, 400, 24);
+  CRect rcKeyword;
+  Bar().GetKeywordCombo().GetWindowRect(&rcKeyword);
+  Bar().ScreenToClient(&rcKeyword);
+  // Three 22-pixel buttons at the right, 3 pixels between.
+  EXPECT_EQ(400 - 3 * 22 - 3, rcKeyword.Width());
+  for (UINT nID : {ID_SEARCH_WEB, ID_SEARCH_FIND_PAGE, ID_SEARCH_HIGHLIGHT}) ASSERT_NE(nullptr, Bar().GetButton(nID));
+  CRect rcWeb;
+  Bar().GetButton(ID_SEARCH_WEB)->GetWindowRect(&rcWeb);
+  Bar().ScreenToClient(&rcWeb);
+  EXPECT_EQ(CRect(400 - 66, 0, 400 - 44, 22), rcWeb);
+}
 
 // Enter in the address bar of a Japanese user: a keyword goes to the
 // partner service with JavaScript on; local addresses open as typed.
