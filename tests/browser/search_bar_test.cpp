@@ -169,6 +169,10 @@ TEST_F(SearchBarTest, TheEngineBoxClampsTheSelection) {
   Frame()->SetSearchEngines(CSearchEngineList(3));
   Frame()->FillSearchEngineCombo();
   EXPECT_EQ(2, Frame()->GetSettings().SearchEngineIndex);
+  // An engine without an address: the engine box takes the focus.
+  Enter("a");
+  EXPECT_EQ(0, Frame()->GetTabCount());
+  EXPECT_EQ(Bar().GetEngineCombo().m_hWnd, ::GetFocus());
   Frame()->SetSearchEngines(CSearchEngineList());
   Frame()->FillSearchEngineCombo();
   EXPECT_EQ(-1, Frame()->GetSettings().SearchEngineIndex);
@@ -269,6 +273,30 @@ TEST_F(SearchBarTest, TheEngineWidthIsClampedAndZeroHidesTheEngineBox) {
   Bar().GetButton(ID_SEARCH_WEB)->GetWindowRect(&rcWeb);
   Bar().ScreenToClient(&rcWeb);
   EXPECT_EQ(CRect(400 - 66, 0, 400 - 44, 22), rcWeb);
+}
+
+TEST_F(SearchBarTest, EnterInTheEngineListAndAChosenEngineSearch) {
+  ASSERT_TRUE(StartWith("SearchBarNewWindow=0\r\nSearchEngineIndex=0\r\nOpenSearchEngineSelected=1\r\n"));
+  Bar().GetKeywordCombo().SetWindowText("news");
+  // Enter in the engine list: a web search with the keyword box's text.
+  CURLCombo& engines = Bar().GetEngineCombo();
+  engines.SetFocus();
+  MSG msg{engines.m_hWnd, WM_KEYDOWN, VK_RETURN, 1};
+  if (!CWnd::WalkPreTranslateTree(Frame()->m_hWnd, &msg)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  runner->Pump();
+  LoadAll();
+  EXPECT_EQ("http://web.test/?q=news&x", TabURLs());
+  // With OpenSearchEngineSelected a new choice searches at once.
+  engines.SetCurSel(1);
+  Bar().SendMessage(WM_COMMAND, MAKEWPARAM(CSearchBar::kEngineComboID, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(engines.m_hWnd));
+  runner->Pump();
+  LoadAll();
+  EXPECT_EQ("http://news.test/?q=news", TabURLs());
+  EXPECT_EQ(Bar().GetEdit()->m_hWnd, ::GetFocus());
 }
 
 // Enter in the address bar of a Japanese user: a keyword goes to the

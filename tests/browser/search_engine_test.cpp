@@ -62,6 +62,7 @@ TEST(EncodeSearchKeyword, EveryModeOverTheTable) {
       {"3,000 characters, URL", Repeat(kA, 3000), 1, Repeat("%82%A0", 3000)},
       {"3,000 characters, UTF-8", Repeat(kA, 3000), 2, Repeat("%E3%81%82", 3000)},
       {"3,000 characters, EUC", Repeat(kA, 3000), 3, Repeat("%A4%A2", 3000)},
+      {"100,000 bytes, UTF-8", std::string(100000, 'k'), 2, std::string(100000, 'k')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
