@@ -299,6 +299,21 @@ TEST_F(SearchBarTest, EnterInTheEngineListAndAChosenEngineSearch) {
   EXPECT_EQ(Bar().GetEdit()->m_hWnd, ::GetFocus());
 }
 
+TEST_F(SearchBarTest, FieldsOutOfRangeStillSearch) {
+  program.write("Search.ini",
+                "[SearchEngine]\r\nSearchEngineCount=1\r\nSearchEngine0_Name=\"Odd\"\r\n"
+                "SearchEngine0_First=\"http://news.test/?q=\"\r\nSearchEngine0_Encode=99\r\n"
+                "SearchEngine0_Shortcut=-3\r\nSearchEngine0_Icon=999\r\nSearchEngine0_Last=\"\"\r\n");
+  ASSERT_TRUE(StartWith("SearchBarNewWindow=0\r\nSearchEngineIndex=0\r\n"));
+  EXPECT_EQ(0, Bar().GetKeywordCombo().GetImage()) << "an icon beyond the images shows the first";
+  // A negative shortcut is none, even for the character it would stand for.
+  EXPECT_EQ(-1, Frame()->FindSearchEngineByShortcut(']'));
+  // An unknown encoding is "Nothing".
+  pages.Serve("http://news.test/?q=news%20x", "<html><head><title>r</title></head><body>r</body></html>");
+  Enter("news x");
+  EXPECT_EQ("http://news.test/?q=news%20x", TabURLs());
+}
+
 // Enter in the address bar of a Japanese user: a keyword goes to the
 // partner service with JavaScript on; local addresses open as typed.
 class PartnerSearchTest : public SearchBarTest {
