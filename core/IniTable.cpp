@@ -572,6 +572,11 @@ BOOL CIniTable::GetList(LPCTSTR section, CStringArray& list) const noexcept {
   }
 }
 
+int CIniTable::GetSectionKeyCount(LPCTSTR section) const noexcept {
+  long s = FindSection(section);
+  return s < 0 ? 0 : static_cast<int>(m_sections[s].keys.size());
+}
+
 // --- Reading in order ---------------------------------------------------------
 
 int CIniTable::GetSectionCount() const noexcept {

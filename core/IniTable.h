@@ -98,6 +98,9 @@ class CIniTable {
   // INI_LIST_SLACK when the section holds fewer. FALSE (and an empty list)
   // when memory runs out.
   BOOL GetList(LPCTSTR section, CStringArray& list) const noexcept;
+  // The keys (comments included) of the first matching section; 0 when
+  // there is none. What bounds a count read from a damaged file.
+  int GetSectionKeyCount(LPCTSTR section) const noexcept;
 
   // Reading the table in order, for tests and for tools. Section 0 is the
   // keys before the first header.

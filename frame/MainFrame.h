@@ -25,6 +25,7 @@
 #include "bars/BarHost.h"
 #include "bars/ExplorerBar.h"
 #include "bars/FavoritesTree.h"
+#include "bars/SearchBar.h"
 #include "bars/ComboDropTarget.h"
 #include "browser/SearchEngine.h"
 #include "browser/SecurityGroup.h"
@@ -66,6 +67,19 @@ enum SecurityGroupCommand : UINT {
 
 class CMainFrame;
 class CQuillmarView;
+
+// What the search bar asks of the frame, answered by the frame.
+class CSearchBarLink : public CSearchBarOwner {
+ public:
+  explicit CSearchBarLink(CMainFrame& frame) : m_frame(frame) {}
+  void DoSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack) override;
+  void SelectSearchEngineFromCombo() override;
+  int FindSearchEngineByShortcut(TCHAR chLetter) const override;
+  const CSearchEngineList& GetSearchEngines() const override;
+
+ private:
+  CMainFrame& m_frame;
+};
 class CWindowListSink;
 struct SharedData;
 
@@ -160,6 +174,39 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   void SetSearchBoxText(LPCTSTR lpszText) override;
   void AddSearchHistory(LPCTSTR lpszText) override;
   const CSearchEngineList& GetSearchEngines() const override { return m_searchEngines; }
+
+  // --- Search engines and the search bar ---------------------------------------
+  // "Search.ini" of the user folder into m_searchEngines; with
+  // RememberSearchEngine off the first engine is selected. A file that
+  // exists but cannot be read leaves the list empty and is not written over
+  // at exit.
+  void LoadSearchEngines();
+  // Writes "Search.ini" unless its load failed; FALSE when not written.
+  BOOL SaveSearchEngines();
+  BOOL IsSearchEngineFileUnreadable() const { return m_bSearchEnginesUnreadable; }
+  CSearchBar& GetSearchBar() { return m_wndSearchBar; }
+  // The engine box anew from the list, the selection clamped into it and
+  // stored in SearchEngineIndex (-1 for an empty list).
+  void FillSearchEngineCombo();
+  // The engine box's selection becomes SearchEngineIndex, its icon shown.
+  void SelectSearchEngineFromCombo();
+  int FindSearchEngineByShortcut(TCHAR chLetter) const { return m_searchEngines.FindByShortcut(chLetter); }
+  // The keyword box's list anew from m_searchHistory, entry i as item i;
+  // with a SearchBarHistoryCount of 0 the box shows none of them.
+  void FillSearchHistoryCombo();
+  // One search with the selected engine, or the engine a shortcut prefix
+  // names: its result in the active tab unless bNewWindow or there is none;
+  // a group opens each member's result in a background tab.
+  void RunSearchWithEngine(LPCTSTR lpszKeyword, BOOL bNewWindow);
+  // nAction 0 search, 1 highlight, 2 find in the page, with the text of
+  // pEdit (NULL: the search bar's edit); with bShiftInverts the Shift key
+  // inverts SearchBarNewWindow; with bFocusBack the edit gets the focus
+  // back after highlight or find. The text heads the history afterwards.
+  void RunSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack);
+  // The address bar's typed text goes to the partner keyword service
+  // (EnableJWord, a Japanese user, and the text's own conditions).
+  BOOL IsKeywordForPartnerSearch(LPCTSTR lpszText) const;
+  CString MakePartnerSearchURL(LPCTSTR lpszText) const { return MakePartnerKeywordURL(lpszText); }
   // The window-list panel the frame hands to the tabs; NULL while the
   // explorer bar has none.
   CWindowListSink* GetWindowListSink() const override { return m_pWindowList; }
@@ -310,11 +357,6 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // get the same entries in the same order. Saving writes both queues whole.
   void LoadHistory();
   void SaveHistory();
-  // The search words, newest first.
-  const std::deque<CString>& GetSearchHistory() const { return m_searchHistory; }
-  // Fills the search bar's keyword box from the search queue, item i =
-  // entry i. The frame has no search bar yet, so the queue is kept only.
-  void ShowSearchHistory();
   // "LastWnd.ini": read once at creation into the previous run's pages;
   // written from the tabs in strip order (a tab that has not reported its
   // location yet with the address it is navigating to).
@@ -361,6 +403,9 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   const std::deque<CString>& GetClosedURLs() const { return m_closedURLs; }
   // The addresses typed into the address bar, newest first.
   const std::deque<CString>& GetURLHistory() const { return m_urlHistory; }
+  // The search bar's keywords, newest first; entry i is item i of its
+  // keyword box.
+  const std::deque<CString>& GetSearchHistory() const { return m_searchHistory; }
   // The search engines are replaced as a whole (from "Search.ini" or the
   // options).
   void SetSearchEngines(const CSearchEngineList& engines) { m_searchEngines = engines; }
@@ -423,6 +468,11 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   BOOL CreateExplorerBar();
   void SetUpDocking();
   void SetUpBarTexts();
+  BOOL CreateSearchBar();
+  // The address edit, the search edit and the engine box pass the focus
+  // round with Tab and Shift+Tab; the engine icon of the selection shows.
+  void LinkBarFocusRing();
+  void SizeSearchBand(int nBand, UINT cyBand);
   // After loading: the bands' backgrounds.
   void ApplyBandBackgrounds();
   // The status images of the constructor, cut from the skin's strips.
@@ -653,4 +703,10 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // The state last drawn on the security panes 3-9 (in their order) and on
   // the offline pane; 1 (on) before anything was drawn.
   int m_nPaneStates[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  // The search bar (a band of the rebar, id 32881) and what it asks of the
+  // frame; the drop target of its keyword edit.
+  CSearchBar m_wndSearchBar;
+  CSearchBarLink m_searchBarLink{*this};
+  CComboDropTarget m_dropTargetSearch;
+  BOOL m_bSearchEnginesUnreadable = FALSE;
 };

@@ -7,9 +7,15 @@
 #include "frame/MainFrame.h"
 
 void CMainFrame::OnOK() {
-  // Enter reaches the frame from the rebar's dialog-key handling; only the
-  // address edit's Enter is the frame's.
-  if (!IsAddressBarFocused()) return;
+  // Enter reaches the frame from the rebar's dialog-key handling. In the
+  // search edit: Ctrl+Shift highlights, Ctrl finds in the page, else a
+  // search.
+  if (!IsAddressBarFocused()) {
+    if (!IsSearchBarFocused()) return;
+    const int nAction = IsCtrlDown() ? (IsShiftDown() ? 1 : 2) : 0;
+    RunSearchBarAction(nAction, nullptr, TRUE, TRUE);
+    return;
+  }
   const CString strText = m_wndAddressBar.GetAddressText();
   if (strText.IsEmpty()) return;
   const BOOL bCtrl = IsCtrlDown();
@@ -23,11 +29,31 @@ void CMainFrame::OnOK() {
     return;
   }
   CQuillmarView* pView = GetActiveBrowserView();
+  // A keyword for the partner service opens its result page, with
+  // JavaScript on in the tab that shows it.
+  const BOOL bPartner = IsKeywordForPartnerSearch(strText);
   if (pView && !bNewTab) {
-    // There are no search engines yet, so no partner search's keyword
-    // service is asked about the text.
-    pView->NavigateURL(strText, 0, nullptr, nullptr, TRUE);
+    if (bPartner) {
+      BOOL bJavaScript = FALSE, bJava = FALSE, bRunActiveX = FALSE, bDownloadActiveX = FALSE, bSound = FALSE,
+           bPicture = FALSE, bVideo = FALSE;
+      pView->GetSecurity(&bJavaScript, &bJava, &bRunActiveX, &bDownloadActiveX, &bSound, &bPicture, &bVideo);
+      pView->SetSecurity(TRUE, bJava, bRunActiveX, bDownloadActiveX, bSound, bPicture, bVideo);
+      // The tab leaves its page at once: no reload of that page first, which
+      // would take the place of the navigation below.
+      const int nRefresh = m_settings.RefreshSettingChanged;
+      m_settings.RefreshSettingChanged = 0;
+      pView->ApplySecurity();
+      m_settings.RefreshSettingChanged = nRefresh;
+      pView->NavigateURL(MakePartnerSearchURL(strText));
+    } else {
+      pView->NavigateURL(strText, 0, nullptr, nullptr, TRUE);
+    }
     pView->SetFocusToPage();
+  } else if (bPartner) {
+    const int nJavaScript = m_settings.JavaScriptEnabled;
+    m_settings.JavaScriptEnabled = 1;
+    OpenNewWindow(MakePartnerSearchURL(strText), m_settings.ResolveActivation(m_settings.ActiveAddressBar));
+    m_settings.JavaScriptEnabled = nJavaScript;
   } else {
     OpenNewWindow(strText, m_settings.ResolveActivation(m_settings.ActiveAddressBar), nullptr, FALSE, nullptr, nullptr,
                   TRUE);
@@ -69,7 +95,7 @@ namespace {
 
 // The bar edit that has the focus; NULL (and a beep) when none has.
 HWND FocusedBarEdit(const CMainFrame& frame) {
-  if (frame.IsAddressBarFocused()) return ::GetFocus();
+  if (frame.IsAddressBarFocused() || frame.IsSearchBarFocused()) return ::GetFocus();
   MessageBeep(1);
   return nullptr;
 }

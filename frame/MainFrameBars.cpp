@@ -194,6 +194,10 @@ BOOL CMainFrame::CreateReBar() {
   // The address bar on a row of its own, titled when _ShowReBarTitle is on.
   m_wndReBar.AddBar(&m_wndAddressBar, m_settings._ShowReBarTitle ? static_cast<LPCTSTR>(m_settings._AddressBarText) : nullptr,
                     nullptr, kBandGripperBreak);
+  // The search bar: on the address bar's row on a first run, on a row of
+  // its own later.
+  m_wndReBar.AddBar(&m_wndSearchBar, m_settings._ShowReBarTitle ? static_cast<LPCTSTR>(m_settings._SearchBarText) : nullptr,
+                    nullptr, m_settings.Initialize ? kBandGripper : kBandGripperBreak);
   // The link bar on a row of its own after it; its sizes come with its
   // buttons (RebuildLinkBar).
   m_wndReBar.AddBar(&m_wndLinkBar, m_settings._ShowReBarTitle ? static_cast<LPCTSTR>(m_settings._LinkBarText) : nullptr,
@@ -223,6 +227,7 @@ void CMainFrame::SizeBands() {
   rebar.SetBandInfo(nAddressBand, &info);
   // On a first run the address band takes its row's whole width.
   if (m_settings.Initialize) rebar.MaximizeBand(static_cast<UINT>(nAddressBand));
+  SizeSearchBand(nBand++, info.cyMinChild);
   // The link band: any width, 22 high; its ideal width follows the buttons.
   info.wID = ID_VIEW_LINK_BAR;
   info.cyMinChild = 22;

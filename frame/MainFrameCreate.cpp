@@ -22,6 +22,8 @@ constexpr UINT kLastUserToolbarId = 0xE831;
 }  // namespace
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  // The search engines first, before the window exists.
+  LoadSearchEngines();
   if (CBCGMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   // The tray icon's record, the window in the shared block, and the look.
   CreateTrayIconRecord();
@@ -47,7 +49,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   UseSystemMenuFont();
   if (!CreateStandardToolBar()) return -1;
   if (!CreateAddressBar()) return -1;
+  if (!CreateSearchBar()) return -1;
   LoadHistory();
+  FillSearchEngineCombo();
   if (!CreateLinkBar()) return -1;
   if (m_settings._ShowBusyAnimaion && !CreateThrobber()) return -1;
   if (!CreateReBar()) return -1;
@@ -66,6 +70,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetUpDocking();
   if (!CreateExplorerBar()) return -1;
   SetUpBarTexts();
+  LinkBarFocusRing();
   InitUserToolbars(NULL, kFirstUserToolbarId, kLastUserToolbarId);
   // The timers, the connection state and the engine's user agent.
   ArmTimers();
@@ -78,6 +83,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // text.
   DragAcceptFiles(TRUE);
   if (CWnd* pEdit = m_wndAddressBar.GetEdit()) m_dropTargetAddress.Register(pEdit);
+  if (CWnd* pEdit = m_wndSearchBar.GetEdit()) m_dropTargetSearch.Register(pEdit);
   StartDdeService();
   // The companion programs, shown normally; one that fails is skipped.
   StartCompanionPrograms(m_programs);

@@ -62,6 +62,7 @@ void CMainFrame::SaveStateForExit() {
   CloseMarkwright();
   SaveListFiles();
   m_dropTargetAddress.Revoke();
+  m_dropTargetSearch.Revoke();
   RemoveHooks();
 }
 
@@ -132,11 +133,12 @@ void CMainFrame::CloseMarkwright() {
 
 void CMainFrame::SaveListFiles() {
   // The lists in their order, the settings last. The program keeps no
-  // "Gesture.ini", "Proxy.ini", "Search.ini" or "Snapshot.ini" yet.
+  // "Gesture.ini", "Proxy.ini" or "Snapshot.ini" yet.
   SaveHistory();
   SaveLastSession();
   SaveClosedPages();
   SaveSecurityGroups();
+  SaveSearchEngines();
   m_settings.Save();
 }
 

@@ -38,15 +38,13 @@ void CMainFrame::LoadHistory() {
   ReadHistoryTable(table, m_searchHistory, m_urlHistory);
   KeepFirst(m_searchHistory, m_settings.SearchBarHistoryCount);
   KeepFirst(m_urlHistory, m_settings.AddressBarHistoryCount);
-  ShowSearchHistory();
+  FillSearchHistoryCombo();
   CComboBox& combo = m_wndAddressBar.GetCombo();
   if (!combo.GetSafeHwnd()) return;
   combo.ResetContent();
   if (m_settings.AddressBarHistoryCount < 1) return;
   for (const CString& strURL : m_urlHistory) combo.AddString(strURL);
 }
-
-void CMainFrame::ShowSearchHistory() {}
 
 void CMainFrame::SaveHistory() {
   CIniTable table;

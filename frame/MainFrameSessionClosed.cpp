@@ -94,7 +94,7 @@ void CMainFrame::ClearListsForExit() {
   }
   if (m_settings.TerminateSearchBar) {
     m_searchHistory.clear();
-    ShowSearchHistory();
+    FillSearchHistoryCombo();
   }
   if (m_settings.TerminateClosedURL) ClearClosedPages();
 }

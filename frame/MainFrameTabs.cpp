@@ -180,27 +180,40 @@ BOOL CMainFrame::IsAddressBarFocused() const {
 }
 
 BOOL CMainFrame::IsSearchBarFocused() const {
-  // There is no search bar yet.
-  return FALSE;
+  CWnd* pEdit = m_wndSearchBar.GetSafeHwnd() ? m_wndSearchBar.GetEdit() : nullptr;
+  return pEdit && ::GetFocus() == pEdit->GetSafeHwnd();
 }
 
-CString CMainFrame::GetSearchBoxText() const { return m_strSearchText; }
+CString CMainFrame::GetSearchBoxText() const {
+  if (m_wndSearchBar.GetSafeHwnd()) return m_wndSearchBar.GetKeywordText();
+  return m_strSearchText;
+}
 
-void CMainFrame::SetSearchBoxText(LPCTSTR lpszText) { m_strSearchText = lpszText ? lpszText : ""; }
+void CMainFrame::SetSearchBoxText(LPCTSTR lpszText) {
+  m_strSearchText = lpszText ? lpszText : "";
+  if (m_wndSearchBar.GetSafeHwnd()) m_wndSearchBar.GetKeywordCombo().SetWindowText(m_strSearchText);
+}
 
 void CMainFrame::AddSearchHistory(LPCTSTR lpszText) {
   const CString strText = lpszText ? lpszText : "";
   if (strText.IsEmpty() || m_settings.SearchBarHistoryCount <= 0) return;
-  // No bar shows the history yet: it is kept here only.
+  // The keyword box's list stays parallel to the queue: entry i is item i.
+  CComboBox* pCombo = m_wndSearchBar.GetSafeHwnd() ? &m_wndSearchBar.GetKeywordCombo() : nullptr;
   bool bFound = false;
   for (auto it = m_searchHistory.begin(); it != m_searchHistory.end(); ++it) {
     if (*it == strText) {
+      if (pCombo) pCombo->DeleteString(static_cast<UINT>(it - m_searchHistory.begin()));
       m_searchHistory.erase(it);
       bFound = true;
       break;
     }
   }
-  if (!bFound)
-    while (static_cast<int>(m_searchHistory.size()) > m_settings.SearchBarHistoryCount - 1) m_searchHistory.pop_back();
+  if (!bFound) {
+    while (static_cast<int>(m_searchHistory.size()) > m_settings.SearchBarHistoryCount - 1) {
+      m_searchHistory.pop_back();
+      if (pCombo && pCombo->GetCount() > 0) pCombo->DeleteString(static_cast<UINT>(pCombo->GetCount() - 1));
+    }
+  }
   m_searchHistory.push_front(strText);
+  if (pCombo) pCombo->InsertString(0, strText);
 }

@@ -529,3 +529,16 @@
 #define IDS_AUTO_SAVE_EXECUTING                  214
 #define IDS_AUTO_SAVE_FINISHED                   215
 #define IDS_AUTO_SAVE_FAILED                     40140
+// The search bar and the searches.
+#define ID_SEARCH_FIND_PAGE                      32780
+#define ID_SEARCH_WEB                            32781
+#define ID_SEARCH_HIGHLIGHT                      32782
+#define IDS_SHORTCUT_NOT_REGISTERED              264
+#define IDS_SEARCH_ENGINE_NOT_IN_LIST            265
+#define IDS_SEARCH_HIGHLIGHT_TIP                 323
+#define IDS_SEARCH_FIND_PAGE_TIP                 324
+#define IDS_SEARCH_WEB_TIP                       325
+#define IDB_SEARCH_WEB                           233
+#define IDB_SEARCH_FIND_PAGE                     234
+#define IDB_SEARCH_HIGHLIGHT                     248
+#define IDB_SEARCH_ENGINES                       292

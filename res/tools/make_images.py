@@ -508,6 +508,45 @@ def picture_icon(draw, size):
     return c
 
 
+def magnifier(p):
+    p.disc(0.4, 0.4, 0.3, WHITE, DKBLUE)
+    p.line(0.6, 0.6, 0.9, 0.9, BROWN, 3)
+
+
+def find_page(p):
+    p.rect(0.12, 0.05, 0.7, 0.95, WHITE)
+    p.frame(0.12, 0.05, 0.7, 0.95, DKGREY)
+    magnifier(p)
+
+
+def find_web(p):
+    globe(BLUE)(p)
+    magnifier(p)
+
+
+def highlight(p):
+    p.rect(0.05, 0.35, 0.95, 0.7, YELLOW)
+    p.poly([(0.55, 0.1), (0.8, 0.1), (0.5, 0.8), (0.35, 0.8)], DKGREY)
+
+
+def engine(colour):
+    def f(p):
+        p.disc(0.5, 0.5, 0.42, colour, DKGREY)
+        magnifier(p)
+    return f
+
+
+def unknown_engine(p):
+    p.disc(0.5, 0.5, 0.42, GREY, DKGREY)
+    p.line(0.3, 0.3, 0.7, 0.7, RED, 2)
+    p.line(0.7, 0.3, 0.3, 0.7, RED, 2)
+
+
+# The engines' icons: image 1 stands for a shortcut no engine has.
+ENGINES = [engine(BLUE), unknown_engine, engine(GREEN), engine(RED), engine(YELLOW), engine(ORANGE),
+           engine(BROWN), engine(WHITE)]
+
+
 def main(folder_out):
     def bmp(name, canvas):
         write_bmp(os.path.join(folder_out, name), canvas)
@@ -523,6 +562,10 @@ def main(folder_out):
     bmp("PaneBitmap.bmp", strip([pane_bitmap], 14, 14))
     bmp("TabIcon.bmp", tab_strip(TAB_STATES))
     bmp("Go.bmp", strip([arrow_right], 16, 16))
+    bmp("Hilight.bmp", strip([highlight], 16, 16))
+    bmp("FindPage.bmp", strip([find_page], 16, 16))
+    bmp("FindWeb.bmp", strip([find_web], 16, 16))
+    bmp("SEngines.bmp", strip(ENGINES, 16, 16))
     bmp("Folder.bmp", strip(FOLDER, 16, 15, size=15))
     bmp("Script.bmp", strip(SCRIPT, 16, 15, size=15))
     band = Canvas(48, 48)

@@ -49,6 +49,9 @@ TEST_F(AppFirstRun, TheWelcomeAnswersGoToTheFilesTheSettingsAndTheImports) {
     SCOPED_TRACE(c.name);
     DeleteFileA(program.win("Tarnwick.ini").c_str());
     DeleteFileA(program.win("Gesture.ini").c_str());
+    // The last round's exit wrote its engine list: each first run copies
+    // the default one anew.
+    DeleteFileA(program.win("Search.ini").c_str());
     std::string shown, items;
     dialogs.Expect(IDD_WELCOME, [&](DialogDriver& d) {
       shown = WelcomeState(d);

@@ -161,6 +161,8 @@ TEST_F(NavigationTest, TheSearchBoxTakesTheQueryOfTheSelectedEnginesResultPage) 
   engine.Name = "S";
   engine.First = "http://s.test/find?lang=en&q=";
   Frame()->SetSearchEngines(CSearchEngineList(1, engine));
+  // The start found no engines and left no selection.
+  g_pSettings->SearchEngineIndex = 0;
   struct Case {
     const char* name;
     const char* url;

@@ -54,10 +54,11 @@ TEST_F(MainWindowTest, TheBarsAndStatusPanesStandInTheirOrder) {
   ASSERT_TRUE(rebar) << Control().TreeText().text;
   std::vector<std::string> bands;
   for (const std::string& line : Described(rebar, "band ")) bands.push_back(Field(line, "id") + ":" + Field(line, "style"));
-  // Menu bar, throbber, then the standard toolbar, the address bar and the
+  // Menu bar, throbber, then the standard toolbar, the address bar, the
+  // search bar (a returning user's: not on the address bar's row) and the
   // link bar (with its chevron) on rows of their own.
   EXPECT_EQ((std::vector<std::string>{"32949:0x000000A0", "108:0x00000022", "32948:0x000000A1", "32882:0x000000A1",
-                                      "32880:0x000002A1"}),
+                                      "32881:0x000000A1", "32880:0x000002A1"}),
             bands);
 
   HWND status = Child(0xE801);

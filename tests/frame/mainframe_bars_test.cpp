@@ -67,18 +67,21 @@ TEST_F(MainFrameBars, TheRebarHoldsTheMenuBarTheThrobberTheToolbarAndTheAddressB
     const char* bands;  // %s: the menu bar's first item as WxH
   };
   const Case cases[] = {
-      {"large images, the throbber", "LargeToolBar=1\r\n_ShowBusyAnimaion=1\r\n", true,
+      {"large images, the throbber; the first run: the search band shares the address band's row",
+       "LargeToolBar=1\r\n_ShowBusyAnimaion=1\r\n", true,
        "32949 0xA0 child=0xE806 min=%s cx=3000 ideal=3000\n"
        "108 0x22 child=0x6C min=28x20 cx=0 ideal=0\n"
        "32948 0xA1 child=0xE800 min=36x26 cx=648 ideal=648\n"
-       "32882 0xA1 child=0x8072 min=0x24 cx=756 ideal=200\n"
+       "32882 0xA1 child=0x8072 min=0x24 cx=396 ideal=200\n"
+       "32881 0xA0 child=0x8071 min=0x24 cx=358 ideal=300\n"
        "32880 0x2A1 child=0x8070 min=0x22 cx=0 ideal=0\n"},
       {"small images, no throbber: every later band one place up; not the first run: the address band is not "
-       "maximised",
+       "maximised and the search band starts a row",
        "LargeToolBar=0\r\n_ShowBusyAnimaion=0\r\nInitialize=0\r\n", false,
        "32949 0xA0 child=0xE806 min=%s cx=3000 ideal=3000\n"
        "32948 0xA1 child=0xE800 min=32x22 cx=576 ideal=576\n"
        "32882 0xA1 child=0x8072 min=0x24 cx=0 ideal=200\n"
+       "32881 0xA1 child=0x8071 min=0x24 cx=300 ideal=300\n"
        "32880 0x2A1 child=0x8070 min=0x22 cx=0 ideal=0\n"},
   };
   for (const Case& c : cases) {
@@ -364,17 +367,17 @@ TEST_F(MainFrameBars, FixToolBarsTakesTheGrippersAwayAndBackAndLeavesTheThrobber
     probe.DoUpdate(Frame(), FALSE);
     return probe.nCheck;
   };
-  EXPECT_EQ("0xA0 0x22 0xA1 0xA1 0x2A1 ", styles());
+  EXPECT_EQ("0xA0 0x22 0xA1 0xA1 0xA0 0x2A1 ", styles());
   EXPECT_EQ(0, checked());
   Frame()->SendMessage(WM_COMMAND, ID_VIEW_FIX_TOOL_BARS);
-  EXPECT_EQ("0x120 0x22 0x121 0x121 0x321 ", styles());
+  EXPECT_EQ("0x120 0x22 0x121 0x121 0x120 0x321 ", styles());
   EXPECT_EQ(1, checked());
   Frame()->SendMessage(WM_COMMAND, ID_VIEW_FIX_TOOL_BARS);
-  EXPECT_EQ("0xA0 0x22 0xA1 0xA1 0x2A1 ", styles());
+  EXPECT_EQ("0xA0 0x22 0xA1 0xA1 0xA0 0x2A1 ", styles());
   // One band freed by hand: the toolbar band's state decides for all.
   SetBandFixed(rebar, 0, TRUE);
   Frame()->SendMessage(WM_COMMAND, ID_VIEW_FIX_TOOL_BARS);
-  EXPECT_EQ("0x120 0x22 0x121 0x121 0x321 ", styles());
+  EXPECT_EQ("0x120 0x22 0x121 0x121 0x120 0x321 ", styles());
 }
 
 }  // namespace
