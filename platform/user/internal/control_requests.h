@@ -38,6 +38,7 @@ Outcome post(HWND hwnd, const std::vector<std::uint64_t>& args);
 Outcome keys(std::string_view chords);
 Outcome type(std::string_view text);
 Outcome click(HWND hwnd, const std::vector<std::uint64_t>& args);
+Outcome move(HWND hwnd, const std::vector<std::uint64_t>& args);
 // The client point a request names in its first two arguments (signed
 // 32-bit x and y), or the centre of the window's client area when it names
 // none.
@@ -88,6 +89,11 @@ Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string
 // control_clipboard.cpp: the desktop's clipboard read and set.
 Outcome clipboard(const std::string& payload);
 Outcome set_clipboard(const std::vector<std::uint64_t>& args, const std::string& payload);
+
+// control_clock.cpp: the manual clock of the process moved and its local
+// time set.
+Outcome advance(const std::vector<std::uint64_t>& args);
+Outcome set_time(const std::string& payload);
 
 // control_repaint.cpp
 Outcome repaint(HWND hwnd, const std::vector<std::uint64_t>& args);

@@ -152,6 +152,9 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kClipboard: return clipboard(f.payload);
     case Op::kSetClipboard: return set_clipboard(a, f.payload);
     case Op::kRepaint: return repaint(hwnd, a);
+    case Op::kAdvance: return advance(a);
+    case Op::kSetTime: return set_time(f.payload);
+    case Op::kMove: return move(hwnd, a);
     case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};

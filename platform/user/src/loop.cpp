@@ -25,6 +25,9 @@ class RealLoop final : public LoopBackend {
     std::unique_lock lock(t.mutex);
     if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t) || session_end_requested(t)) return;
     if (presenter::Hooks* p = presenter::hooks(); p && p->pending()) return;
+    // A driven clock moves only when told: a timer never falls due while
+    // the thread waits, so it waits for work alone.
+    if (tw::detail::clock().driven()) deadline.reset();
     if (!deadline) {
       t.wake.wait(lock);
       return;
