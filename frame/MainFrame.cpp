@@ -100,12 +100,6 @@ CString CMainFrame::GetDdeServiceName() const {
 
 // --- window state ------------------------------------------------------------
 
-void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
-  // No timer has a job yet (throbber, engine dialogs, progress, clipboard,
-  // auto-save, explorer bar): every tick is ignored, as is any id the frame
-  // does not know.
-}
-
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   // No record (creation failed, or the frame is closing): nothing to show.
   if (m_pTrayIcon) {
