@@ -39,7 +39,8 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
 //   toolbar:  "kind toolbar", "button I id=N image=M text=\"..\" checked=0|1
 //             disabled=0|1 dropdown=0|1" or "button I separator"
 //   menu bar: "kind menubar", "item I \"text\" id=N popup=0|1 disabled=0|1"
-//   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\""
+//   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\"" and, while the
+//             pane shows a progress bar, " progress=V/T"
 //   sizing:   "kind sizingbar", "caption \"..\"", "side top|bottom|left|right|none",
 //             "size CX CY", "visible 0|1"
 //   tabs:     "kind tabs", "tab I \"label\" image=N window=0x.. active=0|1", "location top|bottom",

@@ -71,7 +71,9 @@ Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::strin
 
 // page (the engine): what a page does by itself, in the window's page:
 // "open-window URL" (user initiated), "click-link URL [TARGET]" (on the top
-// page), "close". Answered once the page's queued steps have run.
+// page), "close"; "message TEXT" (an alert) and "script-error LINE CHAR
+// CODE TEXT" run from the queue after the answer, as the engine's box waits.
+// Answered once the page's queued steps have run.
 using PageHandler = Outcome (*)(HWND hwnd, const std::string& payload);
 void set_page_handler(PageHandler handler);
 Outcome page(HWND hwnd, const std::string& payload);
@@ -90,9 +92,8 @@ Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string
 Outcome clipboard(const std::string& payload);
 Outcome set_clipboard(const std::vector<std::uint64_t>& args, const std::string& payload);
 
-// control_clock.cpp: the manual clock of the process moved and its local
-// time set.
-Outcome advance(const std::vector<std::uint64_t>& args);
+// control_clock.cpp: the manual clock of the process's local time set
+// (the advance is in control_channel.h).
 Outcome set_time(const std::string& payload);
 
 // control_repaint.cpp

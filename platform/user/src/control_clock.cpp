@@ -5,11 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <memory>
 #include <string>
 
 #include <winbase.h>
 
 #include "base/internal/clock.h"
+#include "user/internal/control_channel.h"
 #include "user/internal/control_requests.h"
 #include "user/internal/loop.h"
 
@@ -29,32 +32,51 @@ std::string clock_line() {
   return buf;
 }
 
-// A limit on the steps of one advance: a timer of period 0 would otherwise
-// hold the clock at its tick for ever.
-constexpr int kMaxSteps = 1000000;
+// The advances asked and not yet reached, in the order asked; each ends at
+// its target tick (UI thread).
+struct PendingAdvance {
+  std::shared_ptr<Conn> to;
+  std::uint64_t seq = 0;
+  std::uint64_t target = 0;
+};
+
+std::deque<PendingAdvance>& advances() {
+  static std::deque<PendingAdvance> pending;
+  return pending;
+}
 
 }  // namespace
 
-Outcome advance(const std::vector<std::uint64_t>& a) {
-  if (!tw::detail::driven_clock_on()) return {Status::kUnsupported, "the process runs on the real clock"};
-  if (a.size() != 1 || a[0] > 0xFFFFFFFFull) return bad("advance takes milliseconds");
-  ThreadState& t = this_thread();
-  const std::uint64_t target = tw::detail::clock().now_ms() + a[0];
-  // What was already waiting is handled at the tick it came; then each due
-  // timer fires at its own tick, in order, and what it posts is dispatched
-  // before the clock moves on.
-  pump_pending(t, 100000);
-  for (int steps = 0; steps < kMaxSteps; ++steps) {
-    const std::optional<std::uint64_t> due = earliest_timer(t);
-    if (!due || *due > target) break;
-    tw::detail::move_driven_clock_to(*due);
-    pump_pending(t, 100000);
+void start_advance(ThreadState& t, const std::shared_ptr<Conn>& to, std::uint64_t seq,
+                   const std::vector<std::uint64_t>& a) {
+  (void)t;
+  if (!tw::detail::driven_clock_on()) {
+    answer(*to, seq, static_cast<std::uint32_t>(Status::kUnsupported), "the process runs on the real clock");
+    return;
   }
-  tw::detail::move_driven_clock_to(target);
-  pump_pending(t, 100000);
-  Outcome o{Status::kOk, clock_line()};
-  o.settle_later = true;
-  return o;
+  if (a.size() != 1 || a[0] > 0xFFFFFFFFull) {
+    answer(*to, seq, static_cast<std::uint32_t>(Status::kBadRequest), "advance takes milliseconds");
+    return;
+  }
+  const std::uint64_t from = advances().empty() ? tw::detail::clock().now_ms() : advances().back().target;
+  advances().push_back(PendingAdvance{to, seq, from + a[0]});
+}
+
+bool step_driven_clock(ThreadState& t) {
+  if (t.id != ui_thread() || advances().empty()) return false;
+  PendingAdvance& next = advances().front();
+  // The loop waits only when nothing is left to handle: the clock moves on
+  // to the next timer due by the target, whose tick the loop then takes.
+  const std::optional<std::uint64_t> due = earliest_timer(t);
+  if (due && *due <= next.target) {
+    tw::detail::move_driven_clock_to(*due);
+    return true;
+  }
+  tw::detail::move_driven_clock_to(next.target);
+  const PendingAdvance done = std::move(next);
+  advances().pop_front();
+  answer(*done.to, done.seq, static_cast<std::uint32_t>(Status::kOk), clock_line());
+  return true;
 }
 
 Outcome set_time(const std::string& payload) {

@@ -159,8 +159,11 @@ class ControlClient {
   // What the page does by itself, in the page's "Shell Embedding" window or
   // the one page inside the window: {"open-window", url} (user initiated),
   // {"click-link", url} or {"click-link", url, target} (on the top page),
-  // {"close"}. Answered once the page's queued steps have run (a fetch
-  // still in flight on a worker thread may end later).
+  // {"close"}, {"message", text} (the page's alert, a box the host may
+  // refuse or leave to the engine) and {"script-error", line, char, code,
+  // text}; these two run after the answer, since the engine's box waits.
+  // Answered once the page's queued steps have run (a fetch still in
+  // flight on a worker thread may end later).
   ControlAnswer Page(HWND hwnd, const std::vector<std::string>& action) const;
   // The file or folder chooser waiting: "chooser open 0x... \"title\" folder
   // \"..\" file \"..\" ext \"..\" filter \"A|B\" index N flags 0x...".
