@@ -283,7 +283,13 @@ void CMainFrame::OnExplorerBarTimer() {
   CPoint pt;
   GetCursorPos(&pt);
   const BOOL bLeftDown = IsButtonDown(VK_LBUTTON), bRightDown = IsButtonDown(VK_RBUTTON);
-  const BOOL bVisible = (m_wndExplorerBar.GetStyle() & WS_VISIBLE) != 0;
+  // A floating bar is seen through its own window.
+  CWnd* pFloating = m_wndExplorerBar.GetFloatingFrame();
+  CWnd* pBarWindow = pFloating ? pFloating : &m_wndExplorerBar;
+  const BOOL bVisible =
+      (m_wndExplorerBar.GetStyle() & WS_VISIBLE) && (!pFloating || (pFloating->GetStyle() & WS_VISIBLE));
+  CRect rcBar;
+  pBarWindow->GetWindowRect(&rcBar);
   if (!s_bExplorerBarAutoShown) {
     // The tab strip has no tab dragging yet: only the buttons count.
     if (bVisible || bLeftDown || bRightDown) return;
@@ -293,17 +299,17 @@ void CMainFrame::OnExplorerBarTimer() {
     margins.nTop = m_settings._ExplorerBarAutoVisibleTop;
     margins.nRight = m_settings._ExplorerBarAutoVisibleRight;
     margins.nBottom = m_settings._ExplorerBarAutoVisibleBottom;
-    CRect rcBar;
-    m_wndExplorerBar.GetWindowRect(&rcBar);
     if (!GetExplorerBarEdgeStrip(rcPage, side, margins, rcBar.Height()).PtInRect(pt)) return;
+    if (side == EXPLORER_FLOATING) {
+      FloatControlBar(&m_wndExplorerBar, CPoint(rcPage.left - 2, rcPage.top), CBRS_ALIGN_TOP);
+      SetFocus();
+    }
     ShowControlBar(&m_wndExplorerBar, TRUE, FALSE);
     s_bExplorerBarAutoShown = TRUE;
     return;
   }
   if (bLeftDown || bRightDown) return;
   if (bVisible) {
-    CRect rcBar;
-    m_wndExplorerBar.GetWindowRect(&rcBar);
     if (rcBar.PtInRect(pt)) return;
     ShowControlBar(&m_wndExplorerBar, FALSE, FALSE);
   }

@@ -271,5 +271,32 @@ TEST_F(MainFrameTimers, TheHiddenExplorerBarShowsAtTheLeftStripAndHidesOutsideIt
   EXPECT_FALSE(bar.IsWindowVisible());
 }
 
+TEST_F(MainFrameTimers, AFloatingExplorerBarShowsFloatedAtThePagesLeftEdge) {
+  ASSERT_TRUE(Start("ExplorerBarAutoShow=1\r\n_ExplorerBarAutoVisibleLeft=8\r\n_ExplorerBarAutoVisibleTime=100\r\n"));
+  CExplorerBar& bar = Frame()->GetExplorerBar();
+  Frame()->FloatControlBar(&bar, CPoint(500, 300), CBRS_ALIGN_LEFT);
+  ASSERT_TRUE(bar.IsFloating());
+  ASSERT_FALSE(bar.GetFloatingFrame()->IsWindowVisible());
+  SetForegroundWindow(Frame()->GetSafeHwnd());
+  CRect page, floating;
+  ::GetWindowRect(Frame()->GetMDIClientWindow(), &page);
+  bar.GetFloatingFrame()->GetWindowRect(&floating);
+  // The strip is as high as the floating window: below it nothing shows.
+  MoveMouse({page.left + 3, page.top + floating.Height() + 5});
+  clock.advance(100);
+  EXPECT_FALSE(bar.GetFloatingFrame()->IsWindowVisible());
+  MoveMouse({page.left + 3, page.top + 5});
+  clock.advance(100);
+  ASSERT_TRUE(bar.IsFloating());
+  EXPECT_TRUE(bar.GetFloatingFrame()->IsWindowVisible());
+  bar.GetFloatingFrame()->GetWindowRect(&floating);
+  EXPECT_EQ(page.left - 2, floating.left);
+  EXPECT_EQ(page.top, floating.top);
+  EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), bar.GetBarStyle() & CBRS_ALIGN_ANY);
+  MoveMouse({floating.right + 20, floating.bottom + 20});
+  clock.advance(100);
+  EXPECT_FALSE(bar.GetFloatingFrame()->IsWindowVisible());
+}
+
 }  // namespace
 }  // namespace tw::testing
