@@ -131,13 +131,6 @@ CString CMainFrame::GetDdeServiceName() const {
 
 // --- window state ------------------------------------------------------------
 
-void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
-  // Only timer 5 has a job yet (the throbber, engine dialogs, progress,
-  // clipboard and explorer bar timers do nothing); an id the frame does not
-  // know is ignored.
-  if (nIDEvent == TIMER_AUTOSAVE) OnAutoSaveTimer();
-}
-
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   // No record (creation failed, or the frame is closing): nothing to show.
   if (m_pTrayIcon) {

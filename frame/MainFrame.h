@@ -37,6 +37,7 @@
 #include "favorites/SessionPage.h"
 #include "frame/FavoritesMenu.h"
 #include "frame/MainFrameMenus.h"
+#include "frame/MainFrameTimers.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
 #include "frame/ProgramList.h"
@@ -504,7 +505,15 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg void OnEndSession(BOOL bEnding);
+  // The timers' ticks (MainFrameTimers.cpp), each passed on to the kit
+  // frame's handling after its own work.
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  void OnThrobberTimer();
+  void OnEngineDialogTimer();
+  void OnProgressTimer();
+  void OnClipboardTimer();
+  void OnExplorerBarTimer();
+  ExplorerBarSide GetExplorerBarSide() const;
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
   afx_msg LRESULT OnQueryActivateInstance(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);

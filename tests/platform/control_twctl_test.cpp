@@ -55,6 +55,10 @@ TEST_F(ControlTwctl, CommandsReachEveryWindowOfTheProcess) {
       {"one format's bytes", {"clipboard", Pid(), "CF_TEXT"}, 0, "copied"},
       {"a window nobody has", {"describe", "0x7FFFFFF0"}, 1, ""},
       {"keys that name no key", {"keys", Pid(), "Ctrl+Nope"}, 1, ""},
+      {"the pointer moved", {"move", f, "10", "10"}, 0, "done\n"},
+      {"the real clock is not advanced", {"advance", Pid(), "100"}, 1, ""},
+      {"an advance without a time", {"advance", Pid()}, 2, ""},
+      {"the real clock's local time is not set", {"set-time", Pid(), "2027-01-04 12:00:00"}, 1, ""},
       {"not a process", {"tree", "me"}, 2, ""},
       {"no snapshot file named", {"snapshot", f}, 2, ""},
   };

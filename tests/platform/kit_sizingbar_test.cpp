@@ -163,3 +163,49 @@ TEST_F(SizingBarTest, HidingGivesTheRoomBackAndTheStateComesBackFromTheStore) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+TEST_F(SizingBarTest, AFloatedBarFillsAWindowOfItsOwnAndDocksAgain) {
+  CBCGSizingControlBar bar;
+  Make(bar, CBRS_LEFT);
+  frame->FloatControlBar(&bar, CPoint(300, 200), CBRS_ALIGN_TOP);
+  ASSERT_TRUE(bar.IsFloating());
+  CWnd* floating = bar.GetFloatingFrame();
+  ASSERT_TRUE(floating);
+  char cls[32] = {};
+  GetClassNameA(floating->GetSafeHwnd(), cls, sizeof cls);
+  EXPECT_STREQ("AfxMiniFrame", cls);
+  EXPECT_EQ(frame->GetSafeHwnd(), ::GetWindow(floating->GetSafeHwnd(), GW_OWNER));
+  EXPECT_EQ(floating->GetSafeHwnd(), ::GetParent(bar.GetSafeHwnd()));
+  EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), bar.GetBarStyle() & CBRS_ALIGN_ANY);
+  // The window's corner is at the point, the bar fills its client area at
+  // its size along the top, and the frame's pane takes the whole client area.
+  CRect window, client, inBar;
+  floating->GetWindowRect(&window);
+  floating->GetClientRect(&client);
+  floating->ClientToScreen(&client);
+  bar.GetWindowRect(&inBar);
+  auto text = [](const CRect& r) { return Fmt("(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom); };
+  EXPECT_EQ("(300,200)", Fmt("(%d,%d)", window.left, window.top));
+  EXPECT_EQ("200 x 80", Fmt("%d x %d", client.Width(), client.Height()));
+  EXPECT_EQ(text(client), text(inBar));
+  EXPECT_EQ("(0,0,388,269)", RectOf(pane));
+  EXPECT_TRUE(floating->IsWindowVisible());
+
+  frame->ShowControlBar(&bar, FALSE, FALSE);
+  EXPECT_FALSE(floating->IsWindowVisible());
+  frame->ShowControlBar(&bar, TRUE, FALSE);
+  EXPECT_TRUE(floating->IsWindowVisible());
+
+  const HWND hFloating = floating->GetSafeHwnd();
+  frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+  EXPECT_FALSE(bar.IsFloating());
+  EXPECT_FALSE(IsWindow(hFloating));
+  EXPECT_EQ("(0,0,200,269)", RectOf(bar));
+  EXPECT_TRUE(bar.IsWindowVisible());
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -20,9 +20,27 @@ class Clock {
   virtual void sleep(std::uint32_t ms) = 0;
   // True for the tests' manual backend: waits must not block.
   virtual bool manual() const { return false; }
+  // True for the manual clock of a whole process (below): waits are real,
+  // but the clock stands still while the process waits for a timer.
+  virtual bool driven() const { return false; }
+  // A real wait of ms ran out (a kernel wait's timeout): the driven clock
+  // lets that time pass.
+  virtual void waited(std::uint32_t ms) { (void)ms; }
 };
 
 Clock& clock();
+
+// The manual clock of a whole process, chosen by TWPLATFORM_MANUAL_CLOCK=1
+// when the process first reads the time: it moves only when told
+// (advance_driven_clock, the control channel's "advance") and by the
+// process's own Sleep and timed-out waits, which wait for real and then let
+// that time pass. Ticks start at 100000; the wall clock at the real time of
+// the start until set_driven_local_time.
+bool driven_clock_on();
+// Moves the driven clock to tick (never backwards).
+void move_driven_clock_to(std::uint64_t tick);
+// The wall clock from now on reads unix_ms at the current tick.
+void set_driven_wall_clock(std::int64_t unix_ms);
 // Installs a backend (nullptr: the real one again); returns the previous one.
 Clock* set_clock(Clock* c);
 

@@ -2,6 +2,10 @@
 
 #include <time.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -25,8 +29,62 @@ class RealClock final : public Clock {
   void sleep(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 
-RealClock g_real;
-Clock* g_clock = &g_real;
+// TWPLATFORM_MANUAL_CLOCK=1: ticks move only when the process is told so.
+class DrivenClock final : public Clock {
+ public:
+  DrivenClock() : m_wall_start(RealClock().unix_ms()) {}
+  std::uint64_t now_ms() override { return m_ticks.load(); }
+  std::int64_t unix_ms() override {
+    return m_wall_start.load() + static_cast<std::int64_t>(m_ticks.load() - m_wall_tick.load());
+  }
+  void sleep(std::uint32_t ms) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    m_ticks += ms;
+  }
+  bool driven() const override { return true; }
+  void waited(std::uint32_t ms) override { m_ticks += ms; }
+  void move_to(std::uint64_t tick) {
+    std::uint64_t now = m_ticks.load();
+    while (tick > now && !m_ticks.compare_exchange_weak(now, tick)) {
+    }
+  }
+  void set_wall(std::int64_t unix_ms) {
+    m_wall_tick = m_ticks.load();
+    m_wall_start = unix_ms;
+  }
+
+ private:
+  static constexpr std::uint64_t kStartTicks = 100000;
+  std::atomic<std::uint64_t> m_ticks{kStartTicks};
+  std::atomic<std::int64_t> m_wall_start;
+  std::atomic<std::uint64_t> m_wall_tick{kStartTicks};
+};
+
+RealClock& real_clock() {
+  static RealClock r;
+  return r;
+}
+
+DrivenClock* driven_from_environment() {
+  static DrivenClock* const driven = []() -> DrivenClock* {
+    const char* v = std::getenv("TWPLATFORM_MANUAL_CLOCK");
+    if (!v || std::strcmp(v, "1") != 0) return nullptr;
+    return new DrivenClock;  // lives as long as the process
+  }();
+  return driven;
+}
+
+Clock* initial_clock() {
+  if (DrivenClock* d = driven_from_environment()) return d;
+  return &real_clock();
+}
+
+// The backend in use; first read (perhaps during another file's static
+// initialisation) chooses it.
+Clock*& current() {
+  static Clock* c = initial_clock();
+  return c;
+}
 std::map<int, AdvanceHook>& hooks() {
   static std::map<int, AdvanceHook> h;
   return h;
@@ -35,12 +93,23 @@ int g_next_hook = 1;
 
 }  // namespace
 
-Clock& clock() { return *g_clock; }
+Clock& clock() { return *current(); }
 
 Clock* set_clock(Clock* c) {
-  Clock* prev = g_clock;
-  g_clock = c ? c : &g_real;
-  return prev == &g_real ? nullptr : prev;
+  Clock* prev = current();
+  Clock* const base = driven_from_environment() ? static_cast<Clock*>(driven_from_environment()) : &real_clock();
+  current() = c ? c : base;
+  return prev == base ? nullptr : prev;
+}
+
+bool driven_clock_on() { return current()->driven(); }
+
+void move_driven_clock_to(std::uint64_t tick) {
+  if (DrivenClock* d = driven_from_environment(); d && current() == d) d->move_to(tick);
+}
+
+void set_driven_wall_clock(std::int64_t unix_ms) {
+  if (DrivenClock* d = driven_from_environment(); d && current() == d) d->set_wall(unix_ms);
 }
 
 int add_advance_hook(AdvanceHook hook) {

@@ -1,6 +1,9 @@
 // The control channel's page request: what a page does by itself, done in a
 // page of this process for a test in another (contract in
 // user/internal/control_requests.h).
+#include <cstdlib>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,49 @@ void collect_pages(HWND parent, std::vector<HWND>& out) {
 
 Outcome refused(Status s, std::string why) { return {s, std::move(why)}; }
 
+// What a page shows by itself may wait in a box of its own: it runs from
+// the queue, after the request has been answered.
+constexpr char kLaterClass[] = "TwPageActionLater";
+constexpr UINT kRunLater = WM_APP + 1;
+
+std::deque<std::function<void()>>& later() {
+  static std::deque<std::function<void()>> queued;  // the UI thread's
+  return queued;
+}
+
+LRESULT CALLBACK later_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kRunLater) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (later().empty()) return 0;
+  std::function<void()> run = std::move(later().front());
+  later().pop_front();
+  run();
+  return 0;
+}
+
+void run_later(std::function<void()> run) {
+  static HWND window = nullptr;
+  if (!window || !IsWindow(window)) {
+    WNDCLASSEXA wc{};
+    if (!GetClassInfoExA(nullptr, kLaterClass, &wc)) {
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = later_proc;
+      wc.lpszClassName = kLaterClass;
+      RegisterClassExA(&wc);
+    }
+    window = CreateWindowExA(0, kLaterClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  }
+  later().push_back(std::move(run));
+  PostMessageA(window, kRunLater, 0, 0);
+}
+
+// A decimal number of a request line; false when it is none.
+bool number_of(const std::string& text, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtol(text.c_str(), &end, 10);
+  return *end == '\0';
+}
+
 }  // namespace
 
 void FollowPageLink(Browser& browser, Frame& frame, const std::string& url, const std::string& target) {
@@ -73,8 +119,22 @@ Outcome control_page(HWND hwnd, const std::string& payload) {
     browser.PageClicksLink(key, browser.top(), a[1], a.size() == 3 ? a[2] : std::string());
   } else if (action == "close" && a.size() == 1) {
     browser.PageClosesItself(key);
+  } else if (action == "message" && a.size() == 2) {
+    const std::string text = a[1];
+    run_later([window, text] {
+      if (Browser* b = BrowserInWindow(window)) b->PageShowsMessage(ControlPageKeyMaker::Make(), text);
+    });
+  } else if (long line = 0, character = 0, code = 0; action == "script-error" && a.size() == 5 &&
+                                                     number_of(a[1], line) && number_of(a[2], character) &&
+                                                     number_of(a[3], code)) {
+    const std::string text = a[4];
+    run_later([window, line, character, code, text] {
+      if (Browser* b = BrowserInWindow(window)) b->PageScriptError(ControlPageKeyMaker::Make(), line, character, code, text);
+    });
   } else {
-    return refused(Status::kBadRequest, "page takes open-window URL | click-link URL [TARGET] | close");
+    return refused(Status::kBadRequest,
+                   "page takes open-window URL | click-link URL [TARGET] | close | message TEXT"
+                   " | script-error LINE CHAR CODE TEXT");
   }
   return {Status::kOk, "", true};
 }

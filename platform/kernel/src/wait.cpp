@@ -123,14 +123,21 @@ DWORD run(Wait& wait, DWORD milliseconds) {
     return WAIT_TIMEOUT;
   }
 
-  std::uint64_t deadline = clock.now_ms() + milliseconds;
+  // Real time bounds the wait (a driven clock stands still meanwhile); on
+  // the driven clock the time waited then passes.
+  using Steady = std::chrono::steady_clock;
+  const Steady::time_point deadline = Steady::now() + std::chrono::milliseconds(milliseconds);
   std::uint32_t pause = kFirstPauseMs;
   for (;;) {
     std::uint32_t step = pause;
     if (milliseconds != INFINITE) {
-      std::uint64_t now = clock.now_ms();
-      if (now >= deadline) return WAIT_TIMEOUT;
-      step = static_cast<std::uint32_t>(std::min<std::uint64_t>(pause, deadline - now));
+      const Steady::time_point now = Steady::now();
+      if (now >= deadline) {
+        clock.waited(milliseconds);
+        return WAIT_TIMEOUT;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
+      step = static_cast<std::uint32_t>(std::min<long long>(pause, left));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(step));
     if (std::optional<DWORD> later = wait.attempt()) return *later;

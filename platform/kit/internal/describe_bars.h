@@ -47,9 +47,10 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
 //             drop-down with a command opens on its right 10 pixels) or
 //             "button I separator"
 //   menu bar: "kind menubar", "item I \"text\" id=N popup=0|1 disabled=0|1"
-//   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\"", and for
-//             each pane "pane-rect I L T R B" (client coordinates: where a click hits it)
-//             and, with an image, "pane-image I 0x<digest>" (BarPane::icon_digest)
+//   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\"" and, while the
+//             pane shows a progress bar, " progress=V/T"; for each pane "pane-rect I L T R B"
+//             (client coordinates: where a click hits it) and, with an image,
+//             "pane-image I 0x<digest>" (BarPane::icon_digest)
 //   sizing:   "kind sizingbar", "caption \"..\"", "side top|bottom|left|right|none",
 //             "size CX CY", "visible 0|1"
 //   tabs:     "kind tabs", "tab I \"label\" image=N window=0x.. active=0|1", "location top|bottom",

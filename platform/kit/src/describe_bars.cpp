@@ -47,7 +47,9 @@ std::string describe_status(const CBCGStatusBar& bar) {
   for (std::size_t i = 0; i < panes.size(); ++i) {
     const BarPane& p = panes[i];
     out += "pane " + std::to_string(i) + " id=" + std::to_string(p.id) + " width=" + std::to_string(p.width) +
-           " text=" + quote_text(p.text) + " image=" + flag(p.icon.cx > 0) + " tip=" + quote_text(p.tip) + "\n";
+           " text=" + quote_text(p.text) + " image=" + flag(p.icon.cx > 0) + " tip=" + quote_text(p.tip) +
+           (p.progress >= 0 ? " progress=" + std::to_string(p.progress) + "/" + std::to_string(p.progress_total) : "") +
+           "\n";
   }
   for (std::size_t i = 0; i < panes.size(); ++i) {
     const BarPane& p = panes[i];

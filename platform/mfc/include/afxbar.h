@@ -21,8 +21,16 @@
 // right, so top and bottom run the whole width). DockControlBar moves a bar
 // into the dock bar of its side: each docked bar takes a row of its own
 // (top, bottom) or a column of its own (left, right), in docking order from
-// the frame's edge inwards. There are no floating windows: a bar is always
-// docked or laid out by the frame.
+// the frame's edge inwards.
+//
+// Floating. CFrameWnd::FloatControlBar takes a bar out of its dock bar into
+// a floating window of its own (a popup owned by the frame, class
+// "AfxMiniFrame", with a caption): the bar fills the window's client area,
+// at its size for the alignment given (CBRS_ALIGN_TOP or BOTTOM: its size
+// along the top; LEFT or RIGHT: along the side), and the window's top left
+// corner is at the point (screen). ShowControlBar shows and hides the
+// floating window with the bar; DockControlBar docks the bar again and the
+// floating window goes. Floating windows are not dragged or saved yet.
 //
 // Commands. WM_COMMAND and WM_NOTIFY that reach a bar and that it does not
 // handle itself go on to the bar's owner (the frame), so buttons of a bar
@@ -110,6 +118,7 @@ class CControlBar : public CWnd {
   DWORD m_dwDockStyle = 0;       // the sides it may dock at (EnableDocking)
   CFrameWnd* m_pDockSite = nullptr;  // the frame that lays it out (set at creation)
   CDockBar* m_pDockBar = nullptr;    // the dock bar holding it, or NULL
+  CWnd* m_pMiniFrame = nullptr;      // the floating window holding it, or NULL
   BOOL m_bAutoDelete = FALSE;    // PostNcDestroy deletes the object
 
   // The window style for CWnd::Create of a bar created with dwStyle.
@@ -123,7 +132,9 @@ class CControlBar : public CWnd {
   // The sides the bar may dock at (CBRS_ALIGN_ bits); 0: it never docks.
   void EnableDocking(DWORD dwDockStyle);
   CFrameWnd* GetDockingFrame() const { return m_pDockSite; }
-  BOOL IsFloating() const { return FALSE; }
+  BOOL IsFloating() const { return m_pMiniFrame != nullptr; }
+  // The floating window holding the bar, or NULL while it is docked.
+  CWnd* GetFloatingFrame() const { return m_pMiniFrame; }
   BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
   // The bar's own WS_VISIBLE, whatever its frame shows.
   virtual BOOL IsVisible() const;

@@ -86,8 +86,12 @@ class CFrameWnd : public CWnd {
   // side both allow (top, bottom, left, right); nothing when none does.
   void EnableDocking(DWORD dwDockStyle);
   void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
-  // Shows or hides the bar and lays the frame out (now, or at idle time).
+  // Shows or hides the bar and lays the frame out (now, or at idle time);
+  // a floating bar's window is shown or hidden with it.
   void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+  // Floats the bar in a window of its own whose top left corner is at
+  // point (screen), aligned as dwStyle's CBRS_ALIGN_ bit says (afxbar.h).
+  void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle);
   // The bar with that window id among the frame's descendants, or NULL.
   CControlBar* GetControlBar(UINT nID);
   // The state of the bars the frame lays out (its own children and those of

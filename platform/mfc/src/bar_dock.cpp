@@ -165,8 +165,16 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT) {
       if (!target) target = strip_at(side);
   }
   if (!target) return;
+  CWnd* floating = pBar->m_pMiniFrame;
+  const BOOL bShown = floating && (floating->GetStyle() & WS_VISIBLE) && pBar->IsVisible();
   target->DockControlBar(pBar);
   pBar->m_pDockSite = this;
+  if (floating) {
+    // The floating window goes; the bar keeps the visibility it had there.
+    pBar->m_pMiniFrame = nullptr;
+    if (!bShown) pBar->ShowWindow(SW_HIDE);
+    floating->DestroyWindow();
+  }
   RecalcLayout();
 }
 
@@ -179,6 +187,7 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     RecalcLayout();
   }
+  if (CWnd* floating = pBar->m_pMiniFrame) floating->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID) {

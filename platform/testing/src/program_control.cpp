@@ -273,6 +273,14 @@ ControlAnswer ControlClient::RepaintAfter(HWND hwnd, UINT msg, WPARAM wParam, LP
              {});
 }
 
+ControlAnswer ControlClient::Move(HWND hwnd, int x, int y) const {
+  return Ask(op(ctl::Op::kMove), hwnd, {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)}, {});
+}
+ControlAnswer ControlClient::Advance(std::uint32_t ms) const { return Ask(op(ctl::Op::kAdvance), nullptr, {ms}, {}); }
+ControlAnswer ControlClient::SetLocalTime(const std::string& local) const {
+  return Ask(op(ctl::Op::kSetTime), nullptr, {}, local);
+}
+
 ControlAnswer ControlClient::Wait(const std::vector<std::string>& conditions, std::uint32_t ms) const {
   // The answer comes at the bound at the latest: the request's own bound
   // lies beyond it.

@@ -28,6 +28,7 @@ int CopyData(const std::vector<std::string>& args, const Options& options, std::
 //   describe HWND              the window's line and what its control holds
 //   command HWND ID            WM_COMMAND posted
 //   click HWND [X Y]           a left click at a client point (the centre)
+//   move HWND [X Y]            the pointer moved to a client point (the centre)
 //   snapshot HWND FILE.png     the window's pixels
 //   repaint HWND [MESSAGE WPARAM LPARAM]
 //                              the window painted again at once (or what the message sent to it
@@ -40,6 +41,9 @@ int OnWindow(const std::string& command, const std::vector<std::string>& args, c
 //   type PID TEXT
 //   focus PID                  the focus, active, foreground and capture windows
 //   box PID / answer PID BUTTON  the message box waiting, and its answer
+//   advance PID MS             the manual clock (TWPLATFORM_MANUAL_CLOCK=1) moved forward, due timers
+//                              firing in order; prints "ticks N local YYYY-MM-DD HH:MM:SS.mmm"
+//   set-time PID [LOCAL]       the manual clock's local time set ("YYYY-MM-DD HH:MM:SS"), or read
 int OnProcess(const std::string& command, const std::vector<std::string>& args, const Options& options,
               std::FILE* out, std::FILE* err);
 //   log start PID [HWND...] [-m MESSAGE...] / log read PID / log stop PID
@@ -54,7 +58,8 @@ int Wait(const std::string& command, const std::vector<std::string>& args, const
          std::FILE* err);
 //   drop HWND [--at X Y] PATH...   files dropped as the shell drops them, at a
 //                              client point (the centre); prints "dropped 0x<target>"
-//   page HWND open-window URL | click-link URL [TARGET] | close
+//   page HWND open-window URL | click-link URL [TARGET] | close | message TEXT
+//             | script-error LINE CHAR CODE TEXT
 //                              what the page in the window does by itself
 int Drop(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
 int Page(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);

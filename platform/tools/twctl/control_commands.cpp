@@ -98,6 +98,14 @@ int OnWindow(const std::string& command, const std::vector<std::string>& args, c
       if (*end || args[i].empty()) return usage(err, "click HWND [X Y]: not a number");
       r.args.push_back(static_cast<std::uint32_t>(v));
     }
+  } else if (command == "move" && (args.size() == 1 || args.size() == 3)) {
+    r.op = ctl::Op::kMove;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      char* end = nullptr;
+      long v = std::strtol(args[i].c_str(), &end, 0);
+      if (*end || args[i].empty()) return usage(err, "move HWND [X Y]: not a number");
+      r.args.push_back(static_cast<std::uint32_t>(v));
+    }
   } else if (command == "snapshot" && args.size() == 2) {
     r.op = ctl::Op::kSnapshot;
     file = args[1].c_str();
@@ -110,7 +118,7 @@ int OnWindow(const std::string& command, const std::vector<std::string>& args, c
     }
   } else {
     return usage(err,
-                 "describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png"
+                 "describe HWND | command HWND ID | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png"
                  " | repaint HWND [MESSAGE WPARAM LPARAM]");
   }
   if (!r.hwnd) return usage(err, "not a window handle");
@@ -141,6 +149,12 @@ int OnProcess(const std::string& command, const std::vector<std::string>& args, 
       r.args = {1};
     else
       r.payload = args[1];
+  } else if (command == "advance" && args.size() == 2 && number(args[1]) && *number(args[1]) <= 0xFFFFFFFFull) {
+    r.op = ctl::Op::kAdvance;
+    r.args = {*number(args[1])};
+  } else if (command == "set-time" && args.size() <= 2) {
+    r.op = ctl::Op::kSetTime;
+    if (args.size() == 2) r.payload = args[1];
   } else if (command == "clipboard" && args.size() <= 2) {
     r.op = ctl::Op::kClipboard;
     if (args.size() == 2) r.payload = args[1];
@@ -154,7 +168,8 @@ int OnProcess(const std::string& command, const std::vector<std::string>& args, 
     }
   } else {
     return usage(err, "keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON | chooser PID"
-                      " | choose PID PATH|--cancel | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT");
+                      " | choose PID PATH|--cancel | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT"
+                      " | advance PID MS | set-time PID [\"YYYY-MM-DD HH:MM:SS\"]");
   }
   return ask(static_cast<DWORD>(*pid), r, options, out, err);
 }
@@ -240,7 +255,8 @@ int Drop(const std::vector<std::string>& args, const Options& options, std::FILE
 }
 
 int Page(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err) {
-  constexpr const char* kUsage = "page HWND open-window URL | click-link URL [TARGET] | close";
+  constexpr const char* kUsage =
+      "page HWND open-window URL | click-link URL [TARGET] | close | message TEXT | script-error LINE CHAR CODE TEXT";
   auto h = args.empty() ? std::nullopt : window(args[0]);
   if (!h || args.size() < 2) return usage(err, kUsage);
   ctl::Request r;

@@ -5,15 +5,17 @@
 //   twctl [-t MS] post HWND MESSAGE [WPARAM [LPARAM]]
 //   twctl [-t MS] copydata HWND TEXT [DWDATA]
 //   twctl [-t MS] tree PID|all
-//   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | snapshot HWND FILE.png
+//   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png
 //   twctl [-t MS] repaint HWND [MESSAGE WPARAM LPARAM]
 //   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON
 //   twctl [-t MS] chooser PID | choose PID PATH|--cancel
 //   twctl [-t MS] clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT
+//   twctl [-t MS] advance PID MS | set-time PID ["YYYY-MM-DD HH:MM:SS"]   (TWPLATFORM_MANUAL_CLOCK=1)
 //   twctl [-t MS] log start PID [HWND...] [-m MESSAGE...] | log read PID | log stop PID
 //   twctl [-t MS] wait PID CONDITION... | idle PID
 //   twctl [-t MS] drop HWND [--at X Y] PATH...
-//   twctl [-t MS] page HWND open-window URL | click-link URL [TARGET] | close
+//   twctl [-t MS] page HWND open-window URL | click-link URL [TARGET] | close | message TEXT
+//                 | script-error LINE CHAR CODE TEXT
 //
 // send and post reach child windows too, through the window's process's
 // control channel, as do the commands after copydata: that process must
@@ -46,9 +48,10 @@ int main(int argc, char** argv) {
   if (args.empty()) {
     std::fputs("usage: twctl [-t MS] list | send HWND MESSAGE [WPARAM [LPARAM]] | post HWND MESSAGE [WPARAM [LPARAM]]"
                " | copydata HWND TEXT [DWDATA] | tree PID|all | describe HWND | command HWND ID"
-               " | click HWND [X Y] | snapshot HWND FILE.png | repaint HWND [MESSAGE WPARAM LPARAM] | keys PID CHORDS | type PID TEXT | focus PID"
+               " | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png | repaint HWND [MESSAGE WPARAM LPARAM] | keys PID CHORDS | type PID TEXT | focus PID"
                " | box PID | answer PID BUTTON | chooser PID | choose PID PATH|--cancel"
                " | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT"
+               " | advance PID MS | set-time PID [LOCAL-TIME]"
                " | log start|read|stop PID ... | wait PID CONDITION... | idle PID"
                " | drop HWND [--at X Y] PATH..."
                " | page HWND ACTION [ARGS...]\n",
@@ -62,11 +65,12 @@ int main(int argc, char** argv) {
   if (command == "post") return twctl::Post(args, options, stdout, stderr);
   if (command == "copydata") return twctl::CopyData(args, options, stdout, stderr);
   if (command == "tree") return twctl::Tree(args, options, stdout, stderr);
-  if (command == "describe" || command == "command" || command == "click" || command == "snapshot" ||
+  if (command == "describe" || command == "command" || command == "click" || command == "move" || command == "snapshot" ||
       command == "repaint")
     return twctl::OnWindow(command, args, options, stdout, stderr);
   if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "answer" ||
-      command == "chooser" || command == "choose" || command == "clipboard" || command == "set-clipboard")
+      command == "chooser" || command == "choose" || command == "clipboard" || command == "set-clipboard" ||
+      command == "advance" || command == "set-time")
     return twctl::OnProcess(command, args, options, stdout, stderr);
   if (command == "log") return twctl::Log(args, options, stdout, stderr);
   if (command == "wait" || command == "idle") return twctl::Wait(command, args, options, stdout, stderr);

@@ -10,6 +10,9 @@
 //   WM_COMMAND 201   asks "Save changes?" (Yes/No); pane 0 says "answer <button>"
 //   WM_COPYDATA      pane 1 says the text handed over
 //   Ctrl+W           WM_COMMAND 202: closes the window
+//   WM_COMMAND 203   arms timer 1 (300 ms) and timer 2 (500 ms); each tick
+//                    adds "<id>@<GetTickCount>" to pane 1
+//   WM_COMMAND 204   pane 0 says the local time "YYYY-MM-DD HH:MM:SS"
 // Closing writes "closed.txt" (the edit's text) in the current folder and
 // ends with code 7.
 #include <windows.h>
@@ -64,7 +67,25 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (LOWORD(wp) == 201)
         set_pane(hwnd, 0, "answer " + std::to_string(MessageBoxA(hwnd, "Save changes?", "Demo", MB_YESNO)));
       if (LOWORD(wp) == 202) on_close(hwnd);
+      if (LOWORD(wp) == 203) {
+        SetTimer(hwnd, 1, 300, nullptr);
+        SetTimer(hwnd, 2, 500, nullptr);
+      }
+      if (LOWORD(wp) == 204) {
+        SYSTEMTIME st{};
+        GetLocalTime(&st);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", st.wYear, st.wMonth, st.wDay, st.wHour,
+                      st.wMinute, st.wSecond);
+        set_pane(hwnd, 0, buf);
+      }
       return 0;
+    case WM_TIMER: {
+      static std::string ticks;
+      ticks += (ticks.empty() ? "" : " ") + std::to_string(wp) + "@" + std::to_string(GetTickCount());
+      set_pane(hwnd, 1, ticks);
+      return 0;
+    }
     case WM_COPYDATA: {
       const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
       if (cds->lpData && cds->cbData) set_pane(hwnd, 1, std::string(static_cast<const char*>(cds->lpData)));

@@ -108,6 +108,17 @@ void look_at_waits_again();
 // it sleeps); false at the deadline.
 bool wait_for_pending_waits(int count, unsigned timeout_ms);
 
+// control_clock.cpp: an advance of the manual clock, kept until the clock
+// has reached its target and answered then; and the step the UI thread's
+// loop makes when it would wait (nothing posted, no input, no due timer):
+// the clock moves to the next timer due by the oldest advance's target, or
+// to that target, whose advance is answered. Each timer thus fires at its
+// own tick in whatever loop runs (a modal one too), and what it posts is
+// handled before the clock moves on. True when the clock moved.
+void start_advance(ThreadState& t, const std::shared_ptr<Conn>& to, std::uint64_t seq,
+                   const std::vector<std::uint64_t>& args);
+bool step_driven_clock(ThreadState& t);
+
 // Every message delivered to a window of the process, for the message log.
 void observe(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Delivery how);
 

@@ -44,6 +44,14 @@ enum class Op : std::uint32_t {
                      // pixels go out until the server has them (XSync). Answered "whole US copy US": microseconds
                      // from the start to the pixels on the server, and of those the copy's (handing the pixels to
                      // Xlib and the round trip); headless (or the display gone) "whole US headless"
+  kAdvance = 24,     // args {ms}: the process's manual clock (TWPLATFORM_MANUAL_CLOCK=1) moves forward; each timer
+                     // that falls due fires at its own tick, in order, and what it posts is dispatched before the
+                     // clock moves on. Answered "ticks N local YYYY-MM-DD HH:MM:SS.mmm" once that is handled;
+                     // unsupported on the real clock
+  kSetTime = 25,     // payload "YYYY-MM-DD HH:MM:SS": the manual clock's local time from now on (empty: read it);
+                     // answered as kAdvance; the tick count does not change
+  kMove = 26,        // hwnd, args {x, y} (a client point; {} the centre): the pointer moves there as a user moves
+                     // the mouse (buttons as they are); answered once the program has taken it
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

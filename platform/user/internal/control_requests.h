@@ -38,6 +38,7 @@ Outcome post(HWND hwnd, const std::vector<std::uint64_t>& args);
 Outcome keys(std::string_view chords);
 Outcome type(std::string_view text);
 Outcome click(HWND hwnd, const std::vector<std::uint64_t>& args);
+Outcome move(HWND hwnd, const std::vector<std::uint64_t>& args);
 // The client point a request names in its first two arguments (signed
 // 32-bit x and y), or the centre of the window's client area when it names
 // none.
@@ -70,7 +71,9 @@ Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::strin
 
 // page (the engine): what a page does by itself, in the window's page:
 // "open-window URL" (user initiated), "click-link URL [TARGET]" (on the top
-// page), "close". Answered once the page's queued steps have run.
+// page), "close"; "message TEXT" (an alert) and "script-error LINE CHAR
+// CODE TEXT" run from the queue after the answer, as the engine's box waits.
+// Answered once the page's queued steps have run.
 using PageHandler = Outcome (*)(HWND hwnd, const std::string& payload);
 void set_page_handler(PageHandler handler);
 Outcome page(HWND hwnd, const std::string& payload);
@@ -88,6 +91,10 @@ Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string
 // control_clipboard.cpp: the desktop's clipboard read and set.
 Outcome clipboard(const std::string& payload);
 Outcome set_clipboard(const std::vector<std::uint64_t>& args, const std::string& payload);
+
+// control_clock.cpp: the manual clock of the process's local time set
+// (the advance is in control_channel.h).
+Outcome set_time(const std::string& payload);
 
 // control_repaint.cpp
 Outcome repaint(HWND hwnd, const std::vector<std::uint64_t>& args);

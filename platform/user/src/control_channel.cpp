@@ -152,6 +152,9 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kClipboard: return clipboard(f.payload);
     case Op::kSetClipboard: return set_clipboard(a, f.payload);
     case Op::kRepaint: return repaint(hwnd, a);
+    case Op::kAdvance: break;  // execute keeps it (start_advance)
+    case Op::kSetTime: return set_time(f.payload);
+    case Op::kMove: return move(hwnd, a);
     case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};
@@ -168,6 +171,10 @@ void execute(ThreadState& t, const CrossCall& call) {
   answer_boxes();
   if (static_cast<Op>(call.frame.op) == Op::kWait) {
     start_wait(t, call.from, call.frame.seq, call.frame.args, call.frame.payload);
+    return;
+  }
+  if (static_cast<Op>(call.frame.op) == Op::kAdvance) {
+    start_advance(t, call.from, call.frame.seq, call.frame.args);
     return;
   }
   Outcome o = dispatch(call.frame);

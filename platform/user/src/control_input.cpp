@@ -136,26 +136,34 @@ POINT request_point(HWND hwnd, const std::vector<std::uint64_t>& a) {
   return {static_cast<LONG>(static_cast<std::int32_t>(a[0])), static_cast<LONG>(static_cast<std::int32_t>(a[1]))};
 }
 
-Outcome click(HWND hwnd, const std::vector<std::uint64_t>& a) {
-  if (!is_our_window(hwnd)) return no_window();
-  if (!a.empty() && a.size() != 2 && a.size() != 4) return bad("click takes x y [button clicks]");
+// The absolute move of the pointer to a client point of the window; false
+// when the point is off the screen.
+static bool move_to(HWND hwnd, const std::vector<std::uint64_t>& a, INPUT& move) {
   POINT pt = request_point(hwnd, a);
-  const std::uint64_t button = a.size() == 4 ? a[2] : 0;  // 0 left, 1 right, 2 middle
-  const std::uint64_t clicks = a.size() == 4 ? a[3] : 1;
-  if (button > 2 || clicks < 1 || clicks > 3) return bad("click takes button 0-2 and 1-3 clicks");
   ClientToScreen(hwnd, &pt);
   if (pt.x < 0 || pt.y < 0 || pt.x >= GetSystemMetrics(SM_CXSCREEN) || pt.y >= GetSystemMetrics(SM_CYSCREEN))
-    return bad("the point is off the screen");
-  static constexpr DWORD kDown[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
-  static constexpr DWORD kUp[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
-  std::vector<INPUT> inputs;
-  INPUT move{};
+    return false;
+  move = INPUT{};
   move.type = INPUT_MOUSE;
   // 0..65535 spans the screen, corner pixel to corner pixel.
   const long long w = GetSystemMetrics(SM_CXSCREEN) - 1, h = GetSystemMetrics(SM_CYSCREEN) - 1;
   move.mi.dx = static_cast<LONG>((pt.x * 65535LL + w / 2) / w);
   move.mi.dy = static_cast<LONG>((pt.y * 65535LL + h / 2) / h);
   move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return true;
+}
+
+Outcome click(HWND hwnd, const std::vector<std::uint64_t>& a) {
+  if (!is_our_window(hwnd)) return no_window();
+  if (!a.empty() && a.size() != 2 && a.size() != 4) return bad("click takes x y [button clicks]");
+  const std::uint64_t button = a.size() == 4 ? a[2] : 0;  // 0 left, 1 right, 2 middle
+  const std::uint64_t clicks = a.size() == 4 ? a[3] : 1;
+  if (button > 2 || clicks < 1 || clicks > 3) return bad("click takes button 0-2 and 1-3 clicks");
+  static constexpr DWORD kDown[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
+  static constexpr DWORD kUp[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
+  std::vector<INPUT> inputs;
+  INPUT move{};
+  if (!move_to(hwnd, a, move)) return bad("the point is off the screen");
   inputs.push_back(move);
   for (std::uint64_t i = 0; i < clicks; ++i) {
     INPUT in{};
@@ -165,6 +173,14 @@ Outcome click(HWND hwnd, const std::vector<std::uint64_t>& a) {
     in.mi.dwFlags = kUp[button];
     inputs.push_back(in);
   }
+  return inject(inputs);
+}
+
+Outcome move(HWND hwnd, const std::vector<std::uint64_t>& a) {
+  if (!is_our_window(hwnd)) return no_window();
+  if (!a.empty() && a.size() != 2) return bad("move takes x y");
+  std::vector<INPUT> inputs(1);
+  if (!move_to(hwnd, a, inputs[0])) return bad("the point is off the screen");
   return inject(inputs);
 }
 

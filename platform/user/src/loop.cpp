@@ -7,6 +7,7 @@
 #include <user/window.h>
 
 #include "base/internal/clock.h"
+#include "user/internal/control_channel.h"
 #include "user/internal/paint.h"
 #include "user/internal/presenter.h"
 #include "user/internal/session_end.h"
@@ -22,9 +23,14 @@ class RealLoop final : public LoopBackend {
   void wait(ThreadState& t, std::optional<std::uint64_t> deadline) override {
     // The paint pass is over: what it drew goes to the display first.
     if (presenter::Hooks* p = presenter::hooks()) p->flush();
+    // A driven clock asked to advance moves now, instead of a wait.
+    if (tw::detail::clock().driven() && control::step_driven_clock(t)) return;
     std::unique_lock lock(t.mutex);
     if (!t.posted.empty() || !t.input.empty() || t.quit || xproc::has_calls(t) || session_end_requested(t)) return;
     if (presenter::Hooks* p = presenter::hooks(); p && p->pending()) return;
+    // A driven clock moves only when told: a timer never falls due while
+    // the thread waits, so it waits for work alone.
+    if (tw::detail::clock().driven()) deadline.reset();
     if (!deadline) {
       t.wake.wait(lock);
       return;

@@ -132,6 +132,15 @@ class ControlClient {
   ControlAnswer Click(HWND hwnd, int x, int y, int button = 0, int clicks = 1) const;
   // "focus 0x... active 0x... foreground 0x... capture 0x...".
   ControlAnswer Focus() const;
+  // The pointer moved to a client point of the window as a user moves the
+  // mouse, the buttons as they are.
+  ControlAnswer Move(HWND hwnd, int x, int y) const;
+  // The program's manual clock (started with TWPLATFORM_MANUAL_CLOCK=1):
+  // moved forward by ms, every timer that falls due firing at its own tick
+  // in order, and its local time set ("YYYY-MM-DD HH:MM:SS"). Both answer
+  // "ticks N local YYYY-MM-DD HH:MM:SS.mmm"; status 3 on the real clock.
+  ControlAnswer Advance(std::uint32_t ms) const;
+  ControlAnswer SetLocalTime(const std::string& local) const;
   // The message log of the windows (none: all) and messages (none: all;
   // registered: every registered message too).
   ControlAnswer LogStart(const std::vector<HWND>& windows, const std::vector<UINT>& messages,
@@ -150,8 +159,11 @@ class ControlClient {
   // What the page does by itself, in the page's "Shell Embedding" window or
   // the one page inside the window: {"open-window", url} (user initiated),
   // {"click-link", url} or {"click-link", url, target} (on the top page),
-  // {"close"}. Answered once the page's queued steps have run (a fetch
-  // still in flight on a worker thread may end later).
+  // {"close"}, {"message", text} (the page's alert, a box the host may
+  // refuse or leave to the engine) and {"script-error", line, char, code,
+  // text}; these two run after the answer, since the engine's box waits.
+  // Answered once the page's queued steps have run (a fetch still in
+  // flight on a worker thread may end later).
   ControlAnswer Page(HWND hwnd, const std::vector<std::string>& action) const;
   // The file or folder chooser waiting: "chooser open 0x... \"title\" folder
   // \"..\" file \"..\" ext \"..\" filter \"A|B\" index N flags 0x...".
