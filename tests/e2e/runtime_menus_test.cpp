@@ -1,8 +1,8 @@
 // The File menu's Recently Closed Pages, as a user sees it in the running
 // browser: a closed tab's title heads the list as "&0: title" with its own
-// '&' doubled, and twenty closed pages show the sixteen newest; the
-// standard toolbar's buttons that open menus are drop-down buttons, opened
-// from their arrow and filled as they open.
+// '&' doubled, twenty closed pages show the sixteen newest, and choosing one
+// opens it again; the standard toolbar's buttons that open menus are
+// drop-down buttons, opened from their arrow and filled as they open.
 #include "e2e_fixture.h"
 
 #include <cstdio>
@@ -55,7 +55,7 @@ class RuntimeMenusTest : public TarnwickTest {
   HWND main = nullptr;
 };
 
-TEST_F(RuntimeMenusTest, TheNewestClosedPagesAreListedAndTheToolbarsDropDownsOpenFilled) {
+TEST_F(RuntimeMenusTest, TheNewestClosedPagesAreListedReopenFromTheMenuAndTheToolbarsDropDownsOpenFilled) {
   program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\nAlertQuit=0\r\n");
   std::vector<std::string> pages;
   for (int i = 0; i < 19; ++i) pages.push_back(TitledPage("p" + std::to_string(i), "P" + std::to_string(i)));
@@ -127,7 +127,11 @@ TEST_F(RuntimeMenusTest, TheNewestClosedPagesAreListedAndTheToolbarsDropDownsOpe
   EXPECT_NE(std::string::npos, items.find("item 17 \"&F: P4\" id=3855 ")) << items;
   EXPECT_EQ(std::string::npos, items.find("item 18 ")) << items;
   EXPECT_EQ(std::string::npos, items.find("P3\"")) << items;
-  ASSERT_TRUE(Control().Keys("Escape Escape"));
+  // Its mnemonic chooses the newest entry, which opens that page again.
+  ASSERT_TRUE(Control().Keys("0"));
+  ASSERT_TRUE(WaitForTabCaptions(1)) << Control().TreeText().text;
+  ASSERT_EQ(1u, Tabs().size());
+  EXPECT_EQ("Tom & Jerry", Tabs()[0].text);
   ASSERT_TRUE(Control().Post(main, WM_CLOSE, 0, 0));
   EXPECT_EQ(std::optional<int>(0), program.WaitForExit(first));
 }
