@@ -151,6 +151,8 @@ TEST_F(MainFrameFavCommands, TheBookmarkFileCommandsAskForTheFile) {
 
 TEST_F(MainFrameFavCommands, TheExplorerBarAndItsPanelsShowHideAndSwitch) {
   CExplorerBar& bar = Frame()->GetExplorerBar();
+  // Without a saved docking state the bar shows from the start.
+  EXPECT_TRUE(bar.IsVisible());
   struct Case {
     bool visible;
     int panel;
