@@ -181,6 +181,9 @@ TEST_F(FavoritesPanelTest, CtrlDKeepsThePageAndThePanelOpensItAfterARestart) {
   ASSERT_TRUE(panel) << Control().TreeText().text;
   const ControlAnswer shown = Control().Describe(panel);
   EXPECT_NE(std::string::npos, shown.text.find("item 1 depth=1 \"Home\" image=0")) << shown.text;
+  // The Favorites menu's first entry opens it.
+  ASSERT_TRUE(Control().Command(main, 10001));
+  ASSERT_TRUE(WaitForPages());
   // Selected and opened with Enter, as a user in the panel would.
   const ControlAnswer root = Control().Send(panel, TVM_GETNEXTITEM, TVGN_ROOT, 0);
   const ControlAnswer child = Control().Send(panel, TVM_GETNEXTITEM, TVGN_CHILD, Handle(root));
@@ -188,8 +191,9 @@ TEST_F(FavoritesPanelTest, CtrlDKeepsThePageAndThePanelOpensItAfterARestart) {
   ASSERT_TRUE(Control().Send(panel, WM_KEYDOWN, VK_RETURN, 0));
   ASSERT_TRUE(WaitForPages());
   Exit();
-  EXPECT_TRUE(FileWith("Home", url, 1) == ReadFileText(UserFile("Favorite.qkm")));
-  EXPECT_EQ(2u, server.requests().size());
+  // Each opening counted.
+  EXPECT_TRUE(FileWith("Home", url, 2) == ReadFileText(UserFile("Favorite.qkm")));
+  EXPECT_EQ(3u, server.requests().size());
 }
 
 TEST_F(FavoritesPanelTest, WithSetCopyedFolderTheDialogPutsThePageInTheChosenFolder) {
