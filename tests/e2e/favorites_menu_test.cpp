@@ -1,7 +1,9 @@
 // The link bar and the keyword search as a user meets them: a click on a
 // link button opens its page in the active tab, a folder button drops its
 // menu and the bookmark chosen there opens, and a word typed in the
-// address bar with Ctrl+Enter opens the bookmark that matches it best.
+// address bar with Ctrl+Enter opens the bookmark that matches it best; the
+// editing tool started and handed a page; both exports from the File menu
+// and the imports that bring the tree back; a file of a newer version.
 #include "e2e_fixture.h"
 
 #include <cstdint>

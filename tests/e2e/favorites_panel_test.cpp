@@ -1,6 +1,8 @@
 // Favorites as a user keeps them: Ctrl+D on a page, the file written at
-// exit, the bookmark in the explorer bar's panel after a restart, opened
-// from there, and its raised visit count in the file at the next exit.
+// exit, the bookmark in the Favorites menu and the explorer bar's panel
+// after a restart, opened from both, and its raised visit count in the
+// file at the next exit; the panel tried as a new user would, from showing
+// the bar to copying and pasting a folder and a damaged clipboard block.
 #include "e2e_fixture.h"
 
 #include <cstdint>
