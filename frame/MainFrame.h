@@ -482,8 +482,9 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CImageList m_imageListScripts;
   // The bars. The rebar holds the menu bar, the throbber (with
   // _ShowBusyAnimaion), the standard toolbar and the address bar
-  // (m_wndAddressBar, below), then the link bar (m_wndLinkBar). There is
-  // no search bar, explorer bar or output bar yet.
+  // (m_wndAddressBar, below), then the link bar (m_wndLinkBar); the
+  // explorer bar (m_wndExplorerBar, below) docks at the left. There is no
+  // search bar or output bar yet.
   CMainMenuBar m_wndMenuBar;
   CMainStatusBar m_wndStatusBar;
   CSkinToolBar m_wndToolBar;
