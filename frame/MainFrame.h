@@ -91,7 +91,11 @@ int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews = nullptr);
 // The kit's MDI frame is the base: it gives the client area, the menu bar's
 // menus, the keyboard manager's table and the kit's saved state. The tabs
 // and the bars ask it through the hosts their folders declare.
-class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, public CFavoritesTreeHost {
+class CMainFrame : public CBCGMDIFrameWnd,
+                   public CTabHost,
+                   public CBarHost,
+                   public CFavoritesTreeHost,
+                   public IAddressBarSearch {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -284,6 +288,9 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   BOOL ImportNetscapeBookmarksFrom(LPCTSTR lpszPath, BOOL bNewFolder);
   BOOL ExportIEFavoritesTo(LPCTSTR lpszFolder);
   BOOL ExportNetscapeBookmarksTo(LPCTSTR lpszPath);
+  // The system's Favorites folder as the user's registry names it, its
+  // variables expanded; FALSE when the key cannot be opened.
+  static BOOL GetSystemFavoritesFolder(CString& strFolder);
 
   // --- The favorites menu and the link bar -------------------------------------
   // A favorites change: the menu is built anew when it next opens and the
@@ -306,7 +313,10 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   FavoritesMenuLook GetFavoritesMenuLook() const;
   // The typed text's best-scoring bookmark, in the active tab unless
   // bNewWindow or there is none; string 266 and a beep when nothing matches.
-  void OpenFavoriteByKeyword(LPCTSTR lpszText, BOOL bNewWindow);
+  void OpenFavoriteByKeyword(LPCTSTR lpszText, BOOL bNewWindow) override;
+  // The address menu's engine search and page search or highlight.
+  void SearchWithEngine(LPCTSTR lpszKeyword, BOOL bNewWindow) override;
+  void DoSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack) override;
   // A bookmark with the security settings it opens with (its own or its
   // nearest folder's; pAncestors from the root down to its folder): in the
   // active tab unless bNewWindow or there is none, else in a new tab
@@ -550,6 +560,19 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   afx_msg void OnLinkBarCommand(UINT nID);
   // Saves the favorites and starts the editing tool, or raises it.
   afx_msg void OnFavOrganizeFavorites();
+  // The File menu's favorites file and its imports and exports: each asks
+  // for its folder or file, then runs the function above.
+  afx_msg void OnFileChangeFavorites();
+  afx_msg void OnUpdateFileChangeFavorites(CCmdUI* pCmdUI);
+  afx_msg void OnImportIEFavorites();
+  afx_msg void OnExportIEFavorites();
+  afx_msg void OnImportNetscapeBookmarks();
+  afx_msg void OnExportNetscapeBookmarks();
+  // The explorer bar and its panels from the View menu and the keys.
+  afx_msg void OnViewExplorerBar();
+  afx_msg void OnUpdateViewExplorerBar(CCmdUI* pCmdUI);
+  afx_msg BOOL OnViewExplorerPanel(UINT nID);
+  afx_msg void OnUpdateViewExplorerPanel(CCmdUI* pCmdUI);
   BOOL CreateLinkBar();
   // At creation: the favorites file is read and, with SortFavorite, the
   // favorites tree sorted.
@@ -661,8 +684,9 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   CImageList m_imageListScripts;
   // The bars. The rebar holds the menu bar, the throbber (with
   // _ShowBusyAnimaion), the standard toolbar and the address bar
-  // (m_wndAddressBar, below), then the link bar (m_wndLinkBar). There is
-  // no search bar, explorer bar or output bar yet.
+  // (m_wndAddressBar, below), then the link bar (m_wndLinkBar); the
+  // explorer bar (m_wndExplorerBar, below) docks at the left. There is no
+  // search bar or output bar yet.
   CMainMenuBar m_wndMenuBar;
   CMainStatusBar m_wndStatusBar;
   CSkinToolBar m_wndToolBar;

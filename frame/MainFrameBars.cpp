@@ -183,6 +183,8 @@ BOOL CMainFrame::CreateThrobber() {
 }
 
 BOOL CMainFrame::CreateAddressBar() {
+  // The address menu's search entries are the frame's.
+  m_wndAddressBar.SetSearchHandler(this);
   return m_wndAddressBar.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 200, 24), this, ID_VIEW_ADDRESS_BAR);
 }
 

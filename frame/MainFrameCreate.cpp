@@ -62,8 +62,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RebuildLinkBar();
   RebuildFavoritesMenu();
   ApplyBandGrippers();
-  // The tabs' colours, the status bar and docking; there is no explorer
-  // bar, output bar or skin list yet.
+  // The tabs' colours, the status bar, docking and the explorer bar; there
+  // is no output bar or skin list yet.
   m_wndClientArea.SetTabColors(m_settings.DeactiveTabColor, m_settings.DeactiveTabString, FALSE);
   m_wndClientArea.SetActiveTabColors(m_settings.ActiveTabColor, m_settings.ActiveTabString, FALSE);
   if (!CreateStatusBar()) return -1;

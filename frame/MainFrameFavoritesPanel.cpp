@@ -15,13 +15,12 @@
 
 BOOL CMainFrame::CreateExplorerBar() {
   m_wndExplorerBar.SetFavoritesHost(this);
-  // Hidden until the View menu or the saved docking state shows it.
+  // Shown at the left; the kit's saved docking state may hide it again.
   if (!m_wndExplorerBar.Create(m_settings._ExplorerBarCaption, this, CSize(200, 200), TRUE, ID_VIEW_EXPLORER_BAR,
-                               WS_CHILD | CBRS_LEFT))
+                               WS_CHILD | WS_VISIBLE | CBRS_LEFT))
     return FALSE;
   m_wndExplorerBar.EnableDocking(CBRS_ALIGN_ANY);
   DockControlBar(&m_wndExplorerBar);
-  ShowControlBar(&m_wndExplorerBar, FALSE, FALSE);
   FillFavoritesTree();
   return TRUE;
 }

@@ -1,11 +1,16 @@
 // Favorites as a user keeps them: Ctrl+D on a page, the file written at
-// exit, the bookmark in the explorer bar's panel after a restart, opened
-// from there, and its raised visit count in the file at the next exit.
+// exit, the bookmark in the Favorites menu and the explorer bar's panel
+// after a restart, opened from both, and its raised visit count in the
+// file at the next exit; the panel tried as a new user would, from showing
+// the bar to copying and pasting a folder and a damaged clipboard block.
 #include "e2e_fixture.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/testing/http_server.h"
 
@@ -90,6 +95,73 @@ class FavoritesPanelTest : public TarnwickTest {
     Control().Post(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(std::optional<int>(0), program.WaitForExit(first)) << program.Report();
   }
+  bool PanelVisible() const {
+    for (const WindowLine& w : Control().Tree())
+      if (w.cls == "SysTreeView32" && w.id == 11) return w.visible;
+    return false;
+  }
+  // The panel's rows as a user sees them: each shown item's name and depth.
+  struct Row {
+    std::string name;
+    int depth;
+  };
+  std::vector<Row> Rows(HWND panel) const {
+    std::vector<Row> rows;
+    std::vector<bool> open{true};  // whether the items of each depth show
+    std::istringstream lines(Control().Describe(panel).text);
+    std::string line;
+    const std::regex item(R"re(item \d+ depth=(\d+) "([^"]*)"(.*))re");
+    std::smatch m;
+    while (std::getline(lines, line)) {
+      if (!std::regex_match(line, m, item)) continue;
+      const int depth = std::stoi(m[1]);
+      open.resize(static_cast<std::size_t>(depth) + 1);
+      if (open[static_cast<std::size_t>(depth)]) rows.push_back({m[2], depth});
+      open.push_back(open[static_cast<std::size_t>(depth)] && m[3].str().find(" expanded") != std::string::npos);
+    }
+    return rows;
+  }
+  // The rows as one text: "name" indented by two blanks a level.
+  std::string Shown(HWND panel) const {
+    std::string out;
+    for (const Row& r : Rows(panel)) out += std::string(2 * r.depth, ' ') + r.name + "\n";
+    return out;
+  }
+  // A point on the label of the row showing name (client coordinates).
+  LPARAM On(HWND panel, const std::string& name, int dy = 0, int dx = 0) const {
+    const int height = static_cast<int>(Handle(Control().Send(panel, TVM_GETITEMHEIGHT, 0, 0)));
+    const int indent = static_cast<int>(Handle(Control().Send(panel, TVM_GETINDENT, 0, 0)));
+    const std::vector<Row> rows = Rows(panel);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].name == name)
+        return MAKELPARAM(rows[i].depth * indent + 16 + 3 + 12 + dx, static_cast<int>(i) * height + height / 2 + dy);
+    ADD_FAILURE() << "no row " << name << " in\n" << Shown(panel);
+    return 0;
+  }
+  // The panel's context menu on a row, and the keys that choose in it.
+  void ContextCommand(HWND panel, const std::string& row, const std::string& keys, int dx = 0) const {
+    const LPARAM at = On(panel, row, 0, dx);
+    ASSERT_TRUE(Control().Click(panel, GET_X_LPARAM(at), GET_Y_LPARAM(at), 1));
+    ASSERT_TRUE(Control().Wait({"window class \"#32768\" visible"}, 10000));
+    ASSERT_TRUE(Control().Keys(keys));
+  }
+  // The dialog with the caption: its name field set and OK pressed.
+  void NameInDialog(const std::string& caption, const std::string& name) {
+    HWND dialog = program.WaitForCaption(caption);
+    ASSERT_TRUE(dialog) << Control().TreeText().text;
+    HWND edit = nullptr;
+    for (const WindowLine& w : Control().Tree())
+      if (w.parent == dialog && w.id == 1098) edit = w.hwnd;
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(Control().SendText(edit, WM_SETTEXT, 0, name));
+    ASSERT_TRUE(Control().Command(dialog, IDOK));
+    ASSERT_TRUE(Control().Idle());
+  }
+  // The text of the message box that shows now.
+  std::string BoxText() const {
+    if (!Control().Wait({"window class \"#32770\" visible"}, 10000)) return "<no box>";
+    return Control().MessageBoxShown().text;
+  }
   HWND main = nullptr;
 };
 
@@ -111,6 +183,9 @@ TEST_F(FavoritesPanelTest, CtrlDKeepsThePageAndThePanelOpensItAfterARestart) {
   ASSERT_TRUE(panel) << Control().TreeText().text;
   const ControlAnswer shown = Control().Describe(panel);
   EXPECT_NE(std::string::npos, shown.text.find("item 1 depth=1 \"Home\" image=0")) << shown.text;
+  // The Favorites menu's first entry opens it.
+  ASSERT_TRUE(Control().Command(main, 10001));
+  ASSERT_TRUE(WaitForPages());
   // Selected and opened with Enter, as a user in the panel would.
   const ControlAnswer root = Control().Send(panel, TVM_GETNEXTITEM, TVGN_ROOT, 0);
   const ControlAnswer child = Control().Send(panel, TVM_GETNEXTITEM, TVGN_CHILD, Handle(root));
@@ -118,8 +193,9 @@ TEST_F(FavoritesPanelTest, CtrlDKeepsThePageAndThePanelOpensItAfterARestart) {
   ASSERT_TRUE(Control().Send(panel, WM_KEYDOWN, VK_RETURN, 0));
   ASSERT_TRUE(WaitForPages());
   Exit();
-  EXPECT_TRUE(FileWith("Home", url, 1) == ReadFileText(UserFile("Favorite.qkm")));
-  EXPECT_EQ(2u, server.requests().size());
+  // Each opening counted.
+  EXPECT_TRUE(FileWith("Home", url, 2) == ReadFileText(UserFile("Favorite.qkm")));
+  EXPECT_EQ(3u, server.requests().size());
 }
 
 TEST_F(FavoritesPanelTest, WithSetCopyedFolderTheDialogPutsThePageInTheChosenFolder) {
@@ -144,6 +220,100 @@ TEST_F(FavoritesPanelTest, WithSetCopyedFolderTheDialogPutsThePageInTheChosenFol
   ASSERT_TRUE(Control().Idle());
   Exit();
   EXPECT_EQ(FileWith("Home", url, 0, true), ReadFileText(UserFile("Favorite.qkm")));
+}
+
+TEST_F(FavoritesPanelTest, ANewUserEditsCopiesAndPastesInThePanel) {
+  FileBytes file;
+  file.s = std::string("QKM-FORMAT\x1A", 11);
+  file.u8(101).u8(0);
+  file.folder("Links", "Please add pages you want to show link bar here.", 5).u32(0);
+  file.folder("Favorites", "Please add your favorite pages here.", 3).u32(2);
+  file.u8(2).folder("Folder One", "", 0).u32(0);
+  file.u8(1).item("Alpha Page", "http://127.0.0.1:9/a", 0, 0);
+  program.Write("Favorite.qkm", file.s);
+  Settings("SingleExpand=0\r\n");
+  main = StartMain();
+  ASSERT_TRUE(main) << program.Report();
+  HWND panel = Panel();
+  ASSERT_TRUE(panel) << Control().TreeText().text;
+  // The bar shows from the start; Ctrl+I hides it, Ctrl+1 brings the
+  // favorites back.
+  ASSERT_TRUE(PanelVisible());
+  ASSERT_TRUE(Control().Keys("Ctrl+I"));
+  ASSERT_TRUE(Control().Idle());
+  ASSERT_FALSE(PanelVisible());
+  ASSERT_TRUE(Control().Keys("Ctrl+1"));
+  ASSERT_TRUE(Control().Idle());
+  ASSERT_TRUE(PanelVisible());
+  ASSERT_EQ("Favorites\n  Folder One\n  Alpha Page\nLinks\n", Shown(panel));
+
+  // New Folder on the root, Properties renaming the bookmark.
+  ContextCommand(panel, "Favorites", "F");
+  NameInDialog("Folder Options", "Second Folder");
+  ContextCommand(panel, "Alpha Page", "Up Enter");
+  NameInDialog("Favorite Options", "Beta Page");
+  EXPECT_EQ("Favorites\n  Folder One\n  Beta Page\n  Second Folder\nLinks\n", Shown(panel));
+
+  // The bookmark dragged onto the first folder goes into it.
+  const LPARAM from = On(panel, "Beta Page");
+  const LPARAM to = On(panel, "Folder One");
+  ASSERT_TRUE(Control().Post(panel, WM_LBUTTONDOWN, MK_LBUTTON, from));
+  ASSERT_TRUE(Control().Post(panel, WM_MOUSEMOVE, MK_LBUTTON, On(panel, "Beta Page", -6)));
+  ASSERT_TRUE(Control().Post(panel, WM_MOUSEMOVE, MK_LBUTTON, to));
+  ASSERT_TRUE(Control().Post(panel, WM_LBUTTONUP, 0, to));
+  ASSERT_TRUE(Control().Idle());
+  ASSERT_TRUE(Control().Send(panel, TVM_EXPAND, TVE_EXPAND,
+                             Handle(Control().Send(panel, TVM_GETNEXTITEM, TVGN_CHILD,
+                                                   Handle(Control().Send(panel, TVM_GETNEXTITEM, TVGN_ROOT, 0))))));
+  EXPECT_EQ("Favorites\n  Folder One\n    Beta Page\n  Second Folder\nLinks\n", Shown(panel));
+
+  // Delete asks first.
+  const LPARAM second = On(panel, "Second Folder");
+  ASSERT_TRUE(Control().Click(panel, GET_X_LPARAM(second), GET_Y_LPARAM(second)));
+  ASSERT_TRUE(Control().Keys("Delete"));
+  EXPECT_NE(std::string::npos, BoxText().find("Second Folder"));
+  ASSERT_TRUE(Control().AnswerMessageBox(IDYES));
+  ASSERT_TRUE(Control().Idle());
+
+  // Copy of the folder: the block is its length, the folder mark and the
+  // folder's tree as the file writes it.
+  ContextCommand(panel, "Folder One", "C");
+  ASSERT_TRUE(Control().Idle());
+  FileBytes tree;
+  tree.folder("Folder One", "", 0).u32(1).u8(1).item("Beta Page", "http://127.0.0.1:9/a", 0, 0);
+  FileBytes block;
+  block.u32(static_cast<std::uint32_t>(tree.s.size())).u8(1);
+  block.s += tree.s;
+  const ControlAnswer copied = Control().ClipboardData("Tarnwick-Favorite");
+  ASSERT_TRUE(copied) << copied.text;
+  EXPECT_TRUE(block.s == copied.text) << copied.text.size() << " bytes, not " << block.s.size();
+  // Pasted on the links root.
+  ContextCommand(panel, "Links", "P");
+  ASSERT_TRUE(Control().Idle());
+  ASSERT_TRUE(Control().Send(panel, TVM_EXPAND, TVE_EXPAND, Handle(Control().Send(panel, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                                      Handle(Control().Send(panel, TVM_GETNEXTITEM, TVGN_ROOT, 0))))));
+  EXPECT_EQ("Favorites\n  Folder One\n    Beta Page\nLinks\n  Folder One\n", Shown(panel).substr(0, 60));
+
+  // A block that claims more than it holds is refused.
+  std::string damaged = block.s;
+  damaged[0] = static_cast<char>(damaged[0] + 40);
+  ASSERT_TRUE(Control().SetClipboardData("Tarnwick-Favorite", damaged));
+  // A little to the right: a second click on the same spot would be a
+  // double click.
+  ContextCommand(panel, "Links", "P", 10);
+  EXPECT_NE(std::string::npos, BoxText().find("Read error.")) << Control().TreeText().text;
+  ASSERT_TRUE(Control().AnswerMessageBox(IDOK));
+  ASSERT_TRUE(Control().Idle());
+
+  Exit();
+  FileBytes saved;
+  saved.s = std::string("QKM-FORMAT\x1A", 11);
+  saved.u8(101).u8(0);
+  saved.folder("Links", "Please add pages you want to show link bar here.", 5).u32(1).u8(2);
+  saved.s += tree.s;
+  saved.folder("Favorites", "Please add your favorite pages here.", 3).u32(1).u8(2);
+  saved.s += tree.s;
+  EXPECT_TRUE(saved.s == ReadFileText(UserFile("Favorite.qkm")));
 }
 
 }  // namespace

@@ -61,6 +61,24 @@ TEST_F(MainFramePanel, TheShownPanelIsRememberedAtExitAndShownAtTheNextStart) {
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+TEST_F(MainFramePanel, TheBarShowsAtTheFirstStartAndStaysAsTheUserLeftIt) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Frame()->GetExplorerBar().IsVisible());
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_EXPLORER_BAR);
+  ASSERT_FALSE(Frame()->GetExplorerBar().IsVisible());
+  ASSERT_TRUE(runner->Close().has_value());
+  // The kit's saved state hides it at the next start.
+  runner.emplace(app);
+  ASSERT_TRUE(runner->Start());
+  EXPECT_FALSE(Frame()->GetExplorerBar().IsVisible());
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_FAVORITES);
+  ASSERT_TRUE(runner->Close().has_value());
+  runner.emplace(app);
+  ASSERT_TRUE(runner->Start());
+  EXPECT_TRUE(Frame()->GetExplorerBar().IsVisible());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
 TEST_F(MainFramePanel, ThePanelsTipComesFromTheTabWindow) {
   ASSERT_TRUE(Start("ExplorerPage=0\r\n"));
   AddItem(Frame()->GetFavoritesRoot(), "first", "http://first.test/");
