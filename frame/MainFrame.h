@@ -202,12 +202,12 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // One search with the selected engine, or the engine a shortcut prefix
   // names: its result in the active tab unless bNewWindow or there is none;
   // a group opens each member's result in a background tab.
-  void RunSearchWithEngine(LPCTSTR lpszKeyword, BOOL bNewWindow);
+  void SearchWithEngine(LPCTSTR lpszKeyword, BOOL bNewWindow) override;
   // nAction 0 search, 1 highlight, 2 find in the page, with the text of
   // pEdit (NULL: the search bar's edit); with bShiftInverts the Shift key
   // inverts SearchBarNewWindow; with bFocusBack the edit gets the focus
   // back after highlight or find. The text heads the history afterwards.
-  void RunSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack);
+  void DoSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack) override;
   // The address bar's typed text goes to the partner keyword service
   // (EnableJWord, a Japanese user, and the text's own conditions).
   BOOL IsKeywordForPartnerSearch(LPCTSTR lpszText) const;
@@ -314,9 +314,6 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // The typed text's best-scoring bookmark, in the active tab unless
   // bNewWindow or there is none; string 266 and a beep when nothing matches.
   void OpenFavoriteByKeyword(LPCTSTR lpszText, BOOL bNewWindow) override;
-  // The address menu's engine search and page search or highlight.
-  void SearchWithEngine(LPCTSTR lpszKeyword, BOOL bNewWindow) override;
-  void DoSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack) override;
   // A bookmark with the security settings it opens with (its own or its
   // nearest folder's; pAncestors from the root down to its folder): in the
   // active tab unless bNewWindow or there is none, else in a new tab

@@ -13,7 +13,7 @@ void CMainFrame::OnOK() {
   if (!IsAddressBarFocused()) {
     if (!IsSearchBarFocused()) return;
     const int nAction = IsCtrlDown() ? (IsShiftDown() ? 1 : 2) : 0;
-    RunSearchBarAction(nAction, nullptr, TRUE, TRUE);
+    DoSearchBarAction(nAction, nullptr, TRUE, TRUE);
     return;
   }
   const CString strText = m_wndAddressBar.GetAddressText();

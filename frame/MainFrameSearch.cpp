@@ -19,7 +19,7 @@ constexpr int kSearchBandWidth = 300;
 // --- what the search bar asks ----------------------------------------------------
 
 void CSearchBarLink::DoSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack) {
-  m_frame.RunSearchBarAction(nAction, pEdit, bShiftInverts, bFocusBack);
+  m_frame.DoSearchBarAction(nAction, pEdit, bShiftInverts, bFocusBack);
 }
 
 void CSearchBarLink::SelectSearchEngineFromCombo() { m_frame.SelectSearchEngineFromCombo(); }
@@ -104,7 +104,7 @@ void CMainFrame::FillSearchHistoryCombo() {
 
 // --- searches ----------------------------------------------------------------------
 
-void CMainFrame::RunSearchWithEngine(LPCTSTR lpszKeyword, BOOL bNewWindow) {
+void CMainFrame::SearchWithEngine(LPCTSTR lpszKeyword, BOOL bNewWindow) {
   CString strKeyword = lpszKeyword ? lpszKeyword : "";
   if (strKeyword.IsEmpty()) return;
   int nIndex = m_settings.SearchEngineIndex;
@@ -167,7 +167,7 @@ void CMainFrame::RunSearchWithEngine(LPCTSTR lpszKeyword, BOOL bNewWindow) {
   if (pView && engine.Lock) pView->m_bPendingNavigationLock = TRUE;
 }
 
-void CMainFrame::RunSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack) {
+void CMainFrame::DoSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts, BOOL bFocusBack) {
   if (!pEdit) pEdit = m_wndSearchBar.GetSafeHwnd() ? m_wndSearchBar.GetEdit() : nullptr;
   if (!pEdit) return;
   CString strText;
@@ -177,7 +177,7 @@ void CMainFrame::RunSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts
     if (strText.IsEmpty()) return;
     BOOL bNewWindow = m_settings.SearchBarNewWindow != 0;
     if (bShiftInverts) bNewWindow = (IsShiftDown() != FALSE) != bNewWindow;
-    RunSearchWithEngine(strText, bNewWindow);
+    SearchWithEngine(strText, bNewWindow);
   } else if (nAction == 1) {
     // The tab view finds and highlights no words of its own yet: with a tab
     // the words only head the history.

@@ -159,6 +159,9 @@ TEST_F(TimersTest, TheHiddenExplorerBarShowsAtTheLeftStripAndHidesWhenThePointer
   StartWith("ExplorerBarAutoShow=1\r\n_ExplorerBarAutoVisibleTime=100\r\n_ExplorerBarAutoVisibleLeft=8\r\n");
   const HWND client = Client();
   ASSERT_TRUE(client);
+  // The bar shows at start; the user hides it with its command's key.
+  ASSERT_TRUE(Control().Keys("Ctrl+I"));
+  ASSERT_TRUE(Control().Idle(15000));
   ASSERT_EQ("0", ExplorerBarVisible());
   ASSERT_TRUE(Control().Move(client, 30, 100));
   Advance(100);

@@ -246,6 +246,8 @@ TEST_F(MainFrameTimers, ScriptErrorWindowsAreClosedWithinTheWatch) {
 TEST_F(MainFrameTimers, TheHiddenExplorerBarShowsAtTheLeftStripAndHidesOutsideIt) {
   ASSERT_TRUE(Start("ExplorerBarAutoShow=1\r\n_ExplorerBarAutoVisibleLeft=8\r\n_ExplorerBarAutoVisibleTime=100\r\n"));
   CExplorerBar& bar = Frame()->GetExplorerBar();
+  // The bar shows at start; the user hides it.
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_EXPLORER_BAR);
   ASSERT_FALSE(bar.IsWindowVisible());
   SetForegroundWindow(Frame()->GetSafeHwnd());
   CRect page;
@@ -274,6 +276,7 @@ TEST_F(MainFrameTimers, TheHiddenExplorerBarShowsAtTheLeftStripAndHidesOutsideIt
 TEST_F(MainFrameTimers, AFloatingExplorerBarShowsFloatedAtThePagesLeftEdge) {
   ASSERT_TRUE(Start("ExplorerBarAutoShow=1\r\n_ExplorerBarAutoVisibleLeft=8\r\n_ExplorerBarAutoVisibleTime=100\r\n"));
   CExplorerBar& bar = Frame()->GetExplorerBar();
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_EXPLORER_BAR);
   Frame()->FloatControlBar(&bar, CPoint(500, 300), CBRS_ALIGN_LEFT);
   ASSERT_TRUE(bar.IsFloating());
   ASSERT_FALSE(bar.GetFloatingFrame()->IsWindowVisible());
