@@ -96,6 +96,7 @@ class Parser {
   void icon(const ResourceName& name, const Location& loc);
   void cursor(const ResourceName& name, const Location& loc);
   void toolbar(const ResourceName& name, const Location& loc);
+  void dlginit(const ResourceName& name, const Location& loc);
   void user_resource(const ResourceName& name, const Token& type, const Location& loc);
   std::vector<std::uint8_t> resource_file(const std::string& what);
   void add_binary(BinaryResource res);
