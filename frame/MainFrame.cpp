@@ -46,6 +46,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGMDIFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_FILE_DUPLICATE_ACTIVE_WINDOW, &CMainFrame::OnUpdateFileDuplicateActiveWindow)
   ON_COMMAND(ID_VIEW_FIX_TOOL_BARS, &CMainFrame::OnViewFixToolBars)
   ON_UPDATE_COMMAND_UI(ID_VIEW_FIX_TOOL_BARS, &CMainFrame::OnUpdateViewFixToolBars)
+  ON_COMMAND(ID_WINDOW_SAVE_WINDOW_SNAPSHOT, &CMainFrame::OnWindowSaveWindowSnapshot)
+  ON_COMMAND_RANGE(ID_WINDOW_SNAPSHOT0, ID_WINDOW_SNAPSHOT9, &CMainFrame::OnWindowSnapshot)
+  ON_COMMAND(ID_WINDOW_DELETE_ALL_SNAPSHOTS, &CMainFrame::OnWindowDeleteAllSnapshots)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_DELETE_ALL_SNAPSHOTS, &CMainFrame::OnUpdateWindowDeleteAllSnapshots)
 END_MESSAGE_MAP()
 
 HHOOK CMainFrame::s_hMouseHook = nullptr;

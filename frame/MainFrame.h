@@ -25,6 +25,7 @@
 #include "bars/BarHost.h"
 #include "bars/ExplorerBar.h"
 #include "bars/FavoritesTree.h"
+#include "bars/ListPanelHost.h"
 #include "bars/ComboDropTarget.h"
 #include "browser/SearchEngine.h"
 #include "browser/TabHost.h"
@@ -32,6 +33,7 @@
 #include "core/Settings.h"
 #include "favorites/FavoriteNode.h"
 #include "favorites/SecurityRecord.h"
+#include "favorites/WindowSnapshot.h"
 #include "frame/FavoritesMenu.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
@@ -61,7 +63,11 @@ int GetAllBrowserViews(std::vector<CQuillmarView*>* pViews = nullptr);
 // The kit's MDI frame is the base: it gives the client area, the menu bar's
 // menus, the keyboard manager's table and the kit's saved state. The tabs
 // and the bars ask it through the hosts their folders declare.
-class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, public CFavoritesTreeHost {
+class CMainFrame : public CBCGMDIFrameWnd,
+                   public CTabHost,
+                   public CBarHost,
+                   public CFavoritesTreeHost,
+                   public CListPanelHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -275,6 +281,40 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // A node of a link-bar pop-up chosen: a folder opens all, a bookmark by
   // the link bar's rule.
   void OpenLinkPopupEntry(FavoritePopupEntry& entry);
+
+  // --- Window snapshots ------------------------------------------------------------
+  // The saved snapshots, newest first (the snapshot menu lists the first ten).
+  const CWindowSnapshotList& GetSnapshots() const { return m_snapshots; }
+  // "Snapshot.ini" into the list and the panel's lines; the list as a whole
+  // to the file, replaced only with a complete one (FALSE when it could not).
+  void LoadSnapshots();
+  BOOL SaveSnapshots();
+  // Snapshot nIndex's pages in new tabs at the end of the row, none
+  // activated, each with its switches and period; a refused page does not
+  // stop the others. With CloseBeforeOpenSnapshot the tabs close first.
+  void OpenWindowSnapshot(int nIndex);
+  // Closes every tab (a locked one kept with DoNotCloseNavigateLocked);
+  // each has closed when this returns.
+  void CloseTabsForSnapshot();
+  // The closed-page panel's lines anew from the titles.
+  void FillClosedPagesPanel();
+  // The local time as "yyyy/mm/dd hh:mm:ss".
+  static CString ProposedSnapshotName();
+  // What the Window Snapshot and Closed URL panels ask.
+  int GetClosedPageCount() override;
+  CString GetClosedPageURL(int nIndex) override;
+  void ForgetClosedPage(int nIndex) override;
+  CQuillmarView* OpenClosedPage(LPCTSTR lpszURL, BOOL bActivate) override;
+  CWindowSnapshotList& GetSnapshotList() override { return m_snapshots; }
+  void OpenSnapshotPages(int nIndex) override { OpenWindowSnapshot(nIndex); }
+  BOOL GetActivePage(CSessionPage& page) override;
+  BOOL EditSnapshot(CWindowSnapshot& snapshot) override;
+  // Save Window Snapshot (32904), the snapshot menu's items (32934-32943)
+  // and Delete All Snapshots (32944).
+  afx_msg void OnWindowSaveWindowSnapshot();
+  afx_msg void OnWindowSnapshot(UINT nID);
+  afx_msg void OnWindowDeleteAllSnapshots();
+  afx_msg void OnUpdateWindowDeleteAllSnapshots(CCmdUI* pCmdUI);
 
   // --- The frame's parts, for its owner and the tests ------------------------
   // The settings of the run (g_pSettings points at them).
@@ -498,4 +538,6 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   CAddressBar m_wndAddressBar;
   CWindowListSink* m_pWindowList = nullptr;
   CExplorerBar m_wndExplorerBar;
+  // The window snapshots, newest first.
+  CWindowSnapshotList m_snapshots;
 };

@@ -63,6 +63,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateStatusBar()) return -1;
   SetUpDocking();
   if (!CreateExplorerBar()) return -1;
+  // The snapshot panel shows "Snapshot.ini"; the closed-page panel the
+  // closed pages held so far.
+  LoadSnapshots();
+  FillClosedPagesPanel();
   SetUpBarTexts();
   InitUserToolbars(NULL, kFirstUserToolbarId, kLastUserToolbarId);
   // The timers, the connection state and the engine's user agent.

@@ -126,10 +126,11 @@ void CMainFrame::CloseMarkwright() {
 }
 
 void CMainFrame::SaveListFiles() {
-  // Only the settings are written: the program keeps no "History.ini",
+  // The settings and "Snapshot.ini"; the program keeps no "History.ini",
   // "LastWnd.ini", "Gesture.ini", "CloseURL.ini", "Proxy.ini",
-  // "SecGroup.ini", "Search.ini" or "Snapshot.ini" yet.
+  // "SecGroup.ini" or "Search.ini" yet.
   m_settings.Save();
+  SaveSnapshots();
 }
 
 void CMainFrame::RemoveHooks() {

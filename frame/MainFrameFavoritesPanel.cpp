@@ -15,6 +15,7 @@
 
 BOOL CMainFrame::CreateExplorerBar() {
   m_wndExplorerBar.SetFavoritesHost(this);
+  m_wndExplorerBar.SetListPanelHost(this);
   // Hidden until the View menu or the saved docking state shows it.
   if (!m_wndExplorerBar.Create(m_settings._ExplorerBarCaption, this, CSize(200, 200), TRUE, ID_VIEW_EXPLORER_BAR,
                                WS_CHILD | CBRS_LEFT))

@@ -186,13 +186,15 @@ BOOL CMainFrame::IsSearchBarFocused() const {
 
 void CMainFrame::RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) {
   if (m_settings.MaxClosedURL <= 0) return;
+  CClosedURLList* pPanel = m_wndExplorerBar.GetSafeHwnd() ? &m_wndExplorerBar.GetClosedURLList() : nullptr;
   while (static_cast<int>(m_closedURLs.size()) >= m_settings.MaxClosedURL) {
     m_closedURLs.pop_back();
     if (!m_closedTitles.empty()) m_closedTitles.pop_back();
+    if (pPanel && pPanel->GetCount() > 0) pPanel->DeleteString(static_cast<UINT>(pPanel->GetCount() - 1));
   }
   m_closedTitles.push_front(lpszTitle ? lpszTitle : "");
   m_closedURLs.push_front(lpszURL ? lpszURL : "");
-  // No panel shows the list yet.
+  if (pPanel) pPanel->InsertItem(0, m_closedTitles.front(), CClosedURLList::IMAGE_PAGE);
 }
 
 CString CMainFrame::GetSearchBoxText() const { return m_strSearchText; }
