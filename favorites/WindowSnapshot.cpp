@@ -1,7 +1,13 @@
 // The snapshot list and its file.
 #include "favorites/WindowSnapshot.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -39,7 +45,209 @@ size_t SectionKeyCount(const CIniTable& table) {
   return 0;
 }
 
+// A key name built in place: "Snapshot", the snapshot's number, the
+// suffix, and the page's number when it has one.
+class NameBuilder {
+ public:
+  std::string_view operator()(int i, const char* suffix, int j = -1) {
+    char* p = m_buf;
+    std::memcpy(p, "Snapshot", 8);
+    p += 8;
+    p = std::to_chars(p, m_buf + sizeof m_buf, i).ptr;
+    const size_t n = std::strlen(suffix);
+    std::memcpy(p, suffix, n);
+    p += n;
+    if (j >= 0) p = std::to_chars(p, m_buf + sizeof m_buf, j).ptr;
+    return std::string_view(m_buf, static_cast<size_t>(p - m_buf));
+  }
+
+ private:
+  char m_buf[64];
+};
+
+// Reads a file in the very form the program writes: the section's header
+// on the first line, then exactly the keys in the file's order, each line
+// "name=value" ended by CR LF. Anything else (another order, other names,
+// blanks around a name, a NUL, a missing key, a value longer than a get
+// returns) gives FALSE, and the table's reading, which the result always
+// equals, takes over.
+class CanonicalReader {
+ public:
+  CanonicalReader(const char* data, size_t size) : m_p(data), m_end(data + size) {}
+
+  bool Read(CWindowSnapshotList& snapshots) {
+    snapshots.clear();
+    // A NUL would end a line early, or the whole file.
+    if (std::memchr(m_p, '\0', static_cast<size_t>(m_end - m_p))) return false;
+    if (!Eat("[Snapshot]\r\n")) return false;
+    int count = 0;
+    if (!Int(count, "Count=")) return false;
+    for (int i = 0; i < count; ++i) {
+      // "Snapshot<i>", the start of every key of the snapshot.
+      char prefix[32] = "Snapshot";
+      const size_t nPrefix = static_cast<size_t>(std::to_chars(prefix + 8, prefix + sizeof prefix, i).ptr - prefix);
+      m_prefix = std::string_view(prefix, nPrefix);
+      CWindowSnapshot snapshot;
+      int pages = 0;
+      std::string_view text;
+      if (!Int(pages, "_Count=") || !Text(text, "_Name=")) return false;
+      snapshot.strName = CString(text);
+      if (pages > 0) snapshot.pages.resize(static_cast<size_t>(pages));
+      for (int j = 0; j < pages; ++j) {
+        CSessionPage& page = snapshot.pages[static_cast<size_t>(j)];
+        if (!Text(text, "_URL", j)) return false;
+        page.strURL = CString(text);
+        if (!Int(page.nSecurity, "_Security", j) || !Int(page.nAutoRefresh, "_AutoRefresh", j)) return false;
+      }
+      snapshots.push_back(std::move(snapshot));
+      m_prefix = {};
+    }
+    return true;
+  }
+
+ private:
+  // Moves past the text when the bytes start with it.
+  bool Eat(std::string_view text) {
+    const size_t n = text.size();
+    if (static_cast<size_t>(m_end - m_p) < n) return false;
+    size_t k = 0;
+    // Eight bytes at a time, then one by one.
+    for (; k + 8 <= n; k += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, m_p + k, 8);
+      std::memcpy(&b, text.data() + k, 8);
+      if (a != b) return false;
+    }
+    for (; k < n; ++k)
+      if (m_p[k] != text[k]) return false;
+    m_p += n;
+    return true;
+  }
+  // The key: the snapshot's prefix, the suffix, then for a page its number
+  // and "=" (a suffix without a page ends with its "=").
+  bool Key(std::string_view suffix, int j) {
+    if (!Eat(m_prefix) || !Eat(suffix)) return false;
+    if (j < 0) return true;
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits - 1, j).ptr;
+    *end++ = '=';
+    return Eat(std::string_view(digits, static_cast<size_t>(end - digits)));
+  }
+  // The rest of the line, which must end with CR LF and hold no other CR
+  // or LF (the table would split it there).
+  bool Rest(std::string_view& rest) {
+    const size_t left = static_cast<size_t>(m_end - m_p);
+    const char* cr = static_cast<const char*>(std::memchr(m_p, '\r', left));
+    if (!cr || cr + 1 >= m_end || cr[1] != '\n') return false;
+    rest = std::string_view(m_p, static_cast<size_t>(cr - m_p));
+    if (std::memchr(rest.data(), '\n', rest.size())) return false;
+    m_p = cr + 2;
+    return true;
+  }
+  bool Text(std::string_view& value, std::string_view suffix, int j = -1) {
+    std::string_view rest;
+    if (!Key(suffix, j) || !Rest(rest)) return false;
+    // What the program writes needs no trimming: a quoted text, or nothing.
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+      value = rest.substr(1, rest.size() - 2);
+    else
+      value = IniTreatValue(rest);
+    return value.size() <= INI_MAX_CSTRING;
+  }
+  bool Int(int& n, std::string_view suffix, int j = -1) {
+    if (!Key(suffix, j)) return false;
+    // A plain decimal of up to nine digits ended by CR LF, as the program
+    // writes it; anything else the runtime's way.
+    const char* q = m_p;
+    const bool negative = q < m_end && *q == '-';
+    if (negative) ++q;
+    int v = 0;
+    const char* digits = q;
+    while (q < m_end && *q >= '0' && *q <= '9' && q - digits < 9) v = v * 10 + (*q++ - '0');
+    if (q > digits && m_end - q >= 2 && q[0] == '\r' && q[1] == '\n') {
+      n = negative ? -v : v;
+      m_p = q + 2;
+      return true;
+    }
+    std::string_view rest;
+    if (!Rest(rest)) return false;
+    n = IniParseInt(IniTreatValue(rest));
+    return true;
+  }
+
+  const char* m_p;
+  const char* m_end;
+  std::string_view m_prefix;
+};
+
 }  // namespace
+
+void ReadWindowSnapshotBytes(const char* data, size_t size, CWindowSnapshotList& snapshots) {
+  if (CanonicalReader(data, size).Read(snapshots)) return;
+  CIniTable table;
+  if (!table.Load(data, size)) throw std::bad_alloc();
+  ReadWindowSnapshots(table, snapshots);
+}
+
+BOOL WriteWindowSnapshotImage(const CWindowSnapshotList& snapshots, std::string& image) {
+  try {
+    image.clear();
+    image.reserve(64 + snapshots.size() * 64);
+    auto number = [&image](int n) {
+      char buf[16];
+      image.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, n).ptr - buf));
+    };
+    // A value as a string set stores it: between quotes unless empty, each
+    // CR and LF a blank.
+    auto text = [&image](const CString& value) {
+      const size_t n = std::strlen(value);
+      if (n == 0) return;
+      image += '"';
+      const size_t at = image.size();
+      image.append(static_cast<LPCTSTR>(value), n);
+      for (size_t k = at; k < image.size(); ++k)
+        if (image[k] == '\r' || image[k] == '\n') image[k] = ' ';
+      image += '"';
+    };
+    NameBuilder name;
+    image += "[Snapshot]\r\nCount=";
+    number(static_cast<int>(snapshots.size()));
+    image += "\r\n";
+    int i = 0;
+    for (const CWindowSnapshot& snapshot : snapshots) {
+      image += name(i, "_Count");
+      image += '=';
+      number(static_cast<int>(snapshot.pages.size()));
+      image += "\r\n";
+      image += name(i, "_Name");
+      image += '=';
+      text(snapshot.strName);
+      image += "\r\n";
+      int j = 0;
+      for (const CSessionPage& page : snapshot.pages) {
+        image += name(i, "_URL", j);
+        image += '=';
+        text(page.strURL);
+        image += "\r\n";
+        image += name(i, "_Security", j);
+        image += '=';
+        number(page.nSecurity);
+        image += "\r\n";
+        image += name(i, "_AutoRefresh", j);
+        image += '=';
+        number(page.nAutoRefresh);
+        image += "\r\n";
+        ++j;
+      }
+      ++i;
+    }
+    image += "\r\n";
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    image.clear();
+    return FALSE;
+  }
+}
 
 void ReadWindowSnapshots(const CIniTable& table, CWindowSnapshotList& snapshots) {
   snapshots.clear();
@@ -99,22 +307,18 @@ BOOL LoadWindowSnapshotFile(LPCTSTR lpszPath, CWindowSnapshotList& snapshots) {
   DWORD high = 0;
   DWORD size = GetFileSize(file, &high);
   BOOL ok = size != INVALID_FILE_SIZE && high == 0;
-  std::vector<char> bytes;
+  std::unique_ptr<char[]> bytes;
   if (ok) {
-    try {
-      bytes.resize(size);
-    } catch (const std::bad_alloc&) {
-      ok = FALSE;
-    }
+    // Not cleared first: the read fills every byte.
+    bytes.reset(new (std::nothrow) char[size > 0 ? size : 1]);
+    ok = bytes != nullptr;
   }
   DWORD read = 0;
-  if (ok && size > 0) ok = ReadFile(file, bytes.data(), size, &read, nullptr) && read == size;
+  if (ok && size > 0) ok = ReadFile(file, bytes.get(), size, &read, nullptr) && read == size;
   CloseHandle(file);
   if (!ok) return FALSE;
-  CIniTable table;
-  if (!table.Load(bytes.data(), bytes.size())) return FALSE;
   try {
-    ReadWindowSnapshots(table, snapshots);
+    ReadWindowSnapshotBytes(bytes.get(), size, snapshots);
   } catch (const std::bad_alloc&) {
     snapshots.clear();
     return FALSE;
@@ -123,9 +327,7 @@ BOOL LoadWindowSnapshotFile(LPCTSTR lpszPath, CWindowSnapshotList& snapshots) {
 }
 
 BOOL SaveWindowSnapshotFile(LPCTSTR lpszPath, const CWindowSnapshotList& snapshots) {
-  CIniTable table;
-  if (!WriteWindowSnapshots(table, snapshots)) return FALSE;
-  CIniBytes image;
-  if (!table.SaveImage(image)) return FALSE;
+  std::string image;
+  if (!WriteWindowSnapshotImage(snapshots, image)) return FALSE;
   return SaveFileContents(lpszPath, image.data(), image.size());
 }

@@ -14,6 +14,7 @@
 // the number of keys the section holds (at least INI_LIST_SLACK, so that a
 // small count over missing keys still reads as many entries as it says).
 #include <deque>
+#include <string>
 #include <vector>
 
 #include <afx.h>
@@ -37,6 +38,13 @@ void ReadWindowSnapshots(const CIniTable& table, CWindowSnapshotList& snapshots)
 // Sets the list's keys into the table in the file's order; FALSE when
 // memory runs out.
 BOOL WriteWindowSnapshots(CIniTable& table, const CWindowSnapshotList& snapshots);
+
+// The same over a file's bytes. Bytes in the form the program writes are
+// read straight through; any other bytes as a table. Throws std::bad_alloc.
+void ReadWindowSnapshotBytes(const char* data, size_t size, CWindowSnapshotList& snapshots);
+// The file's bytes for the list: the bytes WriteWindowSnapshots and a
+// table's image give. FALSE when memory runs out.
+BOOL WriteWindowSnapshotImage(const CWindowSnapshotList& snapshots, std::string& image);
 
 // The file: a missing or unreadable one gives an empty list (FALSE). A save
 // replaces the file only with a complete new one; FALSE when it could not.

@@ -1,7 +1,10 @@
 // Reads any bytes as "Snapshot.ini": the list stays within the keys the
-// section holds, and writing it and reading it again gives the same list.
+// section holds, the straight reading of the bytes equals the table's, the
+// image written straight equals the table's, and reading it again gives
+// the same list.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "core/IniTable.h"
 #include "favorites/WindowSnapshot.h"
@@ -36,14 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const CWindowSnapshot& s : list) pages += s.pages.size();
   if (list.size() > bound || pages > bound) std::abort();
 
+  CWindowSnapshotList straight;
+  ReadWindowSnapshotBytes(reinterpret_cast<const char*>(data), size, straight);
+  if (!Same(list, straight)) std::abort();
+
   CIniTable written;
   if (!WriteWindowSnapshots(written, list)) std::abort();
   CIniBytes image;
   if (!written.SaveImage(image)) std::abort();
+  std::string direct;
+  if (!WriteWindowSnapshotImage(list, direct)) std::abort();
+  if (direct != std::string(image.begin(), image.end())) std::abort();
   CIniTable loaded;
   if (!loaded.Load(image.data(), image.size())) std::abort();
   CWindowSnapshotList back;
   ReadWindowSnapshots(loaded, back);
+  if (!Same(list, back)) std::abort();
+  ReadWindowSnapshotBytes(direct.data(), direct.size(), back);
   if (!Same(list, back)) std::abort();
   return 0;
 }

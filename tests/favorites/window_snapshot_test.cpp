@@ -109,6 +109,44 @@ TEST(WindowSnapshotFile, DamagedCountsAreBoundedByTheKeysTheSectionHolds) {
   EXPECT_EQ(total, static_cast<size_t>(INI_LIST_SLACK));
 }
 
+std::string Dump(const CWindowSnapshotList& list) {
+  std::string out;
+  for (const CWindowSnapshot& s : list) {
+    out += s.strName.str() + ":";
+    for (const CSessionPage& p : s.pages)
+      out += " " + p.strURL.str() + "/" + std::to_string(p.nSecurity) + "/" + std::to_string(p.nAutoRefresh);
+    out += ";";
+  }
+  return out;
+}
+
+TEST(WindowSnapshotFile, AFileWrittenByHandReadsAsTheTableReadsIt) {
+  const std::string golden = Dump(GoldenList());
+  // The program's own form, then forms only the table's reading takes.
+  std::string lower = kGolden;
+  for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  const std::string cases[] = {
+      kGolden,
+      "[Snapshot]\n Count = 2 \nSnapshot0_Count=2\nSnapshot0_Name=2004/02/03 09:05:07\n"
+      "Snapshot0_URL0=http://a.example/\nSnapshot0_Security0=416\nSnapshot0_AutoRefresh0=15\n"
+      "Snapshot0_URL1=about:blank\nSnapshot0_Security1=63\nSnapshot0_AutoRefresh1=0\nSnapshot1_Count=1\n"
+      "Snapshot1_Name=A&B\nSnapshot1_URL0=file:///C:/x.html\nSnapshot1_Security0=319\nSnapshot1_AutoRefresh0=30\n",
+      // Keys in another order, and a later duplicate that loses.
+      "[Snapshot]\r\nSnapshot1_URL0=\"file:///C:/x.html\"\r\nCount=2\r\nCount=9\r\n" + std::string(kGolden).substr(20),
+  };
+  for (const std::string& bytes : cases) {
+    CWindowSnapshotList list;
+    ReadWindowSnapshotBytes(bytes.data(), bytes.size(), list);
+    EXPECT_EQ(Dump(list), golden) << bytes;
+  }
+  // Names differ only in case: the values are the lower-cased ones.
+  CWindowSnapshotList list;
+  ReadWindowSnapshotBytes(lower.data(), lower.size(), list);
+  EXPECT_EQ(Dump(list), Dump(Read(lower)));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_STREQ(list[1].strName, "a&b");
+}
+
 TEST(WindowSnapshotFile, EmptyListWritesOnlyItsCount) {
   tw::testing::TempFolder dir;
   ASSERT_TRUE(SaveWindowSnapshotFile(dir.win("Snapshot.ini").c_str(), {}));
