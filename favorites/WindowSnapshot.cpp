@@ -95,9 +95,14 @@ class CanonicalReader {
       if (pages > 0) snapshot.pages.resize(static_cast<size_t>(pages));
       for (int j = 0; j < pages; ++j) {
         CSessionPage& page = snapshot.pages[static_cast<size_t>(j)];
-        if (!Text(text, "_URL", j)) return false;
+        // The page's number and "=", after each of its three suffixes.
+        char digits[16];
+        char* end = std::to_chars(digits, digits + sizeof digits - 1, j).ptr;
+        *end++ = '=';
+        const std::string_view number(digits, static_cast<size_t>(end - digits));
+        if (!Text(text, "_URL", number)) return false;
         page.strURL = CString(text);
-        if (!Int(page.nSecurity, "_Security", j) || !Int(page.nAutoRefresh, "_AutoRefresh", j)) return false;
+        if (!Int(page.nSecurity, "_Security", number) || !Int(page.nAutoRefresh, "_AutoRefresh", number)) return false;
       }
       snapshots.push_back(std::move(snapshot));
       m_prefix = {};
@@ -106,32 +111,41 @@ class CanonicalReader {
   }
 
  private:
-  // Moves past the text when the bytes start with it.
+  // Moves past the text when the bytes start with it. The bytes are
+  // compared in overlapping words: keys are short.
   bool Eat(std::string_view text) {
     const size_t n = text.size();
     if (static_cast<size_t>(m_end - m_p) < n) return false;
-    size_t k = 0;
-    // Eight bytes at a time, then one by one.
-    for (; k + 8 <= n; k += 8) {
-      std::uint64_t a, b;
-      std::memcpy(&a, m_p + k, 8);
-      std::memcpy(&b, text.data() + k, 8);
-      if (a != b) return false;
+    const char* a = m_p;
+    const char* b = text.data();
+    auto same8 = [](const char* x, const char* y) {
+      std::uint64_t u, v;
+      std::memcpy(&u, x, 8);
+      std::memcpy(&v, y, 8);
+      return u == v;
+    };
+    auto same4 = [](const char* x, const char* y) {
+      std::uint32_t u, v;
+      std::memcpy(&u, x, 4);
+      std::memcpy(&v, y, 4);
+      return u == v;
+    };
+    bool same = true;
+    if (n >= 8) {
+      for (size_t k = 0; k + 8 < n && same; k += 8) same = same8(a + k, b + k);
+      same = same && same8(a + n - 8, b + n - 8);
+    } else if (n >= 4) {
+      same = same4(a, b) && same4(a + n - 4, b + n - 4);
+    } else {
+      for (size_t k = 0; k < n && same; ++k) same = a[k] == b[k];
     }
-    for (; k < n; ++k)
-      if (m_p[k] != text[k]) return false;
-    m_p += n;
-    return true;
+    if (same) m_p += n;
+    return same;
   }
   // The key: the snapshot's prefix, the suffix, then for a page its number
   // and "=" (a suffix without a page ends with its "=").
-  bool Key(std::string_view suffix, int j) {
-    if (!Eat(m_prefix) || !Eat(suffix)) return false;
-    if (j < 0) return true;
-    char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits - 1, j).ptr;
-    *end++ = '=';
-    return Eat(std::string_view(digits, static_cast<size_t>(end - digits)));
+  bool Key(std::string_view suffix, std::string_view number) {
+    return Eat(m_prefix) && Eat(suffix) && (number.empty() || Eat(number));
   }
   // The rest of the line, which must end with CR LF and hold no other CR
   // or LF (the table would split it there).
@@ -144,9 +158,9 @@ class CanonicalReader {
     m_p = cr + 2;
     return true;
   }
-  bool Text(std::string_view& value, std::string_view suffix, int j = -1) {
+  bool Text(std::string_view& value, std::string_view suffix, std::string_view number = {}) {
     std::string_view rest;
-    if (!Key(suffix, j) || !Rest(rest)) return false;
+    if (!Key(suffix, number) || !Rest(rest)) return false;
     // What the program writes needs no trimming: a quoted text, or nothing.
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
       value = rest.substr(1, rest.size() - 2);
@@ -154,8 +168,8 @@ class CanonicalReader {
       value = IniTreatValue(rest);
     return value.size() <= INI_MAX_CSTRING;
   }
-  bool Int(int& n, std::string_view suffix, int j = -1) {
-    if (!Key(suffix, j)) return false;
+  bool Int(int& n, std::string_view suffix, std::string_view number = {}) {
+    if (!Key(suffix, number)) return false;
     // A plain decimal of up to nine digits ended by CR LF, as the program
     // writes it; anything else the runtime's way.
     const char* q = m_p;
