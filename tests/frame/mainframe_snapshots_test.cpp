@@ -6,6 +6,7 @@
 #include "browser/PageTitle.h"
 #include "options/SnapshotDialogs.h"
 #include "platform/testing/dialog.h"
+#include "platform/testing/locale.h"
 #include "platform/testing/msgbox.h"
 #include "res/resource.h"
 
@@ -241,9 +242,11 @@ TEST_F(SnapshotDialogs, EditURLShowsTheRefreshChoiceOfTheStoredSeconds) {
     CEditURLDlg dlg(Frame());
     dlg.FromPage({"http://x/", c.nSecurity, c.nSeconds});
     dialogs.Expect(IDD_EDIT_URL, [&](DialogDriver& d) {
-      EXPECT_EQ(d.Items(IDC_FAV_REFRESH),
-                (std::vector<std::string>{"Never", "15 secs", "30 secs", "1 min", "2 mins", "5 mins"}));
-      EXPECT_EQ(d.Items(IDC_FAV_REFRESH)[static_cast<size_t>(d.Selection(IDC_FAV_REFRESH))], c.shown);
+      const std::vector<std::string> items = d.Items(IDC_FAV_REFRESH);
+      ASSERT_EQ(items, (std::vector<std::string>{"Never", "15 secs", "30 secs", "1 min", "2 mins", "5 mins"}));
+      const int nShown = d.Selection(IDC_FAV_REFRESH);
+      ASSERT_TRUE(nShown >= 0 && nShown < 6);
+      EXPECT_EQ(items[static_cast<size_t>(nShown)], c.shown);
       EXPECT_EQ(d.Text(IDC_FAV_URL), "http://x/");
       EXPECT_EQ(d.Checked(IDC_FAV_JAVASCRIPT), c.nSecurity & 1);
       EXPECT_EQ(d.Checked(IDC_FAV_NAVIGATION_LOCK), (c.nSecurity >> 7) & 1);
@@ -254,6 +257,22 @@ TEST_F(SnapshotDialogs, EditURLShowsTheRefreshChoiceOfTheStoredSeconds) {
     EXPECT_EQ(page.nSecurity, c.storedSecurity);
     EXPECT_EQ(page.nAutoRefresh, c.storedSeconds);
   }
+}
+
+TEST_F(SnapshotDialogs, TheRefreshChoicesComeInTheUsersLanguage) {
+  ScopedCodePage codePage(932);
+  ScopedThreadLocale locale(0x409);
+  program.write("Japanese.ini", "");
+  ASSERT_TRUE(Start());
+  CEditURLDlg dlg(Frame());
+  dialogs.Expect(IDD_EDIT_URL, [](DialogDriver& d) {
+    // "Never", "15 s", "30 s", "1 min", "2 min", "5 min" in code page 932.
+    EXPECT_EQ(d.Items(IDC_FAV_REFRESH),
+              (std::vector<std::string>{"\x82\xB5\x82\xC8\x82\xA2", "15 \x95\x62", "30 \x95\x62", "1 \x95\xAA",
+                                        "2 \x95\xAA", "5 \x95\xAA"}));
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST_F(SnapshotDialogs, EditWindowSnapshotAddsEditsMovesAndDeletesPages) {
