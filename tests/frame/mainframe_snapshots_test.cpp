@@ -3,6 +3,9 @@
 // inside the explorer bar, and the two editing dialogs.
 #include "../browser/view_fixture.h"
 
+#include <cstdlib>
+#include <ctime>
+
 #include "browser/PageTitle.h"
 #include "options/SnapshotDialogs.h"
 #include "platform/testing/dialog.h"
@@ -217,6 +220,23 @@ TEST_F(MainFrameSnapshots, AClosedTabHeadsTheClosedURLPanel) {
   panel.DeleteSelected();
   EXPECT_EQ(PanelLines(panel), "c");
   EXPECT_EQ(Frame()->GetClosedURLs(), std::deque<CString>{CString(PageURL("c").c_str())});
+}
+
+TEST(SnapshotName, IsTheLocalTimeWithEveryFieldAtItsWidth) {
+  // 2004-02-03 09:05:07 in the zone of the clock (UTC here).
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  {
+    ManualClock clock(1075799107000LL);
+    EXPECT_STREQ(CMainFrame::ProposedSnapshotName(), "2004/02/03 09:05:07");
+  }
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 // --- The editing dialogs ---------------------------------------------------------------
