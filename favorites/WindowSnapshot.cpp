@@ -93,16 +93,32 @@ class CanonicalReader {
       if (!Int(pages, "_Count=") || !Text(text, "_Name=")) return false;
       snapshot.strName = CString(text);
       if (pages > 0) snapshot.pages.resize(static_cast<size_t>(pages));
+      // The pages' three keys, "Snapshot<i>_URL" and so on, each followed
+      // by the page's number and "=" in place.
+      struct PageKey {
+        char text[64];
+        size_t base;
+      } keys[3];
+      const std::string_view suffixes[3] = {"_URL", "_Security", "_AutoRefresh"};
+      for (int k = 0; k < 3; ++k) {
+        std::memcpy(keys[k].text, prefix, nPrefix);
+        std::memcpy(keys[k].text + nPrefix, suffixes[k].data(), suffixes[k].size());
+        keys[k].base = nPrefix + suffixes[k].size();
+      }
       for (int j = 0; j < pages; ++j) {
         CSessionPage& page = snapshot.pages[static_cast<size_t>(j)];
-        // The page's number and "=", after each of its three suffixes.
-        char digits[16];
-        char* end = std::to_chars(digits, digits + sizeof digits - 1, j).ptr;
+        char number[16] = {};
+        char* end = std::to_chars(number, number + 15, j).ptr;
         *end++ = '=';
-        const std::string_view number(digits, static_cast<size_t>(end - digits));
-        if (!Text(text, "_URL", number)) return false;
+        const size_t nNumber = static_cast<size_t>(end - number);
+        std::string_view key[3];
+        for (int k = 0; k < 3; ++k) {
+          std::memcpy(keys[k].text + keys[k].base, number, sizeof number);
+          key[k] = std::string_view(keys[k].text, keys[k].base + nNumber);
+        }
+        if (!Text(text, key[0], true)) return false;
         page.strURL = CString(text);
-        if (!Int(page.nSecurity, "_Security", number) || !Int(page.nAutoRefresh, "_AutoRefresh", number)) return false;
+        if (!Int(page.nSecurity, key[1], true) || !Int(page.nAutoRefresh, key[2], true)) return false;
       }
       snapshots.push_back(std::move(snapshot));
       m_prefix = {};
@@ -142,11 +158,9 @@ class CanonicalReader {
     if (same) m_p += n;
     return same;
   }
-  // The key: the snapshot's prefix, the suffix, then for a page its number
-  // and "=" (a suffix without a page ends with its "=").
-  bool Key(std::string_view suffix, std::string_view number) {
-    return Eat(m_prefix) && Eat(suffix) && (number.empty() || Eat(number));
-  }
+  // The key: the snapshot's prefix and the suffix, which ends with "=";
+  // or, whole, a page's key.
+  bool Key(std::string_view key, bool whole) { return (whole || Eat(m_prefix)) && Eat(key); }
   // The rest of the line, which must end with CR LF and hold no other CR
   // or LF (the table would split it there).
   bool Rest(std::string_view& rest) {
@@ -158,9 +172,9 @@ class CanonicalReader {
     m_p = cr + 2;
     return true;
   }
-  bool Text(std::string_view& value, std::string_view suffix, std::string_view number = {}) {
+  bool Text(std::string_view& value, std::string_view key, bool whole = false) {
     std::string_view rest;
-    if (!Key(suffix, number) || !Rest(rest)) return false;
+    if (!Key(key, whole) || !Rest(rest)) return false;
     // What the program writes needs no trimming: a quoted text, or nothing.
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
       value = rest.substr(1, rest.size() - 2);
@@ -168,8 +182,8 @@ class CanonicalReader {
       value = IniTreatValue(rest);
     return value.size() <= INI_MAX_CSTRING;
   }
-  bool Int(int& n, std::string_view suffix, std::string_view number = {}) {
-    if (!Key(suffix, number)) return false;
+  bool Int(int& n, std::string_view key, bool whole = false) {
+    if (!Key(key, whole)) return false;
     // A plain decimal of up to nine digits ended by CR LF, as the program
     // writes it; anything else the runtime's way.
     const char* q = m_p;
