@@ -66,16 +66,31 @@ int CExplorerBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (s.ExplorerBarShowPlusMark) dwStyle |= TVS_HASBUTTONS | TVS_HASLINES;
   if (s.SingleExpand) dwStyle |= TVS_SINGLEEXPAND | TVS_TRACKSELECT;
   if (!m_wndFavorites.Create(dwStyle, CRect(0, 0, 0, 0), &m_wndTabs, ID_FAVORITES)) return -1;
-  const UINT ids[PANEL_COUNT - 1] = {ID_SNAPSHOTS, ID_WINDOW_LIST, ID_CLOSED_URL, ID_HISTORY};
-  for (int i = 0; i < PANEL_COUNT - 1; ++i)
-    if (!m_wndPanels[i].CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 0, 0, m_wndTabs.GetSafeHwnd(),
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ids[i]))))
+  if (!m_wndClosedURLs.Create(WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT |
+                                  LBS_EXTENDEDSEL | LBS_DISABLENOSCROLL,
+                              CRect(0, 0, 0, 0), &m_wndTabs, ID_CLOSED_URL))
+    return -1;
+  m_wndClosedURLs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  if (!m_wndSnapshots.Create(WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT |
+                                 LBS_WANTKEYBOARDINPUT | LBS_DISABLENOSCROLL,
+                             CRect(0, 0, 0, 0), &m_wndTabs, ID_SNAPSHOTS))
+    return -1;
+  m_wndSnapshots.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  struct Empty {
+    CWnd* pWnd;
+    UINT nID;
+  };
+  for (const Empty& e : {Empty{&m_wndWindowListPanel, ID_WINDOW_LIST}, Empty{&m_wndHistoryPanel, ID_HISTORY}})
+    if (!e.pWnd->CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 0, 0, m_wndTabs.GetSafeHwnd(),
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(e.nID))))
       return -1;
 
   const UINT labels[PANEL_COUNT] = {IDS_PANEL_FAVORITES, IDS_PANEL_WINDOW_SNAPSHOT, IDS_PANEL_WINDOW_LIST,
                                     IDS_PANEL_CLOSED_URL, IDS_HISTORY};
+  CWnd* const panels[PANEL_COUNT] = {&m_wndFavorites, &m_wndSnapshots, &m_wndWindowListPanel, &m_wndClosedURLs,
+                                     &m_wndHistoryPanel};
   for (int i = 0; i < PANEL_COUNT; ++i) {
-    CWnd* pPanel = i == 0 ? static_cast<CWnd*>(&m_wndFavorites) : &m_wndPanels[i - 1];
+    CWnd* pPanel = panels[i];
     m_wndTabs.AddTab(pPanel, s.ExplorerBarShowTitle ? LoadStringResource(labels[i]) : CString());
   }
   for (int i = 0; i < PANEL_COUNT; ++i) m_wndTabs.SetTabIcon(i, static_cast<UINT>(i));

@@ -1,13 +1,15 @@
 #pragma once
 // The explorer bar: the docking side bar with five panels behind a row of
 // tabs (0 Favorites, 1 Window Snapshot, 2 Window List, 3 Closed URL, 4
-// History). Only the Favorites panel has its content yet; the others are
-// empty windows that keep their tab and place.
+// History). The Window List and History panels have no content yet: they
+// are empty windows that keep their tab and place.
 #include <afxwin.h>
 #include <bcgsizingbar.h>
 #include <bcgtabwnd.h>
 
+#include "bars/ClosedURLList.h"
 #include "bars/FavoritesTree.h"
+#include "bars/SnapshotList.h"
 
 // The base of the program's side bars: a sizing edge of 4 pixels.
 class CPanelBar : public CBCGSizingControlBar {
@@ -39,6 +41,11 @@ class CExplorerBar : public CPanelBar {
 
   // The host the favorites panel asks; set before Create.
   void SetFavoritesHost(CFavoritesTreeHost* pHost) { m_wndFavorites.SetHost(pHost); }
+  // The host the Window Snapshot and Closed URL panels ask; set before Create.
+  void SetListPanelHost(CListPanelHost* pHost) {
+    m_wndSnapshots.SetHost(pHost);
+    m_wndClosedURLs.SetHost(pHost);
+  }
 
   int GetActivePanel() const { return m_wndTabs.GetActiveTab(); }
   void ShowPanel(int nIndex);
@@ -49,6 +56,8 @@ class CExplorerBar : public CPanelBar {
   void SetFullRowSelect(BOOL bOn);
 
   CFavoritesTree& GetFavoritesTree() { return m_wndFavorites; }
+  CSnapshotList& GetSnapshotList() { return m_wndSnapshots; }
+  CClosedURLList& GetClosedURLList() { return m_wndClosedURLs; }
   CExplorerTabWnd& GetTabWnd() { return m_wndTabs; }
 
  protected:
@@ -60,6 +69,9 @@ class CExplorerBar : public CPanelBar {
  private:
   CExplorerTabWnd m_wndTabs;
   CFavoritesTree m_wndFavorites;
-  // Panels 1-4 until they have content of their own.
-  CWnd m_wndPanels[PANEL_COUNT - 1];
+  CSnapshotList m_wndSnapshots;
+  CClosedURLList m_wndClosedURLs;
+  // The Window List and History panels until they have content of their own.
+  CWnd m_wndWindowListPanel;
+  CWnd m_wndHistoryPanel;
 };

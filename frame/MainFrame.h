@@ -26,6 +26,7 @@
 #include "bars/ExplorerBar.h"
 #include "bars/FavoritesTree.h"
 #include "bars/SearchBar.h"
+#include "bars/ListPanelHost.h"
 #include "bars/ComboDropTarget.h"
 #include "browser/SearchEngine.h"
 #include "browser/SecurityGroup.h"
@@ -35,6 +36,7 @@
 #include "favorites/FavoriteNode.h"
 #include "favorites/SecurityRecord.h"
 #include "favorites/SessionPage.h"
+#include "favorites/WindowSnapshot.h"
 #include "frame/FavoritesMenu.h"
 #include "frame/MainFrameMenus.h"
 #include "frame/MainFrameTimers.h"
@@ -95,7 +97,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
                    public CTabHost,
                    public CBarHost,
                    public CFavoritesTreeHost,
-                   public IAddressBarSearch {
+                   public IAddressBarSearch,
+                   public CListPanelHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -389,6 +392,41 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // tick, "LastWnd.ini" when the open pages changed.
   void OnAutoSaveTimer();
   int GetFavoritesSaveCountdown() const { return m_nFavoritesSaveCountdown; }
+  // --- Window snapshots ------------------------------------------------------------
+  // The saved snapshots, newest first (the snapshot menu lists the first ten).
+  const CWindowSnapshotList& GetSnapshots() const { return m_snapshots; }
+  // "Snapshot.ini" into the list and the panel's lines; the list as a whole
+  // to the file, replaced only with a complete one (FALSE when it could not).
+  void LoadSnapshots();
+  BOOL SaveSnapshots();
+  // Snapshot nIndex's pages in new tabs at the end of the row, none
+  // activated, each with its switches and period; a refused page does not
+  // stop the others. With CloseBeforeOpenSnapshot the tabs close first.
+  void OpenWindowSnapshot(int nIndex);
+  // Closes every tab (a locked one kept with DoNotCloseNavigateLocked);
+  // each has closed when this returns.
+  void CloseTabsForSnapshot();
+  // The closed-page panel's lines anew from the titles.
+  void FillClosedPagesPanel();
+  // The Closed URL panel, NULL before it exists or after it is gone.
+  CClosedURLList* GetClosedPagesPanel();
+  // The local time as "yyyy/mm/dd hh:mm:ss".
+  static CString ProposedSnapshotName();
+  // What the Window Snapshot and Closed URL panels ask.
+  int GetClosedPageCount() override;
+  CString GetClosedPageURL(int nIndex) override;
+  void ForgetClosedPage(int nIndex) override;
+  CQuillmarView* OpenClosedPage(LPCTSTR lpszURL, BOOL bActivate) override;
+  CWindowSnapshotList& GetSnapshotList() override { return m_snapshots; }
+  void OpenSnapshotPages(int nIndex) override { OpenWindowSnapshot(nIndex); }
+  BOOL GetActivePage(CSessionPage& page) override;
+  BOOL EditSnapshot(CWindowSnapshot& snapshot) override;
+  // Save Window Snapshot (32904), the snapshot menu's items (32934-32943)
+  // and Delete All Snapshots (32944).
+  afx_msg void OnWindowSaveWindowSnapshot();
+  afx_msg void OnWindowSnapshot(UINT nID);
+  afx_msg void OnWindowDeleteAllSnapshots();
+  afx_msg void OnUpdateWindowDeleteAllSnapshots(CCmdUI* pCmdUI);
 
   // --- The frame's parts, for its owner and the tests ------------------------
   // The settings of the run (g_pSettings points at them).
@@ -739,4 +777,6 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CSearchBarLink m_searchBarLink{*this};
   CComboDropTarget m_dropTargetSearch;
   BOOL m_bSearchEnginesUnreadable = FALSE;
+  // The window snapshots, newest first.
+  CWindowSnapshotList m_snapshots;
 };

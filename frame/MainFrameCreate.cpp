@@ -69,6 +69,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateStatusBar()) return -1;
   SetUpDocking();
   if (!CreateExplorerBar()) return -1;
+  // The snapshot panel shows "Snapshot.ini"; the closed-page panel fills
+  // as "CloseURL.ini" is read.
+  LoadSnapshots();
   SetUpBarTexts();
   LinkBarFocusRing();
   InitUserToolbars(NULL, kFirstUserToolbarId, kLastUserToolbarId);

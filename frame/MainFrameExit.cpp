@@ -133,12 +133,13 @@ void CMainFrame::CloseMarkwright() {
 
 void CMainFrame::SaveListFiles() {
   // The lists in their order, the settings last. The program keeps no
-  // "Gesture.ini", "Proxy.ini" or "Snapshot.ini" yet.
+  // "Gesture.ini" or "Proxy.ini" yet.
   SaveHistory();
   SaveLastSession();
   SaveClosedPages();
   SaveSecurityGroups();
   SaveSearchEngines();
+  SaveSnapshots();
   m_settings.Save();
 }
 

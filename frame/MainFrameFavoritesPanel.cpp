@@ -15,6 +15,7 @@
 
 BOOL CMainFrame::CreateExplorerBar() {
   m_wndExplorerBar.SetFavoritesHost(this);
+  m_wndExplorerBar.SetListPanelHost(this);
   // Shown at the left; the kit's saved docking state may hide it again.
   if (!m_wndExplorerBar.Create(m_settings._ExplorerBarCaption, this, CSize(200, 200), TRUE, ID_VIEW_EXPLORER_BAR,
                                WS_CHILD | WS_VISIBLE | CBRS_LEFT))

@@ -177,6 +177,12 @@ std::vector<CString> CMainFrame::GetClosedPageMenuTexts() const {
   return std::vector<CString>(m_closedTitles.begin(), m_closedTitles.end());
 }
 
+std::vector<CString> CMainFrame::GetSnapshotNames() const {
+  std::vector<CString> names;
+  for (const CWindowSnapshot& snapshot : m_snapshots) names.push_back(snapshot.strName);
+  return names;
+}
+
 // Proxies, skins and scripts have no list yet.
 std::vector<CString> CMainFrame::GetProxyTitles() const { return {}; }
 std::vector<CString> CMainFrame::GetSkinNames() const { return {}; }

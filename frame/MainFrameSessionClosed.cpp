@@ -15,28 +15,38 @@ constexpr char kClosedPagesFile[] = "CloseURL.ini";
 
 }  // namespace
 
+CClosedURLList* CMainFrame::GetClosedPagesPanel() {
+  CClosedURLList& panel = m_wndExplorerBar.GetClosedURLList();
+  return panel.GetSafeHwnd() ? &panel : nullptr;
+}
+
 void CMainFrame::RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) {
   if (!lpszTitle || !*lpszTitle || !lpszURL || !*lpszURL || m_settings.MaxClosedURL <= 0) return;
   while (static_cast<int>(m_closedURLs.size()) >= m_settings.MaxClosedURL) RemoveClosedPage(static_cast<int>(m_closedURLs.size()) - 1);
   m_closedTitles.push_front(lpszTitle);
   m_closedURLs.push_front(lpszURL);
+  if (CClosedURLList* pPanel = GetClosedPagesPanel()) pPanel->InsertItem(0, m_closedTitles.front(), CClosedURLList::IMAGE_PAGE);
 }
 
 void CMainFrame::RemoveClosedPage(int nIndex) {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_closedURLs.size())) return;
   m_closedURLs.erase(m_closedURLs.begin() + nIndex);
   if (nIndex < static_cast<int>(m_closedTitles.size())) m_closedTitles.erase(m_closedTitles.begin() + nIndex);
+  CClosedURLList* pPanel = GetClosedPagesPanel();
+  if (pPanel && nIndex < pPanel->GetCount()) pPanel->DeleteString(static_cast<UINT>(nIndex));
 }
 
 void CMainFrame::ClearClosedPages() {
   m_closedTitles.clear();
   m_closedURLs.clear();
+  FillClosedPagesPanel();
 }
 
 void CMainFrame::LoadClosedPages() {
   CIniTable table;
   LoadIniTableFile(GetUserPath() + kClosedPagesFile, table);
   ReadClosedPagesTable(table, m_closedTitles, m_closedURLs);
+  FillClosedPagesPanel();
 }
 
 void CMainFrame::SaveClosedPages() {

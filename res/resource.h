@@ -50,6 +50,7 @@
 #define IDR_CLOSED_PAGES_MENU                    250
 #define IDR_AUTO_REFRESH_MENU                    251
 #define IDR_LOAD_SNAPSHOT_MENU                   252
+#include "resource_snapshots.h"
 #define IDR_TRAY_MENU                            278
 #define IDR_ENCODE_MENU                          279
 

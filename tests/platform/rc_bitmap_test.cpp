@@ -62,6 +62,20 @@ TEST(ResourceCompilerBinaries, ToolbarIsStoredAsVersionSizeCountAndIds) {
   EXPECT_EQ(bytes(r.source, 0), "1,0,16,0,15,0,3,0,64,128,0,0,101,0,");
 }
 
+TEST(ResourceCompilerBinaries, DialogInitDataIsRawDataInTheLanguagesCodePage) {
+  RcResult r = run_rc({{"en.rc", std::string(kHead) + "#define IDC_BOX 1156\n"
+                                                    "274 DLGINIT\nBEGIN\n IDC_BOX, 0x403, 3, 0, \"ab\\0\",\n"
+                                                    " IDC_BOX, 0x403, 2, 0, \"\\xe9\\0\",\n 0\nEND\n"},
+                       {"jp.rc", "LANGUAGE 17, 1\n274 DLGINIT\nBEGIN\n 7, 0x403, 3, 0, \"\xe3\x81\x82\\0\", 0\nEND\n"}},
+                      {"en.rc", "jp.rc"});
+  ASSERT_EQ(r.status, 0) << r.diagnostics;
+  EXPECT_EQ(row(r.source, 0), "{0x0409, 240, nullptr, 274, nullptr, kBinary0, 23}");
+  // 1156 = 0x484; "ab" and its NUL; then e-acute (0xE9 in 1252) and its NUL; the closing 0.
+  EXPECT_EQ(bytes(r.source, 0), "132,4,3,4,3,0,0,0,97,98,0,132,4,3,4,2,0,0,0,233,0,0,0,");
+  // Hiragana a is 0x82 0xA0 in code page 932.
+  EXPECT_EQ(bytes(r.source, 1), "7,0,3,4,3,0,0,0,130,160,0,0,0,");
+}
+
 TEST(ResourceCompilerBinaries, FilesAreEmbeddedByType) {
   RcResult r = run_rc({{"en.rc", std::string(kHead) + "7 BITMAP \"pic.bmp\"\nBusy AVI \"clip.avi\"\n"
                                                     "#include \"sub/more.rc\"\n"},
@@ -99,6 +113,10 @@ TEST(ResourceCompilerBinaries, FaultsAreReportedWithTheirPlace) {
       {"other statement in a toolbar", h + "1 TOOLBAR 16, 16\nBEGIN\n MENUITEM 5\nEND\n",
        "en.rc:4: error: expected BUTTON or SEPARATOR in toolbar 1, found 'MENUITEM'"},
       {"user type without a file", h + "1 WIDGET\nBEGIN\nEND\n", "en.rc:2: error: unknown resource statement WIDGET"},
+      {"init data whose length misses", h + "1 DLGINIT\nBEGIN\n 5, 0x403, 9, 0, \"ab\\0\", 0\nEND\n",
+       "en.rc:4: error: an entry of DLGINIT 1 says 9 bytes but 3 follow"},
+      {"init data without its closing 0", h + "1 DLGINIT\nBEGIN\n 5, 0x403, 3, 0, \"ab\\0\"\nEND\n",
+       "does not end with 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

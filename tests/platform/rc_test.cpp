@@ -131,7 +131,7 @@ TEST(ResourceCompiler, Diagnostics) {
        "en.rc:5: error: string 1 is not valid UTF-8"},
       {"unknown resource statement", en + "\n128 WIDGET\nBEGIN\nEND\n", "",
        "en.rc:4: error: unknown resource statement WIDGET (resource 128); this compiler understands LANGUAGE, "
-       "STRINGTABLE, VERSIONINFO, MENU, ACCELERATORS, DIALOGEX, DIALOG, BITMAP, ICON, CURSOR, TOOLBAR"},
+       "STRINGTABLE, VERSIONINFO, MENU, ACCELERATORS, DIALOGEX, DIALOG, BITMAP, ICON, CURSOR, TOOLBAR, DLGINIT"},
       {"unknown VERSIONINFO statement", en + "1 VERSIONINFO\n FILEDATE 1\nBEGIN\nEND\n", "",
        "en.rc:4: error: unknown VERSIONINFO statement FILEDATE"},
       {"undefined id", en + "STRINGTABLE\nBEGIN\n IDS_THREE \"x\"\nEND\n", "",

@@ -71,6 +71,11 @@ class CWnd : public CCmdTarget {
   // procedure becomes the default one.
   BOOL SubclassWindow(HWND hWnd);
   BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+  // Sends the child controls the messages of the dialog's initial control
+  // data (RT_DLGINIT of that name): the strings of combo and list boxes.
+  // TRUE also when there is no such resource; FALSE for damaged data (the
+  // entries before the damage are sent).
+  BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
   HWND UnsubclassWindow();
 
   // --- creation and destruction ---------------------------------------------

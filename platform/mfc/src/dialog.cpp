@@ -1,5 +1,7 @@
 // CDialog: modal and modeless dialogs from templates, joined to their
 // object from their first message.
+#include <string>
+
 #include <afxwin.h>
 
 #include "mfc/internal/wnd_state.h"
@@ -102,6 +104,7 @@ void CDialog::EndDialog(int nResult) {
 }
 
 BOOL CDialog::OnInitDialog() {
+  if (m_lpszTemplateName) ExecuteDlgInit(m_lpszTemplateName);
   UpdateData(FALSE);
   return TRUE;
 }
@@ -176,4 +179,37 @@ void CDataExchange::Fail() {
     if (m_bEditLastControl) ::SendMessageA(m_hWndLastControl, EM_SETSEL, 0, -1);
   }
   throw ExchangeFailed{};
+}
+
+// --- The initial control data -------------------------------------------------------
+
+BOOL CWnd::ExecuteDlgInit(LPCTSTR lpszResourceName) {
+  if (!m_hWnd || !lpszResourceName) return FALSE;
+  HRSRC hRes = ::FindResourceA(nullptr, lpszResourceName, RT_DLGINIT);
+  if (!hRes) return TRUE;
+  const auto* p = static_cast<const BYTE*>(::LockResource(::LoadResource(nullptr, hRes)));
+  const DWORD dwSize = ::SizeofResource(nullptr, hRes);
+  if (!p) return TRUE;
+  auto word = [p](DWORD at) { return static_cast<WORD>(p[at] | (p[at + 1] << 8)); };
+  DWORD pos = 0;
+  while (pos + 2 <= dwSize) {
+    const WORD nIDC = word(pos);
+    if (nIDC == 0) return TRUE;
+    if (pos + 8 > dwSize) return FALSE;
+    WORD nMsg = word(pos + 2);
+    const DWORD dwLen = word(pos + 4) | (static_cast<DWORD>(word(pos + 6)) << 16);
+    pos += 8;
+    if (dwLen > dwSize - pos) return FALSE;
+    // The data keeps the 16-bit numbers of the two messages it carries.
+    if (nMsg == 0x0403) nMsg = CB_ADDSTRING;
+    if (nMsg == 0x0401) nMsg = LB_ADDSTRING;
+    if (nMsg == CB_ADDSTRING || nMsg == LB_ADDSTRING) {
+      // The text ends at its NUL or at the end of the entry.
+      std::string text(reinterpret_cast<const char*>(p + pos), dwLen);
+      text = text.substr(0, text.find('\0'));
+      ::SendDlgItemMessageA(m_hWnd, nIDC, nMsg, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    pos += dwLen;
+  }
+  return FALSE;
 }

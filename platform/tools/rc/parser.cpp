@@ -52,6 +52,7 @@ const Parser::ResourceType Parser::kResourceTypes[] = {
     {"ICON", &Parser::icon},
     {"CURSOR", &Parser::cursor},
     {"TOOLBAR", &Parser::toolbar},
+    {"DLGINIT", &Parser::dlginit},
 };
 
 Parser::Parser(Preprocessor& pp, Diagnostics& diag, ResourceSet& out, std::string script)

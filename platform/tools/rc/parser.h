@@ -19,6 +19,9 @@
 //   name TYPE "file" (a user-defined type, by name or number): the file's
 //     bytes, read from the folder of the script that names it
 //   name TOOLBAR cx, cy BEGIN BUTTON id ... SEPARATOR ... END
+//   name DLGINIT BEGIN raw data END: control id, message, the length as
+//     two WORDs, that many bytes, ..., 0 (numbers are WORDs, strings their
+//     bytes in the language's code page); the lengths are checked
 //   name DIALOG x, y, cx, cy / name DIALOGEX x, y, cx, cy [, helpid]: see
 //     parser_dialog.cpp for the options and control statements
 // Resource types are rows of one table (kResourceTypes): a new type such as
@@ -91,11 +94,13 @@ class Parser {
   std::uint32_t style_expression(std::uint32_t base);
   std::int16_t coordinate(const char* what);
 
-  // BITMAP, ICON, CURSOR, TOOLBAR and user-defined types (parser_binary.cpp).
+  // BITMAP, ICON, CURSOR, TOOLBAR, DLGINIT and user-defined types
+  // (parser_binary.cpp).
   void bitmap(const ResourceName& name, const Location& loc);
   void icon(const ResourceName& name, const Location& loc);
   void cursor(const ResourceName& name, const Location& loc);
   void toolbar(const ResourceName& name, const Location& loc);
+  void dlginit(const ResourceName& name, const Location& loc);
   void user_resource(const ResourceName& name, const Token& type, const Location& loc);
   std::vector<std::uint8_t> resource_file(const std::string& what);
   void add_binary(BinaryResource res);

@@ -7,6 +7,8 @@
 
 #include "parser.h"
 
+#include "convert.h"
+
 namespace rc {
 namespace {
 
@@ -14,6 +16,7 @@ constexpr std::uint16_t kRtCursorGroup = 12;
 constexpr std::uint16_t kRtBitmap = 2;
 constexpr std::uint16_t kRtIconGroup = 14;
 constexpr std::uint16_t kRtToolbar = 241;
+constexpr std::uint16_t kRtDlgInit = 240;
 constexpr std::size_t kBitmapFileHeader = 14;
 constexpr std::uintmax_t kMaxFile = 64u << 20;
 
@@ -140,4 +143,64 @@ void Parser::toolbar(const ResourceName& name, const Location& loc) {
   add_binary(std::move(res));
 }
 
+// A dialog's initial control data, as raw data: numbers are WORDs, strings
+// their bytes in the language's code page (no terminator unless written,
+// "\0"). The entries are control id, message, the length as a DWORD (two
+// WORDs, low first) and that many bytes; a 0 ends the list. The compiler
+// checks that the lengths lead exactly to the closing 0.
+void Parser::dlginit(const ResourceName& name, const Location& loc) {
+  resource_options(nullptr);
+  expect_begin("of the DLGINIT");
+  BinaryResource res{name, kRtDlgInit, "", {}, loc};
+  // Where each item starts, to point at the entry whose length is wrong.
+  std::vector<std::pair<std::size_t, Location>> starts;
+  const std::uint16_t code_page = code_page_of(m_langid);
+  while (!accept_end()) {
+    if (m_tok.kind == Tok::End) unexpected("END of the DLGINIT");
+    if (at_punct(",")) {
+      advance();
+      continue;
+    }
+    starts.emplace_back(res.data.size(), m_tok.loc);
+    if (m_tok.kind == Tok::String) {
+      Location at = m_tok.loc;
+      std::string text = string_literal("the data of DLGINIT " + name.display());
+      Encoded e = utf8_to_code_page(text, code_page);
+      if (!e.ok) m_diag.fatal(at, "the text cannot be written in code page " + std::to_string(code_page));
+      res.data.insert(res.data.end(), e.bytes.begin(), e.bytes.end());
+    } else {
+      put_word(res.data, id_value("DLGINIT data"));
+    }
+  }
+  auto loc_at = [&](std::size_t offset) {
+    Location at = loc;
+    for (const auto& s : starts)
+      if (s.first <= offset) at = s.second;
+    return at;
+  };
+  std::size_t pos = 0;
+  const auto& d = res.data;
+  for (;;) {
+    if (pos + 2 > d.size()) m_diag.fatal(loc, "DLGINIT " + name.display() + " does not end with 0");
+    if (word_at(d, pos) == 0) {
+      if (pos + 2 != d.size()) m_diag.fatal(loc_at(pos + 2), "data after the closing 0 of DLGINIT " + name.display());
+      break;
+    }
+    if (pos + 8 > d.size()) m_diag.fatal(loc_at(pos), "an entry of DLGINIT " + name.display() + " is cut short");
+    const std::uint32_t len = word_at(d, pos + 4) | (static_cast<std::uint32_t>(word_at(d, pos + 6)) << 16);
+    const std::size_t data_at = pos + 8;
+    // The bytes up to the next entry, the closing 0 not counted.
+    std::size_t next = data_at + len;
+    if (next == d.size()) m_diag.fatal(loc, "DLGINIT " + name.display() + " does not end with 0");
+    if (next + 2 > d.size()) {
+      m_diag.fatal(loc_at(pos), "an entry of DLGINIT " + name.display() + " says " + std::to_string(len) +
+                                    " bytes but " + std::to_string(d.size() >= data_at + 2 ? d.size() - data_at - 2 : 0) +
+                                    " follow");
+    }
+    pos = next;
+  }
+  add_binary(std::move(res));
+}
+
 }  // namespace rc
+

@@ -4,7 +4,9 @@
 //
 // Layouts as the platform keeps them: RT_BITMAP is a DIB without the file
 // header; RT_TOOLBAR is WORDs: version 1, image width, image height, button
-// count, then one command id per button (0 for a separator). Icons and
+// count, then one command id per button (0 for a separator); RT_DLGINIT is
+// a dialog's initial control data, entries of WORD control id, WORD message,
+// DWORD length and that many bytes, ended by a WORD 0. Icons and
 // cursors are kept as their whole .ico/.cur file: RT_ICON and RT_GROUP_ICON
 // find the same bytes (RT_CURSOR and RT_GROUP_CURSOR likewise); LoadIconA
 // and LoadCursorA (gdi/icon.h) read them. A user-defined type is named by
@@ -34,6 +36,7 @@ DECLARE_HANDLE(HRSRC);
 #define RT_GROUP_CURSOR MAKEINTRESOURCEA(12)
 #define RT_GROUP_ICON MAKEINTRESOURCEA(14)
 #define RT_VERSION MAKEINTRESOURCEA(16)
+#define RT_DLGINIT MAKEINTRESOURCEA(240)
 #define RT_TOOLBAR MAKEINTRESOURCEA(241)
 
 // name and type: MAKEINTRESOURCE numbers, "#123" for a number, or names.
