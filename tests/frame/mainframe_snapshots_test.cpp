@@ -203,7 +203,10 @@ TEST_F(MainFrameSnapshots, TheFileFillsThePanelAtStartAndIsWrittenAtExit) {
 }
 
 TEST_F(MainFrameSnapshots, AClosedTabHeadsTheClosedURLPanel) {
+  program.write("CloseURL.ini", "[ClosedURL]\r\nCount=1\r\nURL0=\"http://old/\"\r\nName0=\"Old\"\r\n");
   ASSERT_TRUE(Start("MaxClosedURL=2\r\n"));
+  // The last run's closed pages show at start.
+  EXPECT_EQ(PanelLines(Frame()->GetExplorerBar().GetClosedURLList()), "Old");
   for (const char* name : {"a", "b", "c"}) {
     CQuillmarView* pView = Open(name);
     pView->GetParentFrame()->SendMessage(WM_CLOSE);
