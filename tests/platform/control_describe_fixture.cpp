@@ -79,6 +79,8 @@ int ServeBars(ChildProcess& me) {
   if (!status->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, kBarsStatus)) return 4;
   status->SetIndicators(kPanes, 3);
   status->SetPaneWidth(2, 40);
+  status->SetPaneText(0, "Opening");
+  status->SetPaneText(0, "Done");
   status->SetPaneText(0, "Done");
   status->SetTipText(2, "Zone");
   auto* checks = new CCheckListBox;

@@ -161,5 +161,15 @@ TEST_F(ControlBarsTest, TheStatusBarTellsWhereEachPaneLies) {
   EXPECT_TRUE(LinesStarting(a.text, "pane-image ").empty()) << "no pane shows an image";
 }
 
+// A text shown only for a moment between two looks is still told: the
+// texts each pane was given, oldest first, a text set again counted once.
+TEST_F(ControlBarsTest, TheStatusBarTellsTheTextsAPaneWasGiven) {
+  StartBars();
+  const ControlAnswer a = control->Describe(Item(kBarsStatus));
+  ASSERT_TRUE(a) << a.text;
+  EXPECT_EQ(LinesStarting(a.text, "pane-texts "), (std::vector<std::string>{"pane-texts 0 \"Opening\" \"Done\""}))
+      << a.text;
+}
+
 }  // namespace
 }  // namespace tw::testing

@@ -20,6 +20,7 @@
 #include <afxbar.h>
 #include <afxgdi.h>
 
+#include <deque>
 #include <vector>
 
 #define SBPS_NORMAL 0x0000
@@ -59,6 +60,11 @@ class CBCGStatusBar : public CControlBar {
 
   BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
   CString GetPaneText(int nIndex) const;
+  // The last texts the pane was given, oldest first, the current one last
+  // (at most kTextsKept; a text set again unchanged counts once): what a
+  // person may have seen between two looks at the bar.
+  static constexpr std::size_t kTextsKept = 8;
+  std::vector<CString> GetPaneTextsShown(int nIndex) const;
   void SetTipText(int nIndex, LPCTSTR pszTipText);
   CString GetTipText(int nIndex) const;
   // The image is copied (the caller keeps hBmp / hIcon); NULL clears it.
@@ -106,6 +112,7 @@ class CBCGStatusBar : public CControlBar {
     UINT nStyle = SBPS_NORMAL;
     int cxText = 0;
     CString strText;
+    std::deque<CString> shown;  // the texts given, oldest first
     CString strTip;
     CSize sizeIcon{0, 0};
     std::vector<COLORREF> icon;  // sizeIcon pixels; CLR_INVALID transparent

@@ -29,6 +29,7 @@ struct BarPane {
   UINT style = 0;
   int width = 0;
   std::string text;
+  std::vector<std::string> shown;  // the last texts given, oldest first, text last
   CSize icon{0, 0};  // 0 x 0 without an image
   int progress = -1;  // -1 without a progress bar
   int progress_total = 0;
@@ -50,7 +51,8 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
 //   status:   "kind statusbar", "pane I id=N width=W text=\"..\" image=0|1 tip=\"..\"" and, while the
 //             pane shows a progress bar, " progress=V/T"; for each pane "pane-rect I L T R B"
 //             (client coordinates: where a click hits it) and, with an image,
-//             "pane-image I 0x<digest>" (BarPane::icon_digest)
+//             "pane-image I 0x<digest>" (BarPane::icon_digest); for each pane that was
+//             given a text "pane-texts I \"..\" \"..\"" (BarPane::shown)
 //   sizing:   "kind sizingbar", "caption \"..\"", "side top|bottom|left|right|none",
 //             "size CX CY", "visible 0|1"
 //   tabs:     "kind tabs", "tab I \"label\" image=N window=0x.. active=0|1", "location top|bottom",

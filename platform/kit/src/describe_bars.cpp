@@ -55,6 +55,11 @@ std::string describe_status(const CBCGStatusBar& bar) {
     const BarPane& p = panes[i];
     out += "pane-rect " + std::to_string(i) + " " + std::to_string(p.rect.left) + " " + std::to_string(p.rect.top) +
            " " + std::to_string(p.rect.right) + " " + std::to_string(p.rect.bottom) + "\n";
+    if (!p.shown.empty()) {
+      out += "pane-texts " + std::to_string(i);
+      for (const std::string& text : p.shown) out += " " + quote_text(text);
+      out += "\n";
+    }
     if (p.icon.cx <= 0) continue;
     char digest[16];
     std::snprintf(digest, sizeof digest, "0x%08X", static_cast<unsigned>(p.icon_digest));
@@ -125,6 +130,7 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar) {
     p.progress = static_cast<int>(bar.GetPaneProgress(i));
     if (p.progress >= 0) p.progress_total = static_cast<int>(bar.GetPaneProgressTotal(i));
     p.text = static_cast<LPCTSTR>(bar.GetPaneText(i));
+    for (const CString& shown : bar.GetPaneTextsShown(i)) p.shown.emplace_back(static_cast<LPCTSTR>(shown));
     p.tip = static_cast<LPCTSTR>(bar.GetTipText(i));
     bar.GetItemRect(i, &p.rect);
     if (p.icon.cx > 0) {

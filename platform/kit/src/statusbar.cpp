@@ -73,6 +73,7 @@ BOOL CBCGStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       char text[256] = "";
       LoadStringA(nullptr, p.nID, text, sizeof text);
       p.strText = text;
+      if (!p.strText.IsEmpty()) p.shown.push_back(p.strText);
       p.cxText = text_width(p.strText);
     }
   }
@@ -156,6 +157,8 @@ BOOL CBCGStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate) {
   CString text = lpszNewText ? lpszNewText : "";
   if (p->strText == text) return TRUE;
   p->strText = text;
+  p->shown.push_back(text);
+  if (p->shown.size() > kTextsKept) p->shown.pop_front();
   if (bUpdate && m_hWnd) InvalidateRect(p->rect);
   return TRUE;
 }
@@ -163,6 +166,11 @@ BOOL CBCGStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate) {
 CString CBCGStatusBar::GetPaneText(int nIndex) const {
   const Pane* p = PaneAt(nIndex);
   return p ? p->strText : CString();
+}
+
+std::vector<CString> CBCGStatusBar::GetPaneTextsShown(int nIndex) const {
+  const Pane* p = PaneAt(nIndex);
+  return p ? std::vector<CString>(p->shown.begin(), p->shown.end()) : std::vector<CString>();
 }
 
 void CBCGStatusBar::SetTipText(int nIndex, LPCTSTR pszTipText) {
