@@ -1,7 +1,8 @@
 // What the browser remembers across a restart, as a user sees it: the open
 // tabs in "LastWnd.ini" and restored at the next start and by Restore
 // Previous Session, the typed addresses in "History.ini" and the address
-// combo, and the closed pages of Ctrl+W and Ctrl+L in "CloseURL.ini".
+// combo, and the closed pages of Ctrl+W and Ctrl+L in the Closed URL panel
+// and "CloseURL.ini".
 #include "e2e_fixture.h"
 
 #include <tuple>
@@ -163,6 +164,15 @@ TEST_F(SessionTest, CtrlWRecordsTheClosedPageAndCtrlLReopensIt) {
   ASSERT_TRUE(WaitForPages());
   ASSERT_TRUE(Control().Keys("Ctrl+W"));
   ASSERT_TRUE(WaitForCaptions("B")) << Captions();
+  // The explorer bar's Closed URL panel shows it on top too.
+  ASSERT_TRUE(Control().Keys("Ctrl+4"));
+  ASSERT_TRUE(Control().Idle(15000));
+  HWND panel = nullptr;
+  for (const WindowLine& w : Control().Tree())
+    if (w.cls == "ListBox" && w.id == 12) panel = w.hwnd;
+  ASSERT_TRUE(panel) << Control().TreeText().text;
+  const std::string lines = Control().Describe(panel).text;
+  EXPECT_NE(std::string::npos, lines.find("item 0 \"A\"\nitem 1 \"old\"\n")) << lines;
   ASSERT_TRUE(Control().Keys("Ctrl+L"));
   ASSERT_TRUE(WaitForCaptions("A B")) << Captions();
   ASSERT_TRUE(WaitForPages());
