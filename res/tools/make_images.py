@@ -183,6 +183,10 @@ def options(p):
 
 
 # The standard toolbar's buttons, in the order of its toolbar resources.
+# The explorer bar's panels in their order: favorites, window snapshots, the
+# window list, closed pages and the history.
+EXPLORER = [star, snapshot, new_window, closed_url, history]
+
 TOOLBAR = [arrow_left, arrow_right, stop, refresh, home, new_window, closed_url, star, history, text_size, encode,
            auto_refresh, snapshot, full_screen, options]
 
@@ -566,6 +570,7 @@ def main(folder_out):
     bmp("FindPage.bmp", strip([find_page], 16, 16))
     bmp("FindWeb.bmp", strip([find_web], 16, 16))
     bmp("SEngines.bmp", strip(ENGINES, 16, 16))
+    bmp("Explorer.bmp", strip(EXPLORER, 16, 16))
     bmp("Folder.bmp", strip(FOLDER, 16, 15, size=15))
     bmp("Script.bmp", strip(SCRIPT, 16, 15, size=15))
     band = Canvas(48, 48)

@@ -43,6 +43,9 @@ TEST_F(MainFramePanel, TheExplorerBarHasFiveTabsAndTabMovesBetweenThem) {
   ASSERT_TRUE(bar.GetTabWnd().GetTabLabel(0, label));
   EXPECT_STREQ("Favorites", label);
   EXPECT_EQ(&Tree(), bar.GetTabWnd().GetTabWnd(0));
+  // Without a skin's picture the tabs show the built-in panel images.
+  ASSERT_TRUE(bar.GetTabWnd().GetImageList());
+  EXPECT_EQ(5, ImageList_GetImageCount(bar.GetTabWnd().GetImageList()));
   Frame()->ShowNextPanel(TRUE);
   EXPECT_EQ(0, bar.GetActivePanel());
   Frame()->ShowNextPanel(FALSE);
