@@ -38,6 +38,65 @@ BEGIN_MESSAGE_MAP(CQuillmarView, RHtmlView)
   ON_WM_RBUTTONUP()
   ON_COMMAND(ID_VIEW_NAVIGATION_LOCK, &CQuillmarView::OnViewNavigationLock)
   ON_UPDATE_COMMAND_UI(ID_VIEW_NAVIGATION_LOCK, &CQuillmarView::OnUpdateViewNavigationLock)
+  // The page commands (QuillmarViewCommands.cpp, QuillmarViewZoom.cpp).
+  ON_COMMAND(ID_VIEW_BACK, &CQuillmarView::OnViewBack)
+  ON_COMMAND_RANGE(ID_VIEW_BACK_1_TIME, ID_VIEW_BACK_5_TIMES, &CQuillmarView::OnViewBackTimes)
+  ON_COMMAND_RANGE(ID_VIEW_BACK_6_TIMES, ID_VIEW_BACK_9_TIMES, &CQuillmarView::OnViewBackTimes)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_BACK, &CQuillmarView::OnUpdateViewBack)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BACK_1_TIME, ID_VIEW_BACK_5_TIMES, &CQuillmarView::OnUpdateViewBack)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BACK_6_TIMES, ID_VIEW_BACK_9_TIMES, &CQuillmarView::OnUpdateViewBack)
+  ON_COMMAND(ID_VIEW_FORWARD, &CQuillmarView::OnViewForward)
+  ON_COMMAND_RANGE(ID_VIEW_FORWARD_1_TIME, ID_VIEW_FORWARD_5_TIMES, &CQuillmarView::OnViewForwardTimes)
+  ON_COMMAND_RANGE(ID_VIEW_FORWARD_6_TIMES, ID_VIEW_FORWARD_9_TIMES, &CQuillmarView::OnViewForwardTimes)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_FORWARD, &CQuillmarView::OnUpdateViewForward)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_FORWARD_1_TIME, ID_VIEW_FORWARD_5_TIMES, &CQuillmarView::OnUpdateViewForward)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_FORWARD_6_TIMES, ID_VIEW_FORWARD_9_TIMES, &CQuillmarView::OnUpdateViewForward)
+  ON_COMMAND(ID_VIEW_HOME_PAGE, &CQuillmarView::OnViewHomePage)
+  ON_COMMAND(ID_VIEW_MOVE_UPPER_DIRECTORY, &CQuillmarView::OnViewMoveUpperDirectory)
+  ON_COMMAND(ID_VIEW_REFRESH, &CQuillmarView::OnViewRefresh)
+  ON_COMMAND(ID_VIEW_REFRESH_COMPLETELY, &CQuillmarView::OnViewRefreshCompletely)
+  ON_COMMAND(ID_VIEW_STOP, &CQuillmarView::OnViewStop)
+  ON_COMMAND_RANGE(ID_FILE_PRINT_SETUP, ID_FILE_PRINT, &CQuillmarView::OnEngineCommand)
+  ON_COMMAND_RANGE(ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PREVIEW, &CQuillmarView::OnEngineCommand)
+  ON_COMMAND_RANGE(ID_FILE_PROPERTIES, ID_FILE_PROPERTIES, &CQuillmarView::OnEngineCommand)
+  ON_COMMAND_RANGE(ID_FILE_SAVE_PAGE_AS, ID_FILE_SAVE_PAGE_AS, &CQuillmarView::OnEngineCommand)
+  ON_COMMAND(ID_VIEW_VIEW_SOURCE, &CQuillmarView::OnViewSource)
+  ON_COMMAND(ID_EDIT_FIND, &CQuillmarView::OnEditFind)
+  ON_COMMAND_RANGE(ID_VIEW_TEXT_LARGEST, ID_VIEW_TEXT_SMALLEST, &CQuillmarView::OnViewTextSize)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TEXT_LARGEST, ID_VIEW_TEXT_SMALLEST, &CQuillmarView::OnUpdateViewTextSize)
+  ON_COMMAND(ID_VIEW_TEXT_INCREASE, &CQuillmarView::OnViewTextIncrease)
+  ON_COMMAND(ID_VIEW_TEXT_DECREASE, &CQuillmarView::OnViewTextDecrease)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_TEXT_INCREASE, &CQuillmarView::OnUpdateViewTextIncrease)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_TEXT_DECREASE, &CQuillmarView::OnUpdateViewTextDecrease)
+  ON_COMMAND_EX(ID_EDIT_COPY, &CQuillmarView::OnEditCommand)
+  ON_COMMAND_EX(ID_EDIT_CUT, &CQuillmarView::OnEditCommand)
+  ON_COMMAND_EX(ID_EDIT_PASTE, &CQuillmarView::OnEditCommand)
+  ON_COMMAND_EX(ID_EDIT_SELECT_ALL, &CQuillmarView::OnEditCommand)
+  ON_COMMAND_EX(ID_EDIT_UNDO, &CQuillmarView::OnEditCommand)
+  ON_COMMAND_RANGE(ID_VIEW_ENCODE_AUTO_DETECT, ID_VIEW_ENCODE_WESTERN_EUROPE_WINDOWS, &CQuillmarView::OnViewEncode)
+  ON_COMMAND(ID_WINDOW_TOP, &CQuillmarView::OnWindowTop)
+  ON_COMMAND(ID_WINDOW_BOTTOM, &CQuillmarView::OnWindowBottom)
+  ON_COMMAND(ID_WINDOW_MAXIMIZE, &CQuillmarView::OnWindowMaximize)
+  ON_COMMAND(ID_WINDOW_MINIMIZE, &CQuillmarView::OnWindowMinimize)
+  ON_COMMAND(ID_WINDOW_RESTORE, &CQuillmarView::OnWindowRestore)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_MAXIMIZE, &CQuillmarView::OnUpdateWindowState)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_MINIMIZE, &CQuillmarView::OnUpdateWindowState)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_RESTORE, &CQuillmarView::OnUpdateWindowState)
+  ON_COMMAND(ID_EDIT_COPY_TITLE, &CQuillmarView::OnEditCopyTitle)
+  ON_COMMAND(ID_EDIT_COPY_URL, &CQuillmarView::OnEditCopyURL)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_TITLE, &CQuillmarView::OnUpdateEditCopyTitle)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_URL, &CQuillmarView::OnUpdateEditCopyURL)
+  ON_COMMAND(ID_VIEW_SHOW_COMMENT, &CQuillmarView::OnViewShowComment)
+  ON_COMMAND(ID_TOOLS_ADD_PAGE_TITLE_FILTER, &CQuillmarView::OnToolsAddPageTitleFilter)
+  ON_COMMAND(ID_TOOLS_ADD_URL_FILTER, &CQuillmarView::OnToolsAddURLFilter)
+  ON_COMMAND(ID_TOOLS_ADD_STARTUP_URL, &CQuillmarView::OnToolsAddStartupURL)
+  ON_COMMAND(ID_EDIT_TRANSLATE_JPN_ENG, &CQuillmarView::OnEditTranslateJapaneseEnglish)
+  ON_COMMAND(ID_EDIT_TRANSLATE_ENG_JPN, &CQuillmarView::OnEditTranslateEnglishJapanese)
+  ON_COMMAND(ID_EDIT_WAYBACK_MACHINE, &CQuillmarView::OnEditWaybackMachine)
+  ON_COMMAND(ID_VIEW_ZOOM_IN, &CQuillmarView::OnViewZoomIn)
+  ON_COMMAND(ID_VIEW_ZOOM_OUT, &CQuillmarView::OnViewZoomOut)
+  ON_COMMAND(ID_VIEW_ZOOM_NORMAL, &CQuillmarView::OnViewZoomNormal)
+  ON_COMMAND_RANGE(ID_VIEW_ZOOM_FIXED1, ID_VIEW_ZOOM_FIXED6, &CQuillmarView::OnViewZoomFixed)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CQuillmarView, RHtmlView)
@@ -279,12 +338,6 @@ void CQuillmarView::OnUpdateViewNavigationLock(CCmdUI* pCmdUI) { pCmdUI->SetChec
 int CQuillmarView::GetNewTabPosition() const { return g_pSettings ? g_pSettings->NewTabPosition : 0; }
 
 int CQuillmarView::GetActiveTabAfterClose() const { return g_pSettings ? g_pSettings->ActiveTabClosed : 0; }
-
-// There is no click-action table yet: a right, double or middle click on a
-// tab does nothing.
-void CQuillmarView::DoTabRightClickAction() {}
-void CQuillmarView::DoTabDoubleClickAction() {}
-void CQuillmarView::DoTabMiddleClickAction() {}
 
 // --- focus -------------------------------------------------------------------------------------
 

@@ -56,6 +56,17 @@ class CTabHost {
   // The window-list panel; NULL while there is none.
   virtual CWindowListSink* GetWindowListSink() const = 0;
 
+  // --- What the page commands ask ---------------------------------------------
+  // The text prompt with that caption and prompt; TRUE after OK, with
+  // strText the answer (it keeps its value after Cancel).
+  virtual BOOL PromptText(LPCTSTR lpszCaption, LPCTSTR lpszPrompt, CString& strText) = 0;
+  // The address bar's or the search bar's edit has the focus: the edit
+  // commands are the frame's then.
+  virtual BOOL IsBarEditFocused() const = 0;
+  // The page through the translation or the archive service, in a new tab.
+  virtual void OpenTranslatedPage(LPCTSTR lpszURL, BOOL bJapaneseToEnglish) = 0;
+  virtual void OpenArchivedPage(LPCTSTR lpszURL) = 0;
+
  protected:
   ~CTabHost() = default;
 };

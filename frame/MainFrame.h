@@ -134,6 +134,9 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   CString GetFrameTitle() const;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL IsSearchBarFocused() const;
+  // What the tab view's page commands ask (MainFramePage.cpp).
+  BOOL PromptText(LPCTSTR lpszCaption, LPCTSTR lpszPrompt, CString& strText) override;
+  BOOL IsBarEditFocused() const override { return IsAddressBarFocused() || IsSearchBarFocused(); }
   // The closed-pages lists: title and URL to the front, the oldest going
   // while MaxClosedURL or more are held.
   void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) override;

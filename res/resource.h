@@ -514,3 +514,21 @@
 #define IDD_ADD_ALL                              269
 #define IDC_FAV_FOLDER_TREE                      1174
 #define IDC_FAV_NEW_FOLDER                       1175
+// The tab view's page commands and the text prompt.
+#define IDD_INPUT_BOX                            196
+#define IDC_INPUT_PROMPT                         1126
+#define IDC_INPUT_TEXT                           1127
+#define IDS_FIND_NOT_FOUND_BOX                   152
+#define IDS_OPEN_SELECTED_LINKS_ASK              153
+#define IDS_SHORTCUT_DESKTOP_ASK                 154
+#define IDS_ADD_PAGE_TITLE_FILTER                155
+#define IDS_ADD_PAGE_TITLE_FILTER_PROMPT         156
+#define IDS_ADD_URL_FILTER                       157
+#define IDS_ADD_STARTUP_URL                      158
+#define IDS_FIND_NOT_FOUND_STATUS                118
+#define ID_VIEW_ZOOM_FIXED1                      33251
+#define ID_VIEW_ZOOM_FIXED2                      33252
+#define ID_VIEW_ZOOM_FIXED3                      33253
+#define ID_VIEW_ZOOM_FIXED4                      33254
+#define ID_VIEW_ZOOM_FIXED5                      33255
+#define ID_VIEW_ZOOM_FIXED6                      33256
