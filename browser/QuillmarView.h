@@ -170,6 +170,18 @@ class CQuillmarView : public RHtmlView {
   // there is no folder to go up to (no separator, or the host's root).
   static CString GetUpperDirectoryURL(LPCTSTR lpszURL);
 
+  // --- find and highlight ------------------------------------------------------------
+  // The next occurrence in the top document after the last one found (the
+  // first after a change of text or page), selected and scrolled to the
+  // top. Past the last one a beep and the first again. Nothing found: a
+  // message unless bSilent. FALSE when nothing was found.
+  BOOL FindText(LPCTSTR lpszText, long nFlags, BOOL bSilent);
+  // Removes the spans of the prefix, then wraps every occurrence of each
+  // word of the text, in every document, into a span of that id with the
+  // word's style (the styles are split at '|').
+  void HighlightWords(LPCTSTR lpszText, long nFlags, LPCTSTR lpszStyles, LPCTSTR lpszPrefix);
+  void RemoveHighlight(LPCTSTR lpszPrefix);
+
   // --- page zoom -------------------------------------------------------------------
   // The factor a body's "zoom" text stands for: a plain number, or a
   // percentage ("150%"); anything that is no finite number in range

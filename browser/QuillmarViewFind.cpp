@@ -1,0 +1,127 @@
+// CQuillmarView: finding text in the page and highlighting search words.
+#include "browser/PageHighlight.h"
+#include "browser/QuillmarView.h"
+#include "browser/QuillmarViewInternal.h"
+#include "browser/TabHost.h"
+#include "core/Settings.h"
+#include "core/StringResource.h"
+#include "res/resource.h"
+
+namespace {
+
+const char kDefaultHighlightStyle[] = "color:black; font-weight:bold; background-color:yellow;";
+
+IHTMLTxtRange* TopBodyRange(CHtmlView* pView) {
+  IHTMLDocument2* pDocument = TakeHtmlDocument(pView->GetHtmlDocument());
+  if (!pDocument) return nullptr;
+  IHTMLElement* pBody = nullptr;
+  pDocument->get_body(&pBody);
+  pDocument->Release();
+  if (!pBody) return nullptr;
+  IHTMLBodyElement* pBodyElement = nullptr;
+  pBody->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&pBodyElement));
+  pBody->Release();
+  if (!pBodyElement) return nullptr;
+  IHTMLTxtRange* pRange = nullptr;
+  if (FAILED(pBodyElement->createTextRange(&pRange))) pRange = nullptr;
+  pBodyElement->Release();
+  return pRange;
+}
+
+}  // namespace
+
+BOOL CQuillmarView::FindText(LPCTSTR lpszText, long nFlags, BOOL bSilent) {
+  CWaitCursor wait;
+  if (!m_pBrowserApp || !lpszText || !*lpszText) return FALSE;
+  const CString strURL = GetLocationURL();
+  if (m_strFindText != lpszText || m_strFindURL != strURL) {
+    if (m_bstrFindBookmark) SysFreeString(m_bstrFindBookmark);
+    m_bstrFindBookmark = nullptr;
+  }
+  m_strFindText = lpszText;
+  m_strFindURL = strURL;
+
+  IHTMLTxtRange* pRange = TopBodyRange(this);
+  if (!pRange) return FALSE;
+  BSTR bstrCharacter = CString("Character").AllocSysString();
+  BSTR bstrTextedit = CString("Textedit").AllocSysString();
+  const BOOL bFromBookmark = m_bstrFindBookmark != nullptr;
+  if (bFromBookmark) {
+    VARIANT_BOOL bMoved = VARIANT_FALSE;
+    long nMoved = 0;
+    if (FAILED(pRange->moveToBookmark(m_bstrFindBookmark, &bMoved)) || !bMoved) {
+      // The page changed under the bookmark: nothing is found from here,
+      // and the search starts again from the top.
+      SysFreeString(m_bstrFindBookmark);
+      m_bstrFindBookmark = nullptr;
+      pRange->moveEnd(bstrTextedit, 1, &nMoved);
+      pRange->moveStart(bstrTextedit, 1, &nMoved);
+    } else {
+      pRange->moveStart(bstrCharacter, 1, &nMoved);
+      pRange->moveEnd(bstrTextedit, 1, &nMoved);
+    }
+  }
+  BSTR bstrText = CString(lpszText).AllocSysString();
+  VARIANT_BOOL bFound = VARIANT_FALSE;
+  if (FAILED(pRange->findText(bstrText, 0, nFlags, &bFound))) bFound = VARIANT_FALSE;
+  SysFreeString(bstrText);
+  SysFreeString(bstrCharacter);
+  SysFreeString(bstrTextedit);
+  if (bFound) {
+    if (m_bstrFindBookmark) SysFreeString(m_bstrFindBookmark);
+    m_bstrFindBookmark = nullptr;
+    BSTR bstrBookmark = nullptr;
+    if (SUCCEEDED(pRange->getBookmark(&bstrBookmark))) m_bstrFindBookmark = bstrBookmark;
+    pRange->select();
+    pRange->scrollIntoView(VARIANT_TRUE);
+    pRange->Release();
+    return TRUE;
+  }
+  pRange->Release();
+  if (bFromBookmark) {
+    MessageBeep(1);
+    if (m_bstrFindBookmark) SysFreeString(m_bstrFindBookmark);
+    m_bstrFindBookmark = nullptr;
+    return FindText(lpszText, nFlags, TRUE);
+  }
+  if (!bSilent) {
+    if (!g_pSettings || g_pSettings->_PageSearchModalDialog) {
+      CString strMessage;
+      strMessage.Format(LoadStringResource(IDS_FIND_NOT_FOUND_BOX), lpszText);
+      AfxMessageBox(strMessage, MB_OK);
+    } else {
+      if (CTabHost* pHost = GetTabHost()) pHost->OnViewStatusText(this, LoadStringResource(IDS_FIND_NOT_FOUND_STATUS));
+      MessageBeep(1);
+    }
+  }
+  return FALSE;
+}
+
+void CQuillmarView::HighlightWords(LPCTSTR lpszText, long nFlags, LPCTSTR lpszStyles, LPCTSTR lpszPrefix) {
+  CWaitCursor wait;
+  if (!m_pBrowserApp) return;
+  RemoveHighlight(lpszPrefix);
+  if (!lpszText || !*lpszText) return;
+  CStringArray words;
+  SplitSearchWords(lpszText, words);
+  if (words.GetSize() == 0) return;
+  CStringArray styles;
+  const CString strStyles(lpszStyles);
+  if (!strStyles.IsEmpty()) {
+    int nStart = 0;
+    for (int i = 0; i <= strStyles.GetLength(); ++i)
+      if (i == strStyles.GetLength() || strStyles[i] == '|') {
+        styles.Add(strStyles.Mid(nStart, i - nStart));
+        nStart = i + 1;
+      }
+  }
+  if (styles.GetSize() == 0) styles.Add(kDefaultHighlightStyle);
+  WalkBrowserDocuments(m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+    HighlightDocument(pDocument, words, styles, lpszPrefix, nFlags);
+  });
+}
+
+void CQuillmarView::RemoveHighlight(LPCTSTR lpszPrefix) {
+  WalkBrowserDocuments(m_pBrowserApp,
+                       [&](IHTMLDocument2* pDocument) { RemoveHighlightDocument(pDocument, lpszPrefix); });
+}
