@@ -81,6 +81,15 @@ int ServeBars(ChildProcess& me) {
   status->SetPaneWidth(2, 40);
   status->SetPaneText(0, "Done");
   status->SetTipText(2, "Zone");
+  auto* checks = new CCheckListBox;
+  if (!checks->Create("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                      CRect(420, 100, 490, 160), frame, kBarsCheckList))
+    return 8;
+  checks->SetCheckStyle(BS_AUTOCHECKBOX);
+  for (const char* page : {"One", "Two", "Three"}) checks->AddString(page);
+  checks->SetCheck(0, 1);
+  checks->SetCheck(2, 2);
+
   frame->RecalcLayout();
 
   me.Tell("ready " + Hex(HandleToValue(frame->GetSafeHwnd())));

@@ -34,6 +34,14 @@ TEST_F(ControlBarsTest, ACombosItemsSelectionAndDroppedState) {
   }
 }
 
+TEST_F(ControlBarsTest, ACheckListBoxTellsEachLinesState) {
+  StartBars();
+  const ControlAnswer a = control->Describe(Item(kBarsCheckList));
+  ASSERT_TRUE(a) << a.text;
+  EXPECT_EQ(DescribedValue(a.text, "count").value_or("(none)"), "3");
+  EXPECT_EQ(DescribedValue(a.text, "checks").value_or("(none)"), "1 0 2");
+}
+
 TEST_F(ControlBarsTest, ATreesItemsInOrderWithTheirMarks) {
   StartBars();
   const ControlAnswer a = control->Describe(Item(kBarsTree));

@@ -22,6 +22,8 @@
 // the failure keep their new values. DDX_Text into a number takes the
 // platform's reading of an integer (leading blanks, a sign for signed
 // types); anything else fails with "Please enter an integer.".
+#include <vector>
+
 #include <afxstr.h>
 #include <afxwnd.h>
 
@@ -191,6 +193,50 @@ class CListBox : public CWnd {
   }
   int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
   int SetTopIndex(int nIndex) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
+};
+
+// CCheckListBox: a list box with a check box before each line. The window
+// needs LBS_OWNERDRAWFIXED | LBS_HASSTRINGS and a framework parent, which
+// reflects WM_DRAWITEM and WM_MEASUREITEM to it. Each line keeps its check
+// state (0, 1, or 2 for indeterminate) and whether it is enabled; lines
+// added, inserted or deleted by any means keep the states of the others.
+// With an automatic style a click on a line's box, or Space on the caret
+// line, turns the box and tells the parent CLBN_CHKCHANGE (WM_COMMAND).
+#define CLBN_CHKCHANGE 40
+class CCheckListBox : public CListBox {
+ public:
+  CCheckListBox() = default;
+  // BS_CHECKBOX, BS_AUTOCHECKBOX, BS_3STATE or BS_AUTO3STATE.
+  void SetCheckStyle(UINT nStyle) { m_nStyle = nStyle; }
+  UINT GetCheckStyle() const { return m_nStyle; }
+  void SetCheck(int nIndex, int nCheck);
+  // The line's state; -1 for an index outside the lines.
+  int GetCheck(int nIndex) const;
+  void Enable(int nIndex, BOOL bEnabled = TRUE);
+  BOOL IsEnabled(int nIndex) const;
+
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMIS);
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDIS);
+
+  // The layer's own message that a describer sends: the state of line
+  // wParam plus one, 0 outside the lines. The program never sees it.
+  static UINT GetStateMessage();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  struct Line {
+    int nCheck = 0;
+    bool bEnabled = true;
+  };
+  // The line under a client point and whether the point is on its box.
+  int LineAt(CPoint point, bool* pbOnBox) const;
+  void Toggle(int nIndex);
+  void Insert(int nIndex);
+  std::vector<Line> m_lines;
+  UINT m_nStyle = 0;
 };
 
 class CComboBox : public CWnd {

@@ -70,6 +70,15 @@ std::string describe_listbox(HWND hwnd) {
     out += line("selection", SendMessageA(hwnd, LB_GETCURSEL, 0, 0));
   }
   out += line("top", SendMessageA(hwnd, LB_GETTOPINDEX, 0, 0));
+  // A check list box answers the layer's own state message: "checks" with
+  // each line's state (0, 1, 2) in order. A plain list box answers 0.
+  static const UINT state_message = RegisterWindowMessageA("TwCheckListBoxState");
+  if (count > 0 && SendMessageA(hwnd, state_message, 0, 0) > 0) {
+    out += "checks";
+    for (int i = 0; i < count; ++i)
+      out += " " + std::to_string(SendMessageA(hwnd, state_message, static_cast<WPARAM>(i), 0) - 1);
+    out += "\n";
+  }
   return out;
 }
 

@@ -14,7 +14,8 @@ namespace tw::user {
 // "dropped 0|1".
 std::string describe_combobox(HWND hwnd);
 // "count N", "item I \"text\"", "selection I" (single selection) or
-// "selected I J ..." (multiple), "top I".
+// "selected I J ..." (multiple), "top I"; a check list box adds "checks S S
+// ..." with each line's check state.
 std::string describe_listbox(HWND hwnd);
 // "band I id=N style=0xS text=\"..\" child=0xH row=R rect=l,t,r,b hidden=0|1"
 // per band in order (row -1 for a hidden band), then "rows N".
