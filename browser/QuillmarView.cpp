@@ -97,6 +97,8 @@ BEGIN_MESSAGE_MAP(CQuillmarView, RHtmlView)
   ON_COMMAND(ID_VIEW_ZOOM_OUT, &CQuillmarView::OnViewZoomOut)
   ON_COMMAND(ID_VIEW_ZOOM_NORMAL, &CQuillmarView::OnViewZoomNormal)
   ON_COMMAND_RANGE(ID_VIEW_ZOOM_FIXED1, ID_VIEW_ZOOM_FIXED6, &CQuillmarView::OnViewZoomFixed)
+  ON_COMMAND(ID_TOOLS_EXTRACT_URL, &CQuillmarView::OnToolsExtractURL)
+  ON_COMMAND(ID_TOOLS_EXTRACT_URL_FROM_SELECTED, &CQuillmarView::OnToolsExtractURLFromSelected)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CQuillmarView, RHtmlView)

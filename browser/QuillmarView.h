@@ -16,6 +16,7 @@
 
 class CQuillmarDoc;
 class CChildFrame;
+class CURLList;
 
 enum QuillmarViewTimer : UINT_PTR {
   TIMER_VIEW_AUTO_REFRESH = 1,  // 1000 ms
@@ -302,6 +303,10 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnViewZoomOut();
   afx_msg void OnViewZoomNormal();
   afx_msg void OnViewZoomFixed(UINT nID);
+  // Extract URL over the whole page or over the selection.
+  void CollectPageURLs(BOOL bSelection, CURLList& links, CURLList& images);
+  afx_msg void OnToolsExtractURL();
+  afx_msg void OnToolsExtractURLFromSelected();
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 

@@ -1,8 +1,13 @@
-// CQuillmarView: finding text in the page and highlighting search words.
+// CQuillmarView: finding text in the page, highlighting search words and
+// collecting the page's links.
+#include <utility>
+#include <vector>
+
 #include "browser/PageHighlight.h"
 #include "browser/QuillmarView.h"
 #include "browser/QuillmarViewInternal.h"
 #include "browser/TabHost.h"
+#include "core/LinkCollector.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "res/resource.h"
@@ -124,4 +129,61 @@ void CQuillmarView::HighlightWords(LPCTSTR lpszText, long nFlags, LPCTSTR lpszSt
 void CQuillmarView::RemoveHighlight(LPCTSTR lpszPrefix) {
   WalkBrowserDocuments(m_pBrowserApp,
                        [&](IHTMLDocument2* pDocument) { RemoveHighlightDocument(pDocument, lpszPrefix); });
+}
+
+// --- the links of the page for Extract URL --------------------------------------------------------
+
+void CQuillmarView::CollectPageURLs(BOOL bSelection, CURLList& links, CURLList& images) {
+  // Each document's HTML and address, in walk order.
+  std::vector<std::pair<CString, CString>> pieces;
+  WalkBrowserDocuments(m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+    BSTR bstrURL = nullptr;
+    pDocument->get_URL(&bstrURL);
+    CString strURL(bstrURL);
+    if (bstrURL) SysFreeString(bstrURL);
+    BSTR bstrHTML = nullptr;
+    if (bSelection) {
+      IHTMLSelectionObject* pSelection = nullptr;
+      if (FAILED(pDocument->get_selection(&pSelection)) || !pSelection) return;
+      IDispatch* pDisp = nullptr;
+      pSelection->createRange(&pDisp);
+      pSelection->Release();
+      IHTMLTxtRange* pRange = nullptr;
+      if (pDisp) {
+        pDisp->QueryInterface(IID_IHTMLTxtRange, reinterpret_cast<void**>(&pRange));
+        pDisp->Release();
+      }
+      if (!pRange) return;
+      pRange->get_htmlText(&bstrHTML);
+      pRange->Release();
+    } else {
+      IHTMLElement* pBody = nullptr;
+      if (FAILED(pDocument->get_body(&pBody)) || !pBody) return;
+      pBody->get_innerHTML(&bstrHTML);
+      pBody->Release();
+    }
+    CString strHTML(bstrHTML);
+    if (bstrHTML) SysFreeString(bstrHTML);
+    pieces.emplace_back(strHTML, strURL);
+  });
+  for (const auto& [strHTML, strURL] : pieces) ExtractLinkURLs(links, strHTML, strURL);
+  for (const auto& [strHTML, strURL] : pieces) ExtractImageURLs(images, strHTML, strURL);
+}
+
+void CQuillmarView::OnToolsExtractURL() {
+  CURLList links, images;
+  {
+    CWaitCursor wait;
+    CollectPageURLs(FALSE, links, images);
+  }
+  if (CTabHost* pHost = GetTabHost()) pHost->ShowExtractURL(this, links, images);
+}
+
+void CQuillmarView::OnToolsExtractURLFromSelected() {
+  CURLList links, images;
+  {
+    CWaitCursor wait;
+    CollectPageURLs(TRUE, links, images);
+  }
+  if (CTabHost* pHost = GetTabHost()) pHost->ShowExtractURL(this, links, images);
 }

@@ -9,6 +9,7 @@
 
 class CQuillmarView;
 class CWindowListSink;
+class CURLList;
 struct SecurityRecord;
 
 class CTabHost {
@@ -66,6 +67,8 @@ class CTabHost {
   // The page through the translation or the archive service, in a new tab.
   virtual void OpenTranslatedPage(LPCTSTR lpszURL, BOOL bJapaneseToEnglish) = 0;
   virtual void OpenArchivedPage(LPCTSTR lpszURL) = 0;
+  // Extract URL over the page's links and images, for the tab's view.
+  virtual void ShowExtractURL(CQuillmarView* pView, const CURLList& links, const CURLList& images) = 0;
 
  protected:
   ~CTabHost() = default;

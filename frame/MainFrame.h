@@ -137,6 +137,7 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // What the tab view's page commands ask (MainFramePage.cpp).
   BOOL PromptText(LPCTSTR lpszCaption, LPCTSTR lpszPrompt, CString& strText) override;
   BOOL IsBarEditFocused() const override { return IsAddressBarFocused() || IsSearchBarFocused(); }
+  void ShowExtractURL(CQuillmarView* pView, const CURLList& links, const CURLList& images) override;
   // The closed-pages lists: title and URL to the front, the oldest going
   // while MaxClosedURL or more are held.
   void RecordClosedPage(LPCTSTR lpszTitle, LPCTSTR lpszURL) override;

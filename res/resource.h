@@ -532,3 +532,14 @@
 #define ID_VIEW_ZOOM_FIXED4                      33254
 #define ID_VIEW_ZOOM_FIXED5                      33255
 #define ID_VIEW_ZOOM_FIXED6                      33256
+#define IDD_EXTRACT_URL                          198
+#define IDC_EXTRACT_LIST                         1132
+#define IDC_EXTRACT_APPLY                        1133
+#define IDC_EXTRACT_COPY                         1135
+#define IDC_EXTRACT_FILTER                       1136
+#define IDC_EXTRACT_SAME_DIRECTORY               1137
+#define IDC_EXTRACT_ADD                          1138
+#define IDC_EXTRACT_INITIALIZE                   1139
+#define IDC_EXTRACT_IMAGES                       1140
+#define IDC_EXTRACT_CLOSE_AFTER_OPEN             1141
+#define IDC_EXTRACT_OPEN_ALL                     1142
