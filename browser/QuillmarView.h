@@ -306,6 +306,14 @@ class CQuillmarView : public RHtmlView {
   // Extract URL over the whole page or over the selection.
   void CollectPageURLs(BOOL bSelection, CURLList& links, CURLList& images);
   afx_msg void OnToolsExtractURL();
+  // Closes many tabs at once: every other one, those right of this one or
+  // those left of it (nearest first), after the question the settings ask
+  // for; locked tabs stay with DoNotCloseNavigateLocked.
+  void CloseManyTabs(UINT nID);
+  afx_msg void OnWindowCloseMany(UINT nID);
+  afx_msg void OnUpdateWindowCloseAllButActive(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateWindowCloseRightward(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateWindowCloseLeftward(CCmdUI* pCmdUI);
   afx_msg void OnToolsExtractURLFromSelected();
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()

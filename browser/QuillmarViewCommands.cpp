@@ -452,3 +452,70 @@ void CQuillmarView::ShowTabMenu() {
   else
     SendMessage(WM_COMMAND, nCommand);
 }
+
+// --- closing many tabs ------------------------------------------------------------------------------
+
+void CQuillmarView::CloseManyTabs(UINT nID) {
+  CTabHost* pHost = GetTabHost();
+  if (!pHost || !g_pSettings) return;
+  int nAsk = 0;
+  UINT nQuestion = 0;
+  switch (nID) {
+    case ID_WINDOW_CLOSE_ALL_BUT_ACTIVE:
+      nAsk = g_pSettings->AlertCloseNotActiveWindow;
+      nQuestion = IDS_ALERT_CLOSE_NOT_ACTIVE;
+      break;
+    case ID_WINDOW_CLOSE_RIGHTWARD:
+      nAsk = g_pSettings->AlertCloseRightWindow;
+      nQuestion = IDS_ALERT_CLOSE_RIGHT;
+      break;
+    case ID_WINDOW_CLOSE_LEFTWARD:
+      nAsk = g_pSettings->AlertCloseLeftWindow;
+      nQuestion = IDS_ALERT_CLOSE_LEFT;
+      break;
+    default: return;
+  }
+  if (nAsk && AfxMessageBox(LoadStringResource(nQuestion), MB_ICONWARNING | MB_YESNO) != IDYES) return;
+  std::vector<CQuillmarView*> views;
+  if (nID == ID_WINDOW_CLOSE_ALL_BUT_ACTIVE)
+    pHost->GetAllTabViews(views);
+  else if (pHost->GetTabViews(views) < 2)
+    return;
+  const auto self = std::find(views.begin(), views.end(), this);
+  std::vector<CQuillmarView*> chosen;
+  if (nID == ID_WINDOW_CLOSE_ALL_BUT_ACTIVE) {
+    for (CQuillmarView* pView : views)
+      if (pView != this) chosen.push_back(pView);
+  } else if (self == views.end()) {
+    return;
+  } else if (nID == ID_WINDOW_CLOSE_RIGHTWARD) {
+    chosen.assign(self + 1, views.end());
+  } else {
+    chosen.assign(std::make_reverse_iterator(self), views.rend());
+  }
+  for (CQuillmarView* pView : chosen) {
+    if (!pView || (pView->IsNavigationLocked() && g_pSettings->DoNotCloseNavigateLocked)) continue;
+    pView->CloseTab(TRUE);
+  }
+}
+
+void CQuillmarView::OnWindowCloseMany(UINT nID) { CloseManyTabs(nID); }
+
+void CQuillmarView::OnUpdateWindowCloseAllButActive(CCmdUI* pCmdUI) {
+  CTabHost* pHost = GetTabHost();
+  pCmdUI->Enable(pHost && pHost->GetTabCount() > 1);
+}
+
+void CQuillmarView::OnUpdateWindowCloseRightward(CCmdUI* pCmdUI) {
+  std::vector<CQuillmarView*> views;
+  CTabHost* pHost = GetTabHost();
+  const int nCount = pHost ? pHost->GetTabViews(views) : 0;
+  pCmdUI->Enable(nCount >= 2 && !views.empty() && views.back() != this);
+}
+
+void CQuillmarView::OnUpdateWindowCloseLeftward(CCmdUI* pCmdUI) {
+  std::vector<CQuillmarView*> views;
+  CTabHost* pHost = GetTabHost();
+  const int nCount = pHost ? pHost->GetTabViews(views) : 0;
+  pCmdUI->Enable(nCount >= 2 && !views.empty() && views.front() != this);
+}

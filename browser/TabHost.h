@@ -3,6 +3,8 @@
 // holds the tabs. The main frame implements it; a tab finds it through
 // GetTabHost, so the tabs' folder never includes the frame's headers. The
 // callbacks act only for the active tab's view unless said. UI thread only.
+#include <vector>
+
 #include <afxwin.h>
 
 #include "browser/SearchEngine.h"
@@ -67,6 +69,10 @@ class CTabHost {
   // The page through the translation or the archive service, in a new tab.
   virtual void OpenTranslatedPage(LPCTSTR lpszURL, BOOL bJapaneseToEnglish) = 0;
   virtual void OpenArchivedPage(LPCTSTR lpszURL) = 0;
+  // Every tab's view in strip order (GetTabViews) or in creation order
+  // (GetAllTabViews), appended; the count of tabs.
+  virtual int GetTabViews(std::vector<CQuillmarView*>& views) const = 0;
+  virtual int GetAllTabViews(std::vector<CQuillmarView*>& views) const = 0;
   // Extract URL over the page's links and images, for the tab's view.
   virtual void ShowExtractURL(CQuillmarView* pView, const CURLList& links, const CURLList& images) = 0;
 

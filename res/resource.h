@@ -543,3 +543,6 @@
 #define IDC_EXTRACT_IMAGES                       1140
 #define IDC_EXTRACT_CLOSE_AFTER_OPEN             1141
 #define IDC_EXTRACT_OPEN_ALL                     1142
+#define IDS_ALERT_CLOSE_RIGHT                    133
+#define IDS_ALERT_CLOSE_NOT_ACTIVE               134
+#define IDS_ALERT_CLOSE_LEFT                     139

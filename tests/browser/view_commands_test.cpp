@@ -305,6 +305,58 @@ TEST_F(ViewCommandsTest, TabClickActionsPostTheirCommandsToTheView) {
   EXPECT_FALSE(IsOpen(pView));
 }
 
+TEST_F(ViewCommandsTest, CloseManyClosesTheChosenSideAndLeavesLockedTabs) {
+  struct Case {
+    UINT command;
+    int from;         // the tab whose view takes the command
+    bool ask;         // the confirmation setting
+    int answer;       // to the question, when asked
+    const char* left; // the tabs' labels afterwards
+  };
+  static constexpr Case kCases[] = {
+      {ID_WINDOW_CLOSE_RIGHTWARD, 0, false, 0, "t0 t1"},
+      {ID_WINDOW_CLOSE_LEFTWARD, 3, false, 0, "t1 t3"},
+      {ID_WINDOW_CLOSE_ALL_BUT_ACTIVE, 2, false, 0, "t1 t2"},
+      {ID_WINDOW_CLOSE_ALL_BUT_ACTIVE, 2, true, IDNO, "t0 t1 t2 t3"},
+      {ID_WINDOW_CLOSE_RIGHTWARD, 1, true, IDYES, "t0 t1"},
+  };
+  ASSERT_TRUE(Start());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.command) + " from " + std::to_string(c.from));
+    std::vector<CQuillmarView*> views;
+    GetAllBrowserViews(&views);
+    for (CQuillmarView* pView : views) {
+      pView->SetNavigationLock(FALSE);
+      pView->GetParentFrame()->SendMessage(WM_CLOSE);
+    }
+    runner->Pump();
+    std::vector<CQuillmarView*> tabs;
+    for (int i = 0; i < 4; ++i) tabs.push_back(Open("t" + std::to_string(i)));
+    tabs[1]->SetNavigationLock(TRUE);
+    g_pSettings->DoNotCloseNavigateLocked = TRUE;
+    g_pSettings->AlertCloseNotActiveWindow = c.ask;
+    g_pSettings->AlertCloseRightWindow = c.ask;
+    g_pSettings->AlertCloseLeftWindow = c.ask;
+    if (c.ask) boxes.Answer(c.answer, "Do you want to close all windows");
+    tabs[c.from]->SendMessage(WM_COMMAND, c.command);
+    runner->Pump();
+    std::string labels;
+    for (int i = 0; i < Strip().m_nTabs; ++i) labels += (labels.empty() ? "" : " ") + std::string(Strip().GetTabLabel(i));
+    EXPECT_EQ(c.left, labels);
+  }
+}
+
+TEST_F(ViewCommandsTest, CloseRightwardIsDisabledOnTheLastTabAndLeftwardOnTheFirst) {
+  ASSERT_TRUE(Start());
+  CQuillmarView* pFirst = Open("f");
+  CQuillmarView* pLast = Open("l");
+  ASSERT_NE(nullptr, pLast);
+  EXPECT_FALSE(IsCommandEnabled(pLast, ID_WINDOW_CLOSE_RIGHTWARD));
+  EXPECT_TRUE(IsCommandEnabled(pLast, ID_WINDOW_CLOSE_LEFTWARD));
+  EXPECT_TRUE(IsCommandEnabled(pFirst, ID_WINDOW_CLOSE_RIGHTWARD));
+  EXPECT_FALSE(IsCommandEnabled(pFirst, ID_WINDOW_CLOSE_LEFTWARD));
+}
+
 TEST_F(ViewCommandsTest, ShowCommentTurnsThePagesCommentsIntoText) {
   ASSERT_TRUE(Start());
   CQuillmarView* pView = Open("c", "a<!-- hidden -->b");
