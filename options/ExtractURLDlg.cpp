@@ -79,8 +79,10 @@ BOOL CExtractURLDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CExtractURLDlg::FillList() {
-  m_list.ResetContent();
+void CExtractURLDlg::FillList() { FillExtractedURLs(m_list, m_pLinks, m_pImages, m_bImageTags); }
+
+void FillExtractedURLs(CCheckListBox& list, const CURLList* pLinks, const CURLList* pImages, BOOL bImages) {
+  list.ResetContent();
   std::vector<CString> urls;
   std::set<std::string> taken;
   auto take = [&](const CURLList* pList) {
@@ -88,15 +90,15 @@ void CExtractURLDlg::FillList() {
     for (int i = 0; i < pList->GetCount(); ++i)
       if (taken.insert(std::string(static_cast<LPCTSTR>(pList->GetAt(i)))).second) urls.push_back(pList->GetAt(i));
   };
-  take(m_pLinks);
-  if (m_bImageTags) take(m_pImages);
+  take(pLinks);
+  if (bImages) take(pImages);
   // Byte order keeps a double-byte character's bytes together.
   std::sort(urls.begin(), urls.end(), [](const CString& a, const CString& b) {
     return std::strcmp(static_cast<LPCTSTR>(a), static_cast<LPCTSTR>(b)) < 0;
   });
   for (const CString& strURL : urls) {
-    const int nIndex = m_list.AddString(strURL);
-    if (nIndex >= 0) m_list.SetCheck(nIndex, 1);
+    const int nIndex = list.AddString(strURL);
+    if (nIndex >= 0) list.SetCheck(nIndex, 1);
   }
 }
 

@@ -11,6 +11,10 @@
 
 class CQuillmarView;
 
+// Fills the check list with the links, then (with bImages) the images, each
+// URL once, sorted, every line checked.
+void FillExtractedURLs(CCheckListBox& list, const CURLList* pLinks, const CURLList* pImages, BOOL bImages);
+
 class CExtractURLDlg : public CDialog {
  public:
   explicit CExtractURLDlg(CWnd* pParent = nullptr);
