@@ -7,6 +7,10 @@
 
 #include <windows.h>
 
+#include <engine/browser.h>
+#include <engine/dom.h>
+#include <engine/frame.h>
+
 #include "engine/src/page_view.h"
 #include "user/internal/control_channel.h"
 
@@ -105,12 +109,36 @@ Browser* BrowserInWindow(HWND window) {
   return it == e.notes.end() ? nullptr : it->second.browser;
 }
 
+namespace {
+
+// One line per document of the page, the top first and each frame's below
+// it ("top", "top.0", ...): its body's inline "zoom" and its body's HTML;
+// then the top document's selected text when it has one.
+void DescribeDocuments(const Frame& frame, const std::string& label, std::string& out, int depth = 0) {
+  using tw::detail::quote_text;
+  if (const Document* document = frame.document())
+    if (const Element* body = document->body()) {
+      out += "document " + label + " zoom " + quote_text(body->styleProperty("zoom").value_or("")) + " body " +
+             quote_text(body->innerHTML()) + "\n";
+    }
+  if (depth >= 16) return;
+  for (std::size_t i = 0; i < frame.children().size(); ++i)
+    DescribeDocuments(*frame.children()[i], label + "." + std::to_string(i), out, depth + 1);
+}
+
+}  // namespace
+
 std::string DescribeEmbedding(HWND window) {
   Browser* b = BrowserInWindow(window);
   if (!b) return {};
   using tw::detail::quote_text;
+  std::string documents;
+  DescribeDocuments(b->top(), "top", documents);
+  if (Document* top = b->top().document(); top && top->selection().type() == "Text")
+    documents += "selection " + quote_text(top->selection().createRange().text()) + "\n";
   return "url " + quote_text(b->LocationURL()) + "\ntitle " + quote_text(b->LocationName()) + "\nready " +
-         std::to_string(b->ReadyState()) + "\nbusy " + (b->Busy() ? "1" : "0") + "\n" + DescribePage(window);
+         std::to_string(b->ReadyState()) + "\nbusy " + (b->Busy() ? "1" : "0") + "\n" + documents +
+         DescribePage(window);
 }
 
 }  // namespace tw::engine::com
