@@ -315,6 +315,10 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnUpdateWindowCloseRightward(CCmdUI* pCmdUI);
   afx_msg void OnUpdateWindowCloseLeftward(CCmdUI* pCmdUI);
   afx_msg void OnToolsExtractURLFromSelected();
+  // The selection commands: every document of the page with a selection.
+  afx_msg void OnFileOpenSelectedString();
+  afx_msg void OnFileOpenSelectedLink();
+  afx_msg void OnEditCopyURLSelectedArea();
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 

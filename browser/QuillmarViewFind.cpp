@@ -8,6 +8,8 @@
 #include "browser/QuillmarViewInternal.h"
 #include "browser/TabHost.h"
 #include "core/LinkCollector.h"
+#include "core/SystemUtil.h"
+#include "core/URLText.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "res/resource.h"
@@ -132,6 +134,92 @@ void CQuillmarView::RemoveHighlight(LPCTSTR lpszPrefix) {
 }
 
 // --- the links of the page for Extract URL --------------------------------------------------------
+
+namespace {
+
+// The selection's range of the document; NULL without one.
+IHTMLTxtRange* SelectionRange(IHTMLDocument2* pDocument) {
+  IHTMLSelectionObject* pSelection = nullptr;
+  if (FAILED(pDocument->get_selection(&pSelection)) || !pSelection) return nullptr;
+  IDispatch* pDisp = nullptr;
+  pSelection->createRange(&pDisp);
+  pSelection->Release();
+  IHTMLTxtRange* pRange = nullptr;
+  if (pDisp) {
+    pDisp->QueryInterface(IID_IHTMLTxtRange, reinterpret_cast<void**>(&pRange));
+    pDisp->Release();
+  }
+  return pRange;
+}
+
+// The selection's plain text, or its HTML, and the document's address.
+BOOL SelectionOf(IHTMLDocument2* pDocument, BOOL bHTML, CString& strOut, CString& strURL) {
+  IHTMLTxtRange* pRange = SelectionRange(pDocument);
+  if (!pRange) return FALSE;
+  BSTR bstr = nullptr;
+  const HRESULT hr = bHTML ? pRange->get_htmlText(&bstr) : pRange->get_text(&bstr);
+  pRange->Release();
+  strOut = CString(bstr);
+  if (bstr) SysFreeString(bstr);
+  BSTR bstrURL = nullptr;
+  pDocument->get_URL(&bstrURL);
+  strURL = CString(bstrURL);
+  if (bstrURL) SysFreeString(bstrURL);
+  return SUCCEEDED(hr) && !strOut.IsEmpty();
+}
+
+}  // namespace
+
+void CQuillmarView::OnFileOpenSelectedString() {
+  CTabHost* pHost = GetTabHost();
+  if (!pHost) return;
+  std::vector<CString> texts;
+  WalkBrowserDocuments(m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+    CString strText, strURL;
+    if (SelectionOf(pDocument, FALSE, strText, strURL)) texts.push_back(strText);
+  });
+  for (const CString& strText : texts) {
+    const CString strURL = ExtractURLFromText(strText);
+    pHost->OpenNewWindow(strURL.IsEmpty() ? strText : strURL, g_pSettings ? g_pSettings->ActiveNewWindow : FALSE);
+  }
+}
+
+void CQuillmarView::OnFileOpenSelectedLink() {
+  CTabHost* pHost = GetTabHost();
+  if (!pHost) return;
+  std::vector<std::pair<CString, CString>> pieces;
+  WalkBrowserDocuments(m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+    CString strHTML, strURL;
+    if (SelectionOf(pDocument, TRUE, strHTML, strURL)) pieces.emplace_back(strHTML, strURL);
+  });
+  for (const auto& [strHTML, strURL] : pieces) {
+    CURLList links;
+    ExtractLinkURLs(links, strHTML, strURL);
+    if (links.GetCount() >= 10 && (!g_pSettings || g_pSettings->AlertOpenSelectedLink)) {
+      CString strAsk;
+      strAsk.Format(LoadStringResource(IDS_OPEN_SELECTED_LINKS_ASK), links.GetCount());
+      if (AfxMessageBox(strAsk, MB_ICONWARNING | MB_YESNO) != IDYES) continue;
+    }
+    for (int i = 0; i < links.GetCount(); ++i) pHost->OpenNewWindow(links[i], FALSE, this, TRUE);
+  }
+}
+
+void CQuillmarView::OnEditCopyURLSelectedArea() {
+  std::vector<std::pair<CString, CString>> pieces;
+  WalkBrowserDocuments(m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+    CString strHTML, strURL;
+    if (SelectionOf(pDocument, TRUE, strHTML, strURL)) pieces.emplace_back(strHTML, strURL);
+  });
+  HWND hOwner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd;
+  // Each document with a selection replaces what an earlier one put there.
+  for (const auto& [strHTML, strURL] : pieces) {
+    CURLList links;
+    ExtractLinkURLs(links, strHTML, strURL);
+    CString strText;
+    for (int i = 0; i < links.GetCount(); ++i) strText += links[i] + "\r\n";
+    SetClipboardText(strText, hOwner);
+  }
+}
 
 void CQuillmarView::CollectPageURLs(BOOL bSelection, CURLList& links, CURLList& images) {
   // Each document's HTML and address, in walk order.

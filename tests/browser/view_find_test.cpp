@@ -7,6 +7,8 @@
 #include "browser/PageHighlight.h"
 #include "browser/QuillmarViewInternal.h"
 #include "platform/testing/base.h"
+#include "platform/testing/clipboard.h"
+#include "res/resource.h"
 
 namespace tw::testing {
 namespace {
@@ -131,6 +133,30 @@ TEST_F(ViewFindTest, AFullWidthBlankIsNotFoundAcrossCharacters) {
   EXPECT_FALSE(pView->FindText("\x81\x40", 0, TRUE));
   EXPECT_TRUE(pView->FindText("\x83\x81\x40", 0, TRUE));
   EXPECT_EQ("0-2", Selected(pView));
+}
+
+TEST_F(ViewFindTest, SelectedLinksOpenAfterTheQuestionPerDocumentAndCopyTakesTheLastDocuments) {
+  ASSERT_TRUE(Start());
+  std::string many;
+  for (int i = 0; i < 12; ++i) many += "<a href='l" + std::to_string(i) + ".html'>x</a> ";
+  CQuillmarView* pView = OpenFramed(many, "see <a href='/f.html'>frame link</a> here");
+  ASSERT_NE(nullptr, pView);
+  // Everything selected in both documents.
+  for (tw::engine::Frame* frame : {&EngineOf(pView)->top(), EngineOf(pView)->top().children()[0].get()})
+    frame->document()->createTextRange().select();
+  g_pSettings->AlertOpenSelectedLink = 1;
+  const int nTabs = Frame()->GetTabCount();
+  boxes.Answer(IDNO, "You have selected 12 links");
+  pView->SendMessage(WM_COMMAND, ID_FILE_OPEN_SELECTED_LINK);
+  EXPECT_EQ(nTabs + 1, Frame()->GetTabCount()) << "the frame's one link opens without a question";
+  boxes.Answer(IDYES, "You have selected 12 links");
+  pView->SendMessage(WM_COMMAND, ID_FILE_OPEN_SELECTED_LINK);
+  EXPECT_EQ(nTabs + 1 + 13, Frame()->GetTabCount());
+  EXPECT_EQ(pView, GetActiveBrowserView()) << "opened in the background";
+
+  ScopedClipboard clipboard;
+  pView->SendMessage(WM_COMMAND, ID_EDIT_COPY_URL_SELECTED_AREA);
+  EXPECT_EQ("http://inner.test/f.html\r\n", clipboard.Text().value_or("(none)"));
 }
 
 TEST_F(ViewFindTest, HighlightWrapsEveryWordInEveryFrameAndRemovalLeavesTheTextAsItWas) {
