@@ -16,6 +16,7 @@
 
 class CQuillmarDoc;
 class CChildFrame;
+class CURLList;
 
 enum QuillmarViewTimer : UINT_PTR {
   TIMER_VIEW_AUTO_REFRESH = 1,  // 1000 ms
@@ -163,9 +164,52 @@ class CQuillmarView : public RHtmlView {
   // --- tab settings and click actions ------------------------------------------
   int GetNewTabPosition() const;       // NewTabPosition
   int GetActiveTabAfterClose() const;  // ActiveTabClosed
-  void DoTabRightClickAction();
-  void DoTabDoubleClickAction();
-  void DoTabMiddleClickAction();
+  // The action of TabRightClick, TabLeftDoubleClick or TabWheelClick: 1
+  // the tab menu, 2 close the tab, 3 refresh, 4 back, 5 toggle the lock
+  // (posted to this view), any other value nothing. TRUE always.
+  BOOL DoTabRightClickAction();
+  BOOL DoTabDoubleClickAction();
+  BOOL DoTabMiddleClickAction();
+  BOOL DoTabClickAction(int nAction);
+
+  // --- page commands ------------------------------------------------------------
+  // The tab menu (the context menu of string "Tab Menu") at the cursor,
+  // owned by this view; a beep when it is not registered.
+  void ShowTabMenu();
+  // Fill the "Back/Forward Multiple Times" popup from the travel log: an
+  // item "&<n> <title>" per titled entry, nearest first, at most nine; the
+  // items left over are removed. FALSE when the log cannot be read.
+  BOOL BuildBackMenu(CMenu* pMenu);
+  BOOL BuildForwardMenu(CMenu* pMenu);
+  // Exec of that id in the CGID_IWebBrowser group on the document.
+  void ExecWebBrowserCommand(DWORD nID);
+  // The address one folder up from lpszURL: only the part before '?' and
+  // '#' is scanned, the result ends in the separator found. Empty when
+  // there is no folder to go up to (no separator, or the host's root).
+  static CString GetUpperDirectoryURL(LPCTSTR lpszURL);
+
+  // --- find and highlight ------------------------------------------------------------
+  // The next occurrence in the top document after the last one found (the
+  // first after a change of text or page), selected and scrolled to the
+  // top. Past the last one a beep and the first again. Nothing found: a
+  // message unless bSilent. FALSE when nothing was found.
+  BOOL FindText(LPCTSTR lpszText, long nFlags, BOOL bSilent);
+  // Removes the spans of the prefix, then wraps every occurrence of each
+  // word of the text, in every document, into a span of that id with the
+  // word's style (the styles are split at '|').
+  void HighlightWords(LPCTSTR lpszText, long nFlags, LPCTSTR lpszStyles, LPCTSTR lpszPrefix);
+  void RemoveHighlight(LPCTSTR lpszPrefix);
+
+  // --- page zoom -------------------------------------------------------------------
+  // The factor a body's "zoom" text stands for: a plain number, or a
+  // percentage ("150%"); anything that is no finite number in range
+  // counts as 1.0.
+  static double ParseZoomText(LPCTSTR lpszText);
+  // Steps every document's zoom (nMode 0 in, 1 out, 2 normal) from its own
+  // value; the factor of the last document stepped, 1.0 when none.
+  static double ChangePageZoom(IWebBrowser2* pBrowser, int nMode);
+  // Writes the factor into every document; returns it.
+  static double SetPageZoom(IWebBrowser2* pBrowser, double dFactor);
 
   // --- framework virtuals -------------------------------------------------------
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -235,6 +279,76 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnUpdateAutoRefreshPeriod(CCmdUI* pCmdUI);
   // The switch a Security menu command toggles; NULL for any other id.
   BOOL* SwitchOfCommand(UINT nID);
+  // The page commands (QuillmarViewCommands.cpp, QuillmarViewZoom.cpp).
+  void GoBackTimes(int nTimes);
+  void GoForwardTimes(int nTimes);
+  BOOL FillTravelMenu(CMenu* pMenu, DWORD dwFlags, const UINT* pIDs);
+  // The prompt of the filter commands; TRUE with a non-empty text after OK.
+  BOOL AskPageText(UINT nCaptionID, LPCTSTR lpszPrompt, CString& strText);
+  void AddToSortedList(CStringArray& list, const CString& strText);
+  // The current text size 0..4, or -1 when it cannot be read.
+  int GetTextSize();
+  void SetTextSize(int nSize);
+  void SendToEngineWindow(UINT nMessage, WPARAM wParam, LPARAM lParam);
+  afx_msg void OnViewBack();
+  afx_msg void OnViewBackTimes(UINT nID);
+  afx_msg void OnViewForward();
+  afx_msg void OnViewForwardTimes(UINT nID);
+  afx_msg void OnUpdateViewBack(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateViewForward(CCmdUI* pCmdUI);
+  afx_msg void OnViewHomePage();
+  afx_msg void OnViewMoveUpperDirectory();
+  afx_msg void OnViewRefresh();
+  afx_msg void OnViewRefreshCompletely();
+  afx_msg void OnViewStop();
+  afx_msg void OnEngineCommand(UINT nID);
+  afx_msg void OnViewSource();
+  afx_msg void OnEditFind();
+  afx_msg void OnViewTextSize(UINT nID);
+  afx_msg void OnUpdateViewTextSize(CCmdUI* pCmdUI);
+  afx_msg void OnViewTextIncrease();
+  afx_msg void OnViewTextDecrease();
+  afx_msg void OnUpdateViewTextIncrease(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateViewTextDecrease(CCmdUI* pCmdUI);
+  afx_msg BOOL OnEditCommand(UINT nID);
+  afx_msg void OnViewEncode(UINT nID);
+  afx_msg void OnWindowTop();
+  afx_msg void OnWindowBottom();
+  afx_msg void OnWindowMaximize();
+  afx_msg void OnWindowMinimize();
+  afx_msg void OnWindowRestore();
+  afx_msg void OnUpdateWindowState(CCmdUI* pCmdUI);
+  afx_msg void OnEditCopyTitle();
+  afx_msg void OnEditCopyURL();
+  afx_msg void OnUpdateEditCopyTitle(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateEditCopyURL(CCmdUI* pCmdUI);
+  afx_msg void OnViewShowComment();
+  afx_msg void OnToolsAddPageTitleFilter();
+  afx_msg void OnToolsAddURLFilter();
+  afx_msg void OnToolsAddStartupURL();
+  afx_msg void OnEditTranslateJapaneseEnglish();
+  afx_msg void OnEditTranslateEnglishJapanese();
+  afx_msg void OnEditWaybackMachine();
+  afx_msg void OnViewZoomIn();
+  afx_msg void OnViewZoomOut();
+  afx_msg void OnViewZoomNormal();
+  afx_msg void OnViewZoomFixed(UINT nID);
+  // Extract URL over the whole page or over the selection.
+  void CollectPageURLs(BOOL bSelection, CURLList& links, CURLList& images);
+  afx_msg void OnToolsExtractURL();
+  // Closes many tabs at once: every other one, those right of this one or
+  // those left of it (nearest first), after the question the settings ask
+  // for; locked tabs stay with DoNotCloseNavigateLocked.
+  void CloseManyTabs(UINT nID);
+  afx_msg void OnWindowCloseMany(UINT nID);
+  afx_msg void OnUpdateWindowCloseAllButActive(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateWindowCloseRightward(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateWindowCloseLeftward(CCmdUI* pCmdUI);
+  afx_msg void OnToolsExtractURLFromSelected();
+  // The selection commands: every document of the page with a selection.
+  afx_msg void OnFileOpenSelectedString();
+  afx_msg void OnFileOpenSelectedLink();
+  afx_msg void OnEditCopyURLSelectedArea();
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 

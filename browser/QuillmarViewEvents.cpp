@@ -81,7 +81,8 @@ void CQuillmarView::OnNavigateComplete2(LPCTSTR strURL) {
 void CQuillmarView::OnDocumentComplete(LPCTSTR lpszURL) {
   if (lpszURL && *lpszURL)
     if (CTabHost* pHost = GetTabHost()) pHost->OnViewDocumentComplete(this);
-  // The page zoom follows with the zoom commands.
+  // The tab's zoom goes into every page it loads.
+  if (m_dZoom != 1.0) SetPageZoom(m_pBrowserApp, m_dZoom);
 }
 
 void CQuillmarView::OnNewWindow2(LPDISPATCH* ppDisp, BOOL* Cancel) {

@@ -3,12 +3,15 @@
 // holds the tabs. The main frame implements it; a tab finds it through
 // GetTabHost, so the tabs' folder never includes the frame's headers. The
 // callbacks act only for the active tab's view unless said. UI thread only.
+#include <vector>
+
 #include <afxwin.h>
 
 #include "browser/SearchEngine.h"
 
 class CQuillmarView;
 class CWindowListSink;
+class CURLList;
 struct SecurityRecord;
 
 class CTabHost {
@@ -58,6 +61,23 @@ class CTabHost {
   // Offline: with bQuery FALSE the state last seen, with TRUE the system's
   // connection state asked now.
   virtual BOOL IsOffline(BOOL bQuery) const = 0;
+
+  // --- What the page commands ask ---------------------------------------------
+  // The text prompt with that caption and prompt; TRUE after OK, with
+  // strText the answer (it keeps its value after Cancel).
+  virtual BOOL PromptText(LPCTSTR lpszCaption, LPCTSTR lpszPrompt, CString& strText) = 0;
+  // The address bar's or the search bar's edit has the focus: the edit
+  // commands are the frame's then.
+  virtual BOOL IsBarEditFocused() const = 0;
+  // The page through the translation or the archive service, in a new tab.
+  virtual void OpenTranslatedPage(LPCTSTR lpszURL, BOOL bJapaneseToEnglish) = 0;
+  virtual void OpenArchivedPage(LPCTSTR lpszURL) = 0;
+  // Every tab's view in strip order (GetTabViews) or in creation order
+  // (GetAllTabViews), appended; the count of tabs.
+  virtual int GetTabViews(std::vector<CQuillmarView*>& views) const = 0;
+  virtual int GetAllTabViews(std::vector<CQuillmarView*>& views) const = 0;
+  // Extract URL over the page's links and images, for the tab's view.
+  virtual void ShowExtractURL(CQuillmarView* pView, const CURLList& links, const CURLList& images) = 0;
 
  protected:
   ~CTabHost() = default;

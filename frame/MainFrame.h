@@ -149,7 +149,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // NULL for an index outside 0..count-1 or a tab that is no browser tab.
   CQuillmarView* GetTabView(int nIndex) const;
   // Appends every tab's view in strip order; returns the tab count.
-  int GetTabViews(std::vector<CQuillmarView*>& views) const;
+  int GetTabViews(std::vector<CQuillmarView*>& views) const override;
   // The callbacks act only for the active tab's view unless said.
   void OnViewActivated(CQuillmarView* pView, BOOL bActive) override;
   void OnViewNavigating(CQuillmarView* pView, LPCTSTR lpszURL) override;
@@ -173,6 +173,11 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CString GetFrameTitle() const;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL IsSearchBarFocused() const;
+  // What the tab view's page commands ask (MainFramePage.cpp).
+  BOOL PromptText(LPCTSTR lpszCaption, LPCTSTR lpszPrompt, CString& strText) override;
+  BOOL IsBarEditFocused() const override { return IsAddressBarFocused() || IsSearchBarFocused(); }
+  void ShowExtractURL(CQuillmarView* pView, const CURLList& links, const CURLList& images) override;
+  int GetAllTabViews(std::vector<CQuillmarView*>& views) const override { return GetAllBrowserViews(&views); }
   // The closed-pages lists: title and URL to the front, the oldest going
   // while MaxClosedURL or more are held. Nothing when the title or the URL
   // is empty or MaxClosedURL is 0 or less.

@@ -344,5 +344,22 @@ TEST_F(EnginePaintTest, TheDescriptionListsEachFramesContentDecisions) {
             decisions);
 }
 
+// The describer lists every document with its body's zoom and HTML, and the
+// top document's selection.
+TEST_F(EnginePaintTest, TheDescriptionListsEachDocumentsZoomAndBodyAndTheSelection) {
+  pages.Serve("http://a.test/f.html", "<body style=\"zoom: 1.50\">in</body>");
+  Show("<body style=\"zoom: 1.10\"><p>top text</p><iframe src=f.html></iframe></body>");
+  const std::string description = Describe();
+  EXPECT_NE(std::string::npos, description.find("document top zoom \"1.10\" body \"<P>top text</P>")) << description;
+  EXPECT_NE(std::string::npos, description.find("document top.0 zoom \"1.50\" body \"in\"")) << description;
+  EXPECT_EQ(std::string::npos, description.find("\nselection ")) << description;
+  tw::engine::Document* document = engine->top().document();
+  ASSERT_NE(nullptr, document);
+  tw::engine::TextRange range = document->createTextRange();
+  ASSERT_TRUE(range.findText("text"));
+  range.select();
+  EXPECT_NE(std::string::npos, Describe().find("\nselection \"text\"\n")) << Describe();
+}
+
 }  // namespace
 }  // namespace tw::testing

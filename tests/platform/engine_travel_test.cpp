@@ -98,6 +98,26 @@ TEST_F(EngineTravelTest, GoingBackAndForwardMovesWithoutAddingAndReportsCommandS
   EXPECT_FALSE(browser.GoForward());
 }
 
+TEST_F(EngineTravelTest, GoBackCalledAgainBeforeThePageArrivesStepsOnFromTheFirstTarget) {
+  Load("http://a.test/");
+  Load("http://b.test/");
+  Load("http://c.test/");
+  ASSERT_TRUE(browser.GoBack());
+  ASSERT_TRUE(browser.GoBack());
+  EXPECT_FALSE(browser.GoBack()) << "nothing before the first page";
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ("http://a.test/", browser.LocationURL());
+  EXPECT_EQ(" | http://a.test/ | http://b.test/ http://c.test/", State(browser.travel_log()));
+  ASSERT_TRUE(browser.GoForward());
+  ASSERT_TRUE(browser.GoForward());
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ("http://c.test/", browser.LocationURL());
+  // Once a travel has arrived the next one starts from the page shown.
+  ASSERT_TRUE(browser.GoBack());
+  ASSERT_TRUE(CompleteNavigation(browser));
+  EXPECT_EQ("http://b.test/", browser.LocationURL());
+}
+
 TEST_F(EngineTravelTest, ACancelledGoBackLeavesTheLogAsItWas) {
   Load("http://a.test/");
   Load("http://b.test/");

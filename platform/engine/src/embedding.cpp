@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <engine/browser.h>
+#include <engine/dom.h>
 #include <engine/frame.h>
 
 #include "engine/src/page_view.h"
@@ -126,6 +127,21 @@ void DescribeDecisions(const Frame& frame, const std::string& path, int depth, i
     if (children[i]) DescribeDecisions(*children[i], path + "." + std::to_string(i), depth + 1, left, out);
 }
 
+// One line per document of the page, the top first and each frame's below
+// it ("top", "top.0", ...): its body's inline "zoom" and its body's HTML;
+// then the top document's selected text when it has one.
+void DescribeDocuments(const Frame& frame, const std::string& label, std::string& out, int depth = 0) {
+  using tw::detail::quote_text;
+  if (const Document* document = frame.document())
+    if (const Element* body = document->body()) {
+      out += "document " + label + " zoom " + quote_text(body->styleProperty("zoom").value_or("")) + " body " +
+             quote_text(body->innerHTML()) + "\n";
+    }
+  if (depth >= 16) return;
+  for (std::size_t i = 0; i < frame.children().size(); ++i)
+    if (frame.children()[i]) DescribeDocuments(*frame.children()[i], label + "." + std::to_string(i), out, depth + 1);
+}
+
 }  // namespace
 
 std::string DescribeEmbedding(HWND window) {
@@ -136,6 +152,9 @@ std::string DescribeEmbedding(HWND window) {
                     "\nready " + std::to_string(b->ReadyState()) + "\nbusy " + (b->Busy() ? "1" : "0") + "\n";
   int left = kMaxDecisionLines;
   DescribeDecisions(b->top(), "0", 0, left, out);
+  DescribeDocuments(b->top(), "top", out);
+  if (Document* top = b->top().document(); top && top->selection().type() == "Text")
+    out += "selection " + quote_text(top->selection().createRange().text()) + "\n";
   return out + DescribePage(window);
 }
 

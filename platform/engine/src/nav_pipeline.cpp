@@ -75,7 +75,9 @@ void Browser::Impl::BeginTop(NavigateRequest request, Origin origin) {
   bool cancel = false;
   const std::weak_ptr<char> still(alive);
   Fire([&](BrowserObserver& o) { o.BeforeNavigate2(top, request, cancel); });
-  if (cancel || still.expired()) return;
+  if (still.expired()) return;
+  if (cancel || !origin.travel) pending_travel = 0;
+  if (cancel) return;
   // One navigation at a time: what the previous one still fetches is dropped.
   queue.AbortFetches();
   const std::uint64_t nav = top_nav = ++current_nav;
@@ -153,6 +155,7 @@ void Browser::Impl::TopArrived(std::uint64_t nav, const NavigateRequest& request
   SetPage(top, std::move(r), request.url);
   const std::string url = top.url(), title = top.title();
   if (origin.travel) {
+    pending_travel = 0;
     log.Travel(origin.travel);
     log.SetCurrentTitle(title);
   } else if (request.flags & navNoHistory) {
@@ -282,6 +285,7 @@ void Browser::Impl::Refresh(int level) {
 
 void Browser::Impl::Stop() {
   queue.Clear();
+  pending_travel = 0;
   ++current_nav;
   busy = false;
   ready_state = top.url().empty() ? 0 : 4;

@@ -46,16 +46,20 @@ void Browser::Navigate(const std::string& url, DWORD flags, const std::string& t
 }
 
 bool Browser::GoBack() {
-  const TravelEntry* entry = m_impl->log.Peek(-1);
+  const int offset = m_impl->pending_travel - 1;
+  const TravelEntry* entry = m_impl->log.Peek(offset);
   if (!entry) return false;
-  m_impl->Navigate(m_impl->top, NavigateRequest{entry->url, 0, {}, {}, {}}, Impl::Origin{-1});
+  m_impl->pending_travel = offset;
+  m_impl->Navigate(m_impl->top, NavigateRequest{entry->url, 0, {}, {}, {}}, Impl::Origin{offset});
   return true;
 }
 
 bool Browser::GoForward() {
-  const TravelEntry* entry = m_impl->log.Peek(1);
+  const int offset = m_impl->pending_travel + 1;
+  const TravelEntry* entry = m_impl->log.Peek(offset);
   if (!entry) return false;
-  m_impl->Navigate(m_impl->top, NavigateRequest{entry->url, 0, {}, {}, {}}, Impl::Origin{1});
+  m_impl->pending_travel = offset;
+  m_impl->Navigate(m_impl->top, NavigateRequest{entry->url, 0, {}, {}, {}}, Impl::Origin{offset});
   return true;
 }
 

@@ -66,6 +66,10 @@ class Browser::Impl {
   std::optional<DWORD> download_control;  // given by SetDownloadControl
   std::optional<DWORD> ambient;            // the host's, read at navigation start
   int last_refresh_level = -1;
+  // The offset in the travel log that the travels asked for and not yet
+  // arrived lead to: GoBack called again before the page arrives steps on
+  // from there.
+  int pending_travel = 0;
   std::uint64_t page_generation = 0;  // counts the pages set in any frame
   std::uint64_t current_nav = 0;
   std::uint64_t top_nav = 0;  // the latest navigation or refresh of the top page

@@ -1,6 +1,7 @@
 #pragma once
 // Key chords as a person writes them: "Ctrl+W", "Alt+F", "Ctrl+Shift+Tab",
-// "F5", "Enter", several separated by spaces ("Alt+F Down Enter"). Pure
+// "F5", "Enter", the keypad's "NumAdd", "NumSubtract" and "Num0".."Num9",
+// several separated by spaces ("Alt+F Down Enter"). Pure
 // parsing of outside input: a bad chord fails the whole text.
 #include <cstdint>
 #include <optional>

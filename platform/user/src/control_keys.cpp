@@ -35,6 +35,10 @@ std::optional<Chord> key(std::string_view name) {
       {"end", VK_END},       {"pageup", VK_PRIOR},  {"pgup", VK_PRIOR},   {"pagedown", VK_NEXT},
       {"pgdn", VK_NEXT},     {"up", VK_UP},         {"down", VK_DOWN},    {"left", VK_LEFT},
       {"right", VK_RIGHT},   {"apps", VK_APPS},
+      // The numeric keypad's keys.
+      {"numadd", VK_ADD},    {"numsubtract", VK_SUBTRACT}, {"num0", VK_NUMPAD0}, {"num1", VK_NUMPAD1},
+      {"num2", VK_NUMPAD2},  {"num3", VK_NUMPAD3},  {"num4", VK_NUMPAD4}, {"num5", VK_NUMPAD5},
+      {"num6", VK_NUMPAD6},  {"num7", VK_NUMPAD7},  {"num8", VK_NUMPAD8}, {"num9", VK_NUMPAD9},
   };
   for (const Named& n : kNamed)
     if (same(name, n.name)) return Chord{n.vk, 0};

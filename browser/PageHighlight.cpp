@@ -1,0 +1,130 @@
+#include "browser/PageHighlight.h"
+
+#include <vector>
+
+#include <oleauto.h>
+
+namespace {
+
+class BSTRText {
+ public:
+  explicit BSTRText(LPCTSTR lpszText) : m_bstr(CString(lpszText).AllocSysString()) {}
+  ~BSTRText() { SysFreeString(m_bstr); }
+  BSTRText(const BSTRText&) = delete;
+  BSTRText& operator=(const BSTRText&) = delete;
+  operator BSTR() const { return m_bstr; }
+
+ private:
+  BSTR m_bstr;
+};
+
+CString TakeText(BSTR bstr) {
+  CString text(bstr);
+  if (bstr) SysFreeString(bstr);
+  return text;
+}
+
+IHTMLTxtRange* BodyRange(IHTMLDocument2* pDocument) {
+  IHTMLElement* pBody = nullptr;
+  if (FAILED(pDocument->get_body(&pBody)) || !pBody) return nullptr;
+  IHTMLBodyElement* pBodyElement = nullptr;
+  pBody->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&pBodyElement));
+  pBody->Release();
+  if (!pBodyElement) return nullptr;
+  IHTMLTxtRange* pRange = nullptr;
+  if (FAILED(pBodyElement->createTextRange(&pRange))) pRange = nullptr;
+  pBodyElement->Release();
+  return pRange;
+}
+
+// The body's text length in bytes: a bound on how many occurrences there
+// can be.
+long BodyTextLength(IHTMLDocument2* pDocument) {
+  IHTMLElement* pBody = nullptr;
+  if (FAILED(pDocument->get_body(&pBody)) || !pBody) return 0;
+  BSTR bstrText = nullptr;
+  pBody->get_innerText(&bstrText);
+  pBody->Release();
+  return TakeText(bstrText).GetLength();
+}
+
+// One pass over the elements, last first, so that a span inside another is
+// unwrapped before the one around it. The count of spans unwrapped.
+int UnwrapSpans(IHTMLDocument2* pDocument, const CString& strPrefix, int* pnLeft) {
+  *pnLeft = 0;
+  IHTMLElementCollection* pAll = nullptr;
+  if (FAILED(pDocument->get_all(&pAll)) || !pAll) return 0;
+  long nCount = 0;
+  pAll->get_length(&nCount);
+  int nUnwrapped = 0;
+  for (long i = nCount - 1; i >= 0; --i) {
+    VARIANT index, none;
+    VariantInit(&index);
+    VariantInit(&none);
+    V_VT(&index) = VT_I4;
+    V_I4(&index) = i;
+    IDispatch* pDisp = nullptr;
+    if (FAILED(pAll->item(index, none, &pDisp)) || !pDisp) continue;
+    IHTMLElement* pElement = nullptr;
+    pDisp->QueryInterface(IID_IHTMLElement, reinterpret_cast<void**>(&pElement));
+    pDisp->Release();
+    if (!pElement) continue;
+    BSTR bstrId = nullptr, bstrTag = nullptr;
+    const bool bOurs = SUCCEEDED(pElement->get_id(&bstrId)) && TakeText(bstrId) == strPrefix &&
+                       SUCCEEDED(pElement->get_tagName(&bstrTag)) && TakeText(bstrTag) == "SPAN";
+    if (bOurs) {
+      BSTR bstrInner = nullptr;
+      if (SUCCEEDED(pElement->get_innerHTML(&bstrInner)) && SUCCEEDED(pElement->put_outerHTML(bstrInner)))
+        ++nUnwrapped;
+      else
+        ++*pnLeft;
+      if (bstrInner) SysFreeString(bstrInner);
+    }
+    pElement->Release();
+  }
+  pAll->Release();
+  return nUnwrapped;
+}
+
+}  // namespace
+
+void HighlightDocument(IHTMLDocument2* pDocument, const CStringArray& words, const CStringArray& styles,
+                       LPCTSTR lpszPrefix, long nFlags) {
+  if (!pDocument || words.GetSize() == 0) return;
+  const long nBound = BodyTextLength(pDocument) + 1;
+  const BSTRText textedit("Textedit");
+  for (INT_PTR i = 0; i < words.GetSize(); ++i) {
+    const CString& strStyle = styles.GetSize() > 0 ? styles[i % styles.GetSize()] : CString();
+    IHTMLTxtRange* pRange = BodyRange(pDocument);
+    if (!pRange) return;
+    const BSTRText word(words[i]);
+    // Each pass wraps one occurrence; the text gets no longer, so the
+    // bound is never met by a sound page.
+    for (long nPass = 0; nPass < nBound; ++nPass) {
+      VARIANT_BOOL bFound = VARIANT_FALSE;
+      if (FAILED(pRange->findText(word, 0, nFlags, &bFound)) || !bFound) break;
+      BSTR bstrHTML = nullptr;
+      if (FAILED(pRange->get_htmlText(&bstrHTML))) break;
+      const CString strSpan =
+          "<span id='" + CString(lpszPrefix) + "' style='" + strStyle + "'>" + TakeText(bstrHTML) + "</span>";
+      const BSTRText span(strSpan);
+      if (FAILED(pRange->pasteHTML(span))) break;
+      // On after the occurrence just wrapped: the next one may follow it
+      // at once.
+      long nMoved = 0;
+      pRange->collapse(VARIANT_FALSE);
+      pRange->moveEnd(textedit, 1, &nMoved);
+    }
+    pRange->Release();
+  }
+}
+
+void RemoveHighlightDocument(IHTMLDocument2* pDocument, LPCTSTR lpszPrefix) {
+  if (!pDocument) return;
+  const CString strPrefix(lpszPrefix);
+  // One pass takes them all; another runs only while one keeps going.
+  for (int nPass = 0; nPass < 8; ++nPass) {
+    int nLeft = 0;
+    if (UnwrapSpans(pDocument, strPrefix, &nLeft) == 0 || nLeft == 0) break;
+  }
+}
