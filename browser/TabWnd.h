@@ -172,6 +172,16 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   // The strip's drawing of one tab.
   virtual void DrawTab(CDC* pDC, CBCGTabInfo* pTab, BOOL bActive);
 
+  // --- input -------------------------------------------------------------
+  // Ctrl+PgUp / Ctrl+PgDn select the previous / next tab, round the ends;
+  // the tooltip sees the mouse. The MDI client hands the keys of the pages
+  // here. TRUE: the message is consumed.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The left button went down on the active tab and has not come up; the
+  // right button came up during it, so the rest of the drag sends nothing.
+  BOOL IsDragging() const { return m_bDragging; }
+  BOOL IsDragCancelled() const { return m_bDragCancelled; }
+
   BOOL m_bScrollButtons = FALSE;
   BOOL m_bCloseButton = TRUE;
   BOOL m_bLocationTop = TRUE;
@@ -195,6 +205,17 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   void OnMenuButton();
   void MeasureRowHeight();
   void NotifyActiveChanged(int nIndex);
+  // The tab under the point when the point also lies in the tab area; -1.
+  int ClickedTab(CPoint point) const;
+  // The window the strip's gestures are reported to: the application's
+  // main window, else the strip's top-level parent.
+  CWnd* ReportWindow() const;
+  // A press or double click on no tab, low enough in the strip, goes to the
+  // parent in its client coordinates.
+  void PassToParent(UINT message, UINT nFlags, CPoint point);
+  // The drag turns into a cancelled one: the main window is told, once,
+  // with the point and no window.
+  void CancelDrag(CPoint screen);
   // Shows and raises the tab's window, scrolls the tab into view and
   // repaints; with bMoveFocus the focus goes to the window.
   void ShowActiveWindow(int nIndex, BOOL bMoveFocus);
@@ -211,6 +232,12 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg LRESULT OnCancelMode(WPARAM, LPARAM);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -235,6 +262,8 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   CTabStripButton m_btnScrollRight;
   CTabStripButton m_btnClose;
   CTabStripButton m_btnMenu;
+  BOOL m_bDragging = FALSE;
+  BOOL m_bDragCancelled = FALSE;
   int m_nRowHeight = 0;  // as it would be when shown
   CFont m_fontTab;       // the kit's menu font
 };

@@ -1,6 +1,5 @@
-// CBCGTabWnd: a plain paint of the row (the frame round the page area, each
-// tab with its state icon and label, the active one framed and drawn last)
-// and the press that activates a tab.
+// CBCGTabWnd: the paint of the row (the frame round the page area, each
+// tab with its state icon and label, the active one framed and drawn last).
 #include "browser/TabWnd.h"
 #include "core/Settings.h"
 
@@ -131,14 +130,4 @@ void CBCGTabWnd::DrawTab(CDC* pDC, CBCGTabInfo* pTab, BOOL bActive) {
   }
   pDC->DrawText(pTab->m_strText, &label, format);
   pDC->SetTextColor(oldText);
-}
-
-// A press on a tab other than the active one activates it at once.
-void CBCGTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  CWnd::OnLButtonDown(nFlags, point);
-  if (!m_rectTabArea.PtInRect(point)) return;
-  const int hit = TabFromPoint(point);
-  if (hit < 0 || hit == m_nActiveTab) return;
-  SetActiveTab(hit);
-  NotifyActiveChanged(hit);
 }

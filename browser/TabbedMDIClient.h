@@ -62,6 +62,8 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   void OnTabMiddleClick(int nIndex);
 
   void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0) override;
+  // The pages' keys pass the strip first (Ctrl+PgUp / Ctrl+PgDn).
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   void PreSubclassWindow() override;
