@@ -28,6 +28,7 @@
 #include "bars/ComboDropTarget.h"
 #include "browser/SearchEngine.h"
 #include "browser/SecurityGroup.h"
+#include "browser/TabDropTarget.h"
 #include "browser/TabHost.h"
 #include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
@@ -564,9 +565,10 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   BOOL m_bGestureShown = FALSE;
   CSettings m_settings;
   // The drop target of the address edit (a dropped file, text or URL
-  // replaces its text). The search edit and the tab strip take no drops
-  // yet.
+  // replaces its text). The search edit takes no drops.
   CComboDropTarget m_dropTargetAddress;
+  // Links and URL texts dropped on a tab navigate it.
+  CTabBarDropTarget m_dropTargetTabs;
   // The first image of status panes 3-9 (built-in); the enabled and
   // disabled images of the status panes; the secure-connection and privacy
   // images (14 x 14, cut from the skin's strips or the built-in ones). NULL

@@ -62,6 +62,7 @@ void CMainFrame::SaveStateForExit() {
   CloseMarkwright();
   SaveListFiles();
   m_dropTargetAddress.Revoke();
+  m_dropTargetTabs.Revoke();
   RemoveHooks();
 }
 
