@@ -181,6 +181,9 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   // right button came up during it, so the rest of the drag sends nothing.
   BOOL IsDragging() const { return m_bDragging; }
   BOOL IsDragCancelled() const { return m_bDragCancelled; }
+  // The strip is sending WM_TAB_DRAG_OVER or WM_TAB_DROP now: their pointers
+  // are its own. A receiver takes them only then.
+  BOOL IsReportingDrag() const { return m_nReporting > 0; }
 
   BOOL m_bScrollButtons = FALSE;
   BOOL m_bCloseButton = TRUE;
@@ -213,6 +216,8 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   // A press or double click on no tab, low enough in the strip, goes to the
   // parent in its client coordinates.
   void PassToParent(UINT message, UINT nFlags, CPoint point);
+  // Sends a drag report to the main window, marked as the strip's own.
+  LRESULT Report(UINT message, CPoint* pScreen, CWnd* pDragged);
   // The drag turns into a cancelled one: the main window is told, once,
   // with the point and no window.
   void CancelDrag(CPoint screen);
@@ -264,6 +269,7 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   CTabStripButton m_btnMenu;
   BOOL m_bDragging = FALSE;
   BOOL m_bDragCancelled = FALSE;
+  int m_nReporting = 0;
   int m_nRowHeight = 0;  // as it would be when shown
   CFont m_fontTab;       // the kit's menu font
 };

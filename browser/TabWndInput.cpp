@@ -66,14 +66,23 @@ void CBCGTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
     ::SetCursor(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_FAVORITES_DRAG)));
   if (m_bDragCancelled) return;
   CPoint screen = ToScreen(this, point);
-  if (CWnd* main = ReportWindow())
-    main->SendMessage(WM_TAB_DRAG_OVER, reinterpret_cast<WPARAM>(&screen), reinterpret_cast<LPARAM>(GetActiveWnd()));
+  Report(WM_TAB_DRAG_OVER, &screen, GetActiveWnd());
+}
+
+LRESULT CBCGTabWnd::Report(UINT message, CPoint* pScreen, CWnd* pDragged) {
+  CWnd* main = ReportWindow();
+  if (!main) return 0;
+  ++m_nReporting;
+  const LRESULT result =
+      main->SendMessage(message, reinterpret_cast<WPARAM>(pScreen), reinterpret_cast<LPARAM>(pDragged));
+  --m_nReporting;
+  return result;
 }
 
 void CBCGTabWnd::CancelDrag(CPoint screen) {
   ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
   m_bDragCancelled = TRUE;
-  if (CWnd* main = ReportWindow()) main->SendMessage(WM_TAB_DROP, reinterpret_cast<WPARAM>(&screen), 0);
+  Report(WM_TAB_DROP, &screen, nullptr);
 }
 
 void CBCGTabWnd::OnRButtonUp(UINT nFlags, CPoint point) {
@@ -108,7 +117,7 @@ void CBCGTabWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     }
     if (!m_bDragCancelled && main) {
       CPoint screen = ToScreen(this, point);
-      if (main->SendMessage(WM_TAB_DROP, reinterpret_cast<WPARAM>(&screen), reinterpret_cast<LPARAM>(dragged)) == 0)
+      if (Report(WM_TAB_DROP, &screen, dragged) == 0)
         main->PostMessage(WM_TAB_DETACHED, static_cast<WPARAM>(screen.x), static_cast<LPARAM>(screen.y));
     }
   }

@@ -461,6 +461,13 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
   // The favorites-editing tool changed the file: it is read again.
   afx_msg LRESULT OnFavoritesChanged(WPARAM wParam, LPARAM lParam);
+  // A tab dragged from the strip, over the Favorites panel and dropped on
+  // it (the page is added there: non-zero). Only the strip's own reports
+  // are read.
+  afx_msg LRESULT OnTabDragOver(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTabDrop(WPARAM wParam, LPARAM lParam);
+  BOOL IsStripDragReport() const;
+  BOOL IsFavoritesPanelShown() const;
   // The kit's menus: every placeholder the popup or its submenus hold is
   // filled with its list (the Favorites popup gets the favorites), the
   // menus get their icons. FALSE, the placeholders left as they are, while
@@ -569,6 +576,8 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   CComboDropTarget m_dropTargetAddress;
   // Links and URL texts dropped on a tab navigate it.
   CTabBarDropTarget m_dropTargetTabs;
+  // A dragged tab is shown over the Favorites tree.
+  BOOL m_bTabDropHover = FALSE;
   // The first image of status panes 3-9 (built-in); the enabled and
   // disabled images of the status panes; the secure-connection and privacy
   // images (14 x 14, cut from the skin's strips or the built-in ones). NULL
