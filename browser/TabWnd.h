@@ -124,6 +124,10 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   // --- configuration -----------------------------------------------------
   // Not owned. Icon size from image 0; the row height follows.
   void SetImageList(HIMAGELIST hImageList);
+  HIMAGELIST GetImageList() const { return m_hImageList; }
+  CSize GetImageSize() const { return m_sizeImage; }
+  // The tabs' font made bold; NULL when it cannot be made.
+  CFont* GetBoldTabFont() const;
   void SetLocation(int nLocation);
   int GetLocation() const { return m_bLocationTop ? LOCATION_TOP : LOCATION_BOTTOM; }
   void HideSingleTab(BOOL bHide = TRUE);
@@ -169,7 +173,8 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   CTabStripButton* GetButton(CTabStripButton::Kind kind);
   BOOL HasScrollButtons() const { return m_bScrollButtons; }
 
-  // The strip's drawing of one tab.
+  // The strip's drawing of one tab, in the look of the kit's visual
+  // manager; a locked tab shows the lock image (image 0) while icons are on.
   virtual void DrawTab(CDC* pDC, CBCGTabInfo* pTab, BOOL bActive);
 
   // --- input -------------------------------------------------------------
@@ -272,4 +277,5 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   int m_nReporting = 0;
   int m_nRowHeight = 0;  // as it would be when shown
   CFont m_fontTab;       // the kit's menu font
+  mutable CFont m_fontTabBold;
 };
