@@ -249,6 +249,8 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg LRESULT OnCancelMode(WPARAM, LPARAM);
+  // The strip's buttons are drawn in the look in use: fill, border, glyph.
+  afx_msg LRESULT OnDrawButton(WPARAM, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()

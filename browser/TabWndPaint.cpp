@@ -99,3 +99,32 @@ CFont* CBCGTabWnd::GetBoldTabFont() const {
   }
   return m_fontTabBold.GetSafeHandle() ? &m_fontTabBold : nullptr;
 }
+
+LRESULT CBCGTabWnd::OnDrawButton(WPARAM, LPARAM lParam) {
+  const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (!item || item->CtlType != ODT_BUTTON) return Default();
+  CTabStripButton* button = nullptr;
+  for (CTabStripButton* b : {&m_btnScrollLeft, &m_btnScrollRight, &m_btnClose, &m_btnMenu})
+    if (b->GetSafeHwnd() == item->hwndItem) button = b;
+  if (!button) return Default();
+  const CTabStripLook& look = CTabStripLook::Current();
+  CDC* pDC = CDC::FromHandle(item->hDC);
+  CRect rect = item->rcItem;
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  CRect onScreen;
+  button->GetWindowRect(&onScreen);
+  const BOOL pressed = (item->itemState & ODS_SELECTED) != 0;
+  const BOOL hot = onScreen.PtInRect(cursor);
+  look.OnFillTabButton(pDC, rect, pressed, hot);
+  look.OnDrawTabButtonBorder(pDC, rect, pressed, hot);
+  CString glyph;
+  button->GetWindowText(glyph);
+  const int mode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF text = pDC->SetTextColor((item->itemState & ODS_DISABLED) ? CTabStripLook::Shadow()
+                                                                          : CTabStripLook::Text());
+  pDC->DrawText(glyph, &rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  pDC->SetTextColor(text);
+  pDC->SetBkMode(mode);
+  return TRUE;
+}

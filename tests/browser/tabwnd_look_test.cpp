@@ -65,7 +65,7 @@ class TabWndLook : public TabWndTest {
       ::ImageList_Add(images, bitmap, nullptr);
       ::DeleteObject(bitmap);
     }
-    MakeStrip(FALSE, 600);
+    MakeStrip(TRUE, 600);
     strip->SetImageList(images);
     for (const char* label : {"first page", "second page", "third page"}) AddTab(label);
     for (int i = 0; i < 3; ++i) strip->SetTabImage(i, 1);
@@ -154,6 +154,24 @@ TEST_F(TabWndLook, EachLookDrawsTheTabItsWay) {
       EXPECT_EQ(face, At(client.Width() / 2, c.top ? page.top - 1 : page.bottom));
       EXPECT_EQ(0, page.left);
     }
+  }
+}
+
+// The strip's buttons: raised in the classic look, flat in the XP look
+// until the mouse is over one.
+TEST_F(TabWndLook, TheButtonsAreDrawnInTheLook) {
+  for (bool xp : {false, true}) {
+    SCOPED_TRACE(xp ? "xp" : "classic");
+    Apply({xp, true, false, 0, true});
+    CWnd* button = strip->GetButton(CTabStripButton::close);
+    ASSERT_NE(nullptr, button);
+    CRect r;
+    button->GetClientRect(&r);
+    const HWND hButton = button->GetSafeHwnd();
+    EXPECT_EQ(xp ? CTabStripLook::XPBarBackground() : CTabStripLook::Highlight(), WindowPixel(hButton, 0, 0));
+    EXPECT_EQ(xp ? CTabStripLook::XPBarBackground() : CTabStripLook::DarkShadow(),
+              WindowPixel(hButton, r.right - 1, r.bottom - 1));
+    EXPECT_EQ(xp ? CTabStripLook::XPBarBackground() : CTabStripLook::Face(), WindowPixel(hButton, 3, r.bottom - 3));
   }
 }
 

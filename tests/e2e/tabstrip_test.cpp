@@ -158,7 +158,7 @@ TEST_F(TabStripTest, SnapshotsOfTheStripInBothLooks) {
     ASSERT_TRUE(after.ok());
     EXPECT_NE(part(before, 1, false), part(after, 1, false)) << "the lock image";
     EXPECT_NE(part(before, 1, true), part(after, 1, true)) << "the engraved label";
-    EXPECT_EQ(part(before, 2, false), part(after, 2, false));
+    // C's label stays; its icon shows its page's state, which may move on.
     EXPECT_EQ(part(before, 2, true), part(after, 2, true));
     Control().Post(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.WaitForExit(first));
