@@ -165,5 +165,36 @@ TEST_F(TabStripTest, SnapshotsOfTheStripInBothLooks) {
   }
 }
 
+// A link dragged onto another tab makes that tab navigate; a script text
+// does nothing; a locked tab refuses.
+TEST_F(TabStripTest, ALinkDroppedOnATabNavigatesIt) {
+  StartWith("");
+  HWND strip = nullptr;
+  const auto tabs = Tabs(&strip);
+  ASSERT_EQ(3u, tabs.size());
+  auto drop = [&](int nTab, const std::string& text) {
+    const RECT& r = tabs[static_cast<size_t>(nTab)].rect;
+    const std::string z = text + std::string(1, '\0');
+    return Control().DragData(strip, (r.left + r.right) / 2, (r.top + r.bottom) / 2,
+                              {{"CF_TEXT", z}, {"UniformResourceLocator", z}});
+  };
+  const ControlAnswer dropped = drop(1, Page("D"));
+  ASSERT_TRUE(dropped) << dropped.text;
+  EXPECT_EQ("effect 1", dropped.text);
+  EXPECT_TRUE(WaitForOrder("A* D C")) << Order();
+
+  ASSERT_TRUE(drop(2, "javascript:document.title='E'"));
+  ASSERT_TRUE(Control().Idle(10000));
+  EXPECT_EQ("A* D C", Order());
+
+  // C locked from the keyboard: a link dropped on it changes nothing.
+  ASSERT_TRUE(Control().Click(strip, (tabs[2].rect.left + tabs[2].rect.right) / 2, tabs[2].rect.bottom - 4));
+  ASSERT_TRUE(WaitForOrder("A D C*")) << Order();
+  ASSERT_TRUE(Control().Keys("Alt+Z"));
+  ASSERT_TRUE(drop(2, Page("F")));
+  ASSERT_TRUE(Control().Idle(10000));
+  EXPECT_EQ("A D C*", Order());
+}
+
 }  // namespace
 }  // namespace tw::testing

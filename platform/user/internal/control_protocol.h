@@ -44,6 +44,9 @@ enum class Op : std::uint32_t {
                      // pixels go out until the server has them (XSync). Answered "whole US copy US": microseconds
                      // from the start to the pixels on the server, and of those the copy's (handing the pixels to
                      // Xlib and the round trip); headless (or the display gone) "whole US headless"
+  kOleDrag = 24,     // hwnd, args {x, y} (a client point; {} the centre), payload: the data object's formats, each
+                     // "NAME\nSIZE\n" then SIZE bytes (NAME CF_TEXT, CF_HDROP, a number or a registered name);
+                     // dragged onto the window's drop target and dropped: "effect N"
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and
