@@ -18,6 +18,13 @@ BEGIN_MESSAGE_MAP(CBCGTabWnd, CWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONUP()
+  ON_WM_MBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_CAPTURECHANGED()
+  ON_MESSAGE(WM_DRAWITEM, &CBCGTabWnd::OnDrawButton)
   ON_MESSAGE(WM_CANCELMODE, &CBCGTabWnd::OnCancelMode)
 END_MESSAGE_MAP()
 
@@ -55,7 +62,7 @@ int CBCGTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                           {&m_btnMenu, CTabStripButton::menu, "v"}};
     for (const ButtonInfo& s : buttons) {
       s.button->m_kind = s.kind;
-      if (!s.button->Create("BUTTON", s.glyph, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+      if (!s.button->Create("BUTTON", s.glyph, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this,
                             static_cast<UINT>(-1)))
         return -1;
     }

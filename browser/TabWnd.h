@@ -124,6 +124,10 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   // --- configuration -----------------------------------------------------
   // Not owned. Icon size from image 0; the row height follows.
   void SetImageList(HIMAGELIST hImageList);
+  HIMAGELIST GetImageList() const { return m_hImageList; }
+  CSize GetImageSize() const { return m_sizeImage; }
+  // The tabs' font made bold; NULL when it cannot be made.
+  CFont* GetBoldTabFont() const;
   void SetLocation(int nLocation);
   int GetLocation() const { return m_bLocationTop ? LOCATION_TOP : LOCATION_BOTTOM; }
   void HideSingleTab(BOOL bHide = TRUE);
@@ -169,8 +173,22 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   CTabStripButton* GetButton(CTabStripButton::Kind kind);
   BOOL HasScrollButtons() const { return m_bScrollButtons; }
 
-  // The strip's drawing of one tab.
+  // The strip's drawing of one tab, in the look of the kit's visual
+  // manager; a locked tab shows the lock image (image 0) while icons are on.
   virtual void DrawTab(CDC* pDC, CBCGTabInfo* pTab, BOOL bActive);
+
+  // --- input -------------------------------------------------------------
+  // Ctrl+PgUp / Ctrl+PgDn select the previous / next tab, round the ends;
+  // the tooltip sees the mouse. The MDI client hands the keys of the pages
+  // here. TRUE: the message is consumed.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The left button went down on the active tab and has not come up; the
+  // right button came up during it, so the rest of the drag sends nothing.
+  BOOL IsDragging() const { return m_bDragging; }
+  BOOL IsDragCancelled() const { return m_bDragCancelled; }
+  // The strip is sending WM_TAB_DRAG_OVER or WM_TAB_DROP now: their pointers
+  // are its own. A receiver takes them only then.
+  BOOL IsReportingDrag() const { return m_nReporting > 0; }
 
   BOOL m_bScrollButtons = FALSE;
   BOOL m_bCloseButton = TRUE;
@@ -195,6 +213,19 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   void OnMenuButton();
   void MeasureRowHeight();
   void NotifyActiveChanged(int nIndex);
+  // The tab under the point when the point also lies in the tab area; -1.
+  int ClickedTab(CPoint point) const;
+  // The window the strip's gestures are reported to: the application's
+  // main window, else the strip's top-level parent.
+  CWnd* ReportWindow() const;
+  // A press or double click on no tab, low enough in the strip, goes to the
+  // parent in its client coordinates.
+  void PassToParent(UINT message, UINT nFlags, CPoint point);
+  // Sends a drag report to the main window, marked as the strip's own.
+  LRESULT Report(UINT message, CPoint* pScreen, CWnd* pDragged);
+  // The drag turns into a cancelled one: the main window is told, once,
+  // with the point and no window.
+  void CancelDrag(CPoint screen);
   // Shows and raises the tab's window, scrolls the tab into view and
   // repaints; with bMoveFocus the focus goes to the window.
   void ShowActiveWindow(int nIndex, BOOL bMoveFocus);
@@ -211,7 +242,15 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg LRESULT OnCancelMode(WPARAM, LPARAM);
+  // The strip's buttons are drawn in the look in use: fill, border, glyph.
+  afx_msg LRESULT OnDrawButton(WPARAM, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
@@ -235,6 +274,10 @@ class CBCGTabWnd : public CWnd, private TabStripObserver {
   CTabStripButton m_btnScrollRight;
   CTabStripButton m_btnClose;
   CTabStripButton m_btnMenu;
+  BOOL m_bDragging = FALSE;
+  BOOL m_bDragCancelled = FALSE;
+  int m_nReporting = 0;
   int m_nRowHeight = 0;  // as it would be when shown
   CFont m_fontTab;       // the kit's menu font
+  mutable CFont m_fontTabBold;
 };

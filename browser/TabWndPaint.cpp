@@ -1,18 +1,8 @@
-// CBCGTabWnd: a plain paint of the row (the frame round the page area, each
-// tab with its state icon and label, the active one framed and drawn last)
-// and the press that activates a tab.
+// CBCGTabWnd: the paint of the row (the frame round the page area, each
+// tab with its state icon and label, the active one framed and drawn last).
+#include "browser/TabStripLook.h"
 #include "browser/TabWnd.h"
 #include "core/Settings.h"
-
-namespace {
-
-constexpr COLORREF kAuto = static_cast<COLORREF>(-1);
-
-COLORREF SettingColor(int value, COLORREF automatic) {
-  return static_cast<COLORREF>(value) == kAuto ? automatic : static_cast<COLORREF>(value);
-}
-
-}  // namespace
 
 BOOL CBCGTabWnd::OnEraseBkgnd(CDC* pDC) {
   if (m_bNoErase || m_nTabs > 0) return TRUE;
@@ -24,32 +14,47 @@ BOOL CBCGTabWnd::OnEraseBkgnd(CDC* pDC) {
 
 void CBCGTabWnd::OnPaint() {
   CPaintDC dc(this);
+  const CTabStripLook& look = CTabStripLook::Current();
   CRect client;
   GetClientRect(&client);
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  const COLORREF face = CTabStripLook::Face();
 
   CRect row = client;
   if (m_bLocationTop)
     row.bottom = m_rectTabArea.bottom + 2;
   else
     row.top = m_rectTabArea.top - 2;
-  dc.FillSolidRect(&row, face);
+  look.OnEraseBrowserTabArea(&dc, row, *this);
 
-  if (m_nMargin > 0) {
-    // The flat frame round the page area.
-    CRect outer = client;
+  CRect outer = client;
+  if (m_bLocationTop)
+    outer.top = row.bottom;
+  else
+    outer.bottom = row.top;
+  const CRect page = m_rectPageArea;
+  if (m_nMargin == 0) {
+    // A band in the face colour between the tabs and the pages.
     if (m_bLocationTop)
-      outer.top = row.bottom;
+      dc.FillSolidRect(client.left, m_rectTabArea.bottom, client.Width(), 2, face);
     else
-      outer.bottom = row.top;
-    dc.Draw3dRect(&outer, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_3DDKSHADOW));
+      dc.FillSolidRect(client.left, m_rectTabArea.top - 2, client.Width(), 2, face);
+  } else {
+    // The flat frame round the page area.
+    if (g_pSettings && g_pSettings->_OfficeXPStyle && g_pSettings->VisualStudioDotNET)
+      dc.Draw3dRect(&outer, CTabStripLook::Shadow(), CTabStripLook::Shadow());
+    else
+      dc.Draw3dRect(&outer, CTabStripLook::Highlight(), CTabStripLook::DarkShadow());
     CRect band = outer;
     band.DeflateRect(1, 1);
-    CRect page = m_rectPageArea;
     dc.FillSolidRect(band.left, band.top, band.Width(), page.top - band.top, face);
     dc.FillSolidRect(band.left, page.bottom, band.Width(), band.bottom - page.bottom, face);
     dc.FillSolidRect(band.left, page.top, page.left - band.left, page.Height(), face);
     dc.FillSolidRect(page.right, page.top, band.right - page.right, page.Height(), face);
+  }
+  if (m_bLocationTop && m_rectTabArea.Height() > 2 * m_nMargin + 1) {
+    // An etched line along the strip's top edge.
+    dc.FillSolidRect(client.left, client.top, client.Width(), 1, CTabStripLook::Shadow());
+    dc.FillSolidRect(client.left, client.top + 1, client.Width(), 1, CTabStripLook::Highlight());
   }
 
   if (m_rectTabArea.Width() <= 2 * m_nMargin + 1 || m_rectTabArea.Height() <= 2 * m_nMargin + 1) return;
@@ -59,7 +64,7 @@ void CBCGTabWnd::OnPaint() {
   dc.IntersectClipRect(&clip);
   CFont* old = GetTabFont() ? dc.SelectObject(GetTabFont()) : nullptr;
   dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+  dc.SetTextColor(CTabStripLook::Text());
   // Only the tabs in view and in the part being painted are drawn.
   CRect shown;
   shown.IntersectRect(&clip, &dc.m_ps.rcPaint);
@@ -75,70 +80,51 @@ void CBCGTabWnd::OnPaint() {
 }
 
 void CBCGTabWnd::DrawTab(CDC* pDC, CBCGTabInfo* pTab, BOOL bActive) {
-  const BOOL locked = pTab->m_bLocked;
-  CRect rect = pTab->m_rect;
+  int index = -1;
+  for (int i = 0; i < Records(); ++i)
+    if (m_arTabs[i] == pTab) index = i;
+  const int image = pTab->m_bLocked && g_pSettings && g_pSettings->ShowTabIcon ? 0 : pTab->m_iImage;
   const COLORREF oldText = pDC->GetTextColor();
-
-  COLORREF text = pTab->m_clrText;
-  if (bActive && g_pSettings) text = static_cast<COLORREF>(g_pSettings->ActiveTabString);
-  if (text != kAuto) pDC->SetTextColor(text);
-
-  if (bActive) {
-    const COLORREF back = SettingColor(g_pSettings ? g_pSettings->ActiveTabColor : -1, ::GetSysColor(COLOR_BTNFACE));
-    pDC->FillSolidRect(&rect, back);
-    // The open side faces the pages.
-    const COLORREF hi = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-    const COLORREF dark = ::GetSysColor(COLOR_3DDKSHADOW);
-    if (m_bLocationTop) {
-      pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, hi);
-      pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), hi);
-    } else {
-      pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), hi);
-      pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, dark);
-    }
-    pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), dark);
-  } else {
-    if (m_bLocationTop)
-      rect.top += 2;
-    else
-      rect.bottom -= 2;
-    if (pTab->m_clrBack != kAuto) {
-      CRect fill = rect;
-      fill.DeflateRect(1, 1);
-      pDC->FillSolidRect(&fill, pTab->m_clrBack);
-    }
-    pDC->FillSolidRect(rect.right - 1, rect.top + 2, 1, rect.Height() - 4, ::GetSysColor(COLOR_BTNSHADOW));
-  }
-
-  int image = pTab->m_iImage;
-  if (locked && g_pSettings && g_pSettings->ShowTabIcon) image = 0;
-  int iconWidth = 0;
-  if (image != -1 && m_hImageList) {
-    iconWidth = m_sizeImage.cx;
-    if (rect.Width() >= m_sizeImage.cx + 4)
-      ::ImageList_Draw(m_hImageList, image, pDC->GetSafeHdc(), rect.left + 4,
-                       rect.top + (rect.Height() - m_sizeImage.cy) / 2, ILD_TRANSPARENT);
-  }
-  CRect label(rect.left + iconWidth + 8, rect.top, rect.right, rect.bottom);
-  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-  if (locked) {
-    // Engraved: a highlight copy one pixel down and right, the shadow over it.
-    CRect offset = label;
-    offset.OffsetRect(1, 1);
-    pDC->SetTextColor(::GetSysColor(COLOR_BTNHIGHLIGHT));
-    pDC->DrawText(pTab->m_strText, &offset, format);
-    pDC->SetTextColor(::GetSysColor(COLOR_BTNSHADOW));
-  }
-  pDC->DrawText(pTab->m_strText, &label, format);
+  CTabStripLook::Current().OnDrawBrowserTab(pDC, *pTab, index, image, bActive, *this);
   pDC->SetTextColor(oldText);
 }
 
-// A press on a tab other than the active one activates it at once.
-void CBCGTabWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  CWnd::OnLButtonDown(nFlags, point);
-  if (!m_rectTabArea.PtInRect(point)) return;
-  const int hit = TabFromPoint(point);
-  if (hit < 0 || hit == m_nActiveTab) return;
-  SetActiveTab(hit);
-  NotifyActiveChanged(hit);
+CFont* CBCGTabWnd::GetBoldTabFont() const {
+  if (!m_fontTabBold.GetSafeHandle() && m_fontTab.GetSafeHandle()) {
+    LOGFONTA lf{};
+    if (const_cast<CFont&>(m_fontTab).GetLogFont(&lf)) {
+      lf.lfWeight = FW_BOLD;
+      m_fontTabBold.CreateFontIndirect(&lf);
+    }
+  }
+  return m_fontTabBold.GetSafeHandle() ? &m_fontTabBold : nullptr;
+}
+
+LRESULT CBCGTabWnd::OnDrawButton(WPARAM, LPARAM lParam) {
+  const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (!item || item->CtlType != ODT_BUTTON) return Default();
+  CTabStripButton* button = nullptr;
+  for (CTabStripButton* b : {&m_btnScrollLeft, &m_btnScrollRight, &m_btnClose, &m_btnMenu})
+    if (b->GetSafeHwnd() == item->hwndItem) button = b;
+  if (!button) return Default();
+  const CTabStripLook& look = CTabStripLook::Current();
+  CDC* pDC = CDC::FromHandle(item->hDC);
+  CRect rect = item->rcItem;
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  CRect onScreen;
+  button->GetWindowRect(&onScreen);
+  const BOOL pressed = (item->itemState & ODS_SELECTED) != 0;
+  const BOOL hot = onScreen.PtInRect(cursor);
+  look.OnFillTabButton(pDC, rect, pressed, hot);
+  look.OnDrawTabButtonBorder(pDC, rect, pressed, hot);
+  CString glyph;
+  button->GetWindowText(glyph);
+  const int mode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF text = pDC->SetTextColor((item->itemState & ODS_DISABLED) ? CTabStripLook::Shadow()
+                                                                          : CTabStripLook::Text());
+  pDC->DrawText(glyph, &rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  pDC->SetTextColor(text);
+  pDC->SetBkMode(mode);
+  return TRUE;
 }

@@ -304,6 +304,11 @@ void CTabbedMDIClient::OnTabMiddleClick(int nIndex) {
   if (CQuillmarView* view = TabView(nIndex)) view->DoTabMiddleClickAction();
 }
 
+BOOL CTabbedMDIClient::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && HasStrip() && m_bShowTabBar && m_wndTabs.PreTranslateMessage(pMsg)) return TRUE;
+  return CBCGMainClientAreaWnd::PreTranslateMessage(pMsg);
+}
+
 void CTabbedMDIClient::OnChildActivated(CWnd* pWnd) {
   const int index = pWnd && HasStrip() ? m_wndTabs.FindTabByWindow(pWnd->GetSafeHwnd()) : -1;
   if (index >= 0) m_wndTabs.SetActiveTab(index);

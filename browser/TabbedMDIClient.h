@@ -56,12 +56,17 @@ class CTabbedMDIClient : public CBCGMainClientAreaWnd {
   void SetTabLocked(CWnd* pWnd, BOOL bLocked);
   // The ActiveTabClosed choice of the tab's view; 0 for a tab without one.
   int ActiveTabClosedOf(int nIndex) const;
+  // The browser view of the tab at a strip index; NULL for a bad index or
+  // a tab that shows no browser view.
+  class CQuillmarView* GetTabView(int nIndex) const { return TabView(nIndex); }
   // Clicks on a tab, handed to its view's click actions.
   void OnTabRightClick(int nIndex);
   void OnTabDoubleClick(int nIndex);
   void OnTabMiddleClick(int nIndex);
 
   void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0) override;
+  // The pages' keys pass the strip first (Ctrl+PgUp / Ctrl+PgDn).
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   void PreSubclassWindow() override;

@@ -20,6 +20,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGMDIFrameWnd)
   ON_MESSAGE(WM_QUERY_ACTIVATE_INSTANCE, &CMainFrame::OnQueryActivateInstance)
   ON_MESSAGE(WM_RESTORE_FROM_TRAY, &CMainFrame::OnRestoreFromTray)
   ON_MESSAGE(WM_FAVORITES_CHANGED, &CMainFrame::OnFavoritesChanged)
+  ON_MESSAGE(WM_TAB_DRAG_OVER, &CMainFrame::OnTabDragOver)
+  ON_MESSAGE(WM_TAB_DROP, &CMainFrame::OnTabDrop)
   ON_COMMAND(IDOK, &CMainFrame::OnOK)
   // The favorites range less the kit's own eight ids.
   ON_COMMAND_RANGE(FAVORITES_FIRST_ID, FAVORITES_KIT_FIRST_ID - 1, &CMainFrame::OnFavoritesCommand)

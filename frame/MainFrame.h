@@ -30,6 +30,7 @@
 #include "bars/ComboDropTarget.h"
 #include "browser/SearchEngine.h"
 #include "browser/SecurityGroup.h"
+#include "browser/TabDropTarget.h"
 #include "browser/TabHost.h"
 #include "browser/TabbedMDIClient.h"
 #include "core/Settings.h"
@@ -569,6 +570,13 @@ class CMainFrame : public CBCGMDIFrameWnd,
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
   // The favorites-editing tool changed the file: it is read again.
   afx_msg LRESULT OnFavoritesChanged(WPARAM wParam, LPARAM lParam);
+  // A tab dragged from the strip, over the Favorites panel and dropped on
+  // it (the page is added there: non-zero). Only the strip's own reports
+  // are read.
+  afx_msg LRESULT OnTabDragOver(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTabDrop(WPARAM wParam, LPARAM lParam);
+  BOOL IsStripDragReport() const;
+  BOOL IsFavoritesPanelShown() const;
   // The kit's menus: every placeholder the popup or its submenus hold is
   // filled with its list (the Favorites popup gets the favorites), the
   // menus get their icons. FALSE, the placeholders left as they are, while
@@ -686,9 +694,12 @@ class CMainFrame : public CBCGMDIFrameWnd,
   BOOL m_bGestureShown = FALSE;
   CSettings m_settings;
   // The drop target of the address edit (a dropped file, text or URL
-  // replaces its text). The search edit and the tab strip take no drops
-  // yet.
+  // replaces its text). The search edit takes no drops.
   CComboDropTarget m_dropTargetAddress;
+  // Links and URL texts dropped on a tab navigate it.
+  CTabBarDropTarget m_dropTargetTabs;
+  // A dragged tab is shown over the Favorites tree.
+  BOOL m_bTabDropHover = FALSE;
   // The first image of status panes 3-9 (built-in); the enabled and
   // disabled images of the status panes; the secure-connection and privacy
   // images (14 x 14, cut from the skin's strips or the built-in ones). NULL

@@ -83,10 +83,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // With CheckClipboard on, the clipboard text seen at start.
   if (m_settings.CheckClipboard) m_strLastClipboard = GetClipboardText(FALSE);
   // Dropped files open as tabs; a drop on the address edit replaces its
-  // text.
+  // text; a link dropped on a tab navigates it.
   DragAcceptFiles(TRUE);
   if (CWnd* pEdit = m_wndAddressBar.GetEdit()) m_dropTargetAddress.Register(pEdit);
   if (CWnd* pEdit = m_wndSearchBar.GetEdit()) m_dropTargetSearch.Register(pEdit);
+  if (m_wndClientArea.m_wndTabs.GetSafeHwnd()) m_dropTargetTabs.Register(&m_wndClientArea.m_wndTabs);
   StartDdeService();
   // The companion programs, shown normally; one that fails is skipped.
   StartCompanionPrograms(m_programs);

@@ -63,6 +63,7 @@ void CMainFrame::SaveStateForExit() {
   SaveListFiles();
   m_dropTargetAddress.Revoke();
   m_dropTargetSearch.Revoke();
+  m_dropTargetTabs.Revoke();
   RemoveHooks();
 }
 

@@ -14,12 +14,61 @@
 #include <afxwin.h>
 
 #include "browser/TabWnd.h"
+#include "core/Messages.h"
 #include "core/Settings.h"
 #include "platform/testing/base.h"
 #include "platform/testing/user.h"
 
 namespace tw::testing {
 namespace {
+
+// The strip's parent; while recording it notes the strip's reports to the
+// main window, one line each, points in the strip's client coordinates.
+class CRecordingParent : public CWnd {
+ public:
+  std::string Take() {
+    std::string out;
+    for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
+    lines.clear();
+    return out;
+  }
+  std::vector<std::string> lines;
+  HWND hStrip = nullptr;
+  BOOL recording = FALSE;
+  LRESULT dropResult = 0;
+
+ protected:
+  std::string Point(POINT screen) const {
+    ::ScreenToClient(hStrip, &screen);
+    return "(" + std::to_string(screen.x) + "," + std::to_string(screen.y) + ")";
+  }
+  std::string Tab(LPARAM lParam) const {
+    CWnd* wnd = reinterpret_cast<CWnd*>(lParam);
+    if (!wnd) return "none";
+    CString title;
+    wnd->GetWindowText(title);
+    return std::string(title);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (recording) {
+      if (message == WM_TAB_DRAG_OVER)
+        lines.push_back("drag over " + Point(*reinterpret_cast<POINT*>(wParam)) + " " + Tab(lParam));
+      else if (message == WM_TAB_DROP)
+        lines.push_back("drop " + Point(*reinterpret_cast<POINT*>(wParam)) + " " + Tab(lParam));
+      else if (message == WM_TAB_DETACHED)
+        lines.push_back("detached " + Point(POINT{static_cast<LONG>(wParam), static_cast<LONG>(lParam)}));
+      else if (message == WM_COMMAND)
+        lines.push_back("command " + std::to_string(LOWORD(wParam)));
+      else if (message == BCGM_ONCHANGE_ACTIVE_TAB)
+        lines.push_back("active " + std::to_string(static_cast<int>(wParam)));
+      else if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+        lines.push_back(std::string(message == WM_LBUTTONDOWN ? "press" : "double click") + " parent (" +
+                        std::to_string(GET_X_LPARAM(lParam)) + "," + std::to_string(GET_Y_LPARAM(lParam)) + ")");
+    }
+    if (message == WM_TAB_DROP) return dropResult;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
 
 class TabWndTest : public ::testing::Test {
  protected:
@@ -45,6 +94,7 @@ class TabWndTest : public ::testing::Test {
     strip = pStrip ? std::move(pStrip) : std::make_unique<CBCGTabWnd>();
     ASSERT_TRUE(strip->Create(bButtons ? CBCGTabWnd::STYLE_3D_SCROLLED : CBCGTabWnd::STYLE_3D, CRect(0, 0, nWidth, 200),
                               &parent, 1));
+    parent.hStrip = strip->GetSafeHwnd();
   }
   // A tab window titled label, appended.
   CWnd* AddTab(const std::string& label) {
@@ -82,7 +132,7 @@ class TabWndTest : public ::testing::Test {
   UserSession session;
   CSettings settings;
   CSettings* previous = nullptr;
-  CWnd parent;
+  CRecordingParent parent;
   std::unique_ptr<CBCGTabWnd> strip;
   std::vector<std::unique_ptr<CWnd>> pages;
 };

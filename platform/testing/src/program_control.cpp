@@ -247,6 +247,12 @@ ControlAnswer ControlClient::Drop(HWND hwnd, int x, int y, const std::vector<std
   return Ask(op(ctl::Op::kDrop), hwnd, {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)},
              joined_lines(paths));
 }
+ControlAnswer ControlClient::DragData(HWND hwnd, int x, int y,
+                                      const std::vector<std::pair<std::string, std::string>>& formats) const {
+  std::string payload;
+  for (const auto& [name, bytes] : formats) payload += name + "\n" + std::to_string(bytes.size()) + "\n" + bytes;
+  return Ask(op(ctl::Op::kOleDrag), hwnd, {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)}, payload);
+}
 ControlAnswer ControlClient::Page(HWND hwnd, const std::vector<std::string>& action) const {
   return Ask(op(ctl::Op::kPage), hwnd, {}, joined_lines(action));
 }

@@ -52,6 +52,9 @@ enum class Op : std::uint32_t {
                      // answered as kAdvance; the tick count does not change
   kMove = 26,        // hwnd, args {x, y} (a client point; {} the centre): the pointer moves there as a user moves
                      // the mouse (buttons as they are); answered once the program has taken it
+  kOleDrag = 27,     // hwnd, args {x, y} (a client point; {} the centre), payload: the data object's formats, each
+                     // "NAME\nSIZE\n" then SIZE bytes (NAME CF_TEXT, CF_HDROP, a number or a registered name);
+                     // dragged onto the window's drop target and dropped: "effect N"
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

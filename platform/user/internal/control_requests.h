@@ -78,6 +78,14 @@ using PageHandler = Outcome (*)(HWND hwnd, const std::string& payload);
 void set_page_handler(PageHandler handler);
 Outcome page(HWND hwnd, const std::string& payload);
 
+// OLE drag (the shell): a data object of the formats given dragged over the
+// window's drop target (or its nearest ancestor's) at the point and
+// dropped; answered "effect N", the effect the target gave, once the thread
+// has taken what the drop queued.
+using OleDragHandler = Outcome (*)(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
+void set_ole_drag_handler(OleDragHandler handler);
+Outcome ole_drag(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload);
+
 // chooser (the shell): the chooser waiting, and answering it (typing the
 // path and pressing OK, or Cancel); answered once the chooser has taken it.
 struct ChooserHandlers {

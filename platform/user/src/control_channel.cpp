@@ -146,6 +146,7 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kAnswerBox: return answer_box(a);
     case Op::kPing: return {Status::kOk, "pid " + std::to_string(getpid())};
     case Op::kDrop: return drop(hwnd, a, f.payload);
+    case Op::kOleDrag: return ole_drag(hwnd, a, f.payload);
     case Op::kPage: return page(hwnd, f.payload);
     case Op::kChooser: return chooser();
     case Op::kAnswerChooser: return answer_chooser(a, f.payload);

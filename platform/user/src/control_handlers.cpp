@@ -6,6 +6,7 @@ namespace tw::user::control {
 namespace {
 
 DropHandler g_drop = nullptr;
+OleDragHandler g_ole_drag = nullptr;
 PageHandler g_page = nullptr;
 ChooserHandlers g_chooser;
 
@@ -16,6 +17,7 @@ Outcome no_handler(const char* request) {
 }  // namespace
 
 void set_drop_handler(DropHandler handler) { g_drop = handler; }
+void set_ole_drag_handler(OleDragHandler handler) { g_ole_drag = handler; }
 void set_page_handler(PageHandler handler) { g_page = handler; }
 void set_chooser_handlers(ChooserHandlers handlers) { g_chooser = handlers; }
 
@@ -26,6 +28,10 @@ Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string
 
 Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload) {
   return g_drop ? g_drop(hwnd, args, payload) : no_handler("drop");
+}
+
+Outcome ole_drag(HWND hwnd, const std::vector<std::uint64_t>& args, const std::string& payload) {
+  return g_ole_drag ? g_ole_drag(hwnd, args, payload) : no_handler("OLE drag");
 }
 
 Outcome page(HWND hwnd, const std::string& payload) { return g_page ? g_page(hwnd, payload) : no_handler("page"); }

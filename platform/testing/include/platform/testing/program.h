@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -156,6 +157,12 @@ class ControlClient {
   // answered "dropped 0x<target>" once the target has taken WM_DROPFILES.
   ControlAnswer Drop(HWND hwnd, const std::vector<std::string>& paths) const;
   ControlAnswer Drop(HWND hwnd, int x, int y, const std::vector<std::string>& paths) const;
+  // A data object with these formats (a name such as "CF_TEXT" or
+  // "UniformResourceLocator", and the block's bytes exactly, NUL or not)
+  // dragged onto the drop target of the window at a client point and
+  // dropped; answered "effect N" with the effect the target gave.
+  ControlAnswer DragData(HWND hwnd, int x, int y,
+                         const std::vector<std::pair<std::string, std::string>>& formats) const;
   // What the page does by itself, in the page's "Shell Embedding" window or
   // the one page inside the window: {"open-window", url} (user initiated),
   // {"click-link", url} or {"click-link", url, target} (on the top page),
