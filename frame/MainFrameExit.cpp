@@ -132,9 +132,10 @@ void CMainFrame::CloseMarkwright() {
 
 void CMainFrame::SaveListFiles() {
   // The lists in their order, the settings last. The program keeps no
-  // "Gesture.ini", "Proxy.ini", "Search.ini" or "Snapshot.ini" yet.
+  // "Proxy.ini", "Search.ini" or "Snapshot.ini" yet.
   SaveHistory();
   SaveLastSession();
+  SaveGestures();
   SaveClosedPages();
   SaveSecurityGroups();
   m_settings.Save();

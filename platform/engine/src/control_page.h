@@ -14,5 +14,8 @@ tw::user::control::Outcome control_page(HWND hwnd, const std::string& payload);
 // A click on a link of the page shown in a frame: what the control
 // channel's click-link does (a navigation with navHyperlink).
 void FollowPageLink(Browser& browser, Frame& frame, const std::string& url, const std::string& target);
+// A right click on the page: the host is asked for its context menu of the
+// kind (0 the page, 5 a link) at the screen point.
+void ShowPageContextMenu(Browser& browser, int kind, POINT screen);
 
 }  // namespace tw::engine

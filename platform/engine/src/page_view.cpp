@@ -364,6 +364,23 @@ void OnButtonUp(PageView& v, int x, int y) {
   if (pressed && LinkAt(v, x, y) == pressed) FollowLink(v, *pressed);
 }
 
+// The host is asked for the menu of the link under the point, or of the
+// page; lParam -1 (the keyboard) asks at the cursor.
+void OnContextMenu(PageView& v, LPARAM lParam) {
+  Browser* browser = BrowserOfPage(v.hwnd);
+  if (!browser) return;
+  POINT screen{};
+  if (lParam == -1)
+    GetCursorPos(&screen);
+  else
+    screen = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  POINT client = screen;
+  ScreenToClient(v.hwnd, &client);
+  Sync(v);
+  const bool link = client.x < PageWidth(v.hwnd) && LinkAt(v, client.x, client.y) != nullptr;
+  ShowPageContextMenu(*browser, link ? 5 : 0, screen);
+}
+
 bool OnSetCursor(PageView& v) {
   POINT p{};
   GetCursorPos(&p);
@@ -412,6 +429,9 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CAPTURECHANGED:
       if (v) v->dragging = false;
+      return 0;
+    case WM_CONTEXTMENU:
+      if (v) OnContextMenu(*v, lParam);
       return 0;
     case WM_SETCURSOR:
       if (v && LOWORD(lParam) == HTCLIENT && OnSetCursor(*v)) return TRUE;
