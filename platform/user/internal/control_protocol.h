@@ -44,6 +44,9 @@ enum class Op : std::uint32_t {
                      // pixels go out until the server has them (XSync). Answered "whole US copy US": microseconds
                      // from the start to the pixels on the server, and of those the copy's (handing the pixels to
                      // Xlib and the round trip); headless (or the display gone) "whole US headless"
+  kPointer = 24,     // payload: mouse steps separated by spaces, at screen points (outside the window too):
+                     // "press:B@X,Y", "move@X,Y", "release:B@X,Y", "wheel:DELTA@X,Y"; B is L, R, M, X1 or X2;
+                     // a step may start with "Ctrl+", "Shift+", "Alt+", held for that step alone
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and
