@@ -184,6 +184,14 @@ void release_capture_of(HWND hwnd) {
   deliver(hwnd, WM_CAPTURECHANGED, 0, 0);
 }
 
+void cancel_capture_mode() {
+  ThreadState& t = this_thread();
+  const HWND holder = IsWindow(t.capture) ? t.capture : nullptr;
+  if (!holder) return;
+  SendMessageA(holder, WM_CANCELMODE, 0, 0);
+  release_capture_of(holder);
+}
+
 UINT double_click_ms() { return g_double_click_ms; }
 
 }  // namespace tw::user
