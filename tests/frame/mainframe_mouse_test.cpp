@@ -4,6 +4,8 @@
 // the right double click, the wheel under the right button and Alt).
 #include "../browser/tabs_fixture.h"
 
+#include <cstdio>
+
 #include "core/IniTable.h"
 #include "core/Messages.h"
 #include "frame/ClickActionTable.h"
@@ -157,7 +159,7 @@ TEST(RepeatGate, OneActionInEachInterval) {
 class MainFrameMouse : public TabsTest {
  protected:
   MainFrameMouse() {
-    ServePage("a", "<p><a href='http://b.test/'>link to b</a></p>");
+    ServePage("a", "<p><a id='l' href='http://b.test/'>link to b</a></p>");
     ServePage("b");
     ServePage("c");
   }
@@ -343,6 +345,27 @@ TEST_F(MainFrameMouse, AltAndTheWheelZoomTheActivePage) {
   for (const LoggedMessage& m : log.messages())
     if (m.message == WM_COMMAND) zooms.push_back(LOWORD(m.wParam));
   EXPECT_EQ((std::vector<UINT>{ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT}), zooms);
+}
+
+TEST_F(MainFrameMouse, AMiddleClickOnALinkOpensItInANewTab) {
+  // Row 25, "New Window", is the middle button's default.
+  ASSERT_TRUE(StartWith("NewTabPosition=0\r\n"));
+  Open("a");
+  // The link's box, in page coordinates, from the engine's describer.
+  CQuillmarView* pView = GetActiveBrowserView();
+  HWND hEmbedding = GetWindow(pView->GetSafeHwnd(), GW_CHILD);
+  const std::string described = DescribeEmbedding(hEmbedding);
+  const std::size_t at = described.find("box \"l\" ");
+  ASSERT_NE(std::string::npos, at) << described;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_EQ(4, std::sscanf(described.c_str() + at + 8, "%d %d %d %d", &left, &top, &right, &bottom));
+  Click(At((left + right) / 2, (top + bottom) / 2), VK_MBUTTON);
+  LoadAll();
+  EXPECT_EQ("http://a.test/ http://b.test/", TabURLs());
+  // Elsewhere on the page the click opens nothing.
+  Click(At(right + 40, bottom + 40), VK_MBUTTON);
+  LoadAll();
+  EXPECT_EQ(2, Frame()->GetTabCount());
 }
 
 TEST_F(MainFrameMouse, TheGesturesAreWrittenBackAtClose) {

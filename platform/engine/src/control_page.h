@@ -17,5 +17,8 @@ void FollowPageLink(Browser& browser, Frame& frame, const std::string& url, cons
 // A right click on the page: the host is asked for its context menu of the
 // kind (0 the page, 5 a link) at the screen point.
 void ShowPageContextMenu(Browser& browser, int kind, POINT screen);
+// A link the user opens in a new window (a Shift+click, or the command
+// that opens the link under the caret).
+void OpenLinkInNewWindow(Browser& browser, const std::string& url);
 
 }  // namespace tw::engine
