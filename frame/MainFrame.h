@@ -475,6 +475,8 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   afx_msg void OnEndSession(BOOL bEnding);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  // The wheel over the tab row switches or scrolls the tabs.
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg LRESULT OnQueryActivateInstance(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
   // The favorites-editing tool changed the file: it is read again.
@@ -583,6 +585,7 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   BOOL m_bGestureShown = FALSE;
   CGestureList m_gestures;
   BOOL m_bGesturesUnread = FALSE;  // "Gesture.ini" there but unreadable
+  BOOL m_bInMouseWheel = FALSE;
   // Clears the trail from the status bar (or the title).
   void ClearGestureTrail();
   BOOL IsForegroundOurs() const;

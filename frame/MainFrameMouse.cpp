@@ -8,6 +8,7 @@
 
 #include "browser/ChildFrame.h"
 #include "browser/QuillmarView.h"
+#include "browser/TabWnd.h"
 #include "core/Paths.h"
 #include "core/StringResource.h"
 #include "core/WindowUtil.h"
@@ -306,6 +307,36 @@ BOOL CMainFrame::HandleWheelMessage(const MSG& msg) {
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL CMainFrame::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  if (m_bInMouseWheel) return CBCGMDIFrameWnd::OnMouseWheel(nFlags, zDelta, pt);
+  m_bInMouseWheel = TRUE;
+  struct Done {
+    BOOL& bBusy;
+    ~Done() { bBusy = FALSE; }
+  } done{m_bInMouseWheel};
+  CBCGTabWnd& strip = m_wndClientArea.m_wndTabs;
+  if (strip.GetSafeHwnd()) {
+    CRect rcRow;
+    strip.GetWindowRect(&rcRow);
+    const int nHeight = strip.GetTabsHeight();
+    if (strip.GetLocation() == CBCGTabWnd::LOCATION_TOP)
+      rcRow.bottom = rcRow.top + nHeight;
+    else
+      rcRow.top = rcRow.bottom - nHeight;
+    if (nHeight > 0 && rcRow.PtInRect(pt)) {
+      if (m_settings.TabWheel) {
+        if (zDelta < 0) m_wndClientArea.ActivateNextTab();
+        else if (zDelta > 0) m_wndClientArea.ActivatePrevTab();
+      } else {
+        if (zDelta < 0) strip.ScrollTabsRight();
+        else if (zDelta > 0) strip.ScrollTabsLeft();
+      }
+      return 0;
+    }
+  }
+  return CBCGMDIFrameWnd::OnMouseWheel(nFlags, zDelta, pt);
 }
 
 void CMainFrame::InstallHooks() {

@@ -328,6 +328,31 @@ TEST_F(MainFrameMouse, TheWheelUnderTheRightButtonSwitchesTabsAtMostEvery200Ms) 
   EXPECT_EQ(before, browser->top().decisions().size());
 }
 
+TEST_F(MainFrameMouse, TheWheelOverTheTabRowSwitchesTabsWithTabWheel) {
+  ASSERT_TRUE(StartWith("TabWheel=1\r\n"));
+  Open("a");
+  Open("b");
+  Open("c");
+  ASSERT_EQ("c", Active());
+  CRect rcStrip;
+  Strip().GetWindowRect(&rcStrip);
+  const int nRow = Strip().GetTabsHeight();
+  ASSERT_GT(nRow, 0);
+  // The strip is on top: its first row is the tab row.
+  const CPoint inRow(rcStrip.left + 5, rcStrip.top + nRow / 2);
+  auto wheel = [&](int delta, CPoint pt) {
+    Frame()->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(pt.x, pt.y));
+    runner->Pump();
+  };
+  wheel(-WHEEL_DELTA, inRow);
+  EXPECT_EQ("a", Active());
+  wheel(WHEEL_DELTA, inRow);
+  EXPECT_EQ("c", Active());
+  // Below the row it is no tab switch.
+  wheel(-WHEEL_DELTA, CPoint(inRow.x, rcStrip.top + nRow + 40));
+  EXPECT_EQ("c", Active());
+}
+
 TEST_F(MainFrameMouse, AltAndTheWheelZoomTheActivePage) {
   ASSERT_TRUE(StartWith(""));
   Open("b");
