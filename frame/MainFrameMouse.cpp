@@ -199,15 +199,16 @@ BOOL CMainFrame::HandleMouseMessage(HWND hWnd, UINT message, POINT pt, ULONG_PTR
       EndStroke();
       if (m.bRockerUsed || m.bWheelUsed) return TRUE;
       const CGestureStroke& stroke = m.recorder.GetStroke();
-      if (s.EnableMouseGesture && !stroke.empty()) {
+      if (s.EnableMouseGesture) {
         ClearGestureTrail();
         if (!IsInPageArea(pt)) return TRUE;
-        if (const int nCommand = MatchGesture(stroke))
-          ::PostMessageA(m_hWnd, WM_COMMAND, static_cast<WPARAM>(nCommand & 0xFFFF), 0);
-        m.dwLastRightPress = 0;
-        return TRUE;
+        if (!stroke.empty()) {
+          if (const int nCommand = MatchGesture(stroke))
+            ::PostMessageA(m_hWnd, WM_COMMAND, static_cast<WPARAM>(nCommand & 0xFFFF), 0);
+          m.dwLastRightPress = 0;
+          return TRUE;
+        }
       }
-      if (s.EnableMouseGesture) ClearGestureTrail();
       // No gesture: the page gets its ordinary right click, the press
       // replayed here and the release as it came.
       ::SendMessageA(hWnd, WM_RBUTTONDOWN, MK_RBUTTON, ClientPoint(hWnd, m.recorder.GetStart()));

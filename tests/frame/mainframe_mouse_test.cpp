@@ -328,6 +328,27 @@ TEST_F(MainFrameMouse, TheWheelUnderTheRightButtonSwitchesTabsAtMostEvery200Ms) 
   EXPECT_EQ(before, browser->top().decisions().size());
 }
 
+TEST_F(MainFrameMouse, EachLeftClickUnderTheHeldRightButtonRunsTheRockerAction) {
+  // Row 2 closes the tab.
+  ASSERT_TRUE(StartWith("EnableMouseGesture=1\r\nOperatorRightLeftClick=2\r\n"));
+  Open("a");
+  Open("b");
+  Open("c");
+  MouseDown(At(100, 100), VK_RBUTTON);
+  Click(At(100, 100), VK_LBUTTON);
+  runner->Pump();
+  EXPECT_EQ(2, Frame()->GetTabCount());
+  Click(At(100, 100), VK_LBUTTON);
+  runner->Pump();
+  EXPECT_EQ(1, Frame()->GetTabCount());
+  // The release that ends the rocker brings no context menu.
+  tw::engine::Browser* browser = EngineOf(GetActiveBrowserView());
+  const std::size_t after = browser->top().decisions().size();
+  MouseUp(At(100, 100), VK_RBUTTON);
+  runner->Pump();
+  EXPECT_EQ(after, browser->top().decisions().size());
+}
+
 TEST_F(MainFrameMouse, TheWheelOverTheTabRowSwitchesTabsWithTabWheel) {
   ASSERT_TRUE(StartWith("TabWheel=1\r\n"));
   Open("a");
