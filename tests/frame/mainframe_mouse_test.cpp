@@ -218,6 +218,22 @@ TEST_F(MainFrameMouse, AStrokeLeftThenDownShowsItsTrailAndClosesTheTabOnRelease)
   EXPECT_EQ(nullptr, GetCapture());
 }
 
+TEST_F(MainFrameMouse, WithTheStatusBarHiddenTheTitleCarriesTheTrail) {
+  ASSERT_TRUE(StartWith("EnableMouseGesture=1\r\n"));
+  Open("b");
+  Open("c");
+  Frame()->GetStatusBar().ShowWindow(SW_HIDE);
+  Stroke({{100, 100}, {84, 100}, {84, 116}}, false);
+  char title[256] = {};
+  GetWindowTextA(Frame()->m_hWnd, title, sizeof title);
+  EXPECT_EQ("Tarnwick - Gesture:L D (Close)", std::string(title));
+  MouseUp(At(84, 116), VK_RBUTTON);
+  runner->Pump();
+  GetWindowTextA(Frame()->m_hWnd, title, sizeof title);
+  EXPECT_EQ("Tarnwick", std::string(title));
+  EXPECT_EQ(1, Frame()->GetTabCount());
+}
+
 TEST_F(MainFrameMouse, FifteenPixelsCountNoDirectionAndSixteenDo) {
   ASSERT_TRUE(StartWith("EnableMouseGesture=1\r\n"));
   Open("b");
