@@ -88,14 +88,10 @@ int CMainFrame::MatchGesture(const CGestureStroke& stroke) const {
 void CMainFrame::ShowGestureTrail(const CGestureStroke& stroke) {
   if (!m_settings.ShowGestureState || g_mouse.bWheelUsed || stroke.empty()) return;
   CString strText = LoadStringResource(IDS_GESTURE_TRAIL);
-  for (GestureDirection direction : stroke) {
-    switch (direction) {
-      case GESTURE_LEFT: strText += LoadStringResource(IDS_GESTURE_LEFT); break;
-      case GESTURE_UP: strText += LoadStringResource(IDS_GESTURE_UP); break;
-      case GESTURE_RIGHT: strText += LoadStringResource(IDS_GESTURE_RIGHT); break;
-      case GESTURE_DOWN: strText += LoadStringResource(IDS_GESTURE_DOWN); break;
-    }
-  }
+  // In the order of the directions' values.
+  const CString strDirections[] = {LoadStringResource(IDS_GESTURE_LEFT), LoadStringResource(IDS_GESTURE_UP),
+                                   LoadStringResource(IDS_GESTURE_RIGHT), LoadStringResource(IDS_GESTURE_DOWN)};
+  for (GestureDirection direction : stroke) strText += strDirections[direction & 3];
   if (const int nCommand = MatchGesture(stroke)) {
     CString strName = LoadStringResource(static_cast<UINT>(nCommand & 0xFFFF));
     if (!strName.IsEmpty()) {
