@@ -43,6 +43,7 @@
 #include "frame/MainFrameTimers.h"
 #include "frame/MainMenuBar.h"
 #include "frame/MainStatusBar.h"
+#include "frame/MouseGesture.h"
 #include "frame/ProgramList.h"
 #include "frame/SkinToolBar.h"
 #include "frame/TrayIconRecord.h"
@@ -469,6 +470,24 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // it is written again.
   BOOL IsSessionChanged() const { return m_bSessionChanged; }
   void ClearSessionChanged() { m_bSessionChanged = FALSE; }
+  BOOL IsGestureShown() const { return m_bGestureShown; }
+  // --- The mouse-action engine ------------------------------------------------
+  // The gestures of "Gesture.ini" in file order; the options replace them.
+  const CGestureList& GetGestures() const { return m_gestures; }
+  void SetGestures(const CGestureList& gestures) { m_gestures = gestures; }
+  // "Gesture.ini" in the user folder; read at creation, written at close.
+  static CString GetGesturePath();
+  void LoadGestures();
+  BOOL SaveGestures();
+  // The command of the best-matching gesture, 0 when none.
+  int MatchGesture(const CGestureStroke& stroke) const;
+  // The stroke and its command's name in the status bar (or the title).
+  void ShowGestureTrail(const CGestureStroke& stroke);
+  // Every mouse message of the thread before its window sees it (screen
+  // coordinates); TRUE when it is consumed.
+  BOOL HandleMouseMessage(HWND hWnd, UINT message, POINT pt, ULONG_PTR dwExtra);
+  // A wheel message taken from the queue; TRUE when it is consumed.
+  BOOL HandleWheelMessage(const MSG& msg);
   // The thread hooks; NULL while not installed.
   static HHOOK GetMouseHook() { return s_hMouseHook; }
   static HHOOK GetMessageHook() { return s_hMessageHook; }
@@ -566,6 +585,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   void OnExplorerBarTimer();
   ExplorerBarSide GetExplorerBarSide() const;
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  // The wheel over the tab row switches or scrolls the tabs.
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg LRESULT OnQueryActivateInstance(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRestoreFromTray(WPARAM wParam, LPARAM lParam);
   // The favorites-editing tool changed the file: it is read again.
@@ -692,6 +713,15 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // The connection state was "disconnected by the user" at the last query.
   BOOL m_bOffline = FALSE;
   BOOL m_bGestureShown = FALSE;
+  CGestureList m_gestures;
+  BOOL m_bGesturesUnread = FALSE;  // "Gesture.ini" there but unreadable
+  BOOL m_bInMouseWheel = FALSE;
+  // Clears the trail from the status bar (or the title).
+  void ClearGestureTrail();
+  BOOL IsForegroundOurs() const;
+  BOOL IsInPageArea(POINT pt) const;
+  BOOL IsInActiveFrame(HWND hWnd) const;
+  void EndStroke();
   CSettings m_settings;
   // The drop target of the address edit (a dropped file, text or URL
   // replaces its text). The search edit takes no drops.

@@ -36,6 +36,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   LoadCompanionPrograms();
   LoadLastSession();
   LoadSecurityGroups();
+  LoadGestures();
   LoadFavoritesAtStart();
   // The engine's host flags, the images and the tab strip.
   SetEngineHostFlags();
@@ -146,23 +147,6 @@ HDDEDATA CALLBACK CMainFrame::DdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA,
   // The service has no topics yet: it answers nothing and accepts no
   // conversation.
   return nullptr;
-}
-
-void CMainFrame::InstallHooks() {
-  // The mouse hook first, then the message hook; both on this thread.
-  if (!s_hMouseHook) s_hMouseHook = SetWindowsHookExA(WH_MOUSE, &CMainFrame::MouseHookProc, NULL, GetCurrentThreadId());
-  if (!s_hMessageHook)
-    s_hMessageHook = SetWindowsHookExA(WH_GETMESSAGE, &CMainFrame::GetMessageHookProc, NULL, GetCurrentThreadId());
-}
-
-LRESULT CALLBACK CMainFrame::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
-  // There are no mouse gestures or click actions yet: every mouse message
-  // passes on.
-  return CallNextHookEx(s_hMouseHook, nCode, wParam, lParam);
-}
-
-LRESULT CALLBACK CMainFrame::GetMessageHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
-  return CallNextHookEx(s_hMessageHook, nCode, wParam, lParam);
 }
 
 void CMainFrame::SetEngineHostFlags() {

@@ -134,9 +134,10 @@ void CMainFrame::CloseMarkwright() {
 
 void CMainFrame::SaveListFiles() {
   // The lists in their order, the settings last. The program keeps no
-  // "Gesture.ini" or "Proxy.ini" yet.
+  // "Proxy.ini" yet.
   SaveHistory();
   SaveLastSession();
+  SaveGestures();
   SaveClosedPages();
   SaveSecurityGroups();
   SaveSearchEngines();

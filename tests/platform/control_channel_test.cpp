@@ -115,6 +115,45 @@ TEST_F(ControlChannel, InputIsTakenBeforeTheAnswer) {
             focus.text);
 }
 
+TEST_F(ControlChannel, PointerStepsPressMoveAndReleaseAnyButtonWithKeysHeld) {
+  StartDemo();
+  ASSERT_TRUE(control->LogStart({}, {WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEWHEEL, WM_XBUTTONDOWN,
+                                     WM_XBUTTONUP}));
+  // A point of the frame's client area beside its controls.
+  ControlAnswer moved = control->Pointer(
+      "press:R@320,200 Ctrl+move@330,200 release:R@330,200 Shift+wheel:-120@330,200 press:X2@330,200 "
+      "release:X2@330,200");
+  ASSERT_TRUE(moved) << moved.text;
+  const std::string log = control->LogRead().text;
+  const std::vector<std::string> expected = {
+      "WM_RBUTTONDOWN wp=0x2 ",  "WM_MOUSEMOVE wp=0xA ",       "WM_RBUTTONUP wp=0x0 ",
+      "0x020A - wp=0xFF880004 ", "0x020B - wp=0x20040 ", "0x020C - wp=0x20000 ",
+  };
+  std::size_t at = 0;
+  for (const std::string& e : expected) {
+    const std::size_t found = log.find(e, at);
+    ASSERT_NE(std::string::npos, found) << e << " in\n" << log;
+    at = found;
+  }
+  struct Bad {
+    const char* steps;
+    const char* why;
+  };
+  const Bad bad[] = {
+      {"press:Q@10,10", "a button is L, R, M, X1 or X2: press:Q@10,10"},
+      {"move@-1,10", "the point is off the screen: move@-1,10"},
+      {"move@10", "a pointer step is ACTION@X,Y: move@10"},
+      {"jump@10,10", "unknown pointer step: jump@10,10"},
+      {"wheel:x@10,10", "a wheel step's delta is a number: wheel:x@10,10"},
+      {"", "no pointer step"},
+  };
+  for (const Bad& b : bad) {
+    ControlAnswer refused = control->Pointer(b.steps);
+    EXPECT_EQ(2, refused.status) << b.steps;
+    EXPECT_EQ(b.why, refused.text);
+  }
+}
+
 TEST_F(ControlChannel, APostedCommandRunsBeforeTheAnswer) {
   StartDemo();
   ControlAnswer posted = control->Command(frame, 200);

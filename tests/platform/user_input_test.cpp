@@ -3,6 +3,12 @@
 
 #include "user_fixture.h"
 
+#include <functional>
+#include <vector>
+
+#include "platform/testing/menu.h"
+#include "platform/testing/msgbox.h"
+
 namespace tw::testing {
 namespace {
 
@@ -177,6 +183,39 @@ TEST_F(Input, TheCaptureTakesEveryMouseMessage) {
                                       {"view", WM_CAPTURECHANGED, 0, 0}};
   EXPECT_EQ(Describe(kChanged), log.Describe(kChanged));
   EXPECT_EQ(nullptr, GetCapture());
+}
+
+TEST_F(Input, ABoxOrAPopupMenuOpeningTakesTheCaptureAway) {
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, 7, "Item");
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"a message box", [&] {
+         MessageBoxes boxes;
+         boxes.Answer(IDOK, "text");
+         MessageBoxA(frame, "text", "caption", MB_OK);
+       }},
+      {"a popup menu", [&] {
+         PopupMenus menus;
+         menus.Dismiss();
+         TrackPopupMenu(popup, TPM_RETURNCMD, 150, 150, 0, frame, nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCapture(button);
+    log.Clear();
+    c.open();
+    EXPECT_EQ(nullptr, GetCapture());
+    std::vector<UINT> seen;
+    for (const LoggedMessage& m : log.messages())
+      if (m.hwnd == button && (m.message == WM_CANCELMODE || m.message == WM_CAPTURECHANGED)) seen.push_back(m.message);
+    EXPECT_EQ((std::vector<UINT>{WM_CANCELMODE, WM_CAPTURECHANGED}), seen);
+  }
+  DestroyMenu(popup);
 }
 
 TEST_F(Input, DoubleClicksByTimeAndDistance) {

@@ -97,6 +97,14 @@ void FollowPageLink(Browser& browser, Frame& frame, const std::string& url, cons
   browser.PageClicksLink(ControlPageKeyMaker::Make(), frame, url, target);
 }
 
+void ShowPageContextMenu(Browser& browser, int kind, POINT screen) {
+  browser.PageContextMenu(ControlPageKeyMaker::Make(), kind, screen);
+}
+
+void OpenLinkInNewWindow(Browser& browser, const std::string& url) {
+  browser.UserOpensLink(ControlPageKeyMaker::Make(), url);
+}
+
 Outcome control_page(HWND hwnd, const std::string& payload) {
   if (!is_our_window(hwnd)) return refused(Status::kNoSuchWindow, "no such window");
   // The page's own window, or the one page inside the window named.

@@ -39,6 +39,7 @@ struct PageView {
   bool dragging = false;
   int dragGrab = 0;                // where in the thumb the drag took it
   const Element* pressed = nullptr;  // the link a button went down on
+  std::string caretLink;             // the address of the link last pressed, "" when none
   std::map<std::string, std::string> resources;
   std::set<std::string> missing;   // failed, too large, or being fetched
   StepQueue fetches;  // http: and https: subresources, on workers
@@ -339,7 +340,13 @@ void OnButtonDown(PageView& v, int x, int y) {
     return;
   }
   v.pressed = LinkAt(v, x, y);
+  v.caretLink.clear();
+  if (v.pressed)
+    if (const Document* document = v.pressed->ownerDocument()) v.caretLink = document->elementUrl(*v.pressed);
 }
+
+// The command that opens the link under the caret in a new window.
+constexpr WPARAM kOpenLinkInNewWindow = 2137;
 
 void OnMouseMove(PageView& v, int y) {
   if (!v.dragging) return;
@@ -351,7 +358,7 @@ void OnMouseMove(PageView& v, int y) {
   OnVScroll(v, SB_THUMBTRACK, static_cast<int>(static_cast<long long>(top) * MaxScroll(v) / track));
 }
 
-void OnButtonUp(PageView& v, int x, int y) {
+void OnButtonUp(PageView& v, int x, int y, bool shift) {
   if (v.dragging) {
     v.dragging = false;
     ReleaseCapture();
@@ -361,7 +368,33 @@ void OnButtonUp(PageView& v, int x, int y) {
   Sync(v);
   const Element* pressed = v.pressed;
   v.pressed = nullptr;
-  if (pressed && LinkAt(v, x, y) == pressed) FollowLink(v, *pressed);
+  if (!pressed || LinkAt(v, x, y) != pressed) return;
+  // With Shift the link opens in a new window.
+  if (shift) {
+    Browser* browser = BrowserOfPage(v.hwnd);
+    const Document* document = pressed->ownerDocument();
+    const std::string url = document ? document->elementUrl(*pressed) : std::string();
+    if (browser && !url.empty()) OpenLinkInNewWindow(*browser, url);
+    return;
+  }
+  FollowLink(v, *pressed);
+}
+
+// The host is asked for the menu of the link under the point, or of the
+// page; lParam -1 (the keyboard) asks at the cursor.
+void OnContextMenu(PageView& v, LPARAM lParam) {
+  Browser* browser = BrowserOfPage(v.hwnd);
+  if (!browser) return;
+  POINT screen{};
+  if (lParam == -1)
+    GetCursorPos(&screen);
+  else
+    screen = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  POINT client = screen;
+  ScreenToClient(v.hwnd, &client);
+  Sync(v);
+  const bool link = client.x < PageWidth(v.hwnd) && LinkAt(v, client.x, client.y) != nullptr;
+  ShowPageContextMenu(*browser, link ? 5 : 0, screen);
 }
 
 bool OnSetCursor(PageView& v) {
@@ -408,10 +441,20 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (v) OnMouseMove(*v, GET_Y_LPARAM(lParam));
       return 0;
     case WM_LBUTTONUP:
-      if (v) OnButtonUp(*v, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (v) OnButtonUp(*v, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & MK_SHIFT) != 0);
       return 0;
+    case WM_COMMAND:
+      if (v && LOWORD(wParam) == kOpenLinkInNewWindow) {
+        Browser* browser = BrowserOfPage(hwnd);
+        if (browser && !v->caretLink.empty()) OpenLinkInNewWindow(*browser, v->caretLink);
+        return 0;
+      }
+      break;
     case WM_CAPTURECHANGED:
       if (v) v->dragging = false;
+      return 0;
+    case WM_CONTEXTMENU:
+      if (v) OnContextMenu(*v, lParam);
       return 0;
     case WM_SETCURSOR:
       if (v && LOWORD(lParam) == HTCLIENT && OnSetCursor(*v)) return TRUE;

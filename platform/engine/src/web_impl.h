@@ -37,7 +37,8 @@ class Browser::Impl {
   void Stop();
 
   // --- web_page_actions.cpp --------------------------------------------------
-  void OpenWindow(const std::string& url, DWORD flags);
+  // Posted as a page's own request is; at once (now) for the user's.
+  void OpenWindow(const std::string& url, DWORD flags, bool now = false);
 
   // --- state -----------------------------------------------------------------
   template <typename F>

@@ -32,8 +32,8 @@ void show_script_error_window(const std::string& text) {
 
 }  // namespace
 
-void Browser::Impl::OpenWindow(const std::string& url, DWORD flags) {
-  queue.Post([this, url, flags] {
+void Browser::Impl::OpenWindow(const std::string& url, DWORD flags, bool now) {
+  auto open = [this, url, flags] {
     Browser* target = nullptr;
     bool cancel = false;
     Fire([&](BrowserObserver& o) { o.NewWindow2(target, cancel); });
@@ -46,11 +46,19 @@ void Browser::Impl::OpenWindow(const std::string& url, DWORD flags) {
       // The engine has no windows of its own to open.
       top.AddDecision("window " + url + " not opened");
     }
-  });
+  };
+  if (now)
+    open();
+  else
+    queue.Post(std::move(open));
 }
 
 void Browser::PageOpensWindow(EngineDriverKey, const std::string& url, bool user_initiated) {
   m_impl->OpenWindow(url, NWMF_FIRST | (user_initiated ? NWMF_USERINITED | NWMF_USERREQUESTED : 0));
+}
+
+void Browser::UserOpensLink(EngineDriverKey, const std::string& url) {
+  m_impl->OpenWindow(url, NWMF_FIRST | NWMF_USERINITED | NWMF_USERREQUESTED, true);
 }
 
 void Browser::PageClosesItself(EngineDriverKey) {

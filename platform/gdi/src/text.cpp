@@ -225,7 +225,9 @@ int DcFont::draw(Surface& s, int x, int y, std::string_view text, std::uint32_t 
     for (const TextChar& ch : decode(text)) {
       const fonts::GlyphImage& g = m_face->glyph(ch.c);
       const int left = pen + g.left, top = base - g.top;
-      for (int r = 0; r < g.height; ++r) {
+      // A glyph wholly outside the clip's columns leaves no pixel.
+      const bool outside = left >= s.clip.right || left + g.width <= s.clip.left;
+      for (int r = 0; r < g.height && !outside; ++r) {
         const std::uint8_t* row = g.coverage.data() + static_cast<std::size_t>(r) * g.width;
         for (int c = 0; c < g.width; ++c) s.blend(left + c, top + r, px, row[c]);
       }

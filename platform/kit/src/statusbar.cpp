@@ -313,8 +313,14 @@ void CBCGStatusBar::DoPaint(CDC* pDC) {
   CRect client(0, 0, 0, kHeight);
   if (m_hWnd) GetClientRect(&client);
   pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+  // Only the panes the paint reaches are drawn (a pane's text changes
+  // often).
+  CRect clip;
+  const BOOL bClipped = pDC->GetClipBox(&clip) != ERROR;
   for (const Pane& p : m_panes) {
     CRect r = p.rect;
+    CRect reached;
+    if (bClipped && !reached.IntersectRect(&r, &clip)) continue;
     if (!(p.nStyle & SBPS_NOBORDERS)) pDC->DrawEdge(&r, BDR_SUNKENOUTER, BF_RECT);
     CRect inner(r.left + kMargin, r.top + 1, r.right - kMargin, r.bottom - 1);
     if (p.nProgressTotal > 0) {

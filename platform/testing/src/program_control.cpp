@@ -208,6 +208,9 @@ ControlAnswer ControlClient::Keys(std::string_view chords) const {
 ControlAnswer ControlClient::Type(std::string_view text) const {
   return Ask(op(ctl::Op::kType), nullptr, {}, std::string(text));
 }
+ControlAnswer ControlClient::Pointer(std::string_view steps) const {
+  return Ask(op(ctl::Op::kPointer), nullptr, {}, std::string(steps));
+}
 ControlAnswer ControlClient::Click(HWND hwnd) const { return Ask(op(ctl::Op::kClick), hwnd, {}, {}); }
 ControlAnswer ControlClient::Click(HWND hwnd, int x, int y, int button, int clicks) const {
   return Ask(op(ctl::Op::kClick), hwnd,

@@ -262,6 +262,8 @@ void TurnWheel(int delta) {
   send_one(in);
 }
 
+void SetSwapButtons(bool swapped) { tw::user::set_swap_buttons(swapped); }
+
 void KeyDown(int vk) { key(vk, false); }
 void KeyUp(int vk) { key(vk, true); }
 

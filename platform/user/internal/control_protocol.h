@@ -55,6 +55,9 @@ enum class Op : std::uint32_t {
   kOleDrag = 27,     // hwnd, args {x, y} (a client point; {} the centre), payload: the data object's formats, each
                      // "NAME\nSIZE\n" then SIZE bytes (NAME CF_TEXT, CF_HDROP, a number or a registered name);
                      // dragged onto the window's drop target and dropped: "effect N"
+  kPointer = 28,     // payload: mouse steps separated by spaces, at screen points (outside the window too):
+                     // "press:B@X,Y", "move@X,Y", "release:B@X,Y", "wheel:DELTA@X,Y"; B is L, R, M, X1 or X2;
+                     // a step may start with "Ctrl+", "Shift+", "Alt+", held for that step alone
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

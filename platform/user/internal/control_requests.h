@@ -39,6 +39,8 @@ Outcome keys(std::string_view chords);
 Outcome type(std::string_view text);
 Outcome click(HWND hwnd, const std::vector<std::uint64_t>& args);
 Outcome move(HWND hwnd, const std::vector<std::uint64_t>& args);
+// The mouse steps of kPointer, as a user's hand gives them.
+Outcome pointer(std::string_view steps);
 // The client point a request names in its first two arguments (signed
 // 32-bit x and y), or the centre of the window's client area when it names
 // none.

@@ -24,6 +24,11 @@ struct PendingSnapshot {
 };
 PendingSnapshot pending_snapshot(DriverKey);
 
+// input.cpp: the system's swapped-buttons setting (SM_SWAPBUTTON); mouse
+// events name the physical buttons and are routed as the logical ones.
+bool swap_buttons();
+void set_swap_buttons(bool swapped);
+
 // hooks.cpp
 void clear_hooks(ThreadState& t);
 

@@ -137,6 +137,7 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kKeys: return keys(f.payload);
     case Op::kType: return type(f.payload);
     case Op::kClick: return click(hwnd, a);
+    case Op::kPointer: return pointer(f.payload);
     case Op::kFocus: return focus();
     case Op::kLogStart: return log_start(a, f.payload);
     case Op::kLogStop: return log_stop();

@@ -184,6 +184,112 @@ Outcome move(HWND hwnd, const std::vector<std::uint64_t>& a) {
   return inject(inputs);
 }
 
+namespace {
+
+INPUT absolute_move(POINT pt) {
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  const long long w = GetSystemMetrics(SM_CXSCREEN) - 1, h = GetSystemMetrics(SM_CYSCREEN) - 1;
+  move.mi.dx = static_cast<LONG>((pt.x * 65535LL + w / 2) / w);
+  move.mi.dy = static_cast<LONG>((pt.y * 65535LL + h / 2) / h);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return move;
+}
+
+bool parse_int(std::string_view text, long& out) {
+  if (text.empty() || text.size() > 9) return false;
+  std::size_t i = 0;
+  bool negative = false;
+  if (text[0] == '-' || text[0] == '+') {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i == text.size()) return false;
+  long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+}  // namespace
+
+Outcome pointer(std::string_view steps) {
+  if (steps.size() > 65536) return bad("too many steps");
+  std::vector<INPUT> inputs;
+  std::size_t at = 0;
+  while (at < steps.size()) {
+    if (steps[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = steps.find(' ', at);
+    if (end == std::string_view::npos) end = steps.size();
+    std::string_view step = steps.substr(at, end - at);
+    at = end;
+    std::vector<WORD> held;
+    for (;;) {
+      static constexpr struct {
+        std::string_view prefix;
+        WORD vk;
+      } kMods[] = {{"Ctrl+", VK_CONTROL}, {"Shift+", VK_SHIFT}, {"Alt+", VK_MENU}};
+      bool found = false;
+      for (const auto& m : kMods)
+        if (step.substr(0, m.prefix.size()) == m.prefix) {
+          held.push_back(m.vk);
+          step.remove_prefix(m.prefix.size());
+          found = true;
+        }
+      if (!found) break;
+    }
+    const std::size_t at_sign = step.find('@');
+    const std::size_t comma = step.find(',', at_sign == std::string_view::npos ? 0 : at_sign);
+    if (at_sign == std::string_view::npos || comma == std::string_view::npos)
+      return bad("a pointer step is ACTION@X,Y: " + std::string(step));
+    long x = 0, y = 0;
+    if (!parse_int(step.substr(at_sign + 1, comma - at_sign - 1), x) || !parse_int(step.substr(comma + 1), y))
+      return bad("a pointer step's point is two numbers: " + std::string(step));
+    if (x < 0 || y < 0 || x >= GetSystemMetrics(SM_CXSCREEN) || y >= GetSystemMetrics(SM_CYSCREEN))
+      return bad("the point is off the screen: " + std::string(step));
+    const std::string_view action = step.substr(0, at_sign);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    if (action == "move") {
+      // the move alone
+    } else if (action.substr(0, 6) == "wheel:") {
+      long delta = 0;
+      if (!parse_int(action.substr(6), delta) || delta < -32768 || delta > 32767)
+        return bad("a wheel step's delta is a number: " + std::string(step));
+      in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+      in.mi.mouseData = static_cast<DWORD>(delta);
+    } else {
+      const bool press = action.substr(0, 6) == "press:";
+      if (!press && action.substr(0, 8) != "release:") return bad("unknown pointer step: " + std::string(step));
+      const std::string_view button = action.substr(press ? 6 : 8);
+      if (button == "L") {
+        in.mi.dwFlags = press ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+      } else if (button == "R") {
+        in.mi.dwFlags = press ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+      } else if (button == "M") {
+        in.mi.dwFlags = press ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
+      } else if (button == "X1" || button == "X2") {
+        in.mi.dwFlags = press ? MOUSEEVENTF_XDOWN : MOUSEEVENTF_XUP;
+        in.mi.mouseData = button == "X1" ? XBUTTON1 : XBUTTON2;
+      } else {
+        return bad("a button is L, R, M, X1 or X2: " + std::string(step));
+      }
+    }
+    for (WORD vk : held) inputs.push_back(key_input(vk, false));
+    inputs.push_back(absolute_move(POINT{static_cast<LONG>(x), static_cast<LONG>(y)}));
+    if (in.mi.dwFlags) inputs.push_back(in);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) inputs.push_back(key_input(*it, true));
+  }
+  if (inputs.empty()) return bad("no pointer step");
+  return inject(inputs);
+}
+
 Outcome focus() {
   char buf[160];
   std::snprintf(buf, sizeof buf, "focus 0x%08X active 0x%08X foreground 0x%08X capture 0x%08X",

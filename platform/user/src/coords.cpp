@@ -7,6 +7,7 @@
 
 #include "base/internal/fixme.h"
 #include "user/src/ops.h"
+#include "user/internal/driver.h"
 #include "user/internal/wnd.h"
 
 using namespace tw::user;
@@ -191,7 +192,7 @@ int GetSystemMetrics(int index) {
     case SM_DBCSENABLED:
       return 1;
     case SM_NETWORK: return 1;
-    case SM_SWAPBUTTON:
+    case SM_SWAPBUTTON: return swap_buttons() ? 1 : 0;
     case SM_MENUDROPALIGNMENT:
     case SM_CLEANBOOT:
     case SM_SHOWSOUNDS:

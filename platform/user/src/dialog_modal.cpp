@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "user/src/lower_api.h"
+#include "user/src/ops.h"
 
 #include "res/internal/dialogs.h"
 #include "user/internal/dialog.h"
@@ -55,6 +56,7 @@ INT_PTR run_modal(const void* templ, HWND owner, DLGPROC proc, LPARAM param, int
   auto t = read_dialog_template(templ);
   if (!t) return -1;
   if (owner) owner = GetAncestor(owner, GA_ROOT);
+  cancel_capture_mode();
   OwnerDisabled disabled(owner);
   HWND dialog = create_dialog(*t, owner, proc, param, true, template_id);
   if (!dialog) return -1;

@@ -1,11 +1,13 @@
 // Synthesized input, capture and the cursor.
 #include <algorithm>
+#include <atomic>
 
 #include <user/input.h>
 #include <user/window.h>
 #include <winbase.h>
 
 #include "base/internal/fixme.h"
+#include "user/internal/driver.h"
 #include "user/internal/keyboard.h"
 #include "user/internal/keystate.h"
 #include "user/internal/loop.h"
@@ -18,6 +20,7 @@ namespace tw::user {
 namespace {
 
 UINT g_double_click_ms = 500;
+std::atomic<bool> g_swap_buttons{false};
 
 bool down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
@@ -90,16 +93,25 @@ void send_mouse(const MOUSEINPUT& mi) {
       {MOUSEEVENTF_XDOWN, 0, true, WM_XBUTTONDOWN},
       {MOUSEEVENTF_XUP, 0, false, WM_XBUTTONUP},
   };
+  // The events name the physical buttons; with the buttons swapped the
+  // left one acts as the right one and the other way round.
+  const bool swapped = g_swap_buttons.load();
   for (const Button& b : kButtons) {
     if (!(mi.dwFlags & b.flag)) continue;
     int vk = b.vk;
+    UINT message = b.message;
+    if (swapped && (vk == VK_LBUTTON || vk == VK_RBUTTON)) {
+      const bool left = vk == VK_LBUTTON;
+      vk = left ? VK_RBUTTON : VK_LBUTTON;
+      message = left ? (b.press ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (b.press ? WM_LBUTTONDOWN : WM_LBUTTONUP);
+    }
     WPARAM high = 0;
     if (!vk) {
       vk = (mi.mouseData & XBUTTON2) ? VK_XBUTTON2 : VK_XBUTTON1;
       high = static_cast<WPARAM>(vk == VK_XBUTTON2 ? XBUTTON2 : XBUTTON1) << 16;
     }
     tw::detail::key_event(vk, b.press);
-    queue_mouse(b.message, mouse_keys() | high, mi);
+    queue_mouse(message, mouse_keys() | high, mi);
   }
   if (mi.dwFlags & MOUSEEVENTF_WHEEL)
     queue_mouse(WM_MOUSEWHEEL, mouse_keys() | (static_cast<WPARAM>(static_cast<WORD>(mi.mouseData)) << 16), mi);
@@ -162,11 +174,22 @@ void send_key(const KEYBDINPUT& ki) {
 
 }  // namespace
 
+bool swap_buttons() { return g_swap_buttons.load(); }
+void set_swap_buttons(bool swapped) { g_swap_buttons.store(swapped); }
+
 void release_capture_of(HWND hwnd) {
   ThreadState& t = this_thread();
   if (!hwnd || t.capture != hwnd) return;
   t.capture = nullptr;
   deliver(hwnd, WM_CAPTURECHANGED, 0, 0);
+}
+
+void cancel_capture_mode() {
+  ThreadState& t = this_thread();
+  const HWND holder = IsWindow(t.capture) ? t.capture : nullptr;
+  if (!holder) return;
+  SendMessageA(holder, WM_CANCELMODE, 0, 0);
+  release_capture_of(holder);
 }
 
 UINT double_click_ms() { return g_double_click_ms; }

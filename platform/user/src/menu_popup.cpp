@@ -13,6 +13,7 @@
 #include "user/internal/msgbox.h"
 #include "user/internal/send.h"
 #include "user/internal/wnd.h"
+#include "user/src/ops.h"
 
 namespace tw::user::popup {
 namespace {
@@ -355,6 +356,7 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND hwnd, LPTPMPARA
     SetLastError(ERROR_POPUP_ALREADY_ACTIVE);
     return FALSE;
   }
+  tw::user::cancel_capture_mode();
   Tracker t;
   t.look = std::move(next_look());
   next_look() = Look{};

@@ -5,6 +5,8 @@
 
 #include <user/msgbox.h>
 
+#include "user/src/ops.h"
+
 namespace tw::detail {
 namespace {
 
@@ -91,6 +93,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   box.buttons = buttons_of(type);
   box.default_button = default_button_of(type);
   if (box.buttons.empty()) return 0;
+  tw::user::cancel_capture_mode();
   auto& s = state();
   if (s.handler) {
     // A copy: answering may install or remove handlers.

@@ -29,6 +29,10 @@ void notify_parents(HWND hwnd, UINT event);
 
 // input.cpp: hwnd loses the capture (WM_CAPTURECHANGED) when it holds it.
 void release_capture_of(HWND hwnd);
+// input.cpp: a box, dialog or menu opens: the capture's holder gets
+// WM_CANCELMODE and loses the capture (WM_CAPTURECHANGED) whatever it did
+// with it.
+void cancel_capture_mode();
 UINT double_click_ms();
 
 // route.cpp: the window under a screen point, sending WM_NCHITTEST (hit:

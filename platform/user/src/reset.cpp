@@ -47,6 +47,7 @@ void reset_thread(DriverKey key) {
   t.next_thread_timer = 1;
   unregister_program_classes();
   SetDoubleClickTime(0);
+  set_swap_buttons(false);
   set_cursor_pos(POINT{0, 0});
   tw::detail::reset_keys();
 }

@@ -93,6 +93,9 @@ class Browser {
   // The page opens a window (window.open, a link with a target that names
   // no frame) with this address.
   void PageOpensWindow(EngineDriverKey, const std::string& url, bool user_initiated);
+  // The user opens a link in a new window (Shift+click, the open-in-new-
+  // window command): NewWindow2 and NewWindow3 come before this returns.
+  void UserOpensLink(EngineDriverKey, const std::string& url);
   // The page closes its own window (window.close()).
   void PageClosesItself(EngineDriverKey);
   // A script error; without a host that handles it the engine shows its

@@ -131,6 +131,11 @@ class ControlClient {
   // 1 right, 2 middle.
   ControlAnswer Click(HWND hwnd) const;
   ControlAnswer Click(HWND hwnd, int x, int y, int button = 0, int clicks = 1) const;
+  // Mouse steps at screen points, as a user's hand gives them, separated by
+  // spaces: "press:R@100,200 move@84,200 release:R@84,200", "wheel:-120@X,Y";
+  // buttons L, R, M, X1, X2; "Ctrl+", "Shift+", "Alt+" before a step hold
+  // that key for it. Answered once the program has taken them.
+  ControlAnswer Pointer(std::string_view steps) const;
   // "focus 0x... active 0x... foreground 0x... capture 0x...".
   ControlAnswer Focus() const;
   // The pointer moved to a client point of the window as a user moves the

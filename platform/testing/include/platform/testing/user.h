@@ -123,6 +123,10 @@ void MouseUp(POINT screen, int button = VK_LBUTTON);
 void Click(POINT screen, int button = VK_LBUTTON);
 void DoubleClick(POINT screen, int button = VK_LBUTTON);
 void TurnWheel(int delta);  // at the cursor; WHEEL_DELTA per notch
+// The system's swapped-buttons setting (GetSystemMetrics(SM_SWAPBUTTON)):
+// input names the physical buttons, which then act the other way round.
+// Reset with the thread.
+void SetSwapButtons(bool swapped);
 
 enum Modifiers : unsigned { kNoModifiers = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 void KeyDown(int vk);
