@@ -58,6 +58,7 @@ void CMainFrame::SaveStateForExit() {
   FreeTrayIconRecord();
   // The next start shows the panel shown now.
   if (m_wndExplorerBar.GetSafeHwnd()) m_settings.ExplorerPage = m_wndExplorerBar.GetActivePanel();
+  LeaveFullScreenForExit();
   CloseCompanionPrograms(m_programs);
   CloseMarkwright();
   SaveListFiles();

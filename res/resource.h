@@ -529,3 +529,8 @@
 #define IDS_AUTO_SAVE_EXECUTING                  214
 #define IDS_AUTO_SAVE_FINISHED                   215
 #define IDS_AUTO_SAVE_FAILED                     40140
+
+// The window and tab commands.
+#define IDS_ONLINE_HELP_URL                      113
+#define IDS_ALERT_CLOSE_READ                     140
+#define IDS_FAQ_URL                              337
