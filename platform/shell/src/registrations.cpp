@@ -1,5 +1,5 @@
-// What the shell adds to the areas below it: the control channel's drop
-// and chooser requests. The build asks every program's linker for tw_shell_registrations,
+// What the shell adds to the areas below it: the control channel's drop,
+// chooser and tray requests. The build asks every program's linker for tw_shell_registrations,
 // so this file, and with it the registration, is in every program of the
 // layer.
 #include "shell/src/control_chooser.h"
@@ -11,6 +11,7 @@ namespace {
 const bool g_registered = [] {
   tw::user::control::set_drop_handler(&tw::shell::control_drop);
   tw::user::control::set_chooser_handlers({&tw::shell::control_chooser, &tw::shell::control_answer_chooser});
+  tw::user::control::set_tray_handler(&tw::shell::control_tray);
   return true;
 }();
 

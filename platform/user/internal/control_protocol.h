@@ -44,6 +44,10 @@ enum class Op : std::uint32_t {
                      // pixels go out until the server has them (XSync). Answered "whole US copy US": microseconds
                      // from the start to the pixels on the server, and of those the copy's (handing the pixels to
                      // Xlib and the round trip); headless (or the display gone) "whole US headless"
+  kTray = 24,        // args {}: the notification area's icons, one line each in the order added:
+                     // "0x<window> #<id> msg=0x<callback> \"tip\"" [" icon"]; hwnd, args {id, mouse message}:
+                     // the user acts on that icon (its callback message is posted with wParam id and lParam the
+                     // mouse message), answered once it was handled
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

@@ -152,6 +152,7 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kClipboard: return clipboard(f.payload);
     case Op::kSetClipboard: return set_clipboard(a, f.payload);
     case Op::kRepaint: return repaint(hwnd, a);
+    case Op::kTray: return tray(hwnd, a);
     case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};
