@@ -606,6 +606,13 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   afx_msg void OnViewHomePage();
   afx_msg void OnHelpOnlineHelp();
   afx_msg void OnHelpFAQ();
+  // help.chm in the program folder, else help.html there in a new tab, else
+  // a box saying where they go.
+  afx_msg void OnHelpLocalHelp();
+  // Work Offline: the connection state flips between connected and
+  // disconnected by the user; checked while offline.
+  afx_msg void OnFileWorkOffline();
+  afx_msg void OnUpdateFileWorkOffline(CCmdUI* pCmdUI);
   afx_msg void OnToolsMonitorClipboard();
   afx_msg void OnUpdateToolsMonitorClipboard(CCmdUI* pCmdUI);
   // The keyboard's browser back and forward keys reach the active tab.

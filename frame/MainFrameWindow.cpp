@@ -3,7 +3,11 @@
 // classic arrangements, tab switching, showing and hiding the bars, moving
 // the keyboard focus, the home and help pages, the clipboard monitor and
 // the keyboard's browser keys.
+#include <shellapi.h>
+#include <wininet.h>
+
 #include "browser/QuillmarView.h"
+#include "core/Paths.h"
 #include "core/StringResource.h"
 #include "frame/MainFrame.h"
 #include "res/resource.h"
@@ -183,6 +187,37 @@ void CMainFrame::OnViewHomePage() {
 void CMainFrame::OnHelpOnlineHelp() { OpenNewWindow(LoadStringResource(IDS_ONLINE_HELP_URL), m_settings.ActiveNewWindow != 0); }
 
 void CMainFrame::OnHelpFAQ() { OpenNewWindow(LoadStringResource(IDS_FAQ_URL), m_settings.ActiveNewWindow != 0); }
+
+void CMainFrame::OnHelpLocalHelp() {
+  const CString strChm = GetAppPath() + _T("help.chm");
+  if (FileExists(strChm)) {
+    ShellExecuteA(m_hWnd, "open", strChm, nullptr, nullptr, SW_SHOWNORMAL);
+    return;
+  }
+  const CString strHtml = GetAppPath() + _T("help.html");
+  if (FileExists(strHtml)) {
+    OpenNewWindow(strHtml, m_settings.ActiveNewWindow != 0);
+    return;
+  }
+  MessageBox(LoadStringResource(IDS_NO_LOCAL_HELP), nullptr, MB_OK | MB_ICONINFORMATION);
+}
+
+void CMainFrame::OnFileWorkOffline() {
+  INTERNET_CONNECTED_INFO info = {};
+  if (IsOffline(TRUE)) {
+    info.dwConnectedState = INTERNET_STATE_CONNECTED;
+    info.dwFlags = 0;
+  } else {
+    info.dwConnectedState = INTERNET_STATE_DISCONNECTED_BY_USER;
+    info.dwFlags = ISO_FORCE_DISCONNECTED;
+    // Offline, the engine's dialogs are watched.
+    SetTimer(TIMER_ENGINE_DIALOGS, 500, nullptr);
+  }
+  InternetSetOption(nullptr, INTERNET_OPTION_CONNECTED_STATE, &info, sizeof info);
+  m_bOffline = IsOffline(TRUE);
+}
+
+void CMainFrame::OnUpdateFileWorkOffline(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bOffline); }
 
 void CMainFrame::OnToolsMonitorClipboard() {
   m_settings.CheckClipboard = !m_settings.CheckClipboard;

@@ -534,3 +534,4 @@
 #define IDS_ONLINE_HELP_URL                      113
 #define IDS_ALERT_CLOSE_READ                     140
 #define IDS_FAQ_URL                              337
+#define IDS_NO_LOCAL_HELP                        247

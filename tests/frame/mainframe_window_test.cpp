@@ -5,6 +5,7 @@
 #include "../browser/view_fixture.h"
 
 #include "core/Messages.h"
+#include "core/Paths.h"
 #include "platform/testing/menu.h"
 #include "platform/testing/shell.h"
 #include "res/resource.h"
@@ -257,6 +258,59 @@ TEST_F(MainFrameWindow, TheBrowserKeysReachTheActiveTabAsBackAndForward) {
   EXPECT_EQ(static_cast<WPARAM>(ID_VIEW_FORWARD), posted(pView));
   EXPECT_EQ(FALSE, appCommand(7)) << "another command";
   EXPECT_EQ(0u, posted(pView));
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFrameWindow, LocalHelpOpensTheHelpFileTheProgramFolderHolds) {
+  ASSERT_TRUE(Start("ActiveNewWindow=1\r\n"));
+  // Neither file: where to put them.
+  boxes.Answer(IDOK, "help.chm or help.html");
+  Frame()->SendMessage(WM_COMMAND, ID_HELP_LOCAL_HELP);
+  EXPECT_EQ(1u, boxes.shown().size());
+  EXPECT_EQ(0, Frame()->GetTabCount());
+  // The page in a new tab.
+  program.write("help.html", "<title>Help</title>");
+  Frame()->SendMessage(WM_COMMAND, ID_HELP_LOCAL_HELP);
+  LoadTabs();
+  ASSERT_EQ(1, Frame()->GetTabCount());
+  EXPECT_NE(std::string::npos, std::string(Frame()->GetTabView(0)->GetLocationURL()).find("help.html"));
+  // The compiled help first, opened by the shell.
+  program.write("help.chm", "");
+  Launches launches;
+  Frame()->SendMessage(WM_COMMAND, ID_HELP_LOCAL_HELP);
+  ASSERT_EQ(1u, launches.all().size());
+  EXPECT_EQ("open", launches.all()[0].verb);
+  EXPECT_EQ(std::string(GetAppPath() + "help.chm"), launches.all()[0].file);
+  EXPECT_EQ(SW_SHOWNORMAL, launches.all()[0].show);
+  EXPECT_EQ(1, Frame()->GetTabCount());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFrameWindow, WorkOfflineFlipsTheConnectionStateAndItsCheckMark) {
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(Frame()->IsOffline(TRUE));
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_WORK_OFFLINE);
+  EXPECT_TRUE(Frame()->IsOffline(TRUE));
+  EXPECT_TRUE(Frame()->IsOffline(FALSE));
+  EXPECT_TRUE(IsCommandChecked(Frame(), ID_FILE_WORK_OFFLINE));
+  Frame()->SendMessage(WM_COMMAND, ID_FILE_WORK_OFFLINE);
+  EXPECT_FALSE(Frame()->IsOffline(TRUE));
+  EXPECT_FALSE(IsCommandChecked(Frame(), ID_FILE_WORK_OFFLINE));
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFrameWindow, TheExitRemembersWhetherTheActiveTabWasMaximised) {
+  ASSERT_TRUE(Start("TabMode=0\r\nMaxChild=1\r\n"));
+  Open("a");
+  CMDIChildWnd* pChild = Frame()->MDIGetActive();
+  ASSERT_NE(nullptr, pChild);
+  Frame()->MDIRestore(pChild);
+  ASSERT_FALSE(pChild->GetStyle() & WS_MAXIMIZE);
+  Frame()->SaveStateForExit();
+  EXPECT_EQ(0, Frame()->GetSettings().MaxChild);
+  Frame()->MDIMaximize(pChild);
+  Frame()->SaveStateForExit();
+  EXPECT_EQ(1, Frame()->GetSettings().MaxChild);
   ASSERT_TRUE(runner->Close().has_value());
 }
 
