@@ -121,6 +121,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGMDIFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_VIEW_FULL_SCREEN, &CMainFrame::OnUpdateViewFullScreen)
   ON_COMMAND(ID_VIEW_MINIMIZE_SYSTEM_TRAY, &CMainFrame::OnViewMinimizeSystemTray)
   ON_MESSAGE(WM_TRAY_NOTIFY, &CMainFrame::OnTrayNotify)
+  ON_MESSAGE(WM_SHOW_PAGE_MENU, &CMainFrame::OnShowPageMenu)
 END_MESSAGE_MAP()
 
 HHOOK CMainFrame::s_hMouseHook = nullptr;

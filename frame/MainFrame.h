@@ -623,6 +623,9 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // The icon's mouse messages: a left click restores the window, a right
   // click offers Restore and Exit.
   afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  // The page menu at the cursor, unless a menu is open already; a beep
+  // when it is not registered.
+  afx_msg LRESULT OnShowPageMenu(WPARAM wParam, LPARAM lParam);
   static BOOL IsBarShown(CControlBar& bar);
   void ShowBar(CControlBar& bar, BOOL bShow);
   DECLARE_MESSAGE_MAP()

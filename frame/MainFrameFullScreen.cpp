@@ -1,5 +1,7 @@
 // Full screen, and the window hiding behind its icon in the notification
 // area: the commands, the icon's messages and what full screen remembers.
+#include "core/StringResource.h"
+#include "core/WindowUtil.h"
 #include "frame/MainFrame.h"
 #include "res/resource.h"
 
@@ -133,4 +135,23 @@ LRESULT CMainFrame::OnTrayNotify(WPARAM wParam, LPARAM lParam) {
     }
     default: return 0;
   }
+}
+
+// --- the page menu -------------------------------------------------------------
+
+LRESULT CMainFrame::OnShowPageMenu(WPARAM, LPARAM) {
+  if (IsPopupMenuVisible()) return 0;
+  UINT nResource = 0;
+  const HMENU hMenu =
+      g_pContextMenuManager ? g_pContextMenuManager->GetMenuByName(LoadStringResource(IDS_PAGE_MENU), &nResource)
+                            : nullptr;
+  if (!hMenu) {
+    MessageBeep(0xFFFFFFFF);
+    return 0;
+  }
+  CPoint point;
+  GetCursorPos(&point);
+  // The chosen item comes to the frame as a command.
+  g_pContextMenuManager->ShowPopupMenu(nResource, point.x, point.y, this);
+  return 0;
 }

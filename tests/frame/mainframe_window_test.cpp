@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/Paths.h"
 #include "platform/testing/menu.h"
+#include "platform/testing/msgbox.h"
 #include "platform/testing/shell.h"
 #include "res/resource.h"
 
@@ -177,6 +178,25 @@ TEST_F(MainFrameWindow, TheIconsMenuRestoresWithoutRunningACommandAndItsExitEnds
   runner->Pump();
   ASSERT_TRUE(runner->quit_pending());
   runner->Finish();
+}
+
+TEST_F(MainFrameWindow, ThePageMenuOpensAtTheCursorUnlessAMenuIsOpenAlready) {
+  ASSERT_TRUE(Start());
+  Open("a");
+  SetCursorPos(50, 60);
+  PopupMenus popups;
+  popups.Input([&](HMENU) {
+    // A second request while the menu is open shows nothing more.
+    Frame()->SendMessage(WM_SHOW_PAGE_MENU);
+    QueueKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(0, Frame()->SendMessage(WM_SHOW_PAGE_MENU));
+  ASSERT_EQ(1u, popups.shown().size());
+  EXPECT_EQ(0u, popups.shown()[0].items.find("(gray)&Back|(gray)&Forward|")) << popups.shown()[0].items;
+  EXPECT_EQ(50, popups.shown()[0].at.x);
+  EXPECT_EQ(60, popups.shown()[0].at.y);
+  EXPECT_TRUE(Beeps().empty());
+  ASSERT_TRUE(runner->Close().has_value());
 }
 
 TEST_F(MainFrameWindow, CloseAlreadyBrowsedClosesTheSeenTabsButTheActiveAndTheLockedOnes) {
