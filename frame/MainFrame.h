@@ -419,6 +419,11 @@ class CMainFrame : public CBCGMDIFrameWnd, public CTabHost, public CBarHost, pub
   // The tab strip as ShowTabBar, ShowTabIcon, TabBottom and HideSingleTab
   // say.
   void ConfigureTabStrip();
+  // Idle time, with _ForceFocus and a tab open, while the frame is the
+  // foreground window: a focus lost to nowhere, to the frame or to the tab's
+  // own window goes into the active page, and a focus left in another tab's
+  // page goes to the active tab. The bars keep theirs.
+  void CheckFocusOnIdle();
 
  protected:
   // The steps of creation that need more than a line; OnCreate calls them

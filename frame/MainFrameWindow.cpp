@@ -9,6 +9,7 @@
 #include "browser/QuillmarView.h"
 #include "core/Paths.h"
 #include "core/StringResource.h"
+#include "core/WindowUtil.h"
 #include "frame/MainFrame.h"
 #include "res/resource.h"
 
@@ -171,6 +172,44 @@ void CMainFrame::OnFocusAddressBar() {
 
 void CMainFrame::OnFocusExplorerBar() {
   if (m_wndExplorerBar.GetSafeHwnd()) m_wndExplorerBar.SetFocus();
+}
+
+void CMainFrame::CheckFocusOnIdle() {
+  if (!m_settings._ForceFocus) return;
+  CMDIChildWnd* pChild = MDIGetActive();
+  if (!pChild) return;
+  auto classIs = [](HWND hWnd, const char* lpszClass) {
+    char szClass[64] = {};
+    return hWnd && ::GetClassNameA(hWnd, szClass, sizeof szClass) > 0 && lstrcmpA(szClass, lpszClass) == 0;
+  };
+  // The engine's hidden window took the foreground: the frame takes it back.
+  const HWND hForeground = ::GetForegroundWindow();
+  if (hForeground && IsOwnProcessWindow(hForeground) && classIs(hForeground, "Internet Explorer_Hidden"))
+    SetForegroundWindow();
+  if (::GetForegroundWindow() != m_hWnd || IsIconic()) return;
+  const HWND hFocus = ::GetFocus();
+  auto inside = [hFocus](HWND hWnd) { return hWnd && hFocus && (hFocus == hWnd || ::IsChild(hWnd, hFocus)); };
+  if (hFocus && hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus)) return;
+  // The bars keep the focus they have.
+  if (inside(m_wndToolBar.GetSafeHwnd()) || inside(m_wndAddressBar.GetSafeHwnd()) ||
+      inside(m_wndExplorerBar.GetSafeHwnd()))
+    return;
+  CQuillmarView* pView = GetActiveTabView();
+  if (!hFocus || hFocus == m_hWnd || inside(pChild->m_hWnd)) {
+    // Inside the page, or on a control of the tab: it stays there.
+    if (hFocus && hFocus != m_hWnd && !(pView && hFocus == pView->m_hWnd) && !classIs(hFocus, "Shell DocObject View"))
+      return;
+    SendMessage(WM_COMMAND, ID_FOCUS_VIEW);
+    return;
+  }
+  // Another tab's page holds the focus: the active tab takes it.
+  std::vector<CQuillmarView*> views;
+  GetAllBrowserViews(&views);
+  for (CQuillmarView* pOther : views) {
+    if (pOther == pView || !inside(pOther->GetSafeHwnd())) continue;
+    if (pView) pView->SetFocus();
+    return;
+  }
 }
 
 // --- pages, help and the clipboard ------------------------------------------

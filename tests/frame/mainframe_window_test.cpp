@@ -184,6 +184,7 @@ TEST_F(MainFrameWindow, ThePageMenuOpensAtTheCursorUnlessAMenuIsOpenAlready) {
   ASSERT_TRUE(Start());
   Open("a");
   SetCursorPos(50, 60);
+  const std::size_t beeps = Beeps().size();
   PopupMenus popups;
   popups.Input([&](HMENU) {
     // A second request while the menu is open shows nothing more.
@@ -195,7 +196,53 @@ TEST_F(MainFrameWindow, ThePageMenuOpensAtTheCursorUnlessAMenuIsOpenAlready) {
   EXPECT_EQ(0u, popups.shown()[0].items.find("(gray)&Back|(gray)&Forward|")) << popups.shown()[0].items;
   EXPECT_EQ(50, popups.shown()[0].at.x);
   EXPECT_EQ(60, popups.shown()[0].at.y);
-  EXPECT_TRUE(Beeps().empty());
+  EXPECT_EQ(beeps, Beeps().size()) << "the page menu is registered";
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFrameWindow, IdleTimeBringsAStrayFocusIntoTheActivePageAndLeavesTheBarsTheirs) {
+  ASSERT_TRUE(Start("_ForceFocus=1\r\n"));
+  CQuillmarView* a = Open("a");
+  CQuillmarView* b = Open("b");
+  ASSERT_EQ(b, Frame()->GetActiveTabView());
+  ASSERT_EQ(Frame()->m_hWnd, GetForegroundWindow());
+  // How often the frame was told to put the focus into the page.
+  auto focusViews = [](MessageLog& log) {
+    int n = 0;
+    for (const LoggedMessage& m : log.messages())
+      if (m.message == WM_COMMAND && LOWORD(m.wParam) == ID_FOCUS_VIEW) ++n;
+    return n;
+  };
+  {
+    // The tab's own window holds it: into the page.
+    MessageLog log;
+    log.Watch(Frame()->m_hWnd, "frame");
+    ::SetFocus(b->m_hWnd);
+    runner->Pump();
+    EXPECT_LE(1, focusViews(log));
+  }
+  // Another tab's page: the active tab takes it.
+  ::SetFocus(a->m_hWnd);
+  runner->Pump();
+  const HWND hFocus = GetFocus();
+  EXPECT_TRUE(hFocus == b->m_hWnd || ::IsChild(b->m_hWnd, hFocus)) << hFocus;
+  {
+    // The address bar keeps it.
+    MessageLog log;
+    log.Watch(Frame()->m_hWnd, "frame");
+    CWnd* pEdit = Frame()->GetAddressBar().GetEdit();
+    ASSERT_NE(nullptr, pEdit);
+    const HWND hEdit = pEdit->m_hWnd;
+    ::SetFocus(hEdit);
+    runner->Pump();
+    EXPECT_EQ(hEdit, GetFocus());
+    EXPECT_EQ(0, focusViews(log));
+  }
+  // Switched off, nothing moves.
+  Frame()->GetSettings()._ForceFocus = 0;
+  ::SetFocus(a->m_hWnd);
+  runner->Pump();
+  EXPECT_EQ(a->m_hWnd, GetFocus());
   ASSERT_TRUE(runner->Close().has_value());
 }
 
