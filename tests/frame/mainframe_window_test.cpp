@@ -6,6 +6,7 @@
 
 #include "core/Messages.h"
 #include "core/Paths.h"
+#include "core/StringResource.h"
 #include "platform/testing/menu.h"
 #include "platform/testing/msgbox.h"
 #include "platform/testing/shell.h"
@@ -243,6 +244,70 @@ TEST_F(MainFrameWindow, IdleTimeBringsAStrayFocusIntoTheActivePageAndLeavesTheBa
   ::SetFocus(a->m_hWnd);
   runner->Pump();
   EXPECT_EQ(a->m_hWnd, GetFocus());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFrameWindow, TheSwitchesOfTheViewMenuFlipTheirSettingsAndMarks) {
+  ASSERT_TRUE(Start("ShowTabBar=1\r\nShowURLOnly=0\r\nIgnoreTitleChange=1\r\nCheckClipboard=0\r\n"));
+  CSettings& s = Frame()->GetSettings();
+  struct Case {
+    UINT id;
+    int* setting;
+  };
+  const Case cases[] = {{ID_VIEW_TAB_BAR, &s.ShowTabBar},
+                        {ID_VIEW_ONLY_URL_ON_STATUS_BAR, &s.ShowURLOnly},
+                        {ID_VIEW_DISABLE_TITLE_CHANGE, &s.IgnoreTitleChange},
+                        {ID_TOOLS_MONITOR_CLIPBOARD, &s.CheckClipboard}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const int before = *c.setting;
+    EXPECT_EQ(before != 0, IsCommandChecked(Frame(), c.id));
+    Frame()->SendMessage(WM_COMMAND, c.id);
+    EXPECT_EQ(!before, *c.setting);
+    EXPECT_EQ(before == 0, IsCommandChecked(Frame(), c.id));
+    Frame()->SendMessage(WM_COMMAND, c.id);
+    EXPECT_EQ(before, *c.setting);
+  }
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFrameWindow, HidingTheAddressBarSendsTheFocusBackToThePageAndShowingItTakesIt) {
+  ASSERT_TRUE(Start());
+  Open("a");
+  CMainFrame* pFrame = Frame();
+  ASSERT_TRUE(IsCommandChecked(pFrame, ID_VIEW_ADDRESS_BAR));
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_ADDRESS_BAR);
+  EXPECT_FALSE(pFrame->IsBandShown(ID_VIEW_ADDRESS_BAR));
+  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_ADDRESS_BAR));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(static_cast<WPARAM>(ID_FOCUS_VIEW), msg.wParam);
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_ADDRESS_BAR);
+  EXPECT_TRUE(pFrame->IsBandShown(ID_VIEW_ADDRESS_BAR));
+  EXPECT_EQ(pFrame->GetAddressBar().GetEdit()->m_hWnd, GetFocus());
+  // The link bar the same way, without the focus.
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_LINK_BAR);
+  EXPECT_FALSE(pFrame->IsBandShown(ID_VIEW_LINK_BAR));
+  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_LINK_BAR));
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_LINK_BAR);
+  EXPECT_TRUE(IsCommandChecked(pFrame, ID_VIEW_LINK_BAR));
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFrameWindow, TheHomeAndHelpPagesOpenInNewTabs) {
+  ASSERT_TRUE(Start("UserHomepage=1\r\nHomepage=http://home.test/\r\nActiveNewWindow=1\r\n"));
+  ServePage("home");
+  pages.Serve(std::string(LoadStringResource(IDS_ONLINE_HELP_URL)), "<title>Help</title>");
+  pages.Serve(std::string(LoadStringResource(IDS_FAQ_URL)), "<title>FAQ</title>");
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_HOME_PAGE);
+  LoadTabs();
+  Frame()->SendMessage(WM_COMMAND, ID_HELP_ONLINE_HELP);
+  LoadTabs();
+  Frame()->SendMessage(WM_COMMAND, ID_HELP_FAQ);
+  LoadTabs();
+  EXPECT_EQ("http://home.test/ " + std::string(LoadStringResource(IDS_ONLINE_HELP_URL)) + " " +
+                std::string(LoadStringResource(IDS_FAQ_URL)),
+            TabURLs());
   ASSERT_TRUE(runner->Close().has_value());
 }
 
