@@ -4,6 +4,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/QuillmarApp.h"
+#include "frame/MainFrame.h"
 #include "core/XMLSettings.h"
 #include "res/resource.h"
 
@@ -56,8 +57,10 @@ void CQuillmarApp::EndExitSaves() {
 }
 
 BOOL CQuillmarApp::OnIdle(LONG lCount) {
-  // The main frame has no idle focus keeper yet: idle time is the
-  // framework's alone.
+  // Once each time the queue runs dry, the frame keeps the focus where
+  // typing belongs.
+  if (lCount == 0)
+    if (CMainFrame* pFrame = GetMainFrame(); pFrame && pFrame->GetSafeHwnd()) pFrame->CheckFocusOnIdle();
   return CWinApp::OnIdle(lCount);
 }
 

@@ -293,7 +293,8 @@ void CQuillmarApp::ShowMainFrame() {
   pFrame->SetProp(TARNWICK_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
   pFrame->ShowWindow(m_nCmdShow);
   pFrame->UpdateWindow();
-  // The frame has no full-screen mode yet: FullScreen is not applied.
+  // The last run ended in full screen.
+  if (pFrame->GetSettings().FullScreen) pFrame->EnterFullScreen();
 }
 
 BOOL CQuillmarApp::AskDefaultBrowser() {

@@ -515,6 +515,32 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // nCache holds that state already; else nCache takes it.
   BOOL SetStatusPaneIcon(int nPane, int& nCache, int nState);
 
+  // --- Full screen, the notification area and the window's commands ------------
+  // Full screen: the window without caption over the whole screen, its
+  // borders just off it, with the bars the FullScreen* settings name.
+  // Leaving it puts the window and the bars back and stores what was shown
+  // for the next time. Each does nothing when the window is already so.
+  void EnterFullScreen();
+  void ExitFullScreen();
+  BOOL IsInFullScreen() const { return m_bInFullScreen; }
+  // At exit: full screen is left (storing what was shown) and FullScreen
+  // stays 1, so the next start is in full screen.
+  void LeaveFullScreenForExit();
+  // The window's rectangle in full screen for a screen and the system's
+  // border sizes.
+  static CRect FullScreenRect(CSize sizeScreen, CSize sizeBorder);
+  // A rebar band by id: shown (not RBBS_HIDDEN); FALSE without the band.
+  BOOL IsBandShown(UINT nBandID) const;
+  void ShowBand(UINT nBandID, BOOL bShow);
+  // The tab strip as ShowTabBar, ShowTabIcon, TabBottom and HideSingleTab
+  // say.
+  void ConfigureTabStrip();
+  // Idle time, with _ForceFocus and a tab open, while the frame is the
+  // foreground window: a focus lost to nowhere, to the frame or to the tab's
+  // own window goes into the active page, and a focus left in another tab's
+  // page goes to the active tab. The bars keep theirs.
+  void CheckFocusOnIdle();
+
  protected:
   // The steps of creation that need more than a line; OnCreate calls them
   // in its fixed order.
@@ -705,6 +731,59 @@ class CMainFrame : public CBCGMDIFrameWnd,
   afx_msg void OnUpdateSecuritySetting(CCmdUI* pCmdUI);
   // The setting a command of those toggles; NULL for any other id.
   int* DefaultSecuritySetting(UINT nID);
+  // The window and tab commands; each update handler sets its check mark
+  // or enabling.
+  afx_msg void OnWindowCloseAlreadyBrowsed();
+  afx_msg void OnViewRefreshAll();
+  afx_msg void OnViewRefreshAllCompletely();
+  afx_msg void OnViewStopAll();
+  afx_msg void OnProgressPaneClick();
+  afx_msg void OnAllProgressPaneClick();
+  afx_msg void OnViewTabMode();
+  afx_msg void OnUpdateViewTabMode(CCmdUI* pCmdUI);
+  afx_msg void OnWindowArrange(UINT nID);
+  afx_msg void OnUpdateWindowArrange(CCmdUI* pCmdUI);
+  afx_msg void OnWindowNextWindow();
+  afx_msg void OnWindowPreviousWindow();
+  afx_msg void OnUpdateWindowSwitch(CCmdUI* pCmdUI);
+  afx_msg void OnViewAddressBar();
+  afx_msg void OnUpdateViewAddressBar(CCmdUI* pCmdUI);
+  afx_msg void OnViewLinkBar();
+  afx_msg void OnUpdateViewLinkBar(CCmdUI* pCmdUI);
+  afx_msg void OnViewTabBar();
+  afx_msg void OnUpdateViewTabBar(CCmdUI* pCmdUI);
+  // Only URL on Status Bar and Disable Title Change toggle their settings.
+  afx_msg void OnWindowToggle(UINT nID);
+  afx_msg void OnUpdateWindowToggle(CCmdUI* pCmdUI);
+  int* WindowToggleSetting(UINT nID);
+  afx_msg void OnFocusView();
+  afx_msg void OnFocusAddressBar();
+  afx_msg void OnFocusExplorerBar();
+  afx_msg void OnViewHomePage();
+  afx_msg void OnHelpOnlineHelp();
+  afx_msg void OnHelpFAQ();
+  // help.chm in the program folder, else help.html there in a new tab, else
+  // a box saying where they go.
+  afx_msg void OnHelpLocalHelp();
+  // Work Offline: the connection state flips between connected and
+  // disconnected by the user; checked while offline.
+  afx_msg void OnFileWorkOffline();
+  afx_msg void OnUpdateFileWorkOffline(CCmdUI* pCmdUI);
+  afx_msg void OnToolsMonitorClipboard();
+  afx_msg void OnUpdateToolsMonitorClipboard(CCmdUI* pCmdUI);
+  // The keyboard's browser back and forward keys reach the active tab.
+  afx_msg LRESULT OnAppCommand(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnViewFullScreen();
+  afx_msg void OnUpdateViewFullScreen(CCmdUI* pCmdUI);
+  afx_msg void OnViewMinimizeSystemTray();
+  // The icon's mouse messages: a left click restores the window, a right
+  // click offers Restore and Exit.
+  afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  // The page menu at the cursor, unless a menu is open already; a beep
+  // when it is not registered.
+  afx_msg LRESULT OnShowPageMenu(WPARAM wParam, LPARAM lParam);
+  static BOOL IsBarShown(CControlBar& bar);
+  void ShowBar(CControlBar& bar, BOOL bShow);
   DECLARE_MESSAGE_MAP()
 
  // The frame's state is its own: the tabs, bars and the application reach
@@ -825,4 +904,14 @@ class CMainFrame : public CBCGMDIFrameWnd,
   BOOL m_bSearchEnginesUnreadable = FALSE;
   // The window snapshots, newest first.
   CWindowSnapshotList m_snapshots;
+  // Full screen: whether the window is in it, its rectangle before and
+  // what was shown before.
+  struct FullScreenMemory {
+    BOOL bToolBar = TRUE, bExplorerBar = FALSE, bStatusBar = TRUE, bAddressBar = TRUE, bSearchBar = FALSE,
+         bLinkBar = TRUE;
+    int nShowTabBar = 1;
+  };
+  BOOL m_bInFullScreen = FALSE;
+  CRect m_rectBeforeFullScreen;
+  FullScreenMemory m_fullScreenMemory;
 };

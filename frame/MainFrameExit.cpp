@@ -48,8 +48,7 @@ void CMainFrame::SaveStateForExit() {
   // The lists and the settings reach the disk as one run of saves.
   CSaveFileGroup saves;
   // The open pages become closed pages and the lists the settings ask to
-  // clear are emptied, once: a second run only writes again. The open tabs'
-  // layout (MaxChild) is not remembered yet.
+  // clear are emptied, once: a second run only writes again.
   if (!m_bExitListsDone) {
     RecordOpenPagesForExit();
     ClearListsForExit();
@@ -58,6 +57,9 @@ void CMainFrame::SaveStateForExit() {
   FreeTrayIconRecord();
   // The next start shows the panel shown now.
   if (m_wndExplorerBar.GetSafeHwnd()) m_settings.ExplorerPage = m_wndExplorerBar.GetActivePanel();
+  // The next start's tabs open maximised when the active one is now.
+  if (CMDIChildWnd* pChild = MDIGetActive()) m_settings.MaxChild = (pChild->GetStyle() & WS_MAXIMIZE) ? 1 : 0;
+  LeaveFullScreenForExit();
   CloseCompanionPrograms(m_programs);
   CloseMarkwright();
   SaveListFiles();

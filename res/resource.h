@@ -614,4 +614,10 @@
 #define IDS_CLICK_EXIT                           311
 #define IDS_CLICK_CLOSE_BROWSED                  312
 #define IDS_CLICK_CLOSE_LEFTWARD                 336
-#define IDS_UNKNOWN_COMMAND                      337
+#define IDS_UNKNOWN_COMMAND                      40141
+
+// The window and tab commands.
+#define IDS_ONLINE_HELP_URL                      113
+#define IDS_ALERT_CLOSE_READ                     140
+#define IDS_FAQ_URL                              337
+#define IDS_NO_LOCAL_HELP                        247

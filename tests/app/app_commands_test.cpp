@@ -58,11 +58,11 @@ TEST_F(AppCommands, TheAboutBoxsLinkOpensTheProductPageInANewTabAndClosesTheBox)
 
 TEST_F(AppCommands, AnAcceleratorReachesItsHandlerUnlessTheCommandIsDisabled) {
   ASSERT_EQ(Frame()->m_hWnd, GetForegroundWindow());
-  PressKey(VK_F11);
-  EXPECT_EQ(1, app.nFullScreenCommands);
-  app.bFullScreenEnabled = false;
-  PressKey(VK_F11);
-  EXPECT_EQ(1, app.nFullScreenCommands) << "a disabled command does nothing";
+  PressKey('O', kCtrl);
+  EXPECT_EQ(1, app.nProbeCommands);
+  app.bProbeEnabled = false;
+  PressKey('O', kCtrl);
+  EXPECT_EQ(1, app.nProbeCommands) << "a disabled command does nothing";
 }
 
 }  // namespace

@@ -34,10 +34,11 @@ class CTestQuillmarApp : public CQuillmarApp {
   // The next frame fails its creation after all of it ran (see
   // CFailingFrame).
   bool bFailFrameCreation = false;
-  // Commands of the full-screen id reach the application (an accelerator
-  // target) and are counted; its update handler enables it as this says.
-  int nFullScreenCommands = 0;
-  bool bFullScreenEnabled = true;
+  // Commands of the open-location id (Ctrl+O), which no window handles
+  // yet, reach the application (an accelerator target) and are counted;
+  // its update handler enables it as this says.
+  int nProbeCommands = 0;
+  bool bProbeEnabled = true;
 
   // The main window the shared block named when ExitInstance began.
   DWORD hwndMainAtExit = 0xFFFFFFFF;
@@ -51,8 +52,8 @@ class CTestQuillmarApp : public CQuillmarApp {
  protected:
   CMainFrame* NewMainFrame() override;
 
-  afx_msg void OnFullScreen() { ++nFullScreenCommands; }
-  afx_msg void OnUpdateFullScreen(CCmdUI* pCmdUI) { pCmdUI->Enable(bFullScreenEnabled); }
+  afx_msg void OnProbe() { ++nProbeCommands; }
+  afx_msg void OnUpdateProbe(CCmdUI* pCmdUI) { pCmdUI->Enable(bProbeEnabled); }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -99,8 +100,8 @@ class AppTest : public ::testing::Test {
 };
 
 BEGIN_MESSAGE_MAP(CTestQuillmarApp, CQuillmarApp)
-  ON_COMMAND(ID_VIEW_FULL_SCREEN, &CTestQuillmarApp::OnFullScreen)
-  ON_UPDATE_COMMAND_UI(ID_VIEW_FULL_SCREEN, &CTestQuillmarApp::OnUpdateFullScreen)
+  ON_COMMAND(ID_FILE_OPEN_LOCATION, &CTestQuillmarApp::OnProbe)
+  ON_UPDATE_COMMAND_UI(ID_FILE_OPEN_LOCATION, &CTestQuillmarApp::OnUpdateProbe)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CFailingFrame, CMainFrame)

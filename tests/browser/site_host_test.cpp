@@ -4,6 +4,7 @@
 
 #include "browser/OleControlSite.h"
 #include "core/Messages.h"
+#include "platform/testing/menu.h"
 
 namespace tw::testing {
 namespace {
@@ -65,6 +66,9 @@ TEST_F(SiteHostTest, ContextMenuChoosesBetweenThePageMenuAndTheEngines) {
     const size_t decisions = browser->top().decisions().size();
     MessageLog log;
     log.Watch(Frame()->m_hWnd, "frame");
+    // The frame shows the page menu it is asked for; the user closes it.
+    PopupMenus popups;
+    if (c.expect_own) popups.Dismiss();
     if (c.ctrl) KeyDown(VK_CONTROL);
     if (c.left_button) KeyDown(VK_LBUTTON);
     PageContextMenu(*browser, c.kind, POINT{10, 20});

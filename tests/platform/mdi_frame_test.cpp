@@ -1,5 +1,7 @@
 // MDI: activation between children, the maximised state, the menu the
 // frame shows, and the command route through the active child.
+#include <algorithm>
+
 #include "mfc_fixture.h"
 
 namespace tw::testing {
@@ -223,6 +225,39 @@ TEST_F(MdiTest, CommandsTryTheActiveChildFirst) {
     EXPECT_EQ(c.expected, g_log.Take());
     if (child) child->MDIDestroy();
   }
+}
+
+TEST_F(MdiTest, ArrangeIconsLinesTheMinimisedChildrenUpFromTheBottomLeft) {
+  CTestChild* open = NewChild("open");
+  open->SetWindowPos(nullptr, 30, 40, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  std::vector<CTestChild*> minimised;
+  for (const char* name : {"a", "b", "c"}) {
+    minimised.push_back(NewChild(name));
+    minimised.back()->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(minimised.back()->IsIconic());
+    // Where minimising left it: anywhere.
+    minimised.back()->SetWindowPos(nullptr, 100, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  frame->MDIIconArrange();
+  RECT area;
+  ::GetClientRect(frame->m_hWndMDIClient, &area);
+  const int cx = ::GetSystemMetrics(SM_CXMINIMIZED), cy = ::GetSystemMetrics(SM_CYMINIMIZED);
+  ASSERT_LT(area.right, 3 * cx) << "two icons to a row";
+  auto place = [&](CWnd* w) {
+    RECT r;
+    w->GetWindowRect(&r);
+    POINT p{r.left, r.top};
+    ::ScreenToClient(frame->m_hWndMDIClient, &p);
+    return std::make_pair(static_cast<long>(p.x), static_cast<long>(p.y));
+  };
+  std::vector<std::pair<long, long>> icons;
+  for (CTestChild* c : minimised) icons.push_back(place(c));
+  std::sort(icons.begin(), icons.end());
+  const std::vector<std::pair<long, long>> expected = {
+      {0L, static_cast<long>(area.bottom - 2 * cy)}, {0L, static_cast<long>(area.bottom - cy)},
+      {static_cast<long>(cx), static_cast<long>(area.bottom - cy)}};
+  EXPECT_EQ(expected, icons);
+  EXPECT_EQ(std::make_pair(30L, 40L), place(open)) << "a child that is not minimised stays";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/internal/fixme.h"
 #include "user/internal/wnd.h"
 
 namespace tw::mfc {
@@ -265,6 +264,23 @@ void arrange(HWND client, ClientState& s, bool cascade, UINT how) {
   }
 }
 
+// The minimised children in rows from the client's bottom left corner,
+// left to right, a row above when one is full, in the children's order.
+void arrange_icons(HWND client) {
+  RECT area;
+  ::GetClientRect(client, &area);
+  const int cx = ::GetSystemMetrics(SM_CXMINIMIZED), cy = ::GetSystemMetrics(SM_CYMINIMIZED);
+  const int per_row = std::max(1, static_cast<int>((area.right - area.left) / cx));
+  int i = 0;
+  for (HWND c : children_of(client)) {
+    if (!::IsIconic(c)) continue;
+    const int x = area.left + (i % per_row) * cx;
+    const int y = area.bottom - (i / per_row + 1) * cy;
+    ::SetWindowPos(c, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ++i;
+  }
+}
+
 LRESULT CALLBACK mdi_client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   ClientState& s = clients()[hwnd];
   switch (msg) {
@@ -331,8 +347,7 @@ LRESULT CALLBACK mdi_client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
       arrange(hwnd, s, false, static_cast<UINT>(wParam));
       return 1;
     case WM_MDIICONARRANGE:
-      for (HWND c : children_of(hwnd))
-        if (::IsIconic(c)) tw::detail::fixme("WM_MDIICONARRANGE of minimised children");
+      arrange_icons(hwnd);
       return 0;
     case WM_MDISETMENU: {
       HWND frame = ::GetParent(hwnd);

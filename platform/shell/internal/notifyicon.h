@@ -8,11 +8,15 @@
 namespace tw::testing {
 struct TrayDriverKey;
 }
+namespace tw::shell {
+struct ControlTrayKey;
+}
 
 namespace tw::detail {
 
 class TrayKey {
   friend struct tw::testing::TrayDriverKey;
+  friend struct tw::shell::ControlTrayKey;
   TrayKey() = default;
 };
 

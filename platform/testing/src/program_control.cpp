@@ -289,6 +289,10 @@ ControlAnswer ControlClient::Advance(std::uint32_t ms) const { return Ask(op(ctl
 ControlAnswer ControlClient::SetLocalTime(const std::string& local) const {
   return Ask(op(ctl::Op::kSetTime), nullptr, {}, local);
 }
+ControlAnswer ControlClient::TrayIcons() const { return Ask(op(ctl::Op::kTray), nullptr, {}, {}); }
+ControlAnswer ControlClient::ClickTrayIcon(HWND hwnd, UINT id, UINT mouse_message) const {
+  return Ask(op(ctl::Op::kTray), hwnd, {id, mouse_message}, {});
+}
 
 ControlAnswer ControlClient::Wait(const std::vector<std::string>& conditions, std::uint32_t ms) const {
   // The answer comes at the bound at the latest: the request's own bound

@@ -58,6 +58,10 @@ enum class Op : std::uint32_t {
   kPointer = 28,     // payload: mouse steps separated by spaces, at screen points (outside the window too):
                      // "press:B@X,Y", "move@X,Y", "release:B@X,Y", "wheel:DELTA@X,Y"; B is L, R, M, X1 or X2;
                      // a step may start with "Ctrl+", "Shift+", "Alt+", held for that step alone
+  kTray = 29,        // args {}: the notification area's icons, one line each in the order added:
+                     // "0x<window> #<id> msg=0x<callback> \"tip\"" [" icon"]; hwnd, args {id, mouse message}:
+                     // the user acts on that icon (its callback message is posted with wParam id and lParam the
+                     // mouse message), answered once it was handled
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

@@ -98,6 +98,11 @@ void set_chooser_handlers(ChooserHandlers handlers);
 Outcome chooser();
 Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string& payload);
 
+// tray (the shell): the notification area's icons, and a click on one.
+using TrayHandler = Outcome (*)(HWND hwnd, const std::vector<std::uint64_t>& args);
+void set_tray_handler(TrayHandler handler);
+Outcome tray(HWND hwnd, const std::vector<std::uint64_t>& args);
+
 // control_clipboard.cpp: the desktop's clipboard read and set.
 Outcome clipboard(const std::string& payload);
 Outcome set_clipboard(const std::vector<std::uint64_t>& args, const std::string& payload);

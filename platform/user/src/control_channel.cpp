@@ -157,6 +157,7 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kAdvance: break;  // execute keeps it (start_advance)
     case Op::kSetTime: return set_time(f.payload);
     case Op::kMove: return move(hwnd, a);
+    case Op::kTray: return tray(hwnd, a);
     case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};

@@ -9,6 +9,7 @@ DropHandler g_drop = nullptr;
 OleDragHandler g_ole_drag = nullptr;
 PageHandler g_page = nullptr;
 ChooserHandlers g_chooser;
+TrayHandler g_tray = nullptr;
 
 Outcome no_handler(const char* request) {
   return {Status::kUnsupported, std::string("this process does not answer ") + request};
@@ -20,6 +21,7 @@ void set_drop_handler(DropHandler handler) { g_drop = handler; }
 void set_ole_drag_handler(OleDragHandler handler) { g_ole_drag = handler; }
 void set_page_handler(PageHandler handler) { g_page = handler; }
 void set_chooser_handlers(ChooserHandlers handlers) { g_chooser = handlers; }
+void set_tray_handler(TrayHandler handler) { g_tray = handler; }
 
 Outcome chooser() { return g_chooser.shown ? g_chooser.shown() : no_handler("chooser"); }
 Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string& payload) {
@@ -35,5 +37,9 @@ Outcome ole_drag(HWND hwnd, const std::vector<std::uint64_t>& args, const std::s
 }
 
 Outcome page(HWND hwnd, const std::string& payload) { return g_page ? g_page(hwnd, payload) : no_handler("page"); }
+
+Outcome tray(HWND hwnd, const std::vector<std::uint64_t>& args) {
+  return g_tray ? g_tray(hwnd, args) : no_handler("tray");
+}
 
 }  // namespace tw::user::control

@@ -197,6 +197,13 @@ class ControlClient {
   // on the server: "whole US copy US", headless "whole US headless".
   ControlAnswer Repaint(HWND hwnd) const;
   ControlAnswer RepaintAfter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
+  // The notification area's icons, one line each in the order added:
+  // "0x00020010 #1 msg=0x475 \"tip\"" (with " icon" when it has one); ""
+  // when none. A click on one: its callback message posted with wParam id
+  // and lParam the mouse message (WM_LBUTTONUP, ...), answered once handled;
+  // refused when there is no such icon or it has no callback message.
+  ControlAnswer TrayIcons() const;
+  ControlAnswer ClickTrayIcon(HWND hwnd, UINT id, UINT mouse_message) const;
 
   // Waits in the program, without a look from here in between, until every
   // condition holds (one per entry, as the channel reads them: "idle",
