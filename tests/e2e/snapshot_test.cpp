@@ -189,14 +189,8 @@ TEST_F(SnapshotTest, TheToolbarListOpensASnapshotAndThePanelEditsMovesAndDeletes
   // Every tab saved again shows the switches each page was opened with.
   SaveSnapshot("All", "");
 
-  // The Window Snapshot panel, Ctrl+2, after a click into the window (the
-  // closed dialog leaves no window active).
-  HWND status = nullptr;
-  for (const WindowLine& w : Control().Tree())
-    if (w.id == 0xE801 && w.parent == main) status = w.hwnd;
-  ASSERT_TRUE(status);
-  ASSERT_TRUE(Control().Click(status, 4, 4));
-  ASSERT_TRUE(Control().Idle());
+  // The Window Snapshot panel, Ctrl+2: the window is active again once the
+  // dialog has gone.
   ASSERT_TRUE(Control().Keys("Ctrl+2"));
   ASSERT_TRUE(Control().Idle(15000));
   HWND panel = nullptr;
