@@ -82,6 +82,14 @@ TEST_F(DialogModalTest, TheLoopDispatchesPostedMessages) {
   EXPECT_EQ(42, DialogBoxIndirectParamA(nullptr, Compiled().get(0), g_owner, SelfEndingProc, 2));
 }
 
+TEST_F(DialogModalTest, TheOwnerIsActiveAgainWhenTheDialogEnds) {
+  SetActiveWindow(g_owner);
+  ASSERT_EQ(g_owner, GetActiveWindow());
+  EXPECT_EQ(42, DialogBoxIndirectParamA(nullptr, Compiled().get(0), g_owner, SelfEndingProc, 2));
+  EXPECT_EQ(g_owner, GetActiveWindow());
+  EXPECT_EQ(g_owner, GetFocus());
+}
+
 TEST_F(DialogModalTest, DriverAnswersNestedDialogsAndSeesPlacementAndFocus) {
   tw::testing::Dialogs dialogs;
   dialogs.Expect("Outer", [](tw::testing::DialogDriver& d) {
@@ -96,6 +104,7 @@ TEST_F(DialogModalTest, DriverAnswersNestedDialogsAndSeesPlacementAndFocus) {
     d.SetText(10, "typed");
     d.Press(100);  // opens the inner dialog, answered below
     EXPECT_EQ(IDOK, g_inner_result);
+    EXPECT_EQ(d.hwnd(), GetActiveWindow());  // the inner dialog's owner again
     d.Press(IDCANCEL);
   });
   dialogs.Expect("Inner", [](tw::testing::DialogDriver& d) {

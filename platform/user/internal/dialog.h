@@ -45,6 +45,7 @@ struct DialogState {
   bool ended = false;
   INT_PTR result = 0;
   bool modal = false;
+  HWND owner_disabled = nullptr;  // the owner a modal loop disabled, enabled again as the dialog ends
   int template_id = -1;       // MAKEINTRESOURCE id, or -1
 };
 DialogState* dialog_state(HWND dialog);  // nullptr when hwnd is no dialog

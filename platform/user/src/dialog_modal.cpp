@@ -31,6 +31,7 @@ class OwnerDisabled {
     }
   }
   ~OwnerDisabled() { restore(); }
+  HWND disabled() const { return m_disabled ? m_owner : nullptr; }
   void restore() {
     if (m_disabled && IsWindow(m_owner)) EnableWindow(m_owner, TRUE);
     m_disabled = false;
@@ -60,6 +61,7 @@ INT_PTR run_modal(const void* templ, HWND owner, DLGPROC proc, LPARAM param, int
   OwnerDisabled disabled(owner);
   HWND dialog = create_dialog(*t, owner, proc, param, true, template_id);
   if (!dialog) return -1;
+  if (DialogState* s = dialog_state(dialog)) s->owner_disabled = disabled.disabled();
   DestroyOnExit destroy(dialog);
   if (observer()) {
     ModalObserver o = observer();
@@ -137,6 +139,9 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   s->ended = true;
   s->result = result;
   if (s->modal) {
+    // The owner is enabled before the dialog hides, so that activation
+    // goes back to it rather than to nothing.
+    if (s->owner_disabled && IsWindow(s->owner_disabled)) EnableWindow(s->owner_disabled, TRUE);
     ShowWindow(dialog, SW_HIDE);
     // Wakes a loop that waits in GetMessageA (EndDialog from a call of
     // another process).
