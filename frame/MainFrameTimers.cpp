@@ -292,8 +292,11 @@ void CMainFrame::OnExplorerBarTimer() {
   CRect rcBar;
   pBarWindow->GetWindowRect(&rcBar);
   if (!s_bExplorerBarAutoShown) {
-    // The tab strip has no tab dragging yet: only the buttons count.
-    if (bVisible || bLeftDown || bRightDown) return;
+    // A tab dragged from the strip may go to the bar's panels: the left
+    // button held for that drag does not keep the bar away.
+    const CBCGTabWnd& tabs = m_wndClientArea.m_wndTabs;
+    const BOOL bTabDragged = tabs.GetSafeHwnd() && tabs.IsDragging();
+    if (bVisible || (bLeftDown && !bTabDragged) || bRightDown) return;
     const ExplorerBarSide side = GetExplorerBarSide();
     CEdgeMargins margins;
     margins.nLeft = m_settings._ExplorerBarAutoVisibleLeft;

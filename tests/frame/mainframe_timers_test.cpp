@@ -273,6 +273,36 @@ TEST_F(MainFrameTimers, TheHiddenExplorerBarShowsAtTheLeftStripAndHidesOutsideIt
   EXPECT_FALSE(bar.IsWindowVisible());
 }
 
+TEST_F(MainFrameTimers, ATabDraggedToTheLeftEdgeShowsTheHiddenExplorerBar) {
+  ASSERT_TRUE(Start("ExplorerBarAutoShow=1\r\n_ExplorerBarAutoVisibleLeft=8\r\n_ExplorerBarAutoVisibleTime=100\r\n"));
+  Open("a");
+  CExplorerBar& bar = Frame()->GetExplorerBar();
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_EXPLORER_BAR);
+  ASSERT_FALSE(bar.IsWindowVisible());
+  SetForegroundWindow(Frame()->GetSafeHwnd());
+  CBCGTabWnd& tabs = Frame()->GetTabbedClient().m_wndTabs;
+  CRect rcTab;
+  ASSERT_TRUE(tabs.GetTabRect(0, rcTab));
+  tabs.ClientToScreen(&rcTab);
+  CRect page;
+  ::GetWindowRect(Frame()->GetMDIClientWindow(), &page);
+  // The left button held alone keeps the bar away.
+  MouseDown({page.left + 200, page.top + 60}, VK_LBUTTON);
+  MoveMouse({page.left + 3, page.top + 60});
+  clock.advance(100);
+  EXPECT_FALSE(bar.IsWindowVisible());
+  MouseUp({page.left + 3, page.top + 60}, VK_LBUTTON);
+  // Held for a tab's drag, it does not.
+  MouseDown(rcTab.CenterPoint(), VK_LBUTTON);
+  MoveMouse({rcTab.CenterPoint().x + 30, rcTab.CenterPoint().y});
+  ASSERT_TRUE(tabs.IsDragging());
+  MoveMouse({page.left + 3, page.top + 60});
+  clock.advance(100);
+  EXPECT_TRUE(bar.IsWindowVisible());
+  MouseUp({page.left + 3, page.top + 60}, VK_LBUTTON);
+  clock.advance(100);
+}
+
 TEST_F(MainFrameTimers, AFloatingExplorerBarShowsFloatedAtThePagesLeftEdge) {
   ASSERT_TRUE(Start("ExplorerBarAutoShow=1\r\n_ExplorerBarAutoVisibleLeft=8\r\n_ExplorerBarAutoVisibleTime=100\r\n"));
   CExplorerBar& bar = Frame()->GetExplorerBar();
