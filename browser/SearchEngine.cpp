@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "core/IniTable.h"
+#include "core/IniTableFile.h"
 #include "core/JapaneseText.h"
 #include "core/Paths.h"
 #include "core/SaveFile.h"
@@ -23,27 +24,6 @@ CString KeyName(int nIndex, LPCTSTR lpszField) {
   CString strKey;
   strKey.Format("SearchEngine%d_%s", nIndex, lpszField);
   return strKey;
-}
-
-// Reads a whole file; FALSE when it cannot be opened or read whole.
-BOOL ReadFileBytes(LPCTSTR lpszPath, std::string& bytes) {
-  HANDLE hFile = CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
-  if (hFile == INVALID_HANDLE_VALUE) return FALSE;
-  DWORD dwHigh = 0;
-  const DWORD dwSize = GetFileSize(hFile, &dwHigh);
-  BOOL bOK = dwSize != INVALID_FILE_SIZE && dwHigh == 0;
-  if (bOK) {
-    try {
-      bytes.resize(dwSize);
-    } catch (const std::bad_alloc&) {
-      bOK = FALSE;
-    }
-  }
-  DWORD dwRead = 0;
-  if (bOK && dwSize > 0) bOK = ReadFile(hFile, bytes.data(), dwSize, &dwRead, nullptr) && dwRead == dwSize;
-  CloseHandle(hFile);
-  return bOK;
 }
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -68,10 +48,8 @@ BOOL CSearchEngine::IsGroup() const { return First.Left(6) == _T("group:"); }
 BOOL CSearchEngineList::Load(LPCTSTR lpszPath) {
   clear();
   if (!PathExists(lpszPath)) return TRUE;
-  std::string bytes;
-  if (!ReadFileBytes(lpszPath, bytes)) return FALSE;
   CIniTable table;
-  if (!table.Load(bytes.data(), bytes.size())) return FALSE;
+  if (!LoadIniTableFile(lpszPath, table)) return FALSE;
   try {
     Read(table);
   } catch (const std::bad_alloc&) {

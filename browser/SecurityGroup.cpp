@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "core/IniTable.h"
+#include "core/IniTableFile.h"
 #include "core/SaveFile.h"
 
 namespace {
@@ -19,45 +20,13 @@ CString GroupKey(int n, LPCTSTR lpszField) {
   return strKey;
 }
 
-// The keys of the first section of that name, the one every lookup reads;
-// 0 when there is none.
-int SectionKeys(const CIniTable& table, LPCTSTR lpszSection) {
-  const int nSections = table.GetSectionCount();
-  for (int i = 1; i < nSections; ++i) {
-    LPCTSTR lpszName = table.GetSectionName(i);
-    if (lpszName && lstrcmpi(lpszName, lpszSection) == 0) return table.GetKeyCount(i);
-  }
-  return 0;
-}
-
-// The whole file; FALSE when it cannot be opened or read whole.
-BOOL ReadFileBytes(LPCTSTR lpszPath, std::string& bytes) {
-  HANDLE hFile =
-      CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile == INVALID_HANDLE_VALUE) return FALSE;
-  DWORD dwHigh = 0;
-  const DWORD dwSize = GetFileSize(hFile, &dwHigh);
-  BOOL ok = dwSize != INVALID_FILE_SIZE && dwHigh == 0;
-  if (ok) {
-    try {
-      bytes.resize(dwSize);
-    } catch (const std::bad_alloc&) {
-      ok = FALSE;
-    }
-  }
-  DWORD dwRead = 0;
-  if (ok && dwSize > 0) ok = ReadFile(hFile, bytes.data(), dwSize, &dwRead, nullptr) && dwRead == dwSize;
-  CloseHandle(hFile);
-  return ok;
-}
-
 }  // namespace
 
 void CSecurityGroupList::ReadTable(const CIniTable& table) {
   clear();
   int nCount = table.GetInt(kSection, "Count", 0);
   // Each group needs a key of its own at least.
-  const int nKeys = SectionKeys(table, kSection);
+  const int nKeys = table.GetSectionKeyCount(kSection);
   if (nCount > nKeys) nCount = nKeys;
   for (int i = 0; i < nCount; ++i) {
     CSecurityGroup group;
@@ -94,10 +63,8 @@ BOOL CSecurityGroupList::Load(LPCTSTR lpszPath) {
   clear();
   // A file that is there but cannot be read is not taken for a missing one.
   if (GetFileAttributesA(lpszPath) == INVALID_FILE_ATTRIBUTES) return TRUE;
-  std::string bytes;
-  if (!ReadFileBytes(lpszPath, bytes)) return FALSE;
   CIniTable table;
-  if (!table.Load(bytes.data(), bytes.size())) return FALSE;
+  if (!LoadIniTableFile(lpszPath, table)) return FALSE;
   try {
     ReadTable(table);
   } catch (const std::bad_alloc&) {
@@ -110,9 +77,7 @@ BOOL CSecurityGroupList::Load(LPCTSTR lpszPath) {
 BOOL CSecurityGroupList::Save(LPCTSTR lpszPath) const {
   CIniTable table;
   if (!WriteTable(table)) return FALSE;
-  CIniBytes image;
-  if (!table.SaveImage(image)) return FALSE;
-  return SaveFileContents(lpszPath, image.data(), image.size());
+  return SaveIniTableFile(lpszPath, table);
 }
 
 std::vector<CString> CSecurityGroupList::GetNames() const {

@@ -36,15 +36,6 @@ class KeyName {
   char m_buf[64];
 };
 
-// The number of keys of the first section named "Snapshot" (the one every
-// lookup finds), 0 when there is none.
-size_t SectionKeyCount(const CIniTable& table) {
-  for (int s = 1; s < table.GetSectionCount(); ++s) {
-    if (lstrcmpiA(table.GetSectionName(s), kSection) == 0) return static_cast<size_t>(table.GetKeyCount(s));
-  }
-  return 0;
-}
-
 // A key name built in place: "Snapshot", the snapshot's number, the
 // suffix, and the page's number when it has one.
 class NameBuilder {
@@ -281,7 +272,7 @@ void ReadWindowSnapshots(const CIniTable& table, CWindowSnapshotList& snapshots)
   snapshots.clear();
   int count = table.GetInt(kSection, "Count", 0);
   if (count <= 0) return;
-  size_t keys = SectionKeyCount(table);
+  size_t keys = static_cast<size_t>(table.GetSectionKeyCount(kSection));
   size_t bound = keys > INI_LIST_SLACK ? keys : INI_LIST_SLACK;
   // The pages of all snapshots together share one allowance of the same size.
   size_t pagesLeft = bound;

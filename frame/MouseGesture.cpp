@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "core/IniTable.h"
+#include "core/IniTableFile.h"
 #include "core/SaveFile.h"
 
 namespace {
@@ -19,34 +20,6 @@ CString EntryKey(int n, LPCTSTR lpszField) {
   return strKey;
 }
 
-// The keys of the first section of that name, the one every lookup reads.
-int SectionKeys(const CIniTable& table, LPCTSTR lpszSection) {
-  const int nSections = table.GetSectionCount();
-  for (int i = 1; i < nSections; ++i) {
-    LPCTSTR lpszName = table.GetSectionName(i);
-    if (lpszName && lstrcmpi(lpszName, lpszSection) == 0) return table.GetKeyCount(i);
-  }
-  return 0;
-}
-
-BOOL ReadFileBytes(LPCTSTR lpszPath, std::string& bytes) {
-  HANDLE hFile = CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (hFile == INVALID_HANDLE_VALUE) return FALSE;
-  BOOL ok = TRUE;
-  char buffer[4096];
-  for (;;) {
-    DWORD dwRead = 0;
-    if (!ReadFile(hFile, buffer, sizeof buffer, &dwRead, nullptr)) {
-      ok = FALSE;
-      break;
-    }
-    if (dwRead == 0) break;
-    bytes.append(buffer, dwRead);
-  }
-  CloseHandle(hFile);
-  return ok;
-}
-
 const char kDirectionChars[] = {'<', '^', '>', 'v'};
 
 }  // namespace
@@ -56,7 +29,7 @@ void CGestureList::ReadTable(const CIniTable& table) {
   int nCount = table.GetInt(kSection, "Count", 0);
   // Each entry needs its command key: a larger count only reads keys that
   // are not there, which give no entry.
-  const int nKeys = SectionKeys(table, kSection);
+  const int nKeys = table.GetSectionKeyCount(kSection);
   if (nCount > nKeys) nCount = nKeys;
   for (int i = 0; i < nCount; ++i) {
     CGestureEntry entry;
@@ -88,10 +61,8 @@ BOOL CGestureList::WriteTable(CIniTable& table) const {
 BOOL CGestureList::Load(LPCTSTR lpszPath) {
   clear();
   if (GetFileAttributesA(lpszPath) == INVALID_FILE_ATTRIBUTES) return TRUE;
-  std::string bytes;
-  if (!ReadFileBytes(lpszPath, bytes)) return FALSE;
   CIniTable table;
-  if (!table.Load(bytes.data(), bytes.size())) return FALSE;
+  if (!LoadIniTableFile(lpszPath, table)) return FALSE;
   try {
     ReadTable(table);
   } catch (const std::bad_alloc&) {
@@ -104,9 +75,7 @@ BOOL CGestureList::Load(LPCTSTR lpszPath) {
 BOOL CGestureList::Save(LPCTSTR lpszPath) const {
   CIniTable table;
   if (!WriteTable(table)) return FALSE;
-  CIniBytes image;
-  if (!table.SaveImage(image)) return FALSE;
-  return SaveFileContents(lpszPath, image.data(), image.size());
+  return SaveIniTableFile(lpszPath, table);
 }
 
 int CGestureList::Match(const CGestureStroke& stroke, BOOL bComplete) const {

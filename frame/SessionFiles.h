@@ -19,6 +19,7 @@
 #include <afx.h>
 
 #include "core/IniTable.h"
+#include "core/IniTableFile.h"
 #include "favorites/SessionPage.h"
 
 // The count stored under key, at least 0 and at most the number of keys of
@@ -33,9 +34,3 @@ BOOL WriteLastSessionTable(CIniTable& table, const std::vector<CSessionPage>& pa
 
 void ReadClosedPagesTable(const CIniTable& table, std::deque<CString>& titles, std::deque<CString>& urls);
 BOOL WriteClosedPagesTable(CIniTable& table, const std::deque<CString>& titles, const std::deque<CString>& urls);
-
-// The whole file parsed into the table; FALSE (the table empty) when it
-// cannot be read or memory runs out.
-BOOL LoadIniTableFile(LPCTSTR lpszPath, CIniTable& table);
-// The table's image replaces the file once it is written whole.
-BOOL SaveIniTableFile(LPCTSTR lpszPath, const CIniTable& table);

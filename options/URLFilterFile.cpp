@@ -14,18 +14,11 @@ namespace {
 
 const char kSection[] = "URLFilter";
 
-int SectionKeys(const CIniTable& table, LPCTSTR lpszSection) {
-  int nKeys = 0;
-  for (int i = 0; i < table.GetSectionCount(); ++i)
-    if (lstrcmpiA(table.GetSectionName(i), lpszSection) == 0) nKeys += table.GetKeyCount(i);
-  return nKeys;
-}
-
 }  // namespace
 
 void ReadURLFilters(const CIniTable& table, CURLFilters& filters) {
   filters.userPatterns.RemoveAll();
-  const int nBound = std::max(SectionKeys(table, kSection), INI_LIST_SLACK);
+  const int nBound = std::max(table.GetSectionKeyCount(kSection), INI_LIST_SLACK);
   const int nCount = std::min(table.GetInt(kSection, "UserFilerCount", 0), nBound);
   filters.strText = table.GetCString(kSection, "FilerText", "");
   for (int i = 0; i < nCount; ++i) {
