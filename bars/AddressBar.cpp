@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bars/BarUtil.h"
 #include "bars/FlatButton.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -151,16 +152,9 @@ void CAddressBar::OnSize(UINT nType, int cx, int cy) {
 }
 
 BOOL CAddressBar::OnEraseBkgnd(CDC* pDC) {
-  // The parent paints its background under the bar, so the bar looks
-  // transparent on the rebar's band.
-  CWnd* pParent = GetParent();
-  if (pParent == nullptr) return CWnd::OnEraseBkgnd(pDC);
-  POINT pt = {0, 0};
-  ::MapWindowPoints(GetSafeHwnd(), pParent->GetSafeHwnd(), &pt, 1);
-  const CPoint ptOld = pDC->SetWindowOrg(pt.x, pt.y);
-  const LRESULT lResult = pParent->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()));
-  pDC->SetWindowOrg(ptOld);
-  return static_cast<BOOL>(lResult);
+  // Transparent on the rebar's band.
+  if (GetParent() == nullptr) return CWnd::OnEraseBkgnd(pDC);
+  return EraseWithParentBackground(*this, pDC);
 }
 
 void CAddressBar::OnMove(int x, int y) {

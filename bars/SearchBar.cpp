@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bars/AddressBar.h"
+#include "bars/BarUtil.h"
 #include "bars/FlatButton.h"
 #include "browser/SearchEngine.h"
 #include "core/Paths.h"
@@ -197,16 +198,9 @@ void CSearchBar::OnSize(UINT nType, int cx, int cy) {
 }
 
 BOOL CSearchBar::OnEraseBkgnd(CDC* pDC) {
-  // The parent paints its background under the bar, as under the address
-  // bar.
-  CWnd* pParent = GetParent();
-  if (pParent == nullptr) return CWnd::OnEraseBkgnd(pDC);
-  POINT pt = {0, 0};
-  ::MapWindowPoints(GetSafeHwnd(), pParent->GetSafeHwnd(), &pt, 1);
-  const CPoint ptOld = pDC->SetWindowOrg(pt.x, pt.y);
-  const LRESULT lResult = pParent->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()));
-  pDC->SetWindowOrg(ptOld);
-  return static_cast<BOOL>(lResult);
+  // Transparent on the rebar's band.
+  if (GetParent() == nullptr) return CWnd::OnEraseBkgnd(pDC);
+  return EraseWithParentBackground(*this, pDC);
 }
 
 void CSearchBar::OnMove(int x, int y) {
