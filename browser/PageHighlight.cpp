@@ -24,19 +24,6 @@ CString TakeText(BSTR bstr) {
   return text;
 }
 
-IHTMLTxtRange* BodyRange(IHTMLDocument2* pDocument) {
-  IHTMLElement* pBody = nullptr;
-  if (FAILED(pDocument->get_body(&pBody)) || !pBody) return nullptr;
-  IHTMLBodyElement* pBodyElement = nullptr;
-  pBody->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&pBodyElement));
-  pBody->Release();
-  if (!pBodyElement) return nullptr;
-  IHTMLTxtRange* pRange = nullptr;
-  if (FAILED(pBodyElement->createTextRange(&pRange))) pRange = nullptr;
-  pBodyElement->Release();
-  return pRange;
-}
-
 // The body's text length in bytes: a bound on how many occurrences there
 // can be.
 long BodyTextLength(IHTMLDocument2* pDocument) {
@@ -95,7 +82,7 @@ void HighlightDocument(IHTMLDocument2* pDocument, const CStringArray& words, con
   const BSTRText textedit("Textedit");
   for (INT_PTR i = 0; i < words.GetSize(); ++i) {
     const CString& strStyle = styles.GetSize() > 0 ? styles[i % styles.GetSize()] : CString();
-    IHTMLTxtRange* pRange = BodyRange(pDocument);
+    IHTMLTxtRange* pRange = CreateBodyTextRange(pDocument);
     if (!pRange) return;
     const BSTRText word(words[i]);
     // Each pass wraps one occurrence; the text gets no longer, so the
@@ -127,4 +114,17 @@ void RemoveHighlightDocument(IHTMLDocument2* pDocument, LPCTSTR lpszPrefix) {
     int nLeft = 0;
     if (UnwrapSpans(pDocument, strPrefix, &nLeft) == 0 || nLeft == 0) break;
   }
+}
+
+IHTMLTxtRange* CreateBodyTextRange(IHTMLDocument2* pDocument) {
+  IHTMLElement* pBody = nullptr;
+  if (FAILED(pDocument->get_body(&pBody)) || !pBody) return nullptr;
+  IHTMLBodyElement* pBodyElement = nullptr;
+  pBody->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&pBodyElement));
+  pBody->Release();
+  if (!pBodyElement) return nullptr;
+  IHTMLTxtRange* pRange = nullptr;
+  if (FAILED(pBodyElement->createTextRange(&pRange))) pRange = nullptr;
+  pBodyElement->Release();
+  return pRange;
 }

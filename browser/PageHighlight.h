@@ -19,3 +19,7 @@ void HighlightDocument(IHTMLDocument2* pDocument, const CStringArray& words, con
 // Replaces every SPAN whose id is the prefix by its contents, nested ones
 // too; the document's text stays as it was.
 void RemoveHighlightDocument(IHTMLDocument2* pDocument, LPCTSTR lpszPrefix);
+
+// A text range over the document's body (the caller releases it); NULL
+// when the document has no body.
+IHTMLTxtRange* CreateBodyTextRange(IHTMLDocument2* pDocument);

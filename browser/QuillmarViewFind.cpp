@@ -21,17 +21,8 @@ const char kDefaultHighlightStyle[] = "color:black; font-weight:bold; background
 IHTMLTxtRange* TopBodyRange(CHtmlView* pView) {
   IHTMLDocument2* pDocument = TakeHtmlDocument(pView->GetHtmlDocument());
   if (!pDocument) return nullptr;
-  IHTMLElement* pBody = nullptr;
-  pDocument->get_body(&pBody);
+  IHTMLTxtRange* pRange = CreateBodyTextRange(pDocument);
   pDocument->Release();
-  if (!pBody) return nullptr;
-  IHTMLBodyElement* pBodyElement = nullptr;
-  pBody->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&pBodyElement));
-  pBody->Release();
-  if (!pBodyElement) return nullptr;
-  IHTMLTxtRange* pRange = nullptr;
-  if (FAILED(pBodyElement->createTextRange(&pRange))) pRange = nullptr;
-  pBodyElement->Release();
   return pRange;
 }
 
