@@ -323,6 +323,7 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnUpdateEditCopyTitle(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEditCopyURL(CCmdUI* pCmdUI);
   afx_msg void OnViewShowComment();
+  afx_msg void OnFileShortcutDesktop();
   afx_msg void OnToolsAddPageTitleFilter();
   afx_msg void OnToolsAddURLFilter();
   afx_msg void OnToolsAddStartupURL();

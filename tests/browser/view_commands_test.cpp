@@ -5,6 +5,7 @@
 #include <mshtml.h>
 
 #include <platform/testing/menu.h>
+#include <platform/testing/shell.h>
 
 #include <cstring>
 
@@ -266,6 +267,32 @@ TEST_F(ViewCommandsTest, TheToolbarsBackAndForwardDropDownsListTheActiveTabsTrav
   pOther->NavigateURL(PageURL("q2").c_str());
   LoadTabs();
   EXPECT_EQ("&0 q1#32923", DropDownItems(Frame(), ID_VIEW_BACK));
+}
+
+TEST_F(ViewCommandsTest, ShortcutToDesktopAsksThenWritesTheTitlesValidNameThere) {
+  TempFolder folder;
+  ASSERT_TRUE(Start());
+  CQuillmarView* pView = Open("short", "");
+  ASSERT_NE(nullptr, pView);
+  pages.Serve("http://short.test/x?y", "<title>A/B: c?</title>");
+  pView->NavigateURL("http://short.test/x?y");
+  LoadTabs();
+  // No desktop folder: nothing is asked.
+  {
+    ShellDesktop missing(folder.linux_of("none"));
+    pView->SendMessage(WM_COMMAND, ID_FILE_SHORTCUT_DESKTOP);
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+  ShellDesktop desktopFolder(folder.linux_path());
+  const std::string path = folder.win("A_B_ c_.url");
+  boxes.Answer(IDNO, "Do you want to create a shortcut to 'A/B: c?' on your Desktop?\n\nFile Name: " + path);
+  pView->SendMessage(WM_COMMAND, ID_FILE_SHORTCUT_DESKTOP);
+  EXPECT_FALSE(folder.exists("A_B_ c_.url"));
+  boxes.Answer(IDYES, "File Name: " + path);
+  pView->SendMessage(WM_COMMAND, ID_FILE_SHORTCUT_DESKTOP);
+  EXPECT_EQ("[InternetShortcut]\r\nURL=http://short.test/x?y\r\n", folder.read("A_B_ c_.url"));
+  ASSERT_EQ(2u, boxes.shown().size());
+  EXPECT_EQ(UINT(MB_ICONWARNING | MB_YESNO), boxes.shown()[1].type);
 }
 
 TEST_F(ViewCommandsTest, TheFilterPromptsAddToTheListsSortedAndMayCloseTheTab) {
