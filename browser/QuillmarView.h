@@ -350,6 +350,7 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnFileOpenSelectedString();
   afx_msg void OnFileOpenSelectedLink();
   afx_msg void OnEditCopyURLSelectedArea();
+  afx_msg void OnViewSourceForSelectedArea();
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 
