@@ -351,6 +351,7 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnFileOpenSelectedLink();
   afx_msg void OnEditCopyURLSelectedArea();
   afx_msg void OnViewSourceForSelectedArea();
+  afx_msg void OnEditFindSelectedString();
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 

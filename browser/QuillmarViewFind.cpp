@@ -188,6 +188,20 @@ void CQuillmarView::OnFileOpenSelectedString() {
   }
 }
 
+void CQuillmarView::OnEditFindSelectedString() {
+  CTabHost* pHost = GetTabHost();
+  if (!pHost) return;
+  CString strText;
+  WalkBrowserDocuments(m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+    if (!strText.IsEmpty()) return;
+    CString strPiece, strURL;
+    if (SelectionOf(pDocument, FALSE, strPiece, strURL)) strText = strPiece;
+  });
+  if (strText.IsEmpty()) return;
+  pHost->SetSearchBoxText(strText);
+  pHost->SearchSearchBoxText();
+}
+
 void CQuillmarView::OnFileOpenSelectedLink() {
   CTabHost* pHost = GetTabHost();
   if (!pHost) return;
