@@ -1,11 +1,14 @@
 // The tab's page commands as a user reaches them in the running browser:
 // the toolbar's Back drop-down lists the tab's history nearest first and
 // its items go back that far; Shortcut to Desktop asks, then writes the
-// page's shortcut file into the desktop folder.
+// page's shortcut file into the desktop folder; Find Selected String
+// searches the page's selection with the selected engine.
 #include "e2e_fixture.h"
 
 #include <cstdio>
 #include <filesystem>
+
+#include "platform/testing/http_server.h"
 
 namespace tw::testing {
 namespace {
@@ -121,6 +124,52 @@ TEST_F(PageCommandsTest, TheBackDropDownListsTheHistoryAndShortcutToDesktopWrite
   ASSERT_TRUE(Control().AnswerMessageBox(IDYES));
   ASSERT_TRUE(Control().Wait({"idle"}, 10000));
   EXPECT_EQ("[InternetShortcut]\r\nURL=" + Page("A") + "\r\n", ReadFileText(desktop + "/A.url"));
+  ASSERT_TRUE(Control().Post(main, WM_CLOSE, 0, 0));
+  EXPECT_EQ(std::optional<int>(0), program.WaitForExit(first));
+}
+
+class FindSelectedStringTest : public TarnwickTest {
+ protected:
+  FindSelectedStringTest()
+      : server([](const std::string& request) {
+          return HttpRequestPath(request) == "/page" ? HttpResponse("200 OK", "<title>Page</title>needle")
+                                                    : HttpResponse("200 OK", "<title>Result</title>r");
+        }) {}
+  ControlClient Control() const { return program.Control(first); }
+  bool Settled() const {
+    if (!Control().WaitForView(
+            [](const WindowLine& w) { return w.cls == "Shell Embedding"; },
+            [](const ProgramView& v) {
+              for (HWND page : v.described) {
+                const std::string* d = v.Description(page);
+                if (!d || DescribedValue(*d, "ready") != "4") return false;
+              }
+              return !v.described.empty();
+            },
+            15000))
+      return false;
+    return static_cast<bool>(Control().Idle());
+  }
+  HttpServer server;
+};
+
+TEST_F(FindSelectedStringTest, TheSelectedWordIsSearchedWithTheSelectedEngine) {
+  program.Write("Search.ini", "[SearchEngine]\r\nSearchEngineCount=1\r\nSearchEngine0_Name=\"Web\"\r\n"
+                              "SearchEngine0_First=\"" + server.Url("/s?q=") + "\"\r\nSearchEngine0_Last=\"\"\r\n"
+                              "SearchEngine0_Encode=1\r\n");
+  program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\nAlertQuit=0\r\n"
+                                "ActiveSearchBar=1\r\nSearchBarNewWindow=0\r\nSearchEngineIndex=0\r\n");
+  HWND main = StartMain({server.Url("/page")});
+  ASSERT_TRUE(main) << program.Report();
+  ASSERT_TRUE(Settled());
+  // Edit > Select All, then Edit > Find Selected String.
+  ASSERT_TRUE(Control().Command(main, 57642));
+  ASSERT_TRUE(Control().Command(main, 32984));
+  ASSERT_TRUE(Control().WaitForView({}, [&](const ProgramView&) {
+    for (const std::string& r : server.requests())
+      if (HttpRequestPath(r) == "/s?q=needle") return true;
+    return false;
+  }, 15000));
   ASSERT_TRUE(Control().Post(main, WM_CLOSE, 0, 0));
   EXPECT_EQ(std::optional<int>(0), program.WaitForExit(first));
 }
