@@ -323,6 +323,7 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnUpdateEditCopyTitle(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEditCopyURL(CCmdUI* pCmdUI);
   afx_msg void OnViewShowComment();
+  afx_msg void OnFileShortcutDesktop();
   afx_msg void OnToolsAddPageTitleFilter();
   afx_msg void OnToolsAddURLFilter();
   afx_msg void OnToolsAddStartupURL();
@@ -349,6 +350,8 @@ class CQuillmarView : public RHtmlView {
   afx_msg void OnFileOpenSelectedString();
   afx_msg void OnFileOpenSelectedLink();
   afx_msg void OnEditCopyURLSelectedArea();
+  afx_msg void OnViewSourceForSelectedArea();
+  afx_msg void OnEditFindSelectedString();
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 

@@ -8,6 +8,7 @@
 
 #include <docobj.h>
 #include <servprov.h>
+#include <shlobj.h>
 #include <tlogstg.h>
 
 #include "browser/ChildFrame.h"
@@ -18,6 +19,7 @@
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
+#include "core/URLText.h"
 #include "res/resource.h"
 
 #include <bcgcontextmenu.h>
@@ -410,6 +412,18 @@ void CQuillmarView::OnEditTranslateEnglishJapanese() {
 
 void CQuillmarView::OnEditWaybackMachine() {
   if (CTabHost* pHost = GetTabHost()) pHost->OpenArchivedPage(GetLocationURL());
+}
+
+void CQuillmarView::OnFileShortcutDesktop() {
+  char szDesktop[MAX_PATH] = {};
+  if (!SHGetSpecialFolderPath(m_hWnd, szDesktop, CSIDL_DESKTOP, FALSE)) return;
+  const CString strTitle = GetPageTitle(this);
+  const CString strPath = CString(szDesktop) + "\\" + MakeValidFileName(strTitle + ".url");
+  CString strQuestion;
+  strQuestion.Format(LoadStringResource(IDS_SHORTCUT_DESKTOP_ASK), static_cast<LPCTSTR>(strTitle),
+                     static_cast<LPCTSTR>(strPath));
+  if (AfxMessageBox(strQuestion, MB_ICONWARNING | MB_YESNO) != IDYES) return;
+  CreateURLShortcut(strPath, GetLocationURL());
 }
 
 // --- the tab's click actions and menu ---------------------------------------------------------------

@@ -3,11 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include <shellapi.h>
+
 #include "browser/PageHighlight.h"
 #include "browser/QuillmarView.h"
 #include "browser/QuillmarViewInternal.h"
 #include "browser/TabHost.h"
 #include "core/LinkCollector.h"
+#include "core/Paths.h"
+#include "core/SaveFile.h"
 #include "core/SystemUtil.h"
 #include "core/URLText.h"
 #include "core/Settings.h"
@@ -175,6 +179,20 @@ void CQuillmarView::OnFileOpenSelectedString() {
   }
 }
 
+void CQuillmarView::OnEditFindSelectedString() {
+  CTabHost* pHost = GetTabHost();
+  if (!pHost) return;
+  CString strText;
+  WalkBrowserDocuments(m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+    if (!strText.IsEmpty()) return;
+    CString strPiece, strURL;
+    if (SelectionOf(pDocument, FALSE, strPiece, strURL)) strText = strPiece;
+  });
+  if (strText.IsEmpty()) return;
+  pHost->SetSearchBoxText(strText);
+  pHost->SearchSearchBoxText();
+}
+
 void CQuillmarView::OnFileOpenSelectedLink() {
   CTabHost* pHost = GetTabHost();
   if (!pHost) return;
@@ -210,6 +228,24 @@ void CQuillmarView::OnEditCopyURLSelectedArea() {
     for (int i = 0; i < links.GetCount(); ++i) strText += links[i] + "\r\n";
     SetClipboardText(strText, hOwner);
   }
+}
+
+void CQuillmarView::OnViewSourceForSelectedArea() {
+  // The first document of the walk with a selection; later ones are not shown.
+  CString strHTML;
+  WalkBrowserDocuments(m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+    if (!strHTML.IsEmpty()) return;
+    CString strPiece, strURL;
+    if (SelectionOf(pDocument, TRUE, strPiece, strURL)) strHTML = strPiece;
+  });
+  if (strHTML.IsEmpty()) return;
+  // Lines end in CR LF in the file, as a text file's do here.
+  strHTML.Replace("\r\n", "\n");
+  strHTML.Replace("\n", "\r\n");
+  const CString strPath = GetUserPath() + "_SelSrc.txt";
+  if (!SaveFileContents(strPath, static_cast<LPCTSTR>(strHTML), static_cast<size_t>(strHTML.GetLength()))) return;
+  const HINSTANCE hResult = ::ShellExecuteA(m_hWnd, "open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
+  if (reinterpret_cast<INT_PTR>(hResult) <= 32) AfxMessageBox(LoadStringResource(IDS_ADDRMENU_LAUNCH_FAILED), MB_ICONERROR);
 }
 
 void CQuillmarView::CollectPageURLs(BOOL bSelection, CURLList& links, CURLList& images) {

@@ -56,6 +56,9 @@ class CTabHost {
   virtual CString GetSearchBoxText() const = 0;
   virtual void SetSearchBoxText(LPCTSTR lpszText) = 0;
   virtual void AddSearchHistory(LPCTSTR lpszText) = 0;
+  // Searches the search box's text with the selected engine, as Enter in
+  // the search bar does.
+  virtual void SearchSearchBoxText() {}
   // The window-list panel; NULL while there is none.
   virtual CWindowListSink* GetWindowListSink() const = 0;
   // Offline: with bQuery FALSE the state last seen, with TRUE the system's

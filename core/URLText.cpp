@@ -5,6 +5,7 @@
 
 #include <intshcut.h>
 #include <objbase.h>
+#include <winnls.h>
 
 namespace {
 
@@ -92,6 +93,21 @@ BOOL CreateURLShortcut(LPCTSTR lpszPath, LPCTSTR lpszURL) {
   }
   pURL->Release();
   return bResult;
+}
+
+CString MakeValidFileName(LPCTSTR lpszText) {
+  static const char kInvalid[] = "\\|:/?*<>,;\"";
+  CString strOut;
+  if (!lpszText) return strOut;
+  for (LPCTSTR p = lpszText; *p;) {
+    LPCTSTR pNext = CharNext(p);
+    if (pNext == p + 1 && std::strchr(kInvalid, *p))
+      strOut += '_';
+    else
+      strOut += CString(p, static_cast<int>(pNext - p));
+    p = pNext;
+  }
+  return strOut;
 }
 
 CString ReadURLShortcut(LPCTSTR lpszPath) {

@@ -26,6 +26,11 @@ CString ExtractURLFromText(LPCTSTR lpszText);
 // when the object cannot be created or either step fails; a failed save
 // leaves a previous file at the path as it was.
 BOOL CreateURLShortcut(LPCTSTR lpszPath, LPCTSTR lpszURL);
+// A copy of the text fit to be a file name: every backslash, '|', ':', '/',
+// '?', '*', '<', '>', ',', ';' and '"' becomes '_'. Characters are walked
+// from the start, so the trail byte of a double-byte character is never
+// taken for one of them.
+CString MakeValidFileName(LPCTSTR lpszText);
 // The URL stored in an Internet Shortcut file. Empty when the path does not
 // end in ".url" (any case), the object cannot be created, the file cannot be
 // loaded or holds no URL.

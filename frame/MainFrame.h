@@ -187,6 +187,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // The search box and its history.
   CString GetSearchBoxText() const override;
   void SetSearchBoxText(LPCTSTR lpszText) override;
+  void SearchSearchBoxText() override { DoSearchBarAction(0, nullptr, FALSE, FALSE); }
   void AddSearchHistory(LPCTSTR lpszText) override;
   const CSearchEngineList& GetSearchEngines() const override { return m_searchEngines; }
 

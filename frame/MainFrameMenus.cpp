@@ -7,6 +7,7 @@
 #include <bcgcustomize.h>
 #include <bcgpopupmenu.h>
 
+#include "browser/QuillmarView.h"
 #include "core/MenuText.h"
 #include "core/StringResource.h"
 #include "frame/FavoritesMenu.h"
@@ -161,12 +162,12 @@ void FillSnapshotMenu(HMENU hMenu, HMENU hListMenu, const std::vector<CString>& 
   }
 }
 
-void FillTravelMenu(HMENU hMenu, HMENU hStatic) {
+void FillTravelMenu(HMENU hMenu, HMENU hStatic, int nItems) {
   RemoveAllItems(hMenu);
   if (!hStatic) return;
   HMENU hItems = CreatePopupMenu();
   CopyMenuItems(hStatic, 0, hItems);
-  while (GetMenuItemCount(hItems) > TRAVEL_STATIC_ITEMS) DeleteMenu(hItems, TRAVEL_STATIC_ITEMS, MF_BYPOSITION);
+  while (GetMenuItemCount(hItems) > nItems) DeleteMenu(hItems, static_cast<UINT>(nItems), MF_BYPOSITION);
   CopyMenuItems(hItems, 0, hMenu);
   DestroyMenu(hItems);
 }
@@ -222,11 +223,26 @@ BOOL CMainFrame::FillMenuLevel(HMENU hMenu, CBCGPopupMenu* pMenuPopup) {
   if (GetMenuItemCount(hMenu) > 0 && !GetSubMenu(hMenu, 0)) {
     const UINT nFirst = GetMenuItemID(hMenu, 0);
     if (nFirst == ID_VIEW_BACK_1_TIME || nFirst == ID_VIEW_FORWARD_1_TIME) {
-      // Until the tabs keep a travel log menu, a tab shows the static items.
-      HMENU hStatic = nullptr;
-      if (GetActiveTabView()) hStatic = LoadResourcePopup(nFirst == ID_VIEW_BACK_1_TIME ? IDR_BACK_MENU : IDR_FORWARD_MENU);
-      FillTravelMenu(hMenu, hStatic);
+      // The active tab lists its travel log; a tab whose log cannot be read
+      // or holds no titled entry shows the static items, no tab nothing.
+      const BOOL bBack = nFirst == ID_VIEW_BACK_1_TIME;
+      const UINT nResource = bBack ? IDR_BACK_MENU : IDR_FORWARD_MENU;
+      CQuillmarView* pView = GetActiveTabView();
+      HMENU hStatic = pView ? LoadResourcePopup(nResource) : nullptr;
+      HMENU hLog = pView ? LoadResourcePopup(nResource) : nullptr;
+      BOOL bListed = FALSE;
+      if (hLog) {
+        CMenu menu;
+        menu.Attach(hLog);
+        bListed = (bBack ? pView->BuildBackMenu(&menu) : pView->BuildForwardMenu(&menu)) && GetMenuItemCount(hLog) > 0;
+        menu.Detach();
+      }
+      if (bListed)
+        FillTravelMenu(hMenu, hLog, GetMenuItemCount(hLog));
+      else
+        FillTravelMenu(hMenu, hStatic);
       if (hStatic) DestroyMenu(hStatic);
+      if (hLog) DestroyMenu(hLog);
       setMaxWidth(LIST_MENU_MAX_WIDTH);
       return TRUE;
     }

@@ -69,6 +69,6 @@ void FillSecurityGroupMenu(HMENU hMenu, const std::vector<CString>& names);
 // The popup becomes the list menu's first two items (Delete All Snapshots
 // and a separator) and one "&%d: %s" item per snapshot.
 void FillSnapshotMenu(HMENU hMenu, HMENU hListMenu, const std::vector<CString>& names);
-// The popup becomes the static menu's first five items; empty without one
-// (no tab).
-void FillTravelMenu(HMENU hMenu, HMENU hStatic);
+// The popup becomes the static menu's first five items (or as many as
+// nItems); empty without one (no tab).
+void FillTravelMenu(HMENU hMenu, HMENU hStatic, int nItems = TRAVEL_STATIC_ITEMS);

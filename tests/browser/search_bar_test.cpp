@@ -394,5 +394,22 @@ TEST_F(SearchBarTest, TypingALetterAndABlankShowsTheShortcutsEngineIcon) {
   EXPECT_EQ(1, image()) << "no engine has q";
 }
 
+TEST_F(SearchBarTest, FindSelectedStringSearchesThePagesSelectionWithTheSelectedEngine) {
+  ASSERT_TRUE(StartWith("SearchBarNewWindow=1\r\nSearchEngineIndex=0\r\nEnableSearchEngineShortcut=0\r\n"));
+  pages.Serve("http://sel.test/", "<html><body>k</body></html>");
+  CQuillmarView* pView = Frame()->OpenNewWindow("http://sel.test/", TRUE);
+  LoadAll();
+  ASSERT_NE(nullptr, pView);
+  // No selection: nothing happens.
+  pView->SendMessage(WM_COMMAND, ID_EDIT_FIND_SELECTED_STRING);
+  LoadAll();
+  EXPECT_EQ("http://sel.test/", TabURLs());
+  EngineOf(pView)->top().document()->createTextRange().select();
+  pView->SendMessage(WM_COMMAND, ID_EDIT_FIND_SELECTED_STRING);
+  LoadAll();
+  EXPECT_EQ("k", std::string(Bar().GetKeywordText()));
+  EXPECT_NE(std::string::npos, TabURLs().find("http://web.test/?q=k&x")) << TabURLs();
+}
+
 }  // namespace
 }  // namespace tw::testing

@@ -4,7 +4,13 @@
 
 #include <mshtml.h>
 
+#include <platform/testing/menu.h>
+#include <platform/testing/shell.h>
+
+#include <cstring>
+
 #include "browser/QuillmarViewInternal.h"
+#include "frame/SkinToolBar.h"
 #include "res/resource.h"
 
 namespace tw::testing {
@@ -217,6 +223,76 @@ TEST_F(ViewCommandsTest, TheBackPopupListsTheTitledEntriesNearestFirstAndTheRest
   pView->SendMessage(WM_COMMAND, ID_VIEW_BACK_5_TIMES);
   LoadTabs();
   EXPECT_EQ(PageURL("p1"), std::string(pView->GetLocationURL()));
+}
+
+// The texts and ids of the toolbar button's drop-down as it opens.
+std::string DropDownItems(CMainFrame* pFrame, UINT nCommand) {
+  CSkinToolBar& bar = pFrame->GetToolBar();
+  const int nIndex = bar.CommandToIndex(nCommand);
+  if (nIndex < 0) return "no button";
+  PopupMenus popups;
+  std::string items;
+  popups.Input([&items](HMENU hPopup) {
+    items = MenuState(hPopup, MenuFormat{true, false});
+    QueueKey(VK_ESCAPE);
+  });
+  bar.OnDropDown(nIndex);
+  if (popups.shown().empty()) popups.Dismiss();
+  for (const char* mark : {"(gray)", "(off)"})
+    for (std::size_t at; (at = items.find(mark)) != std::string::npos;) items.erase(at, std::strlen(mark));
+  return items;
+}
+
+TEST_F(ViewCommandsTest, TheToolbarsBackAndForwardDropDownsListTheActiveTabsTravelLog) {
+  ASSERT_TRUE(Start());
+  CQuillmarView* pView = Open("p1");
+  ASSERT_NE(nullptr, pView);
+  // A page alone: no entry either way, so the static items stay.
+  EXPECT_EQ("Back &1 Time#32923|Back &2 Times#32924|Back &3 Times#32925|Back &4 Times#32926|Back &5 Times#32927",
+            DropDownItems(Frame(), ID_VIEW_BACK));
+  for (const char* name : {"p2", "p3"}) {
+    ServePage(name);
+    pView->NavigateURL(PageURL(name).c_str());
+    LoadTabs();
+  }
+  EXPECT_EQ("&0 p2#32923|&1 p1#32924", DropDownItems(Frame(), ID_VIEW_BACK));
+  pView->SendMessage(WM_COMMAND, ID_VIEW_BACK_2_TIMES);
+  LoadTabs();
+  ASSERT_EQ(PageURL("p1"), std::string(pView->GetLocationURL()));
+  EXPECT_EQ("&0 p2#32928|&1 p3#32929", DropDownItems(Frame(), ID_VIEW_FORWARD));
+  // Another tab active: its own log.
+  CQuillmarView* pOther = Open("q1");
+  ASSERT_NE(nullptr, pOther);
+  ServePage("q2");
+  pOther->NavigateURL(PageURL("q2").c_str());
+  LoadTabs();
+  EXPECT_EQ("&0 q1#32923", DropDownItems(Frame(), ID_VIEW_BACK));
+}
+
+TEST_F(ViewCommandsTest, ShortcutToDesktopAsksThenWritesTheTitlesValidNameThere) {
+  TempFolder folder;
+  ASSERT_TRUE(Start());
+  CQuillmarView* pView = Open("short", "");
+  ASSERT_NE(nullptr, pView);
+  pages.Serve("http://short.test/x?y", "<title>A/B: c?</title>");
+  pView->NavigateURL("http://short.test/x?y");
+  LoadTabs();
+  // No desktop folder: nothing is asked.
+  {
+    ShellDesktop missing(folder.linux_of("none"));
+    pView->SendMessage(WM_COMMAND, ID_FILE_SHORTCUT_DESKTOP);
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+  ShellDesktop desktopFolder(folder.linux_path());
+  const std::string path = folder.win("A_B_ c_.url");
+  boxes.Answer(IDNO, "Do you want to create a shortcut to 'A/B: c?' on your Desktop?\n\nFile Name: " + path);
+  pView->SendMessage(WM_COMMAND, ID_FILE_SHORTCUT_DESKTOP);
+  EXPECT_FALSE(folder.exists("A_B_ c_.url"));
+  boxes.Answer(IDYES, "File Name: " + path);
+  pView->SendMessage(WM_COMMAND, ID_FILE_SHORTCUT_DESKTOP);
+  EXPECT_EQ("[InternetShortcut]\r\nURL=http://short.test/x?y\r\n", folder.read("A_B_ c_.url"));
+  ASSERT_EQ(2u, boxes.shown().size());
+  EXPECT_EQ(UINT(MB_ICONWARNING | MB_YESNO), boxes.shown()[1].type);
 }
 
 TEST_F(ViewCommandsTest, TheFilterPromptsAddToTheListsSortedAndMayCloseTheTab) {

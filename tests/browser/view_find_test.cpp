@@ -8,6 +8,7 @@
 #include "browser/QuillmarViewInternal.h"
 #include "platform/testing/base.h"
 #include "platform/testing/clipboard.h"
+#include "platform/testing/shell.h"
 #include "res/resource.h"
 
 namespace tw::testing {
@@ -157,6 +158,32 @@ TEST_F(ViewFindTest, SelectedLinksOpenAfterTheQuestionPerDocumentAndCopyTakesThe
   ScopedClipboard clipboard;
   pView->SendMessage(WM_COMMAND, ID_EDIT_COPY_URL_SELECTED_AREA);
   EXPECT_EQ("http://inner.test/f.html\r\n", clipboard.Text().value_or("(none)"));
+}
+
+TEST_F(ViewFindTest, SourceForSelectedAreaWritesTheFirstSelectionAndOpensIt) {
+  ASSERT_TRUE(Start());
+  CQuillmarView* pView = OpenFramed("top", "<b>one</b>\r\ntwo\nthree");
+  ASSERT_NE(nullptr, pView);
+  Launches launches;
+  // Nothing selected: nothing written or opened.
+  pView->SendMessage(WM_COMMAND, ID_VIEW_SOURCE_FOR_SELECTED_AREA);
+  EXPECT_TRUE(launches.all().empty());
+  EXPECT_FALSE(program.exists("_SelSrc.txt"));
+  EngineOf(pView)->top().children()[0]->document()->createTextRange().select();
+  program.write("_SelSrc.txt", "old");
+  pView->SendMessage(WM_COMMAND, ID_VIEW_SOURCE_FOR_SELECTED_AREA);
+  ASSERT_EQ(1u, launches.all().size());
+  EXPECT_EQ("ShellExecute", launches.all()[0].api);
+  EXPECT_EQ("open", launches.all()[0].verb);
+  EXPECT_EQ(program.win("_SelSrc.txt"), launches.all()[0].file);
+  const std::string text = program.read("_SelSrc.txt");
+  EXPECT_NE(std::string::npos, text.find("<B>one</B>\r\ntwo\r\nthree")) << text;
+  // A shell that cannot open it: the error box.
+  launches.FailNext();
+  boxes.Answer(IDOK, "Failed to launch application.");
+  pView->SendMessage(WM_COMMAND, ID_VIEW_SOURCE_FOR_SELECTED_AREA);
+  ASSERT_FALSE(boxes.shown().empty());
+  EXPECT_EQ(UINT(MB_ICONERROR), boxes.shown().back().type & 0xF0);
 }
 
 TEST_F(ViewFindTest, HighlightWrapsEveryWordInEveryFrameAndRemovalLeavesTheTextAsItWas) {

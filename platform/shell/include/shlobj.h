@@ -1,5 +1,6 @@
 #pragma once
-// The shell's folder chooser: SHBrowseForFolderA and SHGetPathFromIDListA.
+// The shell's folder chooser: SHBrowseForFolderA and SHGetPathFromIDListA;
+// the desktop folder: SHGetSpecialFolderPathA.
 //
 // The chooser is answered as the file choosers are (commdlg.h): a modal
 // dialog (class "#32770", caption "Browse For Folder") with lpszTitle in a
@@ -71,3 +72,17 @@ LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA bi);
 BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR path);
 inline LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFOA bi) { return SHBrowseForFolderA(bi); }
 inline BOOL SHGetPathFromIDList(LPCITEMIDLIST pidl, LPSTR path) { return SHGetPathFromIDListA(pidl, path); }
+
+// The special folders: only the user's desktop (CSIDL_DESKTOP and
+// CSIDL_DESKTOPDIRECTORY name the same folder): the folder
+// TWPLATFORM_SHELL_DESKTOP names, else "Desktop" in the home folder (the test
+// driver's ShellDesktop overrides both). The Windows path is copied to
+// pszPath (MAX_PATH bytes). A missing folder is made when fCreate or
+// CSIDL_FLAG_CREATE asks, else FALSE; another folder id gives FALSE.
+#define CSIDL_DESKTOP 0x0000
+#define CSIDL_DESKTOPDIRECTORY 0x0010
+#define CSIDL_FLAG_CREATE 0x8000
+BOOL SHGetSpecialFolderPathA(HWND hwnd, LPSTR pszPath, int csidl, BOOL fCreate);
+inline BOOL SHGetSpecialFolderPath(HWND hwnd, LPSTR pszPath, int csidl, BOOL fCreate) {
+  return SHGetSpecialFolderPathA(hwnd, pszPath, csidl, fCreate);
+}

@@ -1,6 +1,7 @@
 #include "platform/testing/shell.h"
 
 #include "shell/internal/launch.h"
+#include "shell/internal/special_folders.h"
 
 namespace tw::testing {
 
@@ -39,5 +40,12 @@ bool Launches::WaitForRealProcess(DWORD process_id, int timeout_ms) {
 }
 
 std::vector<std::string> SplitCommandLine(std::string_view line) { return tw::detail::split_command_line(line); }
+
+ShellDesktop::ShellDesktop(const std::string& linux_folder)
+    : m_previous(tw::detail::desktop_folder_override()) {
+  tw::detail::desktop_folder_override() = linux_folder;
+}
+
+ShellDesktop::~ShellDesktop() { tw::detail::desktop_folder_override() = m_previous; }
 
 }  // namespace tw::testing

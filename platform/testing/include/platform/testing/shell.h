@@ -2,6 +2,7 @@
 // Test driver of launched programs: every CreateProcess, WinExec and
 // ShellExecute is recorded with what it asked for; nothing is started
 // unless the test says so.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,5 +82,18 @@ void ClearTrayIcons();
 // nothing was dropped (no paths, no such window, no window there accepts
 // files). The test pumps messages to deliver it.
 HWND DropFiles(HWND over, POINT client_point, const std::vector<std::string>& paths);
+
+// The shell's desktop folder (CSIDL_DESKTOP) is this Linux folder for the
+// object's lifetime.
+class ShellDesktop {
+ public:
+  explicit ShellDesktop(const std::string& linux_folder);
+  ~ShellDesktop();
+  ShellDesktop(const ShellDesktop&) = delete;
+  ShellDesktop& operator=(const ShellDesktop&) = delete;
+
+ private:
+  std::optional<std::string> m_previous;
+};
 
 }  // namespace tw::testing
