@@ -2,7 +2,8 @@
 // real program: Ctrl+Enter in the keyword edit selects the next occurrence
 // and wraps with a beep, an absent word is named in a box, and
 // Ctrl+Shift+Enter wraps every occurrence of every frame in the search
-// bar's spans.
+// bar's spans. The address menu's SEARCHPAGE and HILIGHT do the same with
+// the address bar's text.
 #include "e2e_fixture.h"
 
 namespace tw::testing {
@@ -42,12 +43,13 @@ class PageFindTest : public TarnwickTest {
   bool WaitForLine(const std::string& line) const {
     return WaitForPage([&](const std::string& d) { return d.find(line + "\n") != std::string::npos; });
   }
-  // The keyword edit of the search bar (id 32881).
-  HWND SearchEdit() const {
+  // The edit inside the bar of that id: the search bar 32881, the address
+  // bar 32882.
+  HWND EditIn(unsigned id) const {
     const auto tree = Control().Tree();
     HWND bar = nullptr;
     for (const WindowLine& w : tree)
-      if (w.id == 32881) bar = w.hwnd;
+      if (w.id == id) bar = w.hwnd;
     for (const WindowLine& w : tree) {
       if (w.cls != "Edit") continue;
       for (HWND p = w.parent; p;) {
@@ -60,8 +62,8 @@ class PageFindTest : public TarnwickTest {
     }
     return nullptr;
   }
-  void Search(const std::string& text, const std::string& keys) {
-    HWND edit = SearchEdit();
+  void Search(const std::string& text, const std::string& keys, unsigned bar = 32881) {
+    HWND edit = EditIn(bar);
     ASSERT_TRUE(edit) << Control().TreeText().text;
     ASSERT_TRUE(Control().Click(edit, 20, 5));
     ASSERT_TRUE(Control().Keys("Ctrl+A"));
@@ -108,6 +110,25 @@ TEST_F(PageFindTest, CtrlShiftEnterWrapsEveryOccurrenceInEveryFrameAndAgainRepla
     return d.find("body \"Word " + Span(yellow, "x") + " word y WORD") != std::string::npos &&
            d.find("document top.0 zoom \"\" body \"frame word\"") != std::string::npos;
   }));
+}
+
+// The address menu's default entry runs on Ctrl+Enter in the address bar:
+// its internal commands find and highlight the address bar's text.
+TEST_F(PageFindTest, TheAddressMenusSearchPageFindsTheAddressText) {
+  program.Write("AddrMenu.ini", "Other|http://other.test/{URL}\r\n>Find in page|tarnwick:SEARCHPAGE\r\n");
+  Search("word", "Ctrl+Enter", 32882);
+  ASSERT_TRUE(WaitForLine("selection \"Word\""));
+  Search("word", "Ctrl+Enter", 32882);
+  EXPECT_TRUE(WaitForLine("selection \"word\""));
+}
+
+TEST_F(PageFindTest, TheAddressMenusHilightHighlightsTheAddressText) {
+  program.Write("AddrMenu.ini", ">Highlight|tarnwick:HILIGHT\r\nOther|http://other.test/{URL}\r\n");
+  Search("frame", "Ctrl+Enter", 32882);
+  EXPECT_TRUE(WaitForPage([&](const std::string& d) {
+    return d.find("document top.0 zoom \"\" body \"" + Span("background-color:yellow", "frame") + " word\"") !=
+           std::string::npos;
+  })) << Control().Describe(main).text;
 }
 
 }  // namespace
