@@ -13,6 +13,8 @@ namespace {
 
 constexpr LPCTSTR kSearchFile = _T("Search.ini");
 constexpr int kSearchBandWidth = 300;
+// The id every span of the search bar's highlight carries.
+constexpr LPCTSTR kSearchHighlightPrefix = _T("Tarnwick_Search");
 
 }  // namespace
 
@@ -179,16 +181,21 @@ void CMainFrame::DoSearchBarAction(int nAction, CWnd* pEdit, BOOL bShiftInverts,
     if (bShiftInverts) bNewWindow = (IsShiftDown() != FALSE) != bNewWindow;
     SearchWithEngine(strText, bNewWindow);
   } else if (nAction == 1) {
-    // The tab view finds and highlights no words of its own yet: with a tab
-    // the words only head the history.
-    if (!pView) MessageBeep(1);
-    if (bFocusBack) pEdit->SetFocus();
+    if (pView)
+      pView->HighlightWords(strText, 0, m_settings.HilightStyle, kSearchHighlightPrefix);
+    else
+      MessageBeep(1);
+    // The page's own handlers may have closed the edit's bar meanwhile.
+    if (bFocusBack && ::IsWindow(pEdit->GetSafeHwnd())) pEdit->SetFocus();
   } else if (nAction == 2) {
     CStringArray words;
     SplitSearchWords(strText, words);
     if (words.GetSize() == 0) return;
-    if (!pView) MessageBeep(1);
-    if (bFocusBack) pEdit->SetFocus();
+    if (pView)
+      pView->FindText(words[0], 0, FALSE);
+    else
+      MessageBeep(1);
+    if (bFocusBack && ::IsWindow(pEdit->GetSafeHwnd())) pEdit->SetFocus();
   } else {
     return;
   }

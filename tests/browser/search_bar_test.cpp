@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <mshtml.h>
+
+#include "bars/AddressBar.h"
 #include "bars/FlatButton.h"
+#include "browser/QuillmarViewInternal.h"
 #include "platform/testing/keyboard.h"
 #include "platform/testing/msgbox.h"
 #include "platform/testing/oledrag.h"
@@ -160,6 +164,96 @@ TEST_F(SearchBarTest, CtrlEnterFindsCtrlShiftEnterHighlights) {
   EXPECT_EQ("h w", History());
   EXPECT_EQ(0, Frame()->GetTabCount()) << "no search ran";
   EXPECT_EQ(Bar().GetEdit()->m_hWnd, ::GetFocus()) << "the edit has the focus back";
+}
+
+// A tab on a page with a frame: the words of the search bar are found in
+// the top document and highlighted in every document.
+class SearchBarPageTest : public SearchBarTest {
+ protected:
+  CQuillmarView* OpenFramed() {
+    ServePage("inner", "one two");
+    ServePage("outer", "one x one<iframe src='http://inner.test/'></iframe>");
+    Frame()->OpenNewWindow(PageURL("outer").c_str(), TRUE);
+    LoadAll();
+    return GetActiveBrowserView();
+  }
+  // The top document's selection as "start-end", "-" without one.
+  static std::string Selected(CQuillmarView* pView) {
+    tw::engine::Document* document = EngineOf(pView)->top().document();
+    if (!document || document->selection().type() != "Text") return "-";
+    const tw::engine::TextRange range = document->selection().createRange();
+    return std::to_string(range.start()) + "-" + std::to_string(range.end());
+  }
+  // Every document's body HTML, joined by " | ".
+  static std::string Bodies(CQuillmarView* pView) {
+    std::string out;
+    WalkBrowserDocuments(pView->m_pBrowserApp, [&](IHTMLDocument2* pDocument) {
+      IHTMLElement* pBody = nullptr;
+      pDocument->get_body(&pBody);
+      BSTR bstr = nullptr;
+      if (pBody) pBody->get_innerHTML(&bstr);
+      std::string html = std::string(CString(bstr));
+      const size_t frame = html.find("<IFRAME");
+      if (frame != std::string::npos) html.erase(frame);
+      out += (out.empty() ? "" : " | ") + html;
+      if (bstr) SysFreeString(bstr);
+      if (pBody) pBody->Release();
+    });
+    return out;
+  }
+  static std::string Span(const std::string& style, const std::string& text) {
+    return "<SPAN id=\"Tarnwick_Search\" style=\"" + style + "\">" + text + "</SPAN>";
+  }
+};
+
+TEST_F(SearchBarPageTest, CtrlEnterFindsTheNextHitAndWrapsWithABeep) {
+  ASSERT_TRUE(StartWith("SearchEngineIndex=0\r\n"));
+  CQuillmarView* pView = OpenFramed();
+  ASSERT_NE(nullptr, pView);
+  ClearBeeps();
+  // Only the first word is looked for.
+  Enter("one two", {VK_CONTROL});
+  EXPECT_EQ("0-3", Selected(pView));
+  Enter("one two", {VK_CONTROL});
+  EXPECT_EQ("6-9", Selected(pView));
+  EXPECT_TRUE(Beeps().empty());
+  Enter("one two", {VK_CONTROL});
+  EXPECT_EQ("0-3", Selected(pView)) << "past the last hit the first again";
+  EXPECT_EQ(1u, Beeps().size());
+  EXPECT_EQ("one two", History());
+  EXPECT_EQ(Bar().GetEdit()->m_hWnd, ::GetFocus()) << "the edit has the focus back";
+  boxes.Answer(IDOK, "Could not find keyword 'zz'.");
+  Enter("zz", {VK_CONTROL});
+  EXPECT_EQ(0u, boxes.pending());
+  EXPECT_EQ("zz one two", History());
+}
+
+TEST_F(SearchBarPageTest, CtrlShiftEnterHighlightsInEveryFrameAndAgainReplaces) {
+  ASSERT_TRUE(StartWith("SearchEngineIndex=0\r\nHilightStyle=\"s0|s1\"\r\n"));
+  CQuillmarView* pView = OpenFramed();
+  ASSERT_NE(nullptr, pView);
+  Enter("one two", {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(Span("s0", "one") + " x " + Span("s0", "one") + " | " + Span("s0", "one") + " " + Span("s1", "two"),
+            Bodies(pView));
+  Enter("x", {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ("one " + Span("s0", "x") + " one | one two", Bodies(pView)) << "the old spans are gone";
+  EXPECT_EQ("x one two", History());
+}
+
+TEST_F(SearchBarPageTest, TheAddressMenusSearchPageAndHilightUseTheAddressText) {
+  ASSERT_TRUE(StartWith("SearchEngineIndex=0\r\nHilightStyle=\"s0\"\r\n"));
+  CQuillmarView* pView = OpenFramed();
+  ASSERT_NE(nullptr, pView);
+  CAddressBar& address = Frame()->GetAddressBar();
+  address.GetEdit()->SetWindowText("one");
+  address.RunInternalCommand("SEARCHPAGE");
+  EXPECT_EQ("0-3", Selected(pView));
+  EXPECT_EQ(address.GetEdit()->m_hWnd, ::GetFocus());
+  address.GetEdit()->SetWindowText("two");
+  address.RunInternalCommand("hilight");
+  EXPECT_EQ("one x one | one " + Span("s0", "two"), Bodies(pView));
+  EXPECT_EQ("two one", History());
+  EXPECT_EQ("two", std::string(address.GetAddressText()));
 }
 
 TEST_F(SearchBarTest, TheEngineBoxClampsTheSelection) {

@@ -451,5 +451,26 @@ TEST_F(ViewCommandsTest, ShowCommentTurnsThePagesCommentsIntoText) {
   pDocument->Release();
 }
 
+// Ctrl with the keypad's plus, minus and 0 as the page's window takes them:
+// the frame's accelerators step the zoom.
+TEST_F(ViewCommandsTest, TheKeypadKeysWithCtrlZoom) {
+  ASSERT_TRUE(Start());
+  CQuillmarView* pView = Open("keys", "x");
+  ASSERT_NE(nullptr, pView);
+  HWND hPage = ::GetWindow(::GetWindow(::GetWindow(pView->m_hWnd, GW_CHILD), GW_CHILD), GW_CHILD);
+  ::SetFocus(hPage ? hPage : pView->m_hWnd);
+  struct Case {
+    int vk;
+    const char* expected;
+  };
+  static constexpr Case kCases[] = {{VK_ADD, "1.10"}, {VK_ADD, "1.20"}, {VK_SUBTRACT, "1.10"}, {VK_NUMPAD0, "1.00"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.vk);
+    PressKey(c.vk, kCtrl);
+    runner->Pump();
+    EXPECT_EQ(c.expected, BodyZooms(pView));
+  }
+}
+
 }  // namespace
 }  // namespace tw::testing

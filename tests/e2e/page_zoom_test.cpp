@@ -1,6 +1,7 @@
 // Page zoom in the real program: Zoom In (Ctrl+keypad plus) writes the
-// factor into the body, the tab's next page gets it too, and Zoom Normal
-// (Ctrl+keypad 0) goes back to 1.
+// factor into the body, the tab's next page gets it too, Zoom Out
+// (Ctrl+keypad minus) steps back, and Zoom Normal (Ctrl+keypad 0) goes back
+// to 1.
 #include "e2e_fixture.h"
 
 namespace tw::testing {
@@ -9,7 +10,9 @@ namespace {
 class PageZoomTest : public TarnwickTest {
  protected:
   void SetUp() override {
-    ReturningUser();
+    // Without the start-up question about the default browser, whose box
+    // would take the keys.
+    program.Write("Tarnwick.ini", "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\n");
     main = StartMain();
     ASSERT_TRUE(main) << program.Report();
   }
@@ -54,16 +57,18 @@ TEST_F(PageZoomTest, KeypadPlusZoomsTheBodyTheNextPageKeepsItAndKeypadZeroResets
   HWND page = WaitForZoom(Tail(first_page), "");
   ASSERT_TRUE(page) << Control().TreeText().text;
 
-  // The commands of Ctrl+keypad plus and Ctrl+keypad 0, as the frame's
-  // accelerators give them.
-  ASSERT_TRUE(Control().Command(main, 33248));
+  ASSERT_TRUE(Control().Keys("Ctrl+NumAdd"));
   ASSERT_TRUE(WaitForZoom(Tail(first_page), "1.10")) << Control().TreeText().text;
 
   ASSERT_TRUE(Control().Page(page, {"click-link", next_page}));
   page = WaitForZoom(Tail(next_page), "1.10");
   ASSERT_TRUE(page) << Control().TreeText().text;
 
-  ASSERT_TRUE(Control().Command(main, 33250));
+  ASSERT_TRUE(Control().Keys("Ctrl+NumSubtract"));
+  ASSERT_TRUE(WaitForZoom(Tail(next_page), "1.00")) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Keys("Ctrl+NumAdd Ctrl+NumAdd"));
+  ASSERT_TRUE(WaitForZoom(Tail(next_page), "1.20")) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Keys("Ctrl+Num0"));
   EXPECT_TRUE(WaitForZoom(Tail(next_page), "1.00")) << Control().TreeText().text;
 }
 

@@ -199,6 +199,15 @@ TEST_F(ControlChannel, AMessageBoxWaitsForItsAnswer) {
   EXPECT_EQ(3, control->MessageBoxShown().status) << "no box is waiting";
 }
 
+TEST_F(ControlChannel, TheBeepsOfTheProcessAreListedOldestFirst) {
+  StartDemo();
+  EXPECT_EQ("beeps 0", control->Beeps().text);
+  ASSERT_TRUE(control->Command(frame, 208));
+  EXPECT_EQ("beeps 2 16 0", control->Beeps().text);
+  ASSERT_TRUE(control->Command(frame, 208));
+  EXPECT_EQ("beeps 4 16 0 16 0", control->Beeps().text) << "reading them forgets none";
+}
+
 TEST_F(ControlChannel, APopupMenuTakesTheChannelsKeys) {
   StartDemo();
   ASSERT_TRUE(control->Command(frame, 203));

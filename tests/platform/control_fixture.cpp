@@ -41,6 +41,10 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           if (g_demo->Hear(10000) == "end" && WaitForPendingControlWaits(1)) EndOffThreadWork();
         }).detach();
       }
+      if (LOWORD(wp) == 208) {
+        MessageBeep(MB_ICONHAND);
+        MessageBeep(0);
+      }
       if (LOWORD(wp) == 207)
         std::thread([] {
           if (WaitForPendingControlWaits(64, 10000)) g_demo->Tell("pending 64");

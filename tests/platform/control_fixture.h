@@ -28,6 +28,7 @@ namespace tw::testing {
 //                    has heard "end" and a wait of the channel is pending
 //   WM_COMMAND 207   tells "pending 64" once 64 waits of the channel are
 //                    pending
+//   WM_COMMAND 208   beeps with MB_ICONHAND, then with 0
 //   WM_DESTROY       ends the loop
 constexpr const char* kDemoClass = "DemoFrame";
 constexpr int kDemoEdit = 100, kDemoCheck = 101, kDemoStatus = 102, kDemoLater = 103, kDemoProgress = 104,

@@ -226,6 +226,15 @@ TEST_F(ScreenInputTest, KeysGiveTheVirtualKeysOfTheLayoutWithTheirModifiers) {
       {"Return", XK_Return, 0, {{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}}},
       {"Escape", XK_Escape, 0, {{WM_KEYDOWN, VK_ESCAPE}, {WM_CHAR, 0x1B}}},
       {"Ctrl+Escape", XK_Escape, ControlMask, {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_ESCAPE}, {WM_CHAR, 0x1B}}},
+      // The numeric keypad: its operators whatever Num Lock says, its
+      // digits with Num Lock on and the editing keys with it off.
+      {"Ctrl+KP_Add", XK_KP_Add, ControlMask, {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_ADD}}},
+      {"KP_Subtract", XK_KP_Subtract, 0, {{WM_KEYDOWN, VK_SUBTRACT}, {WM_CHAR, '-'}}},
+      {"KP_Multiply", XK_KP_Multiply, Mod2Mask, {{WM_KEYDOWN, VK_MULTIPLY}, {WM_CHAR, '*'}}},
+      {"Num Lock KP_0", XK_KP_0, Mod2Mask, {{WM_KEYDOWN, VK_NUMPAD0}, {WM_CHAR, '0'}}},
+      {"Ctrl+Num Lock KP_0", XK_KP_0, ControlMask | Mod2Mask, {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_NUMPAD0}}},
+      {"KP_0", XK_KP_0, 0, {{WM_KEYDOWN, VK_INSERT}}},
+      {"KP_4", XK_KP_4, 0, {{WM_KEYDOWN, VK_LEFT}}},
   };
   for (const KeyCase& c : cases) {
     const unsigned code = XKeysymToKeycode(peer, c.sym);

@@ -73,6 +73,22 @@ WORD virtual_key(KeySym k) {
   if (k >= XK_KP_0 && k <= XK_KP_9) return static_cast<WORD>(VK_NUMPAD0 + (k - XK_KP_0));
   switch (k) {
     case XK_Return: case XK_KP_Enter: return VK_RETURN;
+    // The keypad's operators, and its other keys as Num Lock off gives them.
+    case XK_KP_Add: return VK_ADD;
+    case XK_KP_Subtract: return VK_SUBTRACT;
+    case XK_KP_Multiply: return VK_MULTIPLY;
+    case XK_KP_Divide: return VK_DIVIDE;
+    case XK_KP_Decimal: return VK_DECIMAL;
+    case XK_KP_Insert: return VK_INSERT;
+    case XK_KP_Home: return VK_HOME;
+    case XK_KP_End: return VK_END;
+    case XK_KP_Prior: return VK_PRIOR;
+    case XK_KP_Next: return VK_NEXT;
+    case XK_KP_Left: return VK_LEFT;
+    case XK_KP_Right: return VK_RIGHT;
+    case XK_KP_Up: return VK_UP;
+    case XK_KP_Down: return VK_DOWN;
+    case XK_KP_Begin: return VK_CLEAR;
     case XK_Escape: return VK_ESCAPE;
     case XK_Tab: case XK_ISO_Left_Tab: return VK_TAB;
     case XK_BackSpace: return VK_BACK;
@@ -695,7 +711,13 @@ class Presenter final : public tw::user::presenter::Hooks {
   }
 
   bool key(XKeyEvent& k, bool down) {
-    const KeySym sym = XLookupKeysym(&k, 0);
+    KeySym sym = XLookupKeysym(&k, 0);
+    // A keypad key's first symbol is its Num Lock off one (KP_Insert);
+    // with Num Lock on the second one names the digit or the point.
+    if (IsKeypadKey(sym) && (k.state & Mod2Mask)) {
+      const KeySym locked = XLookupKeysym(&k, 1);
+      if (IsKeypadKey(locked)) sym = locked;
+    }
     const WORD vk = virtual_key(sym);
     // A key the layout has no virtual key for goes nowhere.
     if (!vk) return false;

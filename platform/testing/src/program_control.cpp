@@ -231,6 +231,7 @@ ControlAnswer ControlClient::LogStop() const { return Ask(op(ctl::Op::kLogStop),
 ControlAnswer ControlClient::LogRead() const { return Ask(op(ctl::Op::kLogRead), nullptr, {}, {}); }
 ControlAnswer ControlClient::Snapshot(HWND hwnd) const { return Ask(op(ctl::Op::kSnapshot), hwnd, {}, {}); }
 ControlAnswer ControlClient::MessageBoxShown() const { return Ask(op(ctl::Op::kMessageBox), nullptr, {}, {}); }
+ControlAnswer ControlClient::Beeps() const { return Ask(op(ctl::Op::kBeeps), nullptr, {}, {}); }
 ControlAnswer ControlClient::AnswerMessageBox(int button) const {
   return Ask(op(ctl::Op::kAnswerBox), nullptr, {static_cast<std::uint64_t>(button)}, {});
 }

@@ -138,6 +138,8 @@ int OnProcess(const std::string& command, const std::vector<std::string>& args, 
     r.op = ctl::Op::kFocus;
   } else if (command == "box" && args.size() == 1) {
     r.op = ctl::Op::kMessageBox;
+  } else if (command == "beeps" && args.size() == 1) {
+    r.op = ctl::Op::kBeeps;
   } else if (command == "answer" && args.size() == 2 && number(args[1])) {
     r.op = ctl::Op::kAnswerBox;
     r.args = {*number(args[1])};
@@ -167,8 +169,8 @@ int OnProcess(const std::string& command, const std::vector<std::string>& args, 
       r.payload = args[1];
     }
   } else {
-    return usage(err, "keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON | chooser PID"
-                      " | choose PID PATH|--cancel | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT"
+    return usage(err, "keys PID CHORDS | type PID TEXT | focus PID | box PID | beeps PID | answer PID BUTTON"
+                      " | chooser PID | choose PID PATH|--cancel | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT"
                       " | advance PID MS | set-time PID [\"YYYY-MM-DD HH:MM:SS\"]");
   }
   return ask(static_cast<DWORD>(*pid), r, options, out, err);

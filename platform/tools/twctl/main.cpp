@@ -7,7 +7,7 @@
 //   twctl [-t MS] tree PID|all
 //   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png
 //   twctl [-t MS] repaint HWND [MESSAGE WPARAM LPARAM]
-//   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | answer PID BUTTON
+//   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | beeps PID | answer PID BUTTON
 //   twctl [-t MS] chooser PID | choose PID PATH|--cancel
 //   twctl [-t MS] clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT
 //   twctl [-t MS] advance PID MS | set-time PID ["YYYY-MM-DD HH:MM:SS"]   (TWPLATFORM_MANUAL_CLOCK=1)
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: twctl [-t MS] list | send HWND MESSAGE [WPARAM [LPARAM]] | post HWND MESSAGE [WPARAM [LPARAM]]"
                " | copydata HWND TEXT [DWDATA] | tree PID|all | describe HWND | command HWND ID"
                " | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png | repaint HWND [MESSAGE WPARAM LPARAM] | keys PID CHORDS | type PID TEXT | focus PID"
-               " | box PID | answer PID BUTTON | chooser PID | choose PID PATH|--cancel"
+               " | box PID | beeps PID | answer PID BUTTON | chooser PID | choose PID PATH|--cancel"
                " | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT"
                " | advance PID MS | set-time PID [LOCAL-TIME]"
                " | log start|read|stop PID ... | wait PID CONDITION... | idle PID"
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   if (command == "describe" || command == "command" || command == "click" || command == "move" || command == "snapshot" ||
       command == "repaint")
     return twctl::OnWindow(command, args, options, stdout, stderr);
-  if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "answer" ||
+  if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "beeps" ||
+      command == "answer" ||
       command == "chooser" || command == "choose" || command == "clipboard" || command == "set-clipboard" ||
       command == "advance" || command == "set-time")
     return twctl::OnProcess(command, args, options, stdout, stderr);

@@ -62,6 +62,8 @@ enum class Op : std::uint32_t {
                      // "0x<window> #<id> msg=0x<callback> \"tip\"" [" icon"]; hwnd, args {id, mouse message}:
                      // the user acts on that icon (its callback message is posted with wParam id and lParam the
                      // mouse message), answered once it was handled
+  kBeeps = 30,       // args {}: the beeps the process made (MessageBeep), oldest first: "beeps N" then " TYPE"
+                     // for each (the value it was given, in decimal)
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

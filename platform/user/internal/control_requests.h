@@ -59,6 +59,8 @@ Outcome log_read();
 void answer_boxes();
 Outcome message_box();
 Outcome answer_box(const std::vector<std::uint64_t>& args);
+// The beeps made so far: "beeps N" and each one's type.
+Outcome beeps();
 
 // control_handlers.cpp: requests that areas above this one answer. Each such
 // area hands its handler over when the process starts (from its

@@ -87,6 +87,13 @@ Outcome message_box() {
   return {Status::kOk, std::move(out)};
 }
 
+Outcome beeps() {
+  const std::vector<UINT>& made = tw::detail::beeps();
+  std::string out = "beeps " + std::to_string(made.size());
+  for (UINT type : made) out += " " + std::to_string(type);
+  return {Status::kOk, std::move(out)};
+}
+
 Outcome answer_box(const std::vector<std::uint64_t>& args) {
   HWND box = waiting_box();
   if (!box) return {Status::kUnsupported, "no message box"};

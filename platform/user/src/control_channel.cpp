@@ -158,6 +158,7 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kSetTime: return set_time(f.payload);
     case Op::kMove: return move(hwnd, a);
     case Op::kTray: return tray(hwnd, a);
+    case Op::kBeeps: return beeps();
     case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};
