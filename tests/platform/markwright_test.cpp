@@ -93,7 +93,8 @@ TEST_F(MarkwrightTest, HandedPagesBecomeBookmarksOfTheFileAndTheChangeIsReported
 
   HandPage("Example", "http://127.0.0.1/");
   EXPECT_EQ(1, SendMessageA(editor, kAddPage, 0, 0));
-  PumpMessages();
+  // The change report is posted across processes: it comes when it comes.
+  EXPECT_TRUE(ServeOtherProcesses([] { return g_changes == 1; }, DefaultWait()));
   EXPECT_EQ(1, g_changes);
   EXPECT_EQ(Head() + Folder("Links", 5, 1) + Bookmark("News", "http://n/") + Folder("Favorites", 3, 1) +
                 Bookmark("Example", "http://127.0.0.1/"),
@@ -103,7 +104,7 @@ TEST_F(MarkwrightTest, HandedPagesBecomeBookmarksOfTheFileAndTheChangeIsReported
   const std::string folder = "Work";
   COPYDATASTRUCT cds{2, static_cast<DWORD>(folder.size()), const_cast<char*>(folder.data())};
   EXPECT_EQ(TRUE, SendMessageA(editor, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
-  PumpMessages();
+  EXPECT_TRUE(ServeOtherProcesses([] { return g_changes == 2; }, DefaultWait()));
   EXPECT_EQ(2, g_changes);
   EXPECT_EQ(Head() + Folder("Links", 5, 1) + Bookmark("News", "http://n/") + Folder("Favorites", 3, 2) +
                 Bookmark("Example", "http://127.0.0.1/") + "\x02" + Folder("Work", 0, 0),
