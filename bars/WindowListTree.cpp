@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CWindowListTree, CTreeCtrl)
 
 BEGIN_MESSAGE_MAP(CWindowListTree, CTreeCtrl)
 ON_WM_CREATE()
+ON_WM_DESTROY()
 ON_NOTIFY_REFLECT(NM_CLICK, &CWindowListTree::OnClick)
 ON_NOTIFY_REFLECT(TVN_BEGINDRAGA, &CWindowListTree::OnBeginDrag)
 ON_NOTIFY_REFLECT(TVN_KEYDOWN, &CWindowListTree::OnKeyDownNotify)
@@ -55,6 +56,16 @@ int CWindowListTree::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_items.clear();
   m_hRoot = InsertItem(LoadStringResource(IDS_WINDOW_LIST_ROOT), 0, 0, TVI_ROOT, TVI_LAST);
   return 0;
+}
+
+void CWindowListTree::OnDestroy() {
+  KillTimer(TIMER_FOCUS);
+  m_pFocusView = nullptr;
+  m_items.clear();
+  m_hRoot = nullptr;
+  m_bDragging = FALSE;
+  m_hDragItem = nullptr;
+  CTreeCtrl::OnDestroy();
 }
 
 // --- what the tabs tell -------------------------------------------------------------
@@ -116,6 +127,8 @@ void CWindowListTree::RemoveView(CQuillmarView* pView) {
   HTREEITEM hItem = FindView(pView);
   if (!hItem) return;
   m_items.erase(pView);
+  // The panel may go before the tabs when the main window closes.
+  if (!GetSafeHwnd()) return;
   if (m_hDragItem && IsInSubtree(m_hDragItem, hItem)) m_hDragItem = nullptr;
   HTREEITEM hParent = GetParentItem(hItem);
   HTREEITEM hAfter = hItem;

@@ -78,6 +78,7 @@ class CWindowListTree : public CTreeCtrl, public CWindowListSink {
  protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
   afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnKeyDownNotify(NMHDR* pNMHDR, LRESULT* pResult);
