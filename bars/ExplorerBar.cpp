@@ -76,18 +76,21 @@ int CExplorerBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                              CRect(0, 0, 0, 0), &m_wndTabs, ID_SNAPSHOTS))
     return -1;
   m_wndSnapshots.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  struct Empty {
-    CWnd* pWnd;
-    UINT nID;
-  };
-  for (const Empty& e : {Empty{&m_wndWindowListPanel, ID_WINDOW_LIST}, Empty{&m_wndHistoryPanel, ID_HISTORY}})
-    if (!e.pWnd->CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 0, 0, m_wndTabs.GetSafeHwnd(),
-                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(e.nID))))
-      return -1;
+  DWORD dwListStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TVS_SHOWSELALWAYS | TVS_HASBUTTONS;
+  if (s.ExplorerBarFullRowSelect) dwListStyle |= TVS_FULLROWSELECT;
+  if (s.ExplorerBarShowPlusMark) dwListStyle |= TVS_HASLINES;
+  if (s.WindowCollapaseNonActive)
+    dwListStyle |= TVS_SINGLEEXPAND;
+  else if (s.WindowListSingleExpand)
+    dwListStyle |= TVS_TRACKSELECT;
+  if (!m_wndWindowList.Create(dwListStyle, CRect(0, 0, 0, 0), &m_wndTabs, ID_WINDOW_LIST)) return -1;
+  if (!m_wndHistoryPanel.CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 0, 0, m_wndTabs.GetSafeHwnd(),
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_HISTORY))))
+    return -1;
 
   const UINT labels[PANEL_COUNT] = {IDS_PANEL_FAVORITES, IDS_PANEL_WINDOW_SNAPSHOT, IDS_PANEL_WINDOW_LIST,
                                     IDS_PANEL_CLOSED_URL, IDS_HISTORY};
-  CWnd* const panels[PANEL_COUNT] = {&m_wndFavorites, &m_wndSnapshots, &m_wndWindowListPanel, &m_wndClosedURLs,
+  CWnd* const panels[PANEL_COUNT] = {&m_wndFavorites, &m_wndSnapshots, &m_wndWindowList, &m_wndClosedURLs,
                                      &m_wndHistoryPanel};
   for (int i = 0; i < PANEL_COUNT; ++i) {
     CWnd* pPanel = panels[i];
@@ -111,10 +114,12 @@ void CExplorerBar::SetTabsAtBottom(BOOL bBottom) {
 void CExplorerBar::ShowPlusMarks(BOOL bOn) {
   const DWORD dwBits = TVS_HASBUTTONS | TVS_HASLINES;
   m_wndFavorites.ModifyStyle(bOn ? 0 : dwBits, bOn ? dwBits : 0);
+  m_wndWindowList.ModifyStyle(bOn ? 0 : TVS_HASLINES, bOn ? TVS_HASLINES : 0);
 }
 
 void CExplorerBar::SetFullRowSelect(BOOL bOn) {
   m_wndFavorites.ModifyStyle(bOn ? 0 : TVS_FULLROWSELECT, bOn ? TVS_FULLROWSELECT : 0);
+  m_wndWindowList.ModifyStyle(bOn ? 0 : TVS_FULLROWSELECT, bOn ? TVS_FULLROWSELECT : 0);
 }
 
 void CExplorerBar::OnSize(UINT nType, int cx, int cy) {

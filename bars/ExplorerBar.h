@@ -1,8 +1,8 @@
 #pragma once
 // The explorer bar: the docking side bar with five panels behind a row of
 // tabs (0 Favorites, 1 Window Snapshot, 2 Window List, 3 Closed URL, 4
-// History). The Window List and History panels have no content yet: they
-// are empty windows that keep their tab and place.
+// History). The History panel has no content yet: an empty window that
+// keeps its tab and place.
 #include <afxwin.h>
 #include <bcgsizingbar.h>
 #include <bcgtabwnd.h>
@@ -10,6 +10,7 @@
 #include "bars/ClosedURLList.h"
 #include "bars/FavoritesTree.h"
 #include "bars/SnapshotList.h"
+#include "bars/WindowListTree.h"
 
 // The base of the program's side bars: a sizing edge of 4 pixels.
 class CPanelBar : public CBCGSizingControlBar {
@@ -47,6 +48,9 @@ class CExplorerBar : public CPanelBar {
     m_wndClosedURLs.SetHost(pHost);
   }
 
+  // The host the Window List panel asks; set before Create.
+  void SetWindowListHost(CWindowListHost* pHost) { m_wndWindowList.SetHost(pHost); }
+
   int GetActivePanel() const { return m_wndTabs.GetActiveTab(); }
   void ShowPanel(int nIndex);
   void NextPanel() { ShowPanel((GetActivePanel() + 1) % PANEL_COUNT); }
@@ -58,6 +62,7 @@ class CExplorerBar : public CPanelBar {
   CFavoritesTree& GetFavoritesTree() { return m_wndFavorites; }
   CSnapshotList& GetSnapshotList() { return m_wndSnapshots; }
   CClosedURLList& GetClosedURLList() { return m_wndClosedURLs; }
+  CWindowListTree& GetWindowList() { return m_wndWindowList; }
   CExplorerTabWnd& GetTabWnd() { return m_wndTabs; }
 
  protected:
@@ -71,7 +76,7 @@ class CExplorerBar : public CPanelBar {
   CFavoritesTree m_wndFavorites;
   CSnapshotList m_wndSnapshots;
   CClosedURLList m_wndClosedURLs;
-  // The Window List and History panels until they have content of their own.
-  CWnd m_wndWindowListPanel;
+  CWindowListTree m_wndWindowList;
+  // The History panel until it has content of its own.
   CWnd m_wndHistoryPanel;
 };

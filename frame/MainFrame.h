@@ -100,7 +100,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
                    public CBarHost,
                    public CFavoritesTreeHost,
                    public IAddressBarSearch,
-                   public CListPanelHost {
+                   public CListPanelHost,
+                   public CWindowListHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -149,7 +150,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // --- Tabs and the view callbacks -----------------------------------------------
   int GetTabCount() const override;
   // NULL for an index outside 0..count-1 or a tab that is no browser tab.
-  CQuillmarView* GetTabView(int nIndex) const;
+  CQuillmarView* GetTabView(int nIndex) const override;
   // Appends every tab's view in strip order; returns the tab count.
   int GetTabViews(std::vector<CQuillmarView*>& views) const override;
   // The callbacks act only for the active tab's view unless said.
@@ -261,6 +262,11 @@ class CMainFrame : public CBCGMDIFrameWnd,
   BOOL EditFavoriteOptions(CFavoriteItem& item) override;
   BOOL EditFolderOptions(CFavoriteFolder& folder, BOOL bRoot) override;
   void ShowNextPanel(BOOL bForward) override;
+
+  // --- The Window List panel's host ----------------------------------------------
+  void ActivateTab(int nIndex) override;
+  void CloseTab(CQuillmarView* pView) override;
+  void SendTabCommand(CQuillmarView* pView, UINT nID) override;
   // Add to Favorites (32846) for the active tab, Add All (32847) for every
   // tab: straight into the panel, through their dialogs (SetCopyedFolder),
   // or handed to the editing tool while it runs.

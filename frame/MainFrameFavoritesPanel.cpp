@@ -16,12 +16,15 @@
 BOOL CMainFrame::CreateExplorerBar() {
   m_wndExplorerBar.SetFavoritesHost(this);
   m_wndExplorerBar.SetListPanelHost(this);
+  m_wndExplorerBar.SetWindowListHost(this);
   // Shown at the left; the kit's saved docking state may hide it again.
   if (!m_wndExplorerBar.Create(m_settings._ExplorerBarCaption, this, CSize(200, 200), TRUE, ID_VIEW_EXPLORER_BAR,
                                WS_CHILD | WS_VISIBLE | CBRS_LEFT))
     return FALSE;
   m_wndExplorerBar.EnableDocking(CBRS_ALIGN_ANY);
   DockControlBar(&m_wndExplorerBar);
+  // The tabs tell the Window List panel about themselves from now on.
+  SetWindowListSink(&m_wndExplorerBar.GetWindowList());
   FillFavoritesTree();
   return TRUE;
 }

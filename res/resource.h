@@ -613,6 +613,21 @@
 #define IDS_CLICK_MINIMIZE                       310
 #define IDS_CLICK_EXIT                           311
 #define IDS_CLICK_CLOSE_BROWSED                  312
+#define IDS_WINDOW_LIST_READING                  326
+#define IDS_WINDOW_LIST_ROOT                     327
+#define IDR_WINDOW_LIST_MENU                     245
+#define IDB_WINDOW_LIST                          246
+#define ID_TAB_ADD_FAVORITES                     33036
+#define ID_TAB_CLOSE                             33037
+#define ID_TAB_CLOSE_ALL                         33038
+#define ID_TAB_CLOSE_CHILDREN                    33039
+#define ID_TAB_SAVE_AS                           33040
+#define ID_TAB_REFRESH                           33042
+#define ID_TAB_REFRESH_COMPLETELY                33043
+#define ID_TAB_STOP                              33044
+#define ID_TAB_NAVIGATION_LOCK                   33045
+#define ID_TAB_COPY_TITLE                        33046
+#define ID_TAB_COPY_URL                          33047
 #define IDS_CLICK_CLOSE_LEFTWARD                 336
 #define IDS_UNKNOWN_COMMAND                      40141
 

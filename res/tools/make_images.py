@@ -571,6 +571,8 @@ def main(folder_out):
     bmp("FindWeb.bmp", strip([find_web], 16, 16))
     bmp("SEngines.bmp", strip(ENGINES, 16, 16))
     bmp("Explorer.bmp", strip(EXPLORER, 16, 16))
+    # The window list: the root, a new tab, then loading, loaded and not yet seen, seen.
+    bmp("WndList.bmp", strip([new_window, lambda p: window(p, GREY)] + TAB_STATES[1:], 16, 16))
     bmp("Folder.bmp", strip(FOLDER, 16, 15, size=15))
     bmp("Script.bmp", strip(SCRIPT, 16, 15, size=15))
     band = Canvas(48, 48)
