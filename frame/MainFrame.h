@@ -47,6 +47,7 @@
 #include "frame/ProgramList.h"
 #include "frame/SkinToolBar.h"
 #include "frame/TrayIconRecord.h"
+#include "frame/WindowCommandHost.h"
 
 // The main frame's timers and their periods.
 enum MainFrameTimer : UINT_PTR {
@@ -457,6 +458,10 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CBCGToolBarImages& GetUserImages() { return m_userImages; }
   // NULL before creation made the record and after the frame closed.
   CTrayIconRecord* GetTrayIcon() const { return m_pTrayIcon; }
+  // What opens the open-location, bug-report and keyboard-map dialogs and
+  // the output bar;
+  // NULL (the default) leaves those commands without effect.
+  void SetWindowCommandHost(CWindowCommandHost* pHost) { m_pWindowCommandHost = pHost; }
   const std::vector<CProgramEntry>& GetPrograms() const { return m_programs; }
   // The closed pages, newest first.
   const std::deque<CString>& GetClosedTitles() const { return m_closedTitles; }
@@ -757,6 +762,10 @@ class CMainFrame : public CBCGMDIFrameWnd,
   afx_msg void OnUpdateViewAddressBar(CCmdUI* pCmdUI);
   afx_msg void OnViewLinkBar();
   afx_msg void OnUpdateViewLinkBar(CCmdUI* pCmdUI);
+  afx_msg void OnViewSearchBar();
+  afx_msg void OnUpdateViewSearchBar(CCmdUI* pCmdUI);
+  afx_msg void OnViewOutputBar();
+  afx_msg void OnUpdateViewOutputBar(CCmdUI* pCmdUI);
   afx_msg void OnViewTabBar();
   afx_msg void OnUpdateViewTabBar(CCmdUI* pCmdUI);
   // Only URL on Status Bar and Disable Title Change toggle their settings.
@@ -765,7 +774,16 @@ class CMainFrame : public CBCGMDIFrameWnd,
   int* WindowToggleSetting(UINT nID);
   afx_msg void OnFocusView();
   afx_msg void OnFocusAddressBar();
+  afx_msg void OnFocusSearchBar();
+  afx_msg void OnFocusSearchEngine();
   afx_msg void OnFocusExplorerBar();
+  // Find and Highlight of the search bar's text, as its buttons do.
+  afx_msg void OnEditFindSearchBarString();
+  afx_msg void OnEditHighlightSearchBarString();
+  // Open: the entered location in a new tab.
+  afx_msg void OnFileOpenLocation();
+  afx_msg void OnHelpBugReport();
+  afx_msg void OnHelpKeyboardShortcuts();
   afx_msg void OnViewHomePage();
   afx_msg void OnHelpOnlineHelp();
   afx_msg void OnHelpFAQ();
@@ -844,6 +862,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CBCGToolBarImages m_userImages;
   // Owned; NULL before OnCreate made it and after the frame closed.
   CTrayIconRecord* m_pTrayIcon = nullptr;
+  CWindowCommandHost* m_pWindowCommandHost = nullptr;
   BOOL m_bSessionChanged = FALSE;
   std::vector<CProgramEntry> m_programs;
   // The favorites' and the scripts' icons, 16 x 15.

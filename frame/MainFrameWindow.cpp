@@ -284,3 +284,58 @@ LRESULT CMainFrame::OnAppCommand(WPARAM, LPARAM lParam) {
     default: return FALSE;
   }
 }
+
+// --- the search bar, and what the window command host opens ------------------
+
+void CMainFrame::OnViewSearchBar() {
+  ShowBand(ID_VIEW_SEARCH_BAR, !IsBandShown(ID_VIEW_SEARCH_BAR));
+  RecalcLayout();
+  if (IsBandShown(ID_VIEW_SEARCH_BAR))
+    OnFocusSearchBar();
+  else
+    PostMessage(WM_COMMAND, ID_FOCUS_VIEW);
+}
+
+void CMainFrame::OnUpdateViewSearchBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(IsBandShown(ID_VIEW_SEARCH_BAR)); }
+
+void CMainFrame::OnFocusSearchBar() {
+  if (CWnd* pEdit = m_wndSearchBar.GetSafeHwnd() ? m_wndSearchBar.GetEdit() : nullptr) pEdit->SetFocus();
+}
+
+void CMainFrame::OnFocusSearchEngine() {
+  if (m_wndSearchBar.GetSafeHwnd() && m_wndSearchBar.GetEngineCombo().GetSafeHwnd())
+    m_wndSearchBar.GetEngineCombo().SetFocus();
+}
+
+void CMainFrame::OnEditFindSearchBarString() {
+  if (m_wndSearchBar.GetSafeHwnd()) DoSearchBarAction(2, m_wndSearchBar.GetEdit(), FALSE, FALSE);
+}
+
+void CMainFrame::OnEditHighlightSearchBarString() {
+  if (m_wndSearchBar.GetSafeHwnd()) DoSearchBarAction(1, m_wndSearchBar.GetEdit(), FALSE, FALSE);
+}
+
+void CMainFrame::OnFileOpenLocation() {
+  if (!m_pWindowCommandHost) return;
+  CString strText;
+  if (!m_pWindowCommandHost->RunOpenLocationDialog(this, strText)) return;
+  OpenNewWindow(strText, m_settings.ActiveNewWindow != 0);
+}
+
+void CMainFrame::OnHelpBugReport() {
+  if (m_pWindowCommandHost) m_pWindowCommandHost->RunBugReportDialog(this);
+}
+
+void CMainFrame::OnHelpKeyboardShortcuts() {
+  if (m_pWindowCommandHost) m_pWindowCommandHost->RunKeyboardMapDialog(this);
+}
+
+void CMainFrame::OnViewOutputBar() {
+  if (!m_pWindowCommandHost) return;
+  m_pWindowCommandHost->ShowOutputBar(!m_pWindowCommandHost->IsOutputBarVisible());
+  RecalcLayout();
+}
+
+void CMainFrame::OnUpdateViewOutputBar(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_pWindowCommandHost && m_pWindowCommandHost->IsOutputBarVisible());
+}

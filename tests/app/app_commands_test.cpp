@@ -58,10 +58,10 @@ TEST_F(AppCommands, TheAboutBoxsLinkOpensTheProductPageInANewTabAndClosesTheBox)
 
 TEST_F(AppCommands, AnAcceleratorReachesItsHandlerUnlessTheCommandIsDisabled) {
   ASSERT_EQ(Frame()->m_hWnd, GetForegroundWindow());
-  PressKey('O', kCtrl);
+  PressKey(VK_F12);
   EXPECT_EQ(1, app.nProbeCommands);
   app.bProbeEnabled = false;
-  PressKey('O', kCtrl);
+  PressKey(VK_F12);
   EXPECT_EQ(1, app.nProbeCommands) << "a disabled command does nothing";
 }
 

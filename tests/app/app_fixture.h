@@ -34,7 +34,7 @@ class CTestQuillmarApp : public CQuillmarApp {
   // The next frame fails its creation after all of it ran (see
   // CFailingFrame).
   bool bFailFrameCreation = false;
-  // Commands of the open-location id (Ctrl+O), which no window handles
+  // Commands of the options id (F12), which no window handles
   // yet, reach the application (an accelerator target) and are counted;
   // its update handler enables it as this says.
   int nProbeCommands = 0;
@@ -100,8 +100,8 @@ class AppTest : public ::testing::Test {
 };
 
 BEGIN_MESSAGE_MAP(CTestQuillmarApp, CQuillmarApp)
-  ON_COMMAND(ID_FILE_OPEN_LOCATION, &CTestQuillmarApp::OnProbe)
-  ON_UPDATE_COMMAND_UI(ID_FILE_OPEN_LOCATION, &CTestQuillmarApp::OnUpdateProbe)
+  ON_COMMAND(ID_TOOLS_TARNWICK_OPTIONS, &CTestQuillmarApp::OnProbe)
+  ON_UPDATE_COMMAND_UI(ID_TOOLS_TARNWICK_OPTIONS, &CTestQuillmarApp::OnUpdateProbe)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CFailingFrame, CMainFrame)

@@ -218,6 +218,30 @@ TEST_F(MainFrameMouse, AStrokeLeftThenDownShowsItsTrailAndClosesTheTabOnRelease)
   EXPECT_EQ(nullptr, GetCapture());
 }
 
+TEST_F(MainFrameMouse, TheTrailNamesEachBoundCommandByItsMenuText) {
+  ASSERT_TRUE(StartWith("EnableMouseGesture=1\r\n",
+                        "[MouseGesture]\r\nCount=4\r\nItem0_Gesture=\"<\"\r\nItem0_Command=32863\r\n"
+                        "Item1_Gesture=\"^\"\r\nItem1_Command=32881\r\nItem2_Gesture=\">\"\r\n"
+                        "Item2_Command=33205\r\nItem3_Gesture=\"v\"\r\nItem3_Command=40000\r\n"));
+  Open("b");
+  struct Case {
+    POINT to;
+    const char* trail;
+  };
+  const Case cases[] = {
+      {{84, 100}, "Gesture:L (Next Window)"},
+      {{100, 84}, "Gesture:U (Search Bar)"},
+      {{116, 100}, "Gesture:R (Find SearchBar String)"},
+      {{100, 116}, "Gesture:D "},  // an id without a string names nothing
+  };
+  for (const Case& c : cases) {
+    Stroke({{100, 100}, c.to}, false);
+    EXPECT_EQ(c.trail, PaneText());
+    MouseUp(At(c.to.x, c.to.y), VK_RBUTTON);
+    runner->Pump();
+  }
+}
+
 TEST_F(MainFrameMouse, WithTheStatusBarHiddenTheTitleCarriesTheTrail) {
   ASSERT_TRUE(StartWith("EnableMouseGesture=1\r\n"));
   Open("b");

@@ -294,6 +294,108 @@ TEST_F(MainFrameWindow, HidingTheAddressBarSendsTheFocusBackToThePageAndShowingI
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+TEST_F(MainFrameWindow, TheSearchBarHidesAndShowsWithTheFocusAndItsFocusCommandsReachTheEditAndTheEngines) {
+  ASSERT_TRUE(Start());
+  Open("a");
+  CMainFrame* pFrame = Frame();
+  CSearchBar& bar = pFrame->GetSearchBar();
+  ASSERT_TRUE(IsCommandChecked(pFrame, ID_VIEW_SEARCH_BAR));
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_SEARCH_BAR);
+  EXPECT_FALSE(pFrame->IsBandShown(ID_VIEW_SEARCH_BAR));
+  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_SEARCH_BAR));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, pFrame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(static_cast<WPARAM>(ID_FOCUS_VIEW), msg.wParam);
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_SEARCH_BAR);
+  EXPECT_TRUE(pFrame->IsBandShown(ID_VIEW_SEARCH_BAR));
+  EXPECT_TRUE(IsCommandChecked(pFrame, ID_VIEW_SEARCH_BAR));
+  EXPECT_EQ(bar.GetEdit()->m_hWnd, GetFocus());
+
+  pFrame->SendMessage(WM_COMMAND, ID_FOCUS_SEARCH_ENGINE);
+  EXPECT_TRUE(GetFocus() == bar.GetEngineCombo().m_hWnd || ::IsChild(bar.GetEngineCombo().m_hWnd, GetFocus()));
+  pFrame->SendMessage(WM_COMMAND, ID_FOCUS_ADDRESS_BAR);
+  pFrame->SendMessage(WM_COMMAND, ID_FOCUS_SEARCH_BAR);
+  EXPECT_EQ(bar.GetEdit()->m_hWnd, GetFocus());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+TEST_F(MainFrameWindow, FindAndHighlightOfTheSearchBarTakeItsTextWithoutMovingTheFocus) {
+  ASSERT_TRUE(Start());
+  Open("a");
+  CMainFrame* pFrame = Frame();
+  CSearchBar& bar = pFrame->GetSearchBar();
+  pFrame->SendMessage(WM_COMMAND, ID_FOCUS_ADDRESS_BAR);
+  const HWND hFocus = GetFocus();
+  bar.GetEdit()->SetWindowText("alpha beta");
+  pFrame->SendMessage(WM_COMMAND, ID_EDIT_FIND_SEARCHBAR_STRING);
+  ASSERT_EQ(1u, pFrame->GetSearchHistory().size());
+  EXPECT_STREQ("alpha beta", pFrame->GetSearchHistory().front());
+  EXPECT_EQ(hFocus, GetFocus());
+  bar.GetEdit()->SetWindowText("gamma");
+  pFrame->SendMessage(WM_COMMAND, ID_EDIT_HIGHLIGHT_SEARCHBAR_STRING);
+  ASSERT_EQ(2u, pFrame->GetSearchHistory().size());
+  EXPECT_STREQ("gamma", pFrame->GetSearchHistory().front());
+  EXPECT_EQ(hFocus, GetFocus());
+  // Neither searches: the tabs stay as they were.
+  EXPECT_EQ(1, pFrame->GetTabCount());
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
+// Stands for the dialogs and the bar above the frame: answers Open with a
+// text and records what was asked.
+struct RecordingCommandHost : CWindowCommandHost {
+  CString strAnswer;
+  BOOL bAnswer = TRUE;
+  BOOL bOutputShown = FALSE;
+  std::string calls;
+  BOOL RunOpenLocationDialog(CWnd* pParent, CString& strText) override {
+    calls += std::string("open(") + (strText.IsEmpty() ? "" : "text") + (pParent ? "" : ",orphan") + ") ";
+    strText = strAnswer;
+    return bAnswer;
+  }
+  void RunBugReportDialog(CWnd*) override { calls += "bug "; }
+  void RunKeyboardMapDialog(CFrameWnd*) override { calls += "keys "; }
+  BOOL IsOutputBarVisible() const override { return bOutputShown; }
+  void ShowOutputBar(BOOL bShow) override {
+    calls += bShow ? "show " : "hide ";
+    bOutputShown = bShow;
+  }
+};
+
+TEST_F(MainFrameWindow, OpenBugReportKeyboardMapAndTheOutputBarGoThroughTheCommandHost) {
+  ASSERT_TRUE(Start("ActiveNewWindow=0\r\n"));
+  CMainFrame* pFrame = Frame();
+  // Without a host they do nothing.
+  for (UINT nID : {ID_FILE_OPEN_LOCATION, ID_HELP_BUG_REPORT, ID_HELP_KEYBOARD_SHORTCUTS, ID_VIEW_OUTPUT_BAR})
+    pFrame->SendMessage(WM_COMMAND, nID);
+  EXPECT_EQ(0, pFrame->GetTabCount());
+  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
+
+  RecordingCommandHost host;
+  pFrame->SetWindowCommandHost(&host);
+  CQuillmarView* a = Open("a");
+  ServePage("b");
+  host.strAnswer = PageURL("b").c_str();
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_LOCATION);
+  LoadTabs();
+  EXPECT_EQ(PageURL("a") + " " + PageURL("b"), TabURLs());
+  EXPECT_EQ(a, pFrame->GetActiveTabView()) << "ActiveNewWindow=0 opens it behind";
+  host.bAnswer = FALSE;
+  pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_LOCATION);
+  LoadTabs();
+  EXPECT_EQ(2, pFrame->GetTabCount()) << "Cancel opens nothing";
+
+  pFrame->SendMessage(WM_COMMAND, ID_HELP_BUG_REPORT);
+  pFrame->SendMessage(WM_COMMAND, ID_HELP_KEYBOARD_SHORTCUTS);
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
+  EXPECT_TRUE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
+  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
+  EXPECT_EQ("open() open() bug keys show hide ", host.calls);
+  pFrame->SetWindowCommandHost(nullptr);
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
 TEST_F(MainFrameWindow, TheHomeAndHelpPagesOpenInNewTabs) {
   ASSERT_TRUE(Start("UserHomepage=1\r\nHomepage=http://home.test/\r\nActiveNewWindow=1\r\n"));
   ServePage("home");
