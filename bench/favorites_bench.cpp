@@ -3,15 +3,15 @@
 // spread over the folders.
 // BM_LoadFavorites and BM_SaveFavorites: one load or one save of the file
 // (the save renames a folder first, so that every save writes). The load
-// is the start-up's: it fills empty roots on a heap that has not held a
-// tree before. So each cycle's tree is freed after its timed part, and the
-// C library's allocator is made to merge the freed blocks then too (its
-// mallopt does that first whatever it sets; it is set to its default)
-// before the next cycle starts its clock. Without that the next load would
-// pay for merging and sorting a whole freed tree's blocks, which no
-// start-up does. The memory stays with the process, as the floor's buffer
-// does, so neither pays for fresh pages. The load's own allocations and
-// parsing stay inside the timed part. Each
+// is the start-up's: it fills empty roots, and no freed tree lies in the
+// heap then. So each cycle's tree is freed after its timed part (freeing
+// is no part of a load), and the C library's allocator is made to merge
+// the freed blocks then too (its mallopt does that first whatever it sets;
+// it is set to its default) before the next cycle starts its clock:
+// otherwise the allocator would merge and sort a whole freed tree's blocks
+// lazily, inside the next load. The memory stays with the process, as the
+// floor's buffer does, so neither pays for fresh pages. The load's own
+// allocations and parsing stay inside the timed part. Each
 // cycle is followed, outside the timed part, by its floor: one plain read
 // of the same bytes, or one durable write of them (write, flush to the
 // disk, rename over the file: what any complete save needs). "floor_ms" is
