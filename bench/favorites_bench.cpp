@@ -2,7 +2,16 @@
 // trees. Trees of N nodes: a tenth folders, nested 8 deep, the bookmarks
 // spread over the folders.
 // BM_LoadFavorites and BM_SaveFavorites: one load or one save of the file
-// (the save renames a folder first, so that every save writes). Each
+// (the save renames a folder first, so that every save writes). The load
+// is the start-up's: it fills empty roots, and no freed tree lies in the
+// heap then. So each cycle's tree is freed after its timed part (freeing
+// is no part of a load), and the C library's allocator is made to merge
+// the freed blocks then too (its mallopt does that first whatever it sets;
+// it is set to its default) before the next cycle starts its clock:
+// otherwise the allocator would merge and sort a whole freed tree's blocks
+// lazily, inside the next load. The memory stays with the process, as the
+// floor's buffer does, so neither pays for fresh pages. The load's own
+// allocations and parsing stay inside the timed part. Each
 // cycle is followed, outside the timed part, by its floor: one plain read
 // of the same bytes, or one durable write of them (write, flush to the
 // disk, rename over the file: what any complete save needs). "floor_ms" is
@@ -16,6 +25,8 @@
 // BM_ExportNetscape, BM_ImportNetscape, BM_ExportFolder, BM_ImportFolder:
 // a bookmark file and a folder of ".url" files of N nodes, both ways.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <memory>
@@ -88,13 +99,18 @@ void BM_LoadFavorites(benchmark::State& state) {
   Fixture fx(nodes);
   double cycles = 0, floors = 0;
   for (auto _ : state) {
-    CFavoriteFolder links, favorites;
+    auto links = std::make_unique<CFavoriteFolder>(), favorites = std::make_unique<CFavoriteFolder>();
     const auto start = Clock::now();
-    if (LoadFavoritesFile(fx.path.c_str(), links, favorites) != FAVORITES_LOADED) state.SkipWithError("load failed");
+    if (LoadFavoritesFile(fx.path.c_str(), *links, *favorites) != FAVORITES_LOADED) state.SkipWithError("load failed");
     const auto stop = Clock::now();
     cycles += Ms(stop - start);
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     floors += PlainRead(fx.path, fx.bytes.size());
+    // Not part of a load (see above): the tree goes and the heap is tidied
+    // outside the clock.
+    links.reset();
+    favorites.reset();
+    mallopt(M_MXFAST, 64 * sizeof(size_t) / 4);
   }
   Report(state, cycles, floors, nodes);
   state.counters["file_kb"] = static_cast<double>(fx.bytes.size() / 1024);
