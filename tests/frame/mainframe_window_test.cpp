@@ -321,7 +321,7 @@ TEST_F(MainFrameWindow, TheSearchBarHidesAndShowsWithTheFocusAndItsFocusCommands
 
 TEST_F(MainFrameWindow, FindAndHighlightOfTheSearchBarTakeItsTextWithoutMovingTheFocus) {
   ASSERT_TRUE(Start());
-  Open("a");
+  Open("a", "<p>alpha and gamma</p>");
   CMainFrame* pFrame = Frame();
   CSearchBar& bar = pFrame->GetSearchBar();
   pFrame->SendMessage(WM_COMMAND, ID_FOCUS_ADDRESS_BAR);
@@ -336,7 +336,7 @@ TEST_F(MainFrameWindow, FindAndHighlightOfTheSearchBarTakeItsTextWithoutMovingTh
   ASSERT_EQ(2u, pFrame->GetSearchHistory().size());
   EXPECT_STREQ("gamma", pFrame->GetSearchHistory().front());
   EXPECT_EQ(hFocus, GetFocus());
-  // Neither searches: the tabs stay as they were.
+  // Both act in the page: no search opens a tab.
   EXPECT_EQ(1, pFrame->GetTabCount());
   ASSERT_TRUE(runner->Close().has_value());
 }
