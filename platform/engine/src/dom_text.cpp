@@ -1,6 +1,7 @@
 // innerText: the visible text of a subtree with its mapping back to nodes.
 #include "engine/src/dom_text.h"
 #include "engine/src/dom_tags.h"
+#include "engine/src/range_edit.h"
 
 #include <array>
 #include <string_view>
@@ -155,6 +156,11 @@ TextMap BuildTextMap(const Node& rootConst) {
   }
   map.endPoint = TreePoint{&root, root.children().size()};
   return map;
+}
+
+const TextMap& DocumentText(Document& d) {
+  if (TextMap* kept = d.keptText()) return *kept;
+  return d.keepText(BuildTextMap(RangeRoot(d)));
 }
 
 TreePoint TextMap::pointAfter(std::size_t offset) const {
