@@ -205,19 +205,17 @@ void MendText(Document& d, TextMap& kept, const Element& block, std::size_t firs
   if (part.text.size() == was) {
     std::copy(part.text.begin(), part.text.end(), kept.text.begin() + static_cast<std::ptrdiff_t>(first));
     std::copy(part.points.begin(), part.points.end(), kept.points.begin() + static_cast<std::ptrdiff_t>(first));
-    // Text of the same length: the folded copy, when made, gets the same
-    // stretch refolded.
+    // Text of the same length: the folded copy, when made, has the
+    // stretch refolded rather than being dropped.
     if (kept.folded.size() == kept.text.size())
       for (std::size_t i = first; i < last; ++i) kept.folded[i] = FoldedChar(kept.text[i]);
-    d.keepTextAsIs();
-    return;
   } else {
     kept.text.replace(first, was, part.text);
     auto at = kept.points.begin() + static_cast<std::ptrdiff_t>(first);
     at = kept.points.erase(at, at + static_cast<std::ptrdiff_t>(was));
     kept.points.insert(at, part.points.begin(), part.points.end());
+    kept.folded.clear();
   }
-  kept.folded.clear();
   d.keepTextAsIs();
 }
 
@@ -256,8 +254,8 @@ void ReplaceRange(Document& d, std::size_t start, std::size_t end, std::string_v
   if (stretch.first == stretch.second || end > stretch.second || !OnlyInline(*block)) block = nullptr;
   // The stretch must read as the block does alone, else mending would
   // not give what a rebuild gives.
-  if (block && BuildTextMap(*block).text != std::u32string_view(map.text).substr(stretch.first, stretch.second - stretch.first))
-    block = nullptr;
+  const std::u32string_view before = std::u32string_view(map.text).substr(stretch.first, stretch.second - stretch.first);
+  if (block && BuildTextMap(*block).text != before) block = nullptr;
   const bool endedLine = block && map.text[stretch.second - 1] == U'\n';
   TextMap* kept = d.keptText();
   // The end first: splitting it cannot move the start, which lies before.
@@ -287,6 +285,5 @@ void ReplaceRange(Document& d, std::size_t start, std::size_t end, std::string_v
   d.touch();
   if (block && kept) MendText(d, *kept, *block, stretch.first, stretch.second, endedLine);
 }
-
 
 }  // namespace tw::engine
