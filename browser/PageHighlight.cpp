@@ -24,27 +24,30 @@ CString TakeText(BSTR bstr) {
   return text;
 }
 
-// The body's text length in bytes: a bound on how many occurrences there
-// can be.
-long BodyTextLength(IHTMLDocument2* pDocument) {
-  IHTMLElement* pBody = nullptr;
-  if (FAILED(pDocument->get_body(&pBody)) || !pBody) return 0;
-  BSTR bstrText = nullptr;
-  pBody->get_innerText(&bstrText);
-  pBody->Release();
-  return TakeText(bstrText).GetLength();
+// The body's text length in characters, as far as a range over it can
+// move: a bound on how many occurrences there can be.
+long RangeLength(IHTMLTxtRange* pRange) {
+  IHTMLTxtRange* pCopy = nullptr;
+  if (FAILED(pRange->duplicate(&pCopy)) || !pCopy) return 0;
+  const BSTRText character("Character");
+  long nMoved = 0;
+  pCopy->collapse(VARIANT_TRUE);
+  pCopy->moveEnd(character, 0x7FFFFFFF, &nMoved);
+  pCopy->Release();
+  return nMoved;
 }
 
-// One pass over the elements, last first, so that a span inside another is
-// unwrapped before the one around it. The count of spans unwrapped.
+// One pass: the spans are gathered first, then unwrapped last first, so
+// that a span inside another is unwrapped before the one around it. The
+// count of spans unwrapped.
 int UnwrapSpans(IHTMLDocument2* pDocument, const CString& strPrefix, int* pnLeft) {
   *pnLeft = 0;
   IHTMLElementCollection* pAll = nullptr;
   if (FAILED(pDocument->get_all(&pAll)) || !pAll) return 0;
   long nCount = 0;
   pAll->get_length(&nCount);
-  int nUnwrapped = 0;
-  for (long i = nCount - 1; i >= 0; --i) {
+  std::vector<IHTMLElement*> spans;
+  for (long i = 0; i < nCount; ++i) {
     VARIANT index, none;
     VariantInit(&index);
     VariantInit(&none);
@@ -59,17 +62,23 @@ int UnwrapSpans(IHTMLDocument2* pDocument, const CString& strPrefix, int* pnLeft
     BSTR bstrId = nullptr, bstrTag = nullptr;
     const bool bOurs = SUCCEEDED(pElement->get_id(&bstrId)) && TakeText(bstrId) == strPrefix &&
                        SUCCEEDED(pElement->get_tagName(&bstrTag)) && TakeText(bstrTag) == "SPAN";
-    if (bOurs) {
-      BSTR bstrInner = nullptr;
-      if (SUCCEEDED(pElement->get_innerHTML(&bstrInner)) && SUCCEEDED(pElement->put_outerHTML(bstrInner)))
-        ++nUnwrapped;
-      else
-        ++*pnLeft;
-      if (bstrInner) SysFreeString(bstrInner);
-    }
-    pElement->Release();
+    if (bOurs)
+      spans.push_back(pElement);
+    else
+      pElement->Release();
   }
   pAll->Release();
+  int nUnwrapped = 0;
+  for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+    IHTMLElement* pElement = *it;
+    BSTR bstrInner = nullptr;
+    if (SUCCEEDED(pElement->get_innerHTML(&bstrInner)) && SUCCEEDED(pElement->put_outerHTML(bstrInner)))
+      ++nUnwrapped;
+    else
+      ++*pnLeft;
+    if (bstrInner) SysFreeString(bstrInner);
+    pElement->Release();
+  }
   return nUnwrapped;
 }
 
@@ -78,12 +87,12 @@ int UnwrapSpans(IHTMLDocument2* pDocument, const CString& strPrefix, int* pnLeft
 void HighlightDocument(IHTMLDocument2* pDocument, const CStringArray& words, const CStringArray& styles,
                        LPCTSTR lpszPrefix, long nFlags) {
   if (!pDocument || words.GetSize() == 0) return;
-  const long nBound = BodyTextLength(pDocument) + 1;
   const BSTRText textedit("Textedit");
   for (INT_PTR i = 0; i < words.GetSize(); ++i) {
     const CString& strStyle = styles.GetSize() > 0 ? styles[i % styles.GetSize()] : CString();
     IHTMLTxtRange* pRange = CreateBodyTextRange(pDocument);
     if (!pRange) return;
+    const long nBound = RangeLength(pRange) + 1;
     const BSTRText word(words[i]);
     // Each pass wraps one occurrence; the text gets no longer, so the
     // bound is never met by a sound page.

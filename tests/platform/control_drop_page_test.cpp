@@ -221,6 +221,17 @@ TEST_F(ControlPages, APageFollowsALinkInItsWindow) {
   EXPECT_NE(std::string::npos, log.find("DocumentComplete top data:")) << log;
 }
 
+TEST_F(ControlPages, APageSelectsATextAsAUserWould) {
+  EXPECT_EQ("(none)", Described(page, "selection"));
+  ControlAnswer a = control->Page(page, {"select", "b"});
+  ASSERT_TRUE(a) << a.text;
+  EXPECT_EQ("\"b\"", Described(page, "selection"));
+  a = control->Page(page, {"select", "absent"});
+  EXPECT_FALSE(a);
+  EXPECT_EQ(2, a.status) << a.text;
+  EXPECT_EQ("\"b\"", Described(page, "selection"));
+}
+
 TEST_F(ControlPages, APageOpensAWindowAndClosesItself) {
   struct Case {
     const char* name;

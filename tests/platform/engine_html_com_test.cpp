@@ -266,6 +266,29 @@ TEST_F(EngineHtmlCom, CollectionsByIndexNameAndTag) {
   EXPECT_EQ(1, length);
 }
 
+// A collection answers for the elements alive now: one taken out of the
+// tree stays while something holds it and drops out when it dies, though
+// the tree did not change again.
+TEST_F(EngineHtmlCom, CollectionsFollowElementsTakenOutAndDestroyed) {
+  Load(kPage);
+  Ptr<IHTMLElementCollection> all;
+  document->get_all(&all);
+  long length = 0;
+  all->get_length(&length);
+  ASSERT_EQ(10, length);
+  tw::engine::Element* div = page->getElementById("main");
+  ASSERT_NE(div, nullptr);
+  std::unique_ptr<tw::engine::Node> taken = div->removeChild(1);  // P name=second
+  all->get_length(&length);
+  EXPECT_EQ(10, length);
+  taken.reset();
+  all->get_length(&length);
+  EXPECT_EQ(9, length);
+  Ptr<IDispatch> last;
+  ASSERT_EQ(S_OK, all->item(Int(8), VARIANT{}, &last));
+  EXPECT_EQ(u"IMG", last ? Prop(last.get(), u"tagName") : u"");
+}
+
 TEST_F(EngineHtmlCom, FindAndHighlightEveryOccurrence) {
   Load("<body><p>A cat, a Cat and a <i>cat</i>.</p><p>Concatenate.</p></body>");
   Ptr<IHTMLTxtRange> range = BodyRange();

@@ -183,6 +183,48 @@ TEST(EngineRange, PastingOverEachOccurrenceHighlightsAndUnwrappingRestores) {
   EXPECT_EQ(doc->body()->innerHTML(), before);
 }
 
+// The text ranges keep the body's text between edits and mend only the
+// block an edit touched: after every paste the kept text reads as the tree
+// does, and ranges found afterwards cover exactly their words.
+TEST(EngineRange, TextKeptAcrossPastesMatchesTheTree) {
+  auto doc = ParseHtml(
+      "<div>one <b>two</b> three<p>four  five</p>six</div><pre>seven\n  eight</pre>"
+      "<table><tr><td>nine</td><td>ten</td></tr></table><p>eleven <br>twelve</p>tail");
+  struct Edit {
+    const char* word;
+    const char* html;  // "" wraps the word in a span
+  };
+  const Edit edits[] = {{"two", ""},        {"four", "<span>4</span>"}, {"five", "five <i>and</i> more"},
+                        {"eight", ""},      {"nine", "9"},            {"eleven", "<p>new</p>"},
+                        {"twelve", "<br>"}, {"tail", "the end"},     {"three", ""}};
+  const char* const later[] = {"one", "six", "seven", "ten", "more", "new", "end"};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.word);
+    TextRange r = doc->createTextRange();
+    ASSERT_TRUE(r.findText(edit.word));
+    const std::string html = *edit.html ? std::string(edit.html) : "<span id='hl'>" + r.htmlText() + "</span>";
+    r.pasteHTML(html);
+    EXPECT_EQ(doc->createTextRange().text(), doc->body()->innerText());
+  }
+  for (const char* word : later) {
+    SCOPED_TRACE(word);
+    TextRange r = doc->createTextRange();
+    ASSERT_TRUE(r.findText(word));
+    EXPECT_EQ(r.htmlText(), word);
+  }
+}
+
+// An edit to a text node's data is a change of the tree: the kept text
+// does not outlive it.
+TEST(EngineRange, ChangingATextNodeRenewsTheText) {
+  auto doc = ParseHtml("<p>alpha</p>");
+  ASSERT_TRUE(doc->createTextRange().findText("alpha"));
+  auto* text = static_cast<tw::engine::Text*>(doc->body()->firstChild()->firstChild());
+  text->setData("beta");
+  EXPECT_EQ(doc->createTextRange().text(), "beta");
+  EXPECT_FALSE(doc->createTextRange().findText("alpha"));
+}
+
 TEST(EngineRange, PasteReplacesTheCoveredContent) {
   struct Case {
     const char* name;

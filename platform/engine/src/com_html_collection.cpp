@@ -35,6 +35,12 @@ class HtmlCollection : public HtmlObject<HtmlCollection, IHTMLElementCollection,
  public:
   explicit HtmlCollection(const std::vector<Element*>& elements) {
     for (Element* e : elements) m_items.emplace_back(e);
+    // Elements in one document die only through a change of its tree, so
+    // the live list is kept while the document's version stays.
+    Document* owner = elements.empty() ? nullptr : elements.front()->ownerDocument();
+    for (Element* e : elements)
+      if (e->ownerDocument() != owner) owner = nullptr;
+    m_owner = NodeRef<Document>(owner);
   }
 
   static std::span<const DispMember<HtmlCollection>> Members();
@@ -47,7 +53,7 @@ class HtmlCollection : public HtmlObject<HtmlCollection, IHTMLElementCollection,
   STDMETHODIMP item(VARIANT name, VARIANT index, IDispatch** pdisp) override {
     if (!pdisp) return E_POINTER;
     *pdisp = nullptr;
-    std::vector<Element*> live = Live();
+    const std::vector<Element*>& live = Live();
     long position = 0;
     if (IndexOf(name, position)) {
       if (position < 0 || position >= static_cast<long>(live.size())) return S_OK;
@@ -79,14 +85,28 @@ class HtmlCollection : public HtmlObject<HtmlCollection, IHTMLElementCollection,
   }
 
  private:
-  std::vector<Element*> Live() const {
-    std::vector<Element*> live;
+  const std::vector<Element*>& Live() const {
+    Document* owner = m_owner.get();
+    if (owner && m_kept && m_keptVersion == owner->version()) return m_live;
+    m_live.clear();
+    // Kept only while every element is in the document: one taken out
+    // could die later without the document changing again.
+    bool attached = owner != nullptr;
     for (const NodeRef<Element>& ref : m_items)
-      if (Element* e = ref.get()) live.push_back(e);
-    return live;
+      if (Element* e = ref.get()) {
+        m_live.push_back(e);
+        attached = attached && e->ownerDocument() == owner;
+      }
+    m_kept = attached;
+    if (owner) m_keptVersion = owner->version();
+    return m_live;
   }
 
   std::vector<NodeRef<Element>> m_items;
+  NodeRef<Document> m_owner;
+  mutable std::vector<Element*> m_live;
+  mutable bool m_kept = false;
+  mutable std::uint64_t m_keptVersion = 0;
 };
 
 HRESULT ReturnObject(DispCall& call, IDispatch* object) {

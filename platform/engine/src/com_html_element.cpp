@@ -99,7 +99,7 @@ class HtmlElement : public HtmlObject<HtmlElement, IHTMLElement, IID_IHTMLElemen
     Document* d = e ? e->ownerDocument() : nullptr;
     if (!d) return E_FAIL;
     // The request names the element's stretch of the body text.
-    TextMap map = BuildTextMap(RangeRoot(*d));
+    const TextMap& map = DocumentText(*d);
     ScrollRequest request;
     request.alignTop = !(start.vt == VT_BOOL && start.boolVal == VARIANT_FALSE);
     bool seen = false;

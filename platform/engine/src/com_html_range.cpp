@@ -82,7 +82,7 @@ class HtmlRange : public HtmlObject<HtmlRange, IHTMLTxtRange, IID_IHTMLTxtRange>
     TextRange* r = Range();
     if (!r) return E_FAIL;
     // The innermost element that holds both ends.
-    TextMap map = BuildTextMap(RangeRoot(r->document()));
+    const TextMap& map = DocumentText(r->document());
     const Element* around = ElementAround(map.pointAt(r->start()).container);
     const Node* last = r->end() > r->start() ? map.pointAfter(r->end()).container : map.pointAt(r->start()).container;
     while (around && !Contains(around, last)) around = ElementAround(around->parent());

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <engine/browser.h>
+#include <engine/dom.h>
+#include <engine/frame.h>
 #include <windows.h>
 
 #include "engine/src/control_page.h"
@@ -105,6 +107,34 @@ void OpenLinkInNewWindow(Browser& browser, const std::string& url) {
   browser.UserOpensLink(ControlPageKeyMaker::Make(), url);
 }
 
+namespace {
+
+// The frames' documents in document order, the top first.
+void CollectDocuments(tw::engine::Frame& frame, std::vector<Document*>& out, int depth = 0) {
+  if (depth >= 16) return;
+  if (Document* d = frame.document()) out.push_back(d);
+  for (const auto& child : frame.children())
+    if (child) CollectDocuments(*child, out, depth + 1);
+}
+
+// As a user drags over a text: the first occurrence in the page becomes the
+// selection of its document; the other documents' selections go.
+bool SelectText(Browser& browser, const std::string& text) {
+  std::vector<Document*> documents;
+  CollectDocuments(browser.top(), documents);
+  for (Document* d : documents) {
+    TextRange range = d->createTextRange();
+    if (!range.findText(text)) continue;
+    for (Document* other : documents)
+      if (other != d) other->selection().empty();
+    range.select();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Outcome control_page(HWND hwnd, const std::string& payload) {
   if (!is_our_window(hwnd)) return refused(Status::kNoSuchWindow, "no such window");
   // The page's own window, or the one page inside the window named.
@@ -139,10 +169,12 @@ Outcome control_page(HWND hwnd, const std::string& payload) {
     run_later([window, line, character, code, text] {
       if (Browser* b = BrowserInWindow(window)) b->PageScriptError(ControlPageKeyMaker::Make(), line, character, code, text);
     });
+  } else if (action == "select" && a.size() == 2 && !a[1].empty()) {
+    if (!SelectText(browser, a[1])) return refused(Status::kBadRequest, "the page does not hold that text");
   } else {
     return refused(Status::kBadRequest,
                    "page takes open-window URL | click-link URL [TARGET] | close | message TEXT"
-                   " | script-error LINE CHAR CODE TEXT");
+                   " | script-error LINE CHAR CODE TEXT | select TEXT");
   }
   return {Status::kOk, "", true};
 }

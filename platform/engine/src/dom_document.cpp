@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/src/dom_text.h"
 #include "engine/src/dom_url.h"
 
 namespace tw::engine {
@@ -49,6 +50,15 @@ std::string CollapseSpaces(std::string_view s) {
 Document::Document() : Node(NodeType::Document), m_selection(std::make_unique<Selection>(*this)) {}
 
 Document::~Document() = default;
+
+TextMap& Document::keepText(TextMap map) {
+  if (m_text)
+    *m_text = std::move(map);
+  else
+    m_text = std::make_unique<TextMap>(std::move(map));
+  m_textVersion = m_version;
+  return *m_text;
+}
 
 Element* Document::documentElement() const { return ChildElement(this, "HTML"); }
 Element* Document::head() const { return ChildElement(documentElement(), "HEAD"); }

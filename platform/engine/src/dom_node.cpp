@@ -277,6 +277,7 @@ void CharacterData::setData(std::string_view data) {
   m_data = copy;
   m_size = size;
   set(kDataOnHeap, copy != nullptr);
+  if (Document* d = ownerDocument()) d->touch();
 }
 
 // --- the builder ---------------------------------------------------------------

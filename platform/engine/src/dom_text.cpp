@@ -1,6 +1,7 @@
 // innerText: the visible text of a subtree with its mapping back to nodes.
 #include "engine/src/dom_text.h"
 #include "engine/src/dom_tags.h"
+#include "engine/src/range_edit.h"
 
 #include <array>
 #include <string_view>
@@ -118,6 +119,18 @@ bool IsBlockElement(const Element& e) {
 TextMap BuildTextMap(const Node& rootConst) {
   Node& root = const_cast<Node&>(rootConst);
   TextMap map;
+  // Room for every byte of text: white space collapses and characters take
+  // several bytes, so this is rarely short, and a page's text is not
+  // copied again and again while it grows.
+  std::size_t bytes = 0;
+  for (std::vector<const Node*> walk{&root}; !walk.empty();) {
+    const Node* n = walk.back();
+    walk.pop_back();
+    if (n->type() == NodeType::Text) bytes += static_cast<const Text*>(n)->data().size() + 2;
+    for (const auto& child : n->children()) walk.push_back(child.get());
+  }
+  map.text.reserve(bytes);
+  map.points.reserve(bytes);
   TextBuilder b(map);
   struct Frame {
     Node* node;
@@ -155,6 +168,11 @@ TextMap BuildTextMap(const Node& rootConst) {
   }
   map.endPoint = TreePoint{&root, root.children().size()};
   return map;
+}
+
+const TextMap& DocumentText(Document& d) {
+  if (TextMap* kept = d.keptText()) return *kept;
+  return d.keepText(BuildTextMap(RangeRoot(d)));
 }
 
 TreePoint TextMap::pointAfter(std::size_t offset) const {

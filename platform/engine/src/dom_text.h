@@ -22,6 +22,9 @@ struct TextMap {
   std::u32string text;
   std::vector<TreePoint> points;  // points[i]: the position just before text[i]
   TreePoint endPoint;             // the position after the last character
+  // text with every character folded to lower case, made when a search
+  // without match case first needs it; empty until then.
+  mutable std::u32string folded;
 
   std::string utf8() const;
   std::string utf8(std::size_t start, std::size_t end) const;
@@ -32,6 +35,14 @@ struct TextMap {
 };
 
 TextMap BuildTextMap(const Node& root);
+
+// A character as a search without match case compares it.
+char32_t FoldedChar(char32_t c);
+
+// The map of the document's range root (the body, else the document), built
+// once per state of the tree. The reference lasts until the next call after
+// a tree change.
+const TextMap& DocumentText(Document& d);
 
 // Elements whose content the engine does not show as text.
 bool IsHiddenElement(const Element& e);

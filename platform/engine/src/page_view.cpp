@@ -118,7 +118,7 @@ void ApplyScrollRequests(PageView& v) {
   if (v.scrollsSeen >= requests.size()) return;
   const ScrollRequest request = requests.back();
   v.scrollsSeen = requests.size();
-  const TextMap map = BuildTextMap(RangeRoot(*v.document));
+  const TextMap& map = DocumentText(*v.document);
   const TreePoint point = map.pointAt(request.start);
   for (Node* n = point.container; n; n = n->parent()) {
     const Element* e = n->asElement();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kBookmarkTag = "TWBM:";
 
-std::size_t TextLength(Document& d) { return BuildTextMap(RangeRoot(d)).text.size(); }
+std::size_t TextLength(Document& d) { return DocumentText(d).text.size(); }
 
 bool SameWord(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -23,23 +23,17 @@ bool SameWord(std::string_view a, std::string_view b) {
          });
 }
 
-char32_t Fold(char32_t c) {
-  if (c < 0x10000) return tw::detail::fold_lower(static_cast<char16_t>(c));
-  return c;
-}
-
 bool IsWordChar(char32_t c) {
   if (c < 0x80) return std::isalnum(static_cast<int>(c)) || c == '_';
   return c != 0xA0 && c != 0x3000;
 }
 
-bool MatchAt(const std::u32string& hay, std::size_t at, const std::u32string& needle, bool matchCase) {
-  for (std::size_t k = 0; k < needle.size(); ++k) {
-    char32_t a = hay[at + k], b = needle[k];
-    if (a == b) continue;
-    if (matchCase || Fold(a) != Fold(b)) return false;
+const std::u32string& Folded(const TextMap& map) {
+  if (map.folded.size() != map.text.size()) {
+    map.folded.resize(map.text.size());
+    std::transform(map.text.begin(), map.text.end(), map.folded.begin(), FoldedChar);
   }
-  return true;
+  return map.folded;
 }
 
 bool WholeWordAt(const std::u32string& hay, std::size_t at, std::size_t len) {
@@ -55,6 +49,11 @@ bool ParseNumber(std::string_view s, std::size_t& out) {
 }
 
 }  // namespace
+
+char32_t FoldedChar(char32_t c) {
+  if (c < 0x10000) return tw::detail::fold_lower(static_cast<char16_t>(c));
+  return c;
+}
 
 TextRange Document::createTextRange() { return TextRange(*this, 0, TextLength(*this)); }
 
@@ -79,7 +78,7 @@ std::size_t TextRange::end() const {
 
 std::string TextRange::text() const {
   clamp();
-  return BuildTextMap(RangeRoot(*m_document)).utf8(m_start, m_end);
+  return DocumentText(*m_document).utf8(m_start, m_end);
 }
 
 std::string TextRange::htmlText() const {
@@ -91,28 +90,27 @@ bool TextRange::findText(std::string_view text, long count, long flags) {
   clamp();
   std::u32string needle = DecodeUtf8(text);
   if (needle.empty()) return false;
-  std::u32string hay = BuildTextMap(RangeRoot(*m_document)).text;
+  const TextMap& map = DocumentText(*m_document);
   if (m_end - m_start < needle.size()) return false;
   bool matchCase = (flags & kFindMatchCase) != 0;
   bool whole = (flags & kFindWholeWord) != 0;
-  std::size_t last = m_end - needle.size();
-  auto hit = [&](std::size_t at) {
-    return MatchAt(hay, at, needle, matchCase) && (!whole || WholeWordAt(hay, at, needle.size()));
+  if (!matchCase) std::transform(needle.begin(), needle.end(), needle.begin(), FoldedChar);
+  // Only the range is searched: the view ends where the range does.
+  const std::u32string_view hay = std::u32string_view(matchCase ? map.text : Folded(map)).substr(0, m_end);
+  const std::size_t last = m_end - needle.size();
+  auto take = [&](std::size_t at) {
+    m_start = at;
+    m_end = at + needle.size();
+    return true;
   };
   if (count >= 0) {
-    for (std::size_t at = m_start; at <= last; ++at)
-      if (hit(at)) {
-        m_start = at;
-        m_end = at + needle.size();
-        return true;
-      }
+    for (std::size_t at = hay.find(needle, m_start); at != std::u32string_view::npos && at <= last;
+         at = hay.find(needle, at + 1))
+      if (!whole || WholeWordAt(map.text, at, needle.size())) return take(at);
   } else {
-    for (std::size_t at = last + 1; at-- > m_start;)
-      if (hit(at)) {
-        m_start = at;
-        m_end = at + needle.size();
-        return true;
-      }
+    for (std::size_t at = hay.rfind(needle, last); at != std::u32string_view::npos && at >= m_start;
+         at = at == 0 ? std::u32string_view::npos : hay.rfind(needle, at - 1))
+      if (!whole || WholeWordAt(map.text, at, needle.size())) return take(at);
   }
   return false;
 }

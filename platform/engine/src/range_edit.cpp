@@ -131,6 +131,94 @@ const Node& CommonAncestor(const TreePoint& s, const TreePoint& e, const Node& r
   return root;
 }
 
+bool Within(const Node* node, const Node& ancestor) {
+  for (; node; node = node->parent())
+    if (node == &ancestor) return true;
+  return false;
+}
+
+bool Preformatting(const Element& e) {
+  return e.is("PRE") || e.is("TEXTAREA") || e.is("XMP") || e.is("LISTING");
+}
+
+// The block around an edit whose stretch of the text can be rebuilt on its
+// own: a block element below the root, shown as text, not inside
+// preformatted text. Its text reads the same alone as in the page, since a
+// block starts and ends a line.
+Element* MendableBlock(Node& holder, const Node& root) {
+  Element* block = nullptr;
+  for (Node* n = &holder; n && n != &root; n = n->parent()) {
+    Element* e = n->asElement();
+    if (!e) continue;
+    if (IsHiddenElement(*e)) return nullptr;
+    if (!block && IsBlockElement(*e)) {
+      block = e;
+      continue;
+    }
+    if (block && Preformatting(*e)) return nullptr;
+  }
+  if (!block || !Within(block, root) || Preformatting(*block)) return nullptr;
+  return block;
+}
+
+// Whether the block holds only inline content: then no line break or space
+// that its content leaves pending reaches past its end, and its text alone
+// is its stretch of the page's text.
+bool OnlyInline(const Node& block) {
+  std::vector<const Node*> stack{&block};
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    for (const auto& child : n->children()) {
+      const Element* e = child->asElement();
+      if (!e) continue;
+      if (IsBlockElement(*e) || Preformatting(*e)) return false;
+      stack.push_back(e);
+    }
+  }
+  return true;
+}
+
+// The block's stretch [first, last) of the kept text around offset at: the
+// characters whose tree position lies in the block. Empty when the
+// character at (or just before) at is not the block's.
+std::pair<std::size_t, std::size_t> BlockStretch(const TextMap& map, const Element& block, std::size_t at) {
+  auto inside = [&](std::size_t i) { return Within(map.points[i].container, block); };
+  std::size_t probe = at < map.points.size() && inside(at) ? at : at > 0 && inside(at - 1) ? at - 1 : map.points.size();
+  if (probe == map.points.size()) return {0, 0};
+  std::size_t first = probe, last = probe + 1;
+  while (first > 0 && inside(first - 1)) --first;
+  while (last < map.points.size() && inside(last)) ++last;
+  return {first, last};
+}
+
+// Rebuilds the block's stretch [first, last) of the map kept from before
+// an edit inside the block, and keeps the map for the tree as it is now.
+void MendText(Document& d, TextMap& kept, const Element& block, std::size_t first, std::size_t last, bool endedLine) {
+  if (!OnlyInline(block)) return;
+  TextMap part = BuildTextMap(block);
+  // A block that turns empty, or that now ends a line where it did not
+  // (or the other way round), changes the breaks around it: those take a
+  // full rebuild.
+  if (part.text.empty() || (part.text.back() == U'\n') != endedLine) return;
+  const std::size_t was = last - first;
+  if (part.text.size() == was) {
+    std::copy(part.text.begin(), part.text.end(), kept.text.begin() + static_cast<std::ptrdiff_t>(first));
+    std::copy(part.points.begin(), part.points.end(), kept.points.begin() + static_cast<std::ptrdiff_t>(first));
+    // Text of the same length: the folded copy, when made, has the
+    // stretch refolded rather than being dropped.
+    if (kept.folded.size() == kept.text.size())
+      for (std::size_t i = first; i < last; ++i) kept.folded[i] = FoldedChar(kept.text[i]);
+  } else {
+    kept.text.replace(first, was, part.text);
+    auto at = kept.points.begin() + static_cast<std::ptrdiff_t>(first);
+    at = kept.points.erase(at, at + static_cast<std::ptrdiff_t>(was));
+    kept.points.insert(at, part.points.begin(), part.points.end());
+    kept.folded.clear();
+  }
+  d.keepTextAsIs();
+}
+
 }  // namespace
 
 Node& RangeRoot(Document& d) {
@@ -140,21 +228,36 @@ Node& RangeRoot(Document& d) {
 
 std::string RangeHtml(Document& d, std::size_t start, std::size_t end) {
   Node& root = RangeRoot(d);
-  TextMap map = BuildTextMap(root);
   if (start >= end) return "";
+  const TextMap& map = DocumentText(d);
   TreePoint s = map.pointAt(start), e = map.pointAfter(end);
-  Tokens tokens(root);
+  // Elements that enclose the whole span are not part of its HTML; only
+  // the innermost one that holds both ends is numbered.
+  const Node& around = CommonAncestor(s, e, root);
+  Tokens tokens(around);
   std::string out;
-  // Elements that enclose the whole span are not part of its HTML.
-  AppendSpan(out, CommonAncestor(s, e, root), tokens, tokens.at(s), tokens.at(e));
+  AppendSpan(out, around, tokens, tokens.at(s), tokens.at(e));
   return out;
 }
 
 void ReplaceRange(Document& d, std::size_t start, std::size_t end, std::string_view html) {
   Node& root = RangeRoot(d);
-  TextMap map = BuildTextMap(root);
+  const TextMap& map = DocumentText(d);
   TreePoint s = map.pointAt(start);
   TreePoint e = map.pointAfter(end);
+  // When the edit stays inside one block, only that block's stretch of the
+  // kept text is rebuilt afterwards; the rest of the map stays as it is.
+  const Node& holderBefore = CommonAncestor(s, e, root);
+  Element* block = MendableBlock(const_cast<Node&>(holderBefore), root);
+  std::pair<std::size_t, std::size_t> stretch{0, 0};
+  if (block) stretch = BlockStretch(map, *block, start);
+  if (stretch.first == stretch.second || end > stretch.second || !OnlyInline(*block)) block = nullptr;
+  // The stretch must read as the block does alone, else mending would
+  // not give what a rebuild gives.
+  const std::u32string_view before = std::u32string_view(map.text).substr(stretch.first, stretch.second - stretch.first);
+  if (block && BuildTextMap(*block).text != before) block = nullptr;
+  const bool endedLine = block && map.text[stretch.second - 1] == U'\n';
+  TextMap* kept = d.keptText();
   // The end first: splitting it cannot move the start, which lies before.
   if (start < end) e = SplitAt(e);
   Node* sText = s.container->type() == NodeType::Text ? s.container : nullptr;
@@ -167,9 +270,10 @@ void ReplaceRange(Document& d, std::size_t start, std::size_t end, std::string_v
   if (start >= end) e = s;
 
   if (start < end) {
-    Tokens tokens(root);
+    Node& around = const_cast<Node&>(CommonAncestor(s, e, root));
+    Tokens tokens(around);
     std::vector<Node*> contained;
-    CollectContained(root, tokens, tokens.at(s), tokens.at(e), contained);
+    CollectContained(around, tokens, tokens.at(s), tokens.at(e), contained);
     for (auto it = contained.rbegin(); it != contained.rend(); ++it) (*it)->parent()->removeChild((*it)->indexInParent());
   }
 
@@ -179,6 +283,7 @@ void ReplaceRange(Document& d, std::size_t start, std::size_t end, std::string_v
   std::size_t at = s.offset;
   for (auto& n : ParseFragment(html, context, budget)) parent->insertChild(at++, std::move(n));
   d.touch();
+  if (block && kept) MendText(d, *kept, *block, stretch.first, stretch.second, endedLine);
 }
 
 }  // namespace tw::engine

@@ -59,7 +59,7 @@ int Wait(const std::string& command, const std::vector<std::string>& args, const
 //   drop HWND [--at X Y] PATH...   files dropped as the shell drops them, at a
 //                              client point (the centre); prints "dropped 0x<target>"
 //   page HWND open-window URL | click-link URL [TARGET] | close | message TEXT
-//             | script-error LINE CHAR CODE TEXT
+//             | script-error LINE CHAR CODE TEXT | select TEXT
 //                              what the page in the window does by itself
 int Drop(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);
 int Page(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err);

@@ -258,7 +258,8 @@ int Drop(const std::vector<std::string>& args, const Options& options, std::FILE
 
 int Page(const std::vector<std::string>& args, const Options& options, std::FILE* out, std::FILE* err) {
   constexpr const char* kUsage =
-      "page HWND open-window URL | click-link URL [TARGET] | close | message TEXT | script-error LINE CHAR CODE TEXT";
+      "page HWND open-window URL | click-link URL [TARGET] | close | message TEXT | script-error LINE CHAR CODE TEXT"
+      " | select TEXT";
   auto h = args.empty() ? std::nullopt : window(args[0]);
   if (!h || args.size() < 2) return usage(err, kUsage);
   ctl::Request r;

@@ -15,7 +15,7 @@
 //   twctl [-t MS] wait PID CONDITION... | idle PID
 //   twctl [-t MS] drop HWND [--at X Y] PATH...
 //   twctl [-t MS] page HWND open-window URL | click-link URL [TARGET] | close | message TEXT
-//                 | script-error LINE CHAR CODE TEXT
+//                 | script-error LINE CHAR CODE TEXT | select TEXT
 //
 // send and post reach child windows too, through the window's process's
 // control channel, as do the commands after copydata: that process must

@@ -77,6 +77,9 @@ Outcome drop(HWND hwnd, const std::vector<std::uint64_t>& args, const std::strin
 // "open-window URL" (user initiated), "click-link URL [TARGET]" (on the top
 // page), "close"; "message TEXT" (an alert) and "script-error LINE CHAR
 // CODE TEXT" run from the queue after the answer, as the engine's box waits.
+// "select TEXT" makes the first occurrence of TEXT in the page (the top
+// document, then its frames in order) its document's selection, as a drag
+// over it would; refused when no document holds it.
 // Answered once the page's queued steps have run.
 using PageHandler = Outcome (*)(HWND hwnd, const std::string& payload);
 void set_page_handler(PageHandler handler);

@@ -11,6 +11,7 @@
 namespace tw::engine {
 
 class TextRange;
+struct TextMap;
 
 // Where a scrollIntoView asked the view to go; recorded for tests, since the
 // layer draws no page.
@@ -85,6 +86,13 @@ class Document : public Node {
   std::uint64_t version() const { return m_version; }
   void touch() { ++m_version; }
 
+  // The body's text with its map back to the tree, as text ranges use it:
+  // nullptr once the tree has changed since it was kept. An edit that knows
+  // what it changed may mend the kept map and keep it again.
+  TextMap* keptText() const { return m_textVersion == m_version ? m_text.get() : nullptr; }
+  TextMap& keepText(TextMap map);
+  void keepTextAsIs() { m_textVersion = m_version; }
+
  private:
   friend class Element;
   std::string m_url;
@@ -95,6 +103,8 @@ class Document : public Node {
   std::unique_ptr<Selection> m_selection;
   std::vector<ScrollRequest> m_scrolls;
   std::uint64_t m_version = 0;
+  std::unique_ptr<TextMap> m_text;
+  std::uint64_t m_textVersion = ~std::uint64_t{0};
 };
 
 }  // namespace tw::engine
