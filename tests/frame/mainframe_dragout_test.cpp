@@ -105,7 +105,7 @@ TEST_F(MainFrameDragOut, WithoutAProgramTheSystemBrowserOpensTheURL) {
   Detach(PointAt(Where::kOutside));
   ASSERT_EQ(1u, launches.all().size());
   EXPECT_EQ(std::string(GetIEPath()), launches.all()[0].application);
-  EXPECT_EQ(std::vector<std::string>({url}), launches.all()[0].argv)
+  EXPECT_EQ(std::vector<std::string>({"", url}), launches.all()[0].argv)
       << launches.all()[0].command_line;
   ASSERT_TRUE(runner->Close().has_value());
 }
