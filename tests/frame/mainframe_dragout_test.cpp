@@ -110,6 +110,24 @@ TEST_F(MainFrameDragOut, WithoutAProgramTheSystemBrowserOpensTheURL) {
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+// A quote inside the URL would end the argument early: it goes as %22.
+TEST_F(MainFrameDragOut, AQuoteInTheURLStaysInsideTheArgument) {
+  StartWith("DetachTab=1\r\n");
+  ServePage("quote");
+  CQuillmarView* pQuoted = Frame()->OpenNewWindow("http://quote.test/?q=\"a b\"", TRUE);
+  LoadTabs();
+  ASSERT_NE(nullptr, pQuoted);
+  const std::string url(pQuoted->GetLocationURL());
+  ASSERT_NE(std::string::npos, url.find('"')) << url;
+  Launches launches;
+  Detach(PointAt(Where::kOutside));
+  ASSERT_EQ(1u, launches.all().size());
+  std::string expected = url;
+  for (std::size_t at; (at = expected.find('"')) != std::string::npos;) expected.replace(at, 1, "%22");
+  EXPECT_EQ(std::vector<std::string>({"", expected}), launches.all()[0].argv) << launches.all()[0].command_line;
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
 // A program that cannot start keeps the tab and says so.
 TEST_F(MainFrameDragOut, AMissingProgramKeepsTheTabAndShowsAnError) {
   StartWith(std::string("DetachTab=1\r\nDetachTabApp=") + kApp + "\r\n");
