@@ -636,6 +636,22 @@ class CMainFrame : public CBCGMDIFrameWnd,
   afx_msg LRESULT OnTabDrop(WPARAM wParam, LPARAM lParam);
   BOOL IsStripDragReport() const;
   BOOL IsFavoritesPanelShown() const;
+  // A tab dropped outside the window or on the throbber (screen x, y):
+  // its page opens in the external browser and, unless Ctrl is held, the
+  // tab closes once that program started.
+  afx_msg LRESULT OnTabDetached(WPARAM wParam, LPARAM lParam);
+  CRect GetThrobberBandScreenRect() const;
+  afx_msg void OnViewTabScrollLeft();
+  afx_msg void OnViewTabScrollRight();
+  afx_msg void OnUpdateViewTabScroll(CCmdUI* pCmdUI);
+  // Quick Options: each command inverts one setting, checked while on.
+  int* QuickOptionSetting(UINT nID);
+  afx_msg void OnQuickOption(UINT nID);
+  afx_msg void OnUpdateQuickOption(CCmdUI* pCmdUI);
+  // The lock and privacy panes follow the active page, redrawn only when
+  // their image changes.
+  afx_msg void OnUpdateIndicatorSecure(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateIndicatorPrivacy(CCmdUI* pCmdUI);
   // The kit's menus: every placeholder the popup or its submenus hold is
   // filled with its list (the Favorites popup gets the favorites), the
   // menus get their icons. FALSE, the placeholders left as they are, while
@@ -834,6 +850,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CTabBarDropTarget m_dropTargetTabs;
   // A dragged tab is shown over the Favorites tree.
   BOOL m_bTabDropHover = FALSE;
+  int m_nSecurePaneShown = -1;
+  int m_nPrivacyPaneShown = -1;
   // The first image of status panes 3-9 (built-in); the enabled and
   // disabled images of the status panes; the secure-connection and privacy
   // images (14 x 14, cut from the skin's strips or the built-in ones). NULL

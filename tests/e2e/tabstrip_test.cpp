@@ -6,6 +6,11 @@
 // and rectangles, and the MDI client's active child.
 #include "e2e_fixture.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
 
@@ -25,6 +30,9 @@ std::string Field(const std::string& line, const std::string& key) {
   }
   return line.substr(from, line.find(' ', from) - from);
 }
+
+// A press this far from the click that activated the tab is no double click.
+constexpr int kAside = 12;
 
 struct StripTab {
   std::string label;
@@ -92,6 +100,28 @@ class TabStripTest : public TarnwickTest {
     return Control().WaitForView(Parts, [&](const ProgramView& v) { return OrderOf(v) == expected; }, 15000);
   }
   std::vector<StripTab> Tabs(HWND* pStrip) const { return TabsOf(Control().Look(Parts), pStrip, nullptr); }
+  // The screen point of a client point of the window.
+  POINT ScreenOf(HWND hwnd, int x, int y) const {
+    std::istringstream in(Control().Describe(hwnd).text);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("screen-client ", 0) == 0) {
+        std::istringstream nums(line.substr(14));
+        POINT pt{};
+        nums >> pt.x >> pt.y;
+        return POINT{pt.x + x, pt.y + y};
+      }
+    return POINT{-10000, -10000};
+  }
+  static std::string At(const std::string& action, POINT pt) {
+    return action + "@" + std::to_string(pt.x) + "," + std::to_string(pt.y);
+  }
+  // A left-button drag from one screen point to another; steps given run
+  // just before the release ("down:Ctrl ").
+  ControlAnswer Drag(POINT from, POINT to, const std::string& atRelease = {}) const {
+    const POINT mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    return Control().Pointer(At("press:L", from) + " " + At("move", mid) + " " + At("move", to) + " " +
+                             atRelease + At("release:L", to));
+  }
 
   HWND main = nullptr;
 };
@@ -194,6 +224,141 @@ TEST_F(TabStripTest, ALinkDroppedOnATabNavigatesIt) {
   ASSERT_TRUE(drop(2, Page("F")));
   ASSERT_TRUE(Control().Idle(10000));
   EXPECT_EQ("A D C*", Order());
+}
+
+TEST_F(TabStripTest, DraggingTheThirdTabOntoTheFirstReordersThem) {
+  StartWith("");
+  HWND strip = nullptr;
+  const auto tabs = Tabs(&strip);
+  ASSERT_EQ(3u, tabs.size());
+  const RECT& a = tabs[0].rect;
+  const RECT& c = tabs[2].rect;
+  // Only the active tab drags.
+  ASSERT_TRUE(Control().Click(strip, (c.left + c.right) / 2, c.bottom - 4));
+  ASSERT_TRUE(WaitForOrder("A B C*")) << Order();
+  const ControlAnswer dragged =
+      Drag(ScreenOf(strip, (c.left + c.right) / 2 + kAside, c.bottom - 4), ScreenOf(strip, (a.left + a.right) / 2, a.bottom - 4));
+
+  ASSERT_TRUE(dragged) << dragged.text;
+  EXPECT_TRUE(WaitForOrder("C* A B")) << Order() << " " << Control().Describe(strip).text;
+}
+
+TEST_F(TabStripTest, AReleaseOnEmptyRowSpaceDuplicatesThePage) {
+  StartWith("");
+  HWND strip = nullptr;
+  const auto tabs = Tabs(&strip);
+  ASSERT_EQ(3u, tabs.size());
+  const RECT& b = tabs[1].rect;
+  const RECT& c = tabs[2].rect;
+  ASSERT_TRUE(Control().Click(strip, (b.left + b.right) / 2, b.bottom - 4));
+  ASSERT_TRUE(WaitForOrder("A B* C")) << Order();
+  const ControlAnswer dragged =
+      Drag(ScreenOf(strip, (b.left + b.right) / 2 + kAside, b.bottom - 4), ScreenOf(strip, c.right + 30, c.bottom - 4));
+  ASSERT_TRUE(dragged) << dragged.text;
+  // The copy of B is a fourth tab, wherever it goes.
+  auto labels = [&](const ProgramView& v) {
+    std::vector<std::string> out;
+    for (const StripTab& t : TabsOf(v, nullptr, nullptr)) out.push_back(t.label);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> expected{"A", "B", "B", "C"};
+  EXPECT_TRUE(Control().WaitForView(Parts, [&](const ProgramView& v) { return labels(v) == expected; }, 15000))
+      << Order();
+}
+
+// Double, middle and right clicks on a tab run the actions their settings
+// name: here each closes its tab; the action 0 does nothing.
+TEST_F(TabStripTest, ClicksOnATabRunTheirSettingsActions) {
+  StartWith("TabLeftDoubleClick=2\r\nTabWheelClick=2\r\nTabRightClick=0\r\n");
+  Control().SendCopyData(main, 0, 0, Page("D") + '\0');
+  ASSERT_TRUE(WaitForOrder("A* B C D")) << Order();
+  HWND strip = nullptr;
+  auto centre = [&](int nTab) {
+    const auto tabs = Tabs(&strip);
+    const RECT& r = tabs.at(static_cast<size_t>(nTab)).rect;
+    return POINT{(r.left + r.right) / 2, r.bottom - 4};
+  };
+  POINT pt = centre(3);
+  ASSERT_TRUE(Control().Click(strip, pt.x, pt.y, 0, 2));
+  EXPECT_TRUE(WaitForOrder("A B C*")) << Order();
+  pt = centre(1);
+  ASSERT_TRUE(Control().Click(strip, pt.x, pt.y, 1));
+  ASSERT_TRUE(Control().Idle(10000));
+  EXPECT_EQ(3u, Tabs(&strip).size()) << Order();
+  pt = centre(1);
+  ASSERT_TRUE(Control().Click(strip, pt.x, pt.y, 2));
+  EXPECT_TRUE(Control().WaitForView(Parts, [&](const ProgramView& v) {
+    const std::string order = OrderOf(v);
+    return order == "A* C" || order == "A C*";
+  }, 15000)) << Order();
+}
+
+// A tab dragged out of the window starts DetachTabApp with the page's URL
+// in quotes and closes; with Ctrl held at the drop it stays. The program is
+// a script that writes its arguments into a pipe the test reads.
+class TabDragOutTest : public TabStripTest {
+ protected:
+  void SetUp() override {
+    const std::string folder = program.program_folder();
+    fifo = folder + "/args.fifo";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    program.Write("record-args", "#!/bin/sh\nprintf '[%s]' \"$@\" > \"$(dirname \"$0\")/args.fifo\"\n");
+    ASSERT_EQ(0, ::chmod((folder + "/record-args").c_str(), 0700));
+    std::string win = "Z:" + folder + "/record-args";
+    std::replace(win.begin(), win.end(), '/', '\\');
+    app = win;
+  }
+  // What the program wrote, waiting at most 15 s for it to start and end.
+  std::string ReadArguments() const {
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return "(no pipe)";
+    std::string out;
+    for (;;) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 15000) <= 0) break;
+      char buf[512];
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+  }
+  // The active tab B dragged far to the right of the window.
+  ControlAnswer DragOut(const std::string& atRelease) {
+    HWND strip = nullptr;
+    const auto tabs = Tabs(&strip);
+    if (tabs.size() != 3u) return ControlAnswer{};
+    const RECT& b = tabs[1].rect;
+    const POINT from = ScreenOf(strip, (b.left + b.right) / 2 + kAside, b.bottom - 4);
+    const ControlAnswer clicked = Control().Click(strip, (b.left + b.right) / 2, b.bottom - 4);
+    if (!clicked || !WaitForOrder("A B* C")) return clicked;
+    RECT window{};
+    for (const WindowLine& w : Control().Tree())
+      if (w.hwnd == main) window = w.rect;
+    return Drag(from, POINT{window.right + 60, from.y}, atRelease);
+  }
+  std::string fifo, app;
+};
+
+TEST_F(TabDragOutTest, ATabDroppedOutsideStartsTheProgramAndCloses) {
+  StartWith("DetachTab=1\r\nDetachTabApp=" + app + "\r\n");
+  const ControlAnswer dropped = DragOut("");
+  ASSERT_TRUE(dropped) << dropped.text;
+  EXPECT_EQ("[" + Page("B") + "]", ReadArguments());
+  EXPECT_TRUE(WaitForOrder("A C*") || WaitForOrder("A* C")) << Order();
+}
+
+TEST_F(TabDragOutTest, WithCtrlTheTabStays) {
+  StartWith("DetachTab=1\r\nDetachTabApp=" + app + "\r\n");
+  // Ctrl is held from before the release until the drop has been taken.
+  const ControlAnswer dropped = DragOut("down:Ctrl ");
+  ASSERT_TRUE(dropped) << dropped.text;
+  EXPECT_EQ("[" + Page("B") + "]", ReadArguments());
+  ASSERT_TRUE(Control().Idle(10000));
+  ASSERT_TRUE(Control().Pointer("up:Ctrl"));
+  EXPECT_EQ("A B* C", Order());
 }
 
 }  // namespace

@@ -146,11 +146,27 @@ TEST_F(ControlChannel, PointerStepsPressMoveAndReleaseAnyButtonWithKeysHeld) {
       {"jump@10,10", "unknown pointer step: jump@10,10"},
       {"wheel:x@10,10", "a wheel step's delta is a number: wheel:x@10,10"},
       {"", "no pointer step"},
+      {"down:Win", "a held key is Ctrl, Shift or Alt: down:Win"},
   };
   for (const Bad& b : bad) {
     ControlAnswer refused = control->Pointer(b.steps);
     EXPECT_EQ(2, refused.status) << b.steps;
     EXPECT_EQ(b.why, refused.text);
+  }
+}
+
+// A key pressed by a step stays held, across requests, until let go.
+TEST_F(ControlChannel, PointerStepsHoldAKeyUntilItIsLetGo) {
+  StartDemo();
+  ASSERT_TRUE(control->LogStart({}, {WM_MOUSEMOVE}));
+  ASSERT_TRUE(control->Pointer("down:Ctrl move@320,200"));
+  ASSERT_TRUE(control->Pointer("move@330,200 up:Ctrl move@340,200"));
+  const std::string log = control->LogRead().text;
+  std::size_t at = 0;
+  for (const char* e : {"WM_MOUSEMOVE wp=0x8 ", "WM_MOUSEMOVE wp=0x8 ", "WM_MOUSEMOVE wp=0x0 "}) {
+    const std::size_t found = log.find(e, at);
+    ASSERT_NE(std::string::npos, found) << e << " in\n" << log;
+    at = found + 1;
   }
 }
 

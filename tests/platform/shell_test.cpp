@@ -77,6 +77,26 @@ TEST(CreateProcess, IsRecordedAndGivesHandlesToClose) {
   EXPECT_FALSE(CloseHandle(pi.hProcess));
 }
 
+// A program named apart from its line reads the line after an empty name
+// when the line begins with a blank.
+TEST(CreateProcess, ALineAfterTheProgramNameStartsWithItsFirstArgument) {
+  Launches launches;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  char line[] = " \"http://x/\"";
+  ASSERT_TRUE(CreateProcessA("C:\\Tools\\open.exe", line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  char own[] = "open.exe \"http://x/\"";
+  ASSERT_TRUE(CreateProcessA("C:\\Tools\\open.exe", own, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  ASSERT_EQ(2u, launches.all().size());
+  EXPECT_EQ("[][http://x/]", Join(launches.all()[0].argv));
+  EXPECT_EQ("[open.exe][http://x/]", Join(launches.all()[1].argv));
+}
+
 TEST(CreateProcess, FailsAsTheDriverSays) {
   Launches launches;
   launches.FailNext();

@@ -79,6 +79,10 @@ BOOL CreateProcessA(LPCSTR application, LPSTR command_line, LPSECURITY_ATTRIBUTE
   r.application = application ? application : "";
   r.command_line = command_line ? command_line : "";
   r.argv = tw::detail::split_command_line(r.command_line);
+  // With the program named apart, a line that starts with a blank has an
+  // empty program name: what follows is the program's first argument.
+  if (application && !r.argv.empty() && (r.command_line[0] == ' ' || r.command_line[0] == '\t'))
+    r.argv.insert(r.argv.begin(), std::string());
   if (r.argv.empty() && application) r.argv.push_back(application);
   r.show = (startup->dwFlags & STARTF_USESHOWWINDOW) ? startup->wShowWindow : -1;
   r.folder = folder ? folder : "";

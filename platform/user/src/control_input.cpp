@@ -229,6 +229,16 @@ Outcome pointer(std::string_view steps) {
     if (end == std::string_view::npos) end = steps.size();
     std::string_view step = steps.substr(at, end - at);
     at = end;
+    // "down:Ctrl" and "up:Ctrl" (Shift, Alt too) press or let go of a key
+    // that stays so past the step, and past the request.
+    if (step.substr(0, 5) == "down:" || step.substr(0, 3) == "up:") {
+      const bool up = step[0] == 'u';
+      const std::string_view key = step.substr(up ? 3 : 5);
+      const WORD vk = key == "Ctrl" ? VK_CONTROL : key == "Shift" ? VK_SHIFT : key == "Alt" ? VK_MENU : 0;
+      if (!vk) return bad("a held key is Ctrl, Shift or Alt: " + std::string(step));
+      inputs.push_back(key_input(vk, up));
+      continue;
+    }
     std::vector<WORD> held;
     for (;;) {
       static constexpr struct {

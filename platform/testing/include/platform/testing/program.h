@@ -134,7 +134,9 @@ class ControlClient {
   // Mouse steps at screen points, as a user's hand gives them, separated by
   // spaces: "press:R@100,200 move@84,200 release:R@84,200", "wheel:-120@X,Y";
   // buttons L, R, M, X1, X2; "Ctrl+", "Shift+", "Alt+" before a step hold
-  // that key for it. Answered once the program has taken them.
+  // that key for it; "down:Ctrl" and "up:Ctrl" (Shift, Alt) press and let go
+  // of a key that stays held between them, across requests too. Answered
+  // once the program has taken them.
   ControlAnswer Pointer(std::string_view steps) const;
   // "focus 0x... active 0x... foreground 0x... capture 0x...".
   ControlAnswer Focus() const;
