@@ -25,17 +25,7 @@ class AddressTest : public TarnwickTest {
     HWND bar = nullptr;
     for (const WindowLine& w : tree)
       if (w.id == 32882) bar = w.hwnd;
-    for (const WindowLine& w : tree) {
-      if (w.cls != "Edit") continue;
-      for (HWND p = w.parent; p;) {
-        if (p == bar) return w.hwnd;
-        const WindowLine* up = nullptr;
-        for (const WindowLine& x : tree)
-          if (x.hwnd == p) up = &x;
-        p = up ? up->parent : nullptr;
-      }
-    }
-    return nullptr;
+    return EditBelow(tree, bar);
   }
   // The MDI children's captions, in the client's Z order, the active first.
   std::string Captions() const { return CaptionsOf(Control().Look()); }

@@ -110,17 +110,7 @@ HWND AddressEdit(const std::vector<WindowLine>& tree) {
   HWND bar = nullptr;
   for (const WindowLine& w : tree)
     if (w.id == 32882) bar = w.hwnd;
-  auto parent_of = [&](HWND h) -> HWND {
-    for (const WindowLine& w : tree)
-      if (w.hwnd == h) return w.parent;
-    return nullptr;
-  };
-  for (const WindowLine& w : tree) {
-    if (w.cls != "Edit") continue;
-    for (HWND p = w.parent; p; p = parent_of(p))
-      if (p == bar) return w.hwnd;
-  }
-  return nullptr;
+  return EditBelow(tree, bar);
 }
 
 // tarnwick on an X server of the test's own, seen through a connection of

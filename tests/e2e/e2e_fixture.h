@@ -40,6 +40,22 @@ inline std::map<std::string, std::string> FilesBelow(const std::string& folder) 
 
 // The data of every WM_COPYDATA line of a channel log, in order, and the
 // message numbers of every line, in order.
+// The first edit control below the window in the tree (a bar's or a
+// combo's edit), nullptr when there is none.
+inline HWND EditBelow(const std::vector<WindowLine>& tree, HWND ancestor) {
+  for (const WindowLine& w : tree) {
+    if (w.cls != "Edit") continue;
+    for (HWND p = w.parent; p;) {
+      if (p == ancestor) return w.hwnd;
+      const WindowLine* up = nullptr;
+      for (const WindowLine& x : tree)
+        if (x.hwnd == p) up = &x;
+      p = up ? up->parent : nullptr;
+    }
+  }
+  return nullptr;
+}
+
 struct LoggedMessages {
   std::vector<std::string> copied;
   std::vector<unsigned> numbers;

@@ -33,17 +33,7 @@ class PageCommandsTest : public TarnwickTest {
   HWND AddressEdit() const {
     const auto tree = Control().Tree();
     HWND bar = WithId(32882);
-    for (const WindowLine& w : tree) {
-      if (w.cls != "Edit") continue;
-      for (HWND p = w.parent; p;) {
-        if (p == bar) return w.hwnd;
-        const WindowLine* up = nullptr;
-        for (const WindowLine& x : tree)
-          if (x.hwnd == p) up = &x;
-        p = up ? up->parent : nullptr;
-      }
-    }
-    return nullptr;
+    return EditBelow(tree, bar);
   }
   std::string Captions() const {
     std::string out;

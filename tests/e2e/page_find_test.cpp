@@ -50,17 +50,7 @@ class PageFindTest : public TarnwickTest {
     HWND bar = nullptr;
     for (const WindowLine& w : tree)
       if (w.id == id) bar = w.hwnd;
-    for (const WindowLine& w : tree) {
-      if (w.cls != "Edit") continue;
-      for (HWND p = w.parent; p;) {
-        if (p == bar) return w.hwnd;
-        const WindowLine* up = nullptr;
-        for (const WindowLine& x : tree)
-          if (x.hwnd == p) up = &x;
-        p = up ? up->parent : nullptr;
-      }
-    }
-    return nullptr;
+    return EditBelow(tree, bar);
   }
   void Search(const std::string& text, const std::string& keys, unsigned bar = 32881) {
     HWND edit = EditIn(bar);

@@ -72,17 +72,7 @@ class SessionTest : public TarnwickTest {
     HWND bar = nullptr;
     for (const WindowLine& w : tree)
       if (w.id == 32882) bar = w.hwnd;
-    for (const WindowLine& w : tree) {
-      if (w.cls != "Edit") continue;
-      for (HWND p = w.parent; p;) {
-        if (p == bar) return w.hwnd;
-        const WindowLine* up = nullptr;
-        for (const WindowLine& x : tree)
-          if (x.hwnd == p) up = &x;
-        p = up ? up->parent : nullptr;
-      }
-    }
-    return nullptr;
+    return EditBelow(tree, bar);
   }
   HWND main = nullptr;
 };
