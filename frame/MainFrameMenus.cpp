@@ -45,7 +45,7 @@ HMENU LoadResourcePopup(UINT nResourceID) {
 // The standard toolbar's buttons that become drop-down buttons.
 struct DropDownButton {
   UINT nReplaced;
-  UINT nCommand;  // 0: the button only opens its menu
+  UINT nCommand;  // zero when the button only opens its menu
   UINT nMenu;
   UINT nLabel;
 };

@@ -25,7 +25,7 @@ constexpr DWORD kWheelInterval = 200;
 // The engine's state: one stroke at a time on the one UI thread.
 struct MouseActionState {
   CGestureRecorder recorder;
-  DWORD dwLastRightPress = 0;  // 0: none
+  DWORD dwLastRightPress = 0;  // zero when there was none
   BOOL bStrokeActive = FALSE;
   BOOL bRockerUsed = FALSE;
   BOOL bLeftLatch = FALSE;
