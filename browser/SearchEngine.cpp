@@ -46,17 +46,7 @@ BOOL CSearchEngine::IsGroup() const { return First.Left(6) == _T("group:"); }
 // --- the list file ---------------------------------------------------------------
 
 BOOL CSearchEngineList::Load(LPCTSTR lpszPath) {
-  clear();
-  if (!PathExists(lpszPath)) return TRUE;
-  CIniTable table;
-  if (!LoadIniTableFile(lpszPath, table)) return FALSE;
-  try {
-    Read(table);
-  } catch (const std::bad_alloc&) {
-    clear();
-    return FALSE;
-  }
-  return TRUE;
+  return LoadListFile(lpszPath, *this, [this](const CIniTable& table) { Read(table); });
 }
 
 void CSearchEngineList::Read(const CIniTable& table) {

@@ -60,18 +60,7 @@ BOOL CSecurityGroupList::WriteTable(CIniTable& table) const {
 }
 
 BOOL CSecurityGroupList::Load(LPCTSTR lpszPath) {
-  clear();
-  // A file that is there but cannot be read is not taken for a missing one.
-  if (GetFileAttributesA(lpszPath) == INVALID_FILE_ATTRIBUTES) return TRUE;
-  CIniTable table;
-  if (!LoadIniTableFile(lpszPath, table)) return FALSE;
-  try {
-    ReadTable(table);
-  } catch (const std::bad_alloc&) {
-    clear();
-    return FALSE;
-  }
-  return TRUE;
+  return LoadListFile(lpszPath, *this, [this](const CIniTable& table) { ReadTable(table); });
 }
 
 BOOL CSecurityGroupList::Save(LPCTSTR lpszPath) const {

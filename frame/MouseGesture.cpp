@@ -59,17 +59,7 @@ BOOL CGestureList::WriteTable(CIniTable& table) const {
 }
 
 BOOL CGestureList::Load(LPCTSTR lpszPath) {
-  clear();
-  if (GetFileAttributesA(lpszPath) == INVALID_FILE_ATTRIBUTES) return TRUE;
-  CIniTable table;
-  if (!LoadIniTableFile(lpszPath, table)) return FALSE;
-  try {
-    ReadTable(table);
-  } catch (const std::bad_alloc&) {
-    clear();
-    return FALSE;
-  }
-  return TRUE;
+  return LoadListFile(lpszPath, *this, [this](const CIniTable& table) { ReadTable(table); });
 }
 
 BOOL CGestureList::Save(LPCTSTR lpszPath) const {
