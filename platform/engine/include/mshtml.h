@@ -51,9 +51,9 @@ struct IEnumPrivacyRecords : IUnknown {
 };
 
 // "DoPrivacyDlg" of "shdocvw.dll": the modal privacy report over the records
-// (class "#32770", caption "Privacy Report", the addresses in list box 1).
+// (class "#32770", caption "Privacy Report", the addresses in list box TW_PRIVACY_REPORT_LIST).
 typedef HRESULT(WINAPI* DOPRIVACYDLG)(HWND owner, LPCWSTR url, IEnumPrivacyRecords* records, BOOL all_sites);
-#define TW_PRIVACY_REPORT_LIST 1
+#define TW_PRIVACY_REPORT_LIST 100
 
 // The document's command group for the engine's own dialogs.
 #ifndef TW_CGID_IWEBBROWSER_DEFINED
