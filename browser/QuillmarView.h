@@ -183,6 +183,10 @@ class CQuillmarView : public RHtmlView {
   BOOL BuildForwardMenu(CMenu* pMenu);
   // Exec of that id in the CGID_IWebBrowser group on the document.
   void ExecWebBrowserCommand(DWORD nID);
+  // The engine's privacy report over the document's records, owned by this
+  // view; "shdocvw.dll" is loaded for the call and freed after. Nothing
+  // without a document or with an empty location URL.
+  void ShowPrivacyReport();
   // The address one folder up from lpszURL: only the part before '?' and
   // '#' is scanned, the result ends in the separator found. Empty when
   // there is no folder to go up to (no separator, or the host's root).

@@ -215,6 +215,31 @@ void CQuillmarView::ExecWebBrowserCommand(DWORD nID) {
   pTarget->Release();
 }
 
+void CQuillmarView::ShowPrivacyReport() {
+  LPDISPATCH pDisp = GetHtmlDocument();
+  if (!pDisp) return;
+  IServiceProvider* pProvider = nullptr;
+  pDisp->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&pProvider));
+  pDisp->Release();
+  if (!pProvider) return;
+  IEnumPrivacyRecords* pRecords = nullptr;
+  pProvider->QueryService(IID_IEnumPrivacyRecords, IID_IEnumPrivacyRecords, reinterpret_cast<void**>(&pRecords));
+  pProvider->Release();
+  const CString strURL = GetLocationURL();
+  if (!strURL.IsEmpty()) {
+    if (HMODULE hModule = ::LoadLibraryA("shdocvw.dll")) {
+      auto pfnDoPrivacyDlg = reinterpret_cast<DOPRIVACYDLG>(::GetProcAddress(hModule, "DoPrivacyDlg"));
+      if (pfnDoPrivacyDlg) {
+        BSTR bstrURL = strURL.AllocSysString();
+        pfnDoPrivacyDlg(GetSafeHwnd(), bstrURL, pRecords, FALSE);
+        SysFreeString(bstrURL);
+      }
+      ::FreeLibrary(hModule);
+    }
+  }
+  if (pRecords) pRecords->Release();
+}
+
 void CQuillmarView::OnViewSource() { ExecWebBrowserCommand(HTMLID_VIEWSOURCE); }
 
 void CQuillmarView::OnEditFind() { ExecWebBrowserCommand(HTMLID_FIND); }

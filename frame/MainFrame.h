@@ -652,6 +652,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // their image changes.
   afx_msg void OnUpdateIndicatorSecure(CCmdUI* pCmdUI);
   afx_msg void OnUpdateIndicatorPrivacy(CCmdUI* pCmdUI);
+  // A click on the privacy pane: the active view's privacy report.
+  afx_msg void OnPrivacyPaneClick();
   // The kit's menus: every placeholder the popup or its submenus hold is
   // filled with its list (the Favorites popup gets the favorites), the
   // menus get their icons. FALSE, the placeholders left as they are, while

@@ -117,3 +117,7 @@ void CMainFrame::OnUpdateIndicatorPrivacy(CCmdUI*) {
   m_nPrivacyPaneShown = nIndex;
   m_wndStatusBar.SetPaneIcon(10, m_hPrivacy[nIndex], RGB(255, 0, 255));
 }
+
+void CMainFrame::OnPrivacyPaneClick() {
+  if (CQuillmarView* pView = GetActiveTabView()) pView->ShowPrivacyReport();
+}

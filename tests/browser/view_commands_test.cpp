@@ -4,10 +4,13 @@
 
 #include <mshtml.h>
 
+#include <platform/testing/dialog.h>
 #include <platform/testing/menu.h>
 #include <platform/testing/shell.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "browser/QuillmarViewInternal.h"
 #include "frame/SkinToolBar.h"
@@ -186,6 +189,33 @@ TEST_F(ViewCommandsTest, MoveUpNavigatesToTheFolderAndLeavesTheRootAlone) {
   pView->SendMessage(WM_COMMAND, ID_VIEW_MOVE_UPPER_DIRECTORY);
   LoadTabs();
   EXPECT_EQ("http://up.test/", std::string(pView->GetLocationURL()));
+}
+
+TEST_F(ViewCommandsTest, APrivacyPaneClickShowsTheActivePagesReportAndFreesTheLibrary) {
+  ASSERT_TRUE(Start());
+  pages.Serve("http://privacy.test/a.html", "<title>a</title>");
+  pages.Serve("http://privacy.test/b.html", "<title>b</title>");
+  Frame()->OpenNewWindow("http://privacy.test/a.html", TRUE);
+  CQuillmarView* pView = Frame()->OpenNewWindow("http://privacy.test/b.html", TRUE);
+  LoadTabs();
+  ASSERT_NE(nullptr, pView);
+  ASSERT_EQ(pView, Frame()->GetActiveTabView());
+  std::vector<std::string> listed;
+  std::string url;
+  Dialogs dialogs;
+  dialogs.Expect("Privacy Report", [&](DialogDriver& d) {
+    listed = d.Items(TW_PRIVACY_REPORT_LIST);
+    url = d.Text(2);
+    d.Press(IDOK);
+  });
+  Frame()->SendMessage(WM_COMMAND, ID_INDICATOR_PRIVACY);
+  EXPECT_EQ(std::vector<std::string>{"http://privacy.test/b.html"}, listed);
+  EXPECT_EQ("http://privacy.test/b.html", url);
+  // The report's load was freed: one load here takes one free, no more.
+  HMODULE hModule = ::LoadLibraryA("shdocvw.dll");
+  ASSERT_NE(nullptr, hModule);
+  EXPECT_TRUE(::FreeLibrary(hModule));
+  EXPECT_FALSE(::FreeLibrary(hModule));
 }
 
 TEST_F(ViewCommandsTest, TheBackPopupListsTheTitledEntriesNearestFirstAndTheRestGo) {

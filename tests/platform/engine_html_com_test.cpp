@@ -14,8 +14,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/testing/base.h"
+#include "platform/testing/dialog.h"
 #include "platform/testing/user.h"
 
 namespace {
@@ -510,13 +512,128 @@ TEST_F(EngineHtmlCom, CommandTargetShowsTheEngineDialogs) {
   EXPECT_EQ(static_cast<DWORD>(OLECMDF_SUPPORTED | OLECMDF_ENABLED), commands[1].cmdf);
   EXPECT_EQ(0u, commands[2].cmdf);
 
-  // The privacy records are not offered.
+}
+
+std::string Ascii(const OLECHAR* text) {
+  std::string out;
+  for (; text && *text; ++text) out += static_cast<char>(*text);
+  return out;
+}
+
+// The records as a caller reads them: every address, then S_FALSE.
+std::vector<std::string> ReadRecords(IEnumPrivacyRecords* records) {
+  std::vector<std::string> urls;
+  for (;;) {
+    BSTR url = nullptr, policy = nullptr;
+    DWORD flags = 0xFFFF;
+    if (records->Next(&url, &policy, nullptr, &flags) != S_OK) break;
+    urls.push_back(Ascii(url) + " " + std::to_string(flags) + " \"" +
+                   Ascii(policy) + "\"");
+    SysFreeString(url);
+    SysFreeString(policy);
+  }
+  return urls;
+}
+
+Ptr<IEnumPrivacyRecords> RecordsOf(const Ptr<IHTMLDocument2>& document) {
   Ptr<IServiceProvider> services = document.As<IServiceProvider>(IID_IServiceProvider);
-  Ptr<IUnknown> records;
-  session.ExpectFixme("IServiceProvider IEnumPrivacyRecords");
-  EXPECT_EQ(E_NOINTERFACE, services->QueryService(IID_IEnumPrivacyRecords, IID_IEnumPrivacyRecords,
-                                                  reinterpret_cast<void**>(&records)));
-  EXPECT_FALSE(records);
+  Ptr<IEnumPrivacyRecords> records;
+  EXPECT_EQ(S_OK, services->QueryService(IID_IEnumPrivacyRecords, IID_IEnumPrivacyRecords,
+                                         reinterpret_cast<void**>(&records)));
+  return records;
+}
+
+TEST_F(EngineHtmlCom, ThePrivacyRecordsNameThePageLoaded) {
+  Load("<p>x</p>");
+  Ptr<IEnumPrivacyRecords> records = RecordsOf(document);
+  ASSERT_TRUE(records);
+  ULONG size = 0;
+  ASSERT_EQ(S_OK, records->GetSize(&size));
+  EXPECT_EQ(1u, size);
+  BOOL impacted = TRUE;
+  ASSERT_EQ(S_OK, records->GetPrivacyImpacted(&impacted));
+  EXPECT_FALSE(impacted);
+  const std::string top = "http://a.test/page.html " + std::to_string(PRIVACY_URLISTOPLEVEL) + " \"\"";
+  EXPECT_EQ(std::vector<std::string>{top}, ReadRecords(records.get()));
+  EXPECT_TRUE(ReadRecords(records.get()).empty());
+  ASSERT_EQ(S_OK, records->Reset());
+  EXPECT_EQ(std::vector<std::string>{top}, ReadRecords(records.get()));
+  EXPECT_EQ(E_POINTER, records->Next(nullptr, nullptr, nullptr, nullptr));
+
+  Load("<p>x</p>", "");
+  Ptr<IEnumPrivacyRecords> none = RecordsOf(document);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(ReadRecords(none.get()).empty());
+}
+
+TEST_F(EngineHtmlCom, ThePrivacyReportListsTheRecordsModally) {
+  Load("<p>x</p>");
+  Ptr<IEnumPrivacyRecords> records = RecordsOf(document);
+  ASSERT_TRUE(records);
+  HMODULE module = LoadLibraryA("shdocvw.dll");
+  ASSERT_NE(nullptr, module);
+  auto show = reinterpret_cast<DOPRIVACYDLG>(GetProcAddress(module, "DoPrivacyDlg"));
+  ASSERT_NE(nullptr, show);
+  HWND owner = CreateWindowExA(0, "Static", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  std::vector<std::string> listed;
+  bool owner_enabled = true;
+  tw::testing::Dialogs dialogs;
+  dialogs.Expect("Privacy Report", [&](tw::testing::DialogDriver& d) {
+    listed = d.Items(TW_PRIVACY_REPORT_LIST);
+    owner_enabled = IsWindowEnabled(owner) != FALSE;
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(S_OK, show(owner, u"http://a.test/page.html", records.get(), FALSE));
+  EXPECT_EQ(std::vector<std::string>{"http://a.test/page.html"}, listed);
+  EXPECT_FALSE(owner_enabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_TRUE(FreeLibrary(module));
+  DestroyWindow(owner);
+}
+
+TEST(LayerModules, LoadFindAndFree) {
+  struct Case {
+    const char* module;
+    const char* name;
+    DWORD load_error;  // 0: loads
+    DWORD proc_error;  // 0: found
+  };
+  constexpr Case kCases[] = {
+      {"shdocvw.dll", "DoPrivacyDlg", 0, 0},
+      {"SHDOCVW", "DoPrivacyDlg", 0, 0},
+      {"C:\\Windows\\System32\\ShDocVw.DLL", "DoPrivacyDlg", 0, 0},
+      {"shdocvw.dll", "doprivacydlg", 0, ERROR_PROC_NOT_FOUND},
+      {"shdocvw.dll", "NoSuchExport", 0, ERROR_PROC_NOT_FOUND},
+      {"nosuch.dll", nullptr, ERROR_MOD_NOT_FOUND, 0},
+      {"", nullptr, ERROR_MOD_NOT_FOUND, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.module);
+    SetLastError(0);
+    HMODULE module = LoadLibraryA(c.module);
+    if (c.load_error) {
+      EXPECT_EQ(nullptr, module);
+      EXPECT_EQ(c.load_error, GetLastError());
+      continue;
+    }
+    ASSERT_NE(nullptr, module);
+    SetLastError(0);
+    FARPROC f = GetProcAddress(module, c.name);
+    EXPECT_EQ(c.proc_error == 0, f != nullptr);
+    if (c.proc_error) EXPECT_EQ(c.proc_error, GetLastError());
+    EXPECT_TRUE(FreeLibrary(module));
+  }
+  // Two loads, two frees; after the last the handle is dead.
+  HMODULE a = LoadLibraryA("shdocvw.dll");
+  HMODULE b = LoadLibraryA("shdocvw");
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(FreeLibrary(a));
+  EXPECT_NE(nullptr, GetProcAddress(b, "DoPrivacyDlg"));
+  EXPECT_TRUE(FreeLibrary(b));
+  EXPECT_EQ(nullptr, GetProcAddress(a, "DoPrivacyDlg"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
+  EXPECT_FALSE(FreeLibrary(a));
 }
 
 }  // namespace

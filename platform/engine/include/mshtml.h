@@ -28,8 +28,32 @@ DEFINE_GUID(IID_IHTMLFramesCollection2, 0x332C4426, 0x26CB, 0x11D0, 0xB4, 0x83, 
             0x19);
 DEFINE_GUID(IID_IHTMLWindow2, 0x332C4427, 0x26CB, 0x11D0, 0xB4, 0x83, 0x00, 0xC0, 0x4F, 0xD9, 0x01, 0x19);
 DEFINE_GUID(IID_IHTMLEventObj, 0x3050F32D, 0x98B5, 0x11CF, 0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B);
-// The privacy report's records; the document does not offer them.
+// The privacy report's records: the document's IServiceProvider hands them
+// out as the service IID_IEnumPrivacyRecords.
 DEFINE_GUID(IID_IEnumPrivacyRecords, 0x3050F844, 0x98B5, 0x11CF, 0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B);
+
+// A record's cookie state, in the low bits of its flags.
+#define COOKIEACTION_NONE 0x00000000
+#define PRIVACY_URLISTOPLEVEL 0x00010000
+#define PRIVACY_URLHASCOMPACTPOLICY 0x00020000
+#define PRIVACY_URLHASPOLICYREFLINK 0x00040000
+
+// One record per address the page loaded, the page's own first. The engine
+// keeps no cookies and reads no policies: the policy reference is empty and
+// the cookie state COOKIEACTION_NONE.
+struct IEnumPrivacyRecords : IUnknown {
+  STDMETHOD(Reset)() PURE;
+  STDMETHOD(GetSize)(ULONG* size) PURE;
+  // FALSE: nothing the engine loaded was restricted.
+  STDMETHOD(GetPrivacyImpacted)(BOOL* impacted) PURE;
+  // The next record (new BSTRs the caller frees); S_FALSE after the last.
+  STDMETHOD(Next)(BSTR* url, BSTR* policy, LONG* reserved, DWORD* flags) PURE;
+};
+
+// "DoPrivacyDlg" of "shdocvw.dll": the modal privacy report over the records
+// (class "#32770", caption "Privacy Report", the addresses in list box TW_PRIVACY_REPORT_LIST).
+typedef HRESULT(WINAPI* DOPRIVACYDLG)(HWND owner, LPCWSTR url, IEnumPrivacyRecords* records, BOOL all_sites);
+#define TW_PRIVACY_REPORT_LIST 100
 
 // The document's command group for the engine's own dialogs.
 #ifndef TW_CGID_IWEBBROWSER_DEFINED

@@ -147,7 +147,7 @@ class HtmlDocument : public HtmlObject<HtmlDocument, IHTMLDocument2, IID_IHTMLDo
     *ppv = nullptr;
     if (!m_node.get()) return E_FAIL;
     if (IsEqualGUID(service, IID_IHTMLWindow2)) return Window(riid, reinterpret_cast<IUnknown**>(ppv));
-    if (IsEqualGUID(service, IID_IEnumPrivacyRecords)) tw::detail::fixme("IServiceProvider IEnumPrivacyRecords");
+    if (IsEqualGUID(service, IID_IEnumPrivacyRecords)) return CreatePrivacyRecords(*m_node.get(), riid, ppv);
     return E_NOINTERFACE;
   }
 

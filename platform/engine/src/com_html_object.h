@@ -116,5 +116,9 @@ HRESULT SelectionFor(Document* document, REFIID riid, void** ppv);
 // The engine's own dialogs, as top-level windows: HTMLID_FIND,
 // HTMLID_VIEWSOURCE, HTMLID_OPTIONS. false for another id.
 bool ShowEngineDialog(DWORD id, Document& document);
+// The document's privacy records (IEnumPrivacyRecords), and the report
+// exported as "DoPrivacyDlg" of "shdocvw.dll".
+HRESULT CreatePrivacyRecords(Document& document, REFIID riid, void** ppv);
+HRESULT WINAPI DoPrivacyDlg(HWND owner, LPCWSTR url, IEnumPrivacyRecords* records, BOOL all_sites);
 
 }  // namespace tw::engine::com

@@ -38,6 +38,9 @@
 #if __has_include(<processenv.h>)
 #include <processenv.h>
 #endif
+#if __has_include(<libloaderapi.h>)
+#include <libloaderapi.h>
+#endif
 #if __has_include(<memoryapi.h>)
 #include <memoryapi.h>
 #endif

@@ -1,0 +1,14 @@
+#pragma once
+// The table of the layer's loadable modules. An area adds the functions it
+// exports under a module's name from its registrations.cpp, before main.
+#include <wintypes.h>
+
+#include <libloaderapi.h>
+
+namespace tw::kernel {
+
+void register_module_export(const char* module, const char* name, FARPROC function);
+// How many loads of the module are not freed yet (0 when it is not loaded).
+int module_load_count(const char* module);
+
+}  // namespace tw::kernel
