@@ -121,5 +121,22 @@ TEST_F(PageFindTest, TheAddressMenusHilightHighlightsTheAddressText) {
   })) << Control().Describe(main).text;
 }
 
+// The view's Ctrl+F opens the engine's Find window; typed text and Find
+// Next select the first occurrence, and the next one on the second click.
+TEST_F(PageFindTest, CtrlFOpensTheFindWindowWhoseFindNextSelectsTheWord) {
+  ASSERT_TRUE(Control().Keys("Ctrl+F"));
+  HWND find = program.WaitForCaption("Find");
+  ASSERT_TRUE(find) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Type("word"));
+  HWND next = nullptr;
+  for (const WindowLine& w : Control().Tree())
+    if (w.parent == find && w.text == "&Find Next") next = w.hwnd;
+  ASSERT_TRUE(next) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Click(next));
+  ASSERT_TRUE(WaitForLine("selection \"Word\"")) << Control().Describe(main).text;
+  ASSERT_TRUE(Control().Click(next));
+  EXPECT_TRUE(WaitForLine("selection \"word\"")) << Control().Describe(main).text;
+}
+
 }  // namespace
 }  // namespace tw::testing
