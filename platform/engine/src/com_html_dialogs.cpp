@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/src/com_html_object.h"
+#include "engine/src/page_view.h"
 
 namespace tw::engine::com {
 namespace {
@@ -78,6 +79,7 @@ void FindNext(HWND dialog) {
   TextRange range(document, start, end);
   if (range.findText(wanted, up ? -1 : 1, flags)) {
     range.select();
+    PageSelectionChanged(document);
     range.scrollIntoView();
     return;
   }
