@@ -5,6 +5,7 @@
 // bar's spans. The address menu's SEARCHPAGE and HILIGHT do the same with
 // the address bar's text.
 #include "e2e_fixture.h"
+#include "png_pixels.h"
 
 namespace tw::testing {
 namespace {
@@ -119,6 +120,88 @@ TEST_F(PageFindTest, TheAddressMenusHilightHighlightsTheAddressText) {
     return d.find("document top.0 zoom \"\" body \"" + Span("background-color:yellow", "frame") + " word\"") !=
            std::string::npos;
   })) << Control().Describe(main).text;
+}
+
+// The view's Ctrl+F opens the engine's Find window; typed text and Find
+// Next select the first occurrence, and the next one on the second click.
+TEST_F(PageFindTest, CtrlFOpensTheFindWindowWhoseFindNextSelectsTheWord) {
+  ASSERT_TRUE(Control().Keys("Ctrl+F"));
+  HWND find = program.WaitForCaption("Find");
+  ASSERT_TRUE(find) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Type("word"));
+  HWND next = nullptr;
+  for (const WindowLine& w : Control().Tree())
+    if (w.parent == find && w.text == "&Find Next") next = w.hwnd;
+  ASSERT_TRUE(next) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Click(next));
+  ASSERT_TRUE(WaitForLine("selection \"Word\"")) << Control().Describe(main).text;
+  ASSERT_TRUE(Control().Click(next));
+  EXPECT_TRUE(WaitForLine("selection \"word\"")) << Control().Describe(main).text;
+}
+
+// A span's own background colour shows behind its text, and a word found
+// through Ctrl+F's Find window shows on the selection's colour.
+TEST_F(PageFindTest, SpanBackgroundsAndTheFoundSelectionArePainted) {
+  program.Write("pages/spans.html",
+                "<html><head><title>Spans</title></head><body><p><span id=marked style=\"background-color: #00c000\">"
+                "marked text</span> plain</p><p>before <span id=target>needle</span> after</p></body></html>");
+  // Typed into the address bar: the page replaces the fixture's in the same tab.
+  Search("file://" + program.program_folder() + "/pages/spans.html", "Enter", 32882);
+  HWND embedding = nullptr;
+  auto describedWith = [&](const std::string& line) {
+    std::string found;
+    EXPECT_TRUE(Control().WaitForView(
+        [](const WindowLine& w) { return w.cls == "Shell Embedding"; },
+        [&](const ProgramView& v) {
+          for (HWND page : v.described) {
+            const std::string* d = v.Description(page);
+            if (!d || d->find("spans.html") == std::string::npos || DescribedValue(*d, "ready") != "4") continue;
+            if (d->find(line) == std::string::npos) continue;
+            embedding = page;
+            found = *d;
+            return true;
+          }
+          return false;
+        },
+        15000))
+        << line << "\n" << Control().TreeText().text;
+    return found;
+  };
+  const std::string description = describedWith("box \"target\"");
+  ASSERT_FALSE(description.empty());
+  const auto tree = Control().Tree();
+  HWND view = nullptr, server = nullptr;
+  for (const WindowLine& w : tree)
+    if (w.parent == embedding && w.cls == "Shell DocObject View") view = w.hwnd;
+  for (const WindowLine& w : tree)
+    if (view && w.parent == view && w.cls == "Internet Explorer_Server") server = w.hwnd;
+  ASSERT_TRUE(server) << Control().TreeText().text;
+  const RECT marked = DescribedBox(description, "marked").value_or(RECT{}), target = DescribedBox(description, "target").value_or(RECT{});
+  ASSERT_GT(marked.right - marked.left, 10) << description;
+  ASSERT_GT(target.right - target.left, 10) << description;
+  auto pixel = [&](int x, int y) {
+    const ControlAnswer shot = Control().Snapshot(server);
+    EXPECT_TRUE(shot) << shot.text;
+    const SnapshotImage image = ReadSnapshot(shot.text);
+    EXPECT_TRUE(image.ok());
+    return image.ok() ? image.Pixel(x, y) : 0xDEADu;
+  };
+  EXPECT_EQ(0x00C000u, pixel(marked.left + 1, marked.top + 1));
+  EXPECT_EQ(0xFFFFFFu, pixel(target.left + 1, target.top + 1)) << "not selected yet";
+
+  ASSERT_TRUE(Control().Keys("Ctrl+F"));
+  HWND find = program.WaitForCaption("Find");
+  ASSERT_TRUE(find) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Type("needle"));
+  HWND next = nullptr;
+  for (const WindowLine& w : Control().Tree())
+    if (w.parent == find && w.text == "&Find Next") next = w.hwnd;
+  ASSERT_TRUE(next) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Click(next));
+  ASSERT_FALSE(describedWith("selection \"needle\"").empty());
+  EXPECT_EQ(0x316AC5u, pixel(target.left + 1, target.top + 1));
+  EXPECT_EQ(0xFFFFFFu, pixel(target.left - 3, target.top + 1)) << "the text before stays unselected";
+  EXPECT_EQ(0x00C000u, pixel(marked.left + 1, marked.top + 1));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "platform/testing/base.h"
 #include "platform/testing/dialog.h"
+#include "platform/testing/msgbox.h"
 #include "platform/testing/user.h"
 
 namespace {
@@ -634,6 +635,55 @@ TEST(LayerModules, LoadFindAndFree) {
   EXPECT_EQ(nullptr, GetProcAddress(a, "DoPrivacyDlg"));
   EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
   EXPECT_FALSE(FreeLibrary(a));
+}
+
+TEST_F(EngineHtmlCom, TheFindWindowSelectsEachOccurrenceInTurn) {
+  Load("<p>Cat one cat</p><p>two CAT and cat</p>");
+  Ptr<IOleCommandTarget> target = document.As<IOleCommandTarget>(IID_IOleCommandTarget);
+  ASSERT_EQ(S_OK, target->Exec(&CGID_IWebBrowser, HTMLID_FIND, 0, nullptr, nullptr));
+  HWND dialog = FindWindowA("Internet Explorer_TridentDlgFrame", "Find");
+  ASSERT_NE(nullptr, dialog);
+  tw::testing::MessageBoxes boxes;
+  auto check = [&](int id, bool on) {
+    SendMessageA(GetDlgItem(dialog, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  };
+  // Each step: the text typed, match case, searching up, then the selection
+  // it leaves as start-end offsets ("" for none).
+  struct Step {
+    const char* what;
+    bool matchCase;
+    bool up;
+    const char* selected;
+    bool notFound;
+  };
+  constexpr Step kSteps[] = {
+      {"cat", false, false, "0-3", false},   // from the top
+      {"cat", false, false, "8-11", false},  // on after the selection
+      {"cat", false, false, "17-20", false},
+      {"cat", true, false, "25-28", false},  // CAT passed over
+      {"cat", true, false, "25-28", true},   // nothing after: said, selection kept
+      {"cat", false, true, "17-20", false},  // back up
+      {"Cat", true, true, "0-3", false},
+      {"dog", false, false, "0-3", true},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(std::string(step.what) + " " + step.selected);
+    SetWindowTextA(GetDlgItem(dialog, 1152), step.what);
+    check(1041, step.matchCase);
+    check(1056, step.up);
+    check(1057, !step.up);
+    if (step.notFound) boxes.Answer(IDOK, std::string("\"") + step.what + "\"");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0u, boxes.pending());
+    tw::engine::TextRange range = page->selection().createRange();
+    EXPECT_EQ("Text", page->selection().type());
+    EXPECT_EQ(step.selected, std::to_string(range.start()) + "-" + std::to_string(range.end()));
+  }
+  // The page gone, Find Next does nothing.
+  page.reset();
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(dialog));
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ class HtmlRange : public HtmlObject<HtmlRange, IHTMLTxtRange, IID_IHTMLTxtRange>
     TextRange* r = Range();
     if (!r) return E_FAIL;
     r->select();
+    PageSelectionChanged(r->document());
     return S_OK;
   }
   STDMETHODIMP pasteHTML(BSTR html) override {

@@ -49,6 +49,7 @@ class PageLayout::Impl {
   // address is never taken for it.
   std::weak_ptr<const void> alive;
   std::uint64_t version = 0;
+  std::pair<std::size_t, std::size_t> selection{0, 0};  // as last laid out
   int textSize = -1;
   int width = -1, height = 0;
   bool stale = true;
@@ -390,10 +391,13 @@ bool PageLayout::Update(const Document& document, const LayoutSettings& given) {
     LayoutSettings inner = s;
     inner.width = std::max(1, static_cast<int>(s.width / zoom));
     inner.height = static_cast<int>(s.height / zoom);
+    const auto selection = SelectionOffsets(document);
     const bool remake = m.stale || m.document != &document || m.alive.expired() || m.version != document.version() ||
-                        m.textSize != s.textSize || m.container.settings().pictures != s.pictures;
+                        m.textSize != s.textSize || m.container.settings().pictures != s.pictures ||
+                        selection != m.selection;
     if (remake) {
       m.Make(document, inner);
+      m.selection = selection;
       m.stale = false;
       m.subs.clear();
       for (const Element* e : m.source.elements)

@@ -70,9 +70,19 @@ class Writer {
         for (const auto& c : n.children()) Node(*c, depth);
         return;
       case NodeType::Comment: return;
-      case NodeType::Text: Text(static_cast<const tw::engine::Text&>(n).data(), n.parentElement()); return;
+      case NodeType::Text: Text(static_cast<const tw::engine::Text&>(n).data(), n.parentElement(), &n); return;
       case NodeType::Element: Element(*n.asElement(), depth); return;
     }
+  }
+
+  // The selection from a place in one text node to a place in the same or
+  // a later one (byte offsets in their data).
+  void Select(const tw::engine::Node* start, std::size_t startOffset, const tw::engine::Node* end,
+              std::size_t endOffset) {
+    m_selStart = start;
+    m_selStartOffset = startOffset;
+    m_selEnd = end;
+    m_selEndOffset = endOffset;
   }
 
  private:
@@ -86,7 +96,7 @@ class Writer {
     }
   }
 
-  void Text(std::string_view text, const tw::engine::Element* parent) {
+  void Text(std::string_view text, const tw::engine::Element* parent, const tw::engine::Node* node = nullptr) {
     if (parent && parent->is("STYLE")) {
       m_out.rulesLeft -= BoundCss(text, m_out.rulesLeft, m_style);
       if (m_style.find("@media") != std::string::npos) m_out.hasMedia = true;
@@ -103,7 +113,30 @@ class Writer {
       if (!space && !inWord && ++m_words > kMaxWords) break;
       inWord = !space;
     }
-    AppendEscaped(m_out.html, text.substr(0, keep), false);
+    // The selected part of this node, [from, to) in bytes.
+    std::size_t from = 0, to = 0;
+    if (node && node == m_selStart) {
+      m_inSelection = true;
+      from = m_selStartOffset;
+    }
+    if (node && m_inSelection) {
+      to = text.size();
+      if (node == m_selEnd) {
+        to = m_selEndOffset;
+        m_inSelection = false;
+      }
+    }
+    to = std::min(to, keep);
+    from = std::min(from, to);
+    if (from == to) {
+      AppendEscaped(m_out.html, text.substr(0, keep), false);
+      return;
+    }
+    AppendEscaped(m_out.html, text.substr(0, from), false);
+    m_out.html += "<span style=\"background-color:#316ac5;color:#ffffff\">";
+    AppendEscaped(m_out.html, text.substr(from, to - from), false);
+    m_out.html += "</span>";
+    AppendEscaped(m_out.html, text.substr(to, keep - to), false);
   }
 
   // Style text: the parser takes it raw up to "</style", which cannot
@@ -231,6 +264,10 @@ class Writer {
   std::vector<std::size_t> m_cells;
   std::vector<std::size_t> m_floats;
   std::size_t m_words = 0;
+  const tw::engine::Node* m_selStart = nullptr;
+  const tw::engine::Node* m_selEnd = nullptr;
+  std::size_t m_selStartOffset = 0, m_selEndOffset = 0;
+  bool m_inSelection = false;
   std::string m_style;
 };
 
@@ -338,9 +375,34 @@ std::size_t BoundCss(std::string_view css, std::size_t maxRules, std::string& ou
   return rules;
 }
 
+std::pair<std::size_t, std::size_t> SelectionOffsets(const Document& document) {
+  // The selection is kept beside the tree; reading it changes nothing.
+  Document& d = const_cast<Document&>(document);
+  if (d.selection().type() != "Text") return {0, 0};
+  const TextRange r = d.selection().createRange();
+  return {r.start(), r.end()};
+}
+
 PageSource WritePageSource(const Document& document, bool indexed) {
   PageSource out;
   Writer writer(document, out, indexed);
+  const auto [start, end] = SelectionOffsets(document);
+  if (start < end) {
+    const tw::engine::TextMap& map = tw::engine::DocumentText(const_cast<Document&>(document));
+    // The selected characters that came from text nodes: the first and the
+    // last (block breaks between them come from elements).
+    std::size_t first = start, last = std::min(end, map.text.size());
+    auto fromText = [&](std::size_t i) {
+      const tw::engine::Node* c = map.pointAt(i).container;
+      return c && c->type() == NodeType::Text;
+    };
+    while (first < last && !fromText(first)) ++first;
+    while (last > first && !fromText(last - 1)) --last;
+    if (first < last) {
+      const tw::engine::TreePoint a = map.pointAt(first), b = map.pointAfter(last);
+      writer.Select(a.container, a.offset, b.container, b.offset);
+    }
+  }
   writer.Node(document, 0);
   return out;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <engine/dom.h>
@@ -39,7 +40,10 @@ struct PageSource {
   std::size_t rulesLeft = kMaxRules;     // what linked sheets may still bring
 };
 
+// The selection's text is written inside a span of the selection's colours.
 PageSource WritePageSource(const Document& document, bool indexed);
+// The document's selection as character offsets; {0, 0} when none.
+std::pair<std::size_t, std::size_t> SelectionOffsets(const Document& document);
 
 // CSS text bounded for the layout: at most maxRules rules, numbers beyond
 // kMaxCssNumber written as that bound, NUL characters dropped. Returns the

@@ -553,4 +553,11 @@ void PageScrollRequested(const Document& document, const Element* element) {
   }
 }
 
+void PageSelectionChanged(const Document& document) {
+  for (auto& [hwnd, view] : views()) {
+    Browser* browser = BrowserOfPage(hwnd);
+    if (browser && browser->top().document() == &document) InvalidateRect(hwnd, nullptr, FALSE);
+  }
+}
+
 }  // namespace tw::engine::com

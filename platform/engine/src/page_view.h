@@ -40,4 +40,8 @@ std::string DescribePage(HWND embedding);
 // its top at the window's top or its bottom at the window's bottom.
 void PageScrollRequested(const Document& document, const Element* element = nullptr);
 
+// The document's selection changed: the page windows that show it paint
+// again.
+void PageSelectionChanged(const Document& document);
+
 }  // namespace tw::engine::com
