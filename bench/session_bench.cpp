@@ -44,22 +44,6 @@ std::string PageText(int i) {
   return page.str();
 }
 
-// The MDI client's children, and those titled by their page.
-struct Children {
-  int count = -1;
-  int titled = 0;
-};
-
-Children DescribeChildren(const ControlClient& control, HWND client) {
-  Children out;
-  std::istringstream in(control.Describe(client).text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("children ", 0) == 0) out.count = std::stoi(line.substr(9));
-    if (line.rfind("child ", 0) == 0 && line.find("\"Page ") != std::string::npos) ++out.titled;
-  }
-  return out;
-}
-
 HWND ClientOf(const ControlClient& control) {
   const auto tree = control.Tree();
   const tw::testing::WindowLine* line = tw::testing::FindLine(tree, "MDIClient");

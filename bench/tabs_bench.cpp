@@ -40,37 +40,6 @@ constexpr double kRatioCeiling = 1.3;
 // close, time passed and processor time.
 double g_small[4] = {};
 
-// The processor time the process has used so far, in milliseconds.
-double CpuMilliseconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  // The fields after the command's closing parenthesis; utime and stime
-  // are the 12th and 13th of them.
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 1; i <= 13 && fields >> field; ++i)
-    if (i >= 12) ticks += std::stod(field);
-  return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-// The MDI client's children and their captions, from its description.
-struct Children {
-  int count = -1;
-  int titled = 0;  // captions that are the page's own title
-};
-
-Children DescribeChildren(const ControlClient& control, HWND client) {
-  Children out;
-  const std::string text = control.Describe(client).text;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("children ", 0) == 0) out.count = std::stoi(line.substr(9));
-    if (line.rfind("child ", 0) == 0 && line.find("\"Page ") != std::string::npos) ++out.titled;
-  }
-  return out;
-}
-
 void OpenAndCloseTabs(benchmark::State& state) {
   const int nTabs = static_cast<int>(state.range(0));
   double openSeconds = 0, closeSeconds = 0;

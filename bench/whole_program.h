@@ -3,8 +3,14 @@
 // with the program and its default files, and what they read about the
 // running process.
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/testing/program.h"
 #include "process_memory.h"
@@ -27,4 +33,35 @@ bool PollUntil(Done done, int seconds, std::chrono::microseconds every) {
     std::this_thread::sleep_for(every);
   }
   return false;
+}
+
+// The processor time the process has used so far, in milliseconds.
+inline double CpuMilliseconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command's closing parenthesis; utime and stime
+  // are the 12th and 13th of them.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i)
+    if (i >= 12) ticks += std::stod(field);
+  return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The MDI client's children and how many are captioned by their page
+// ("Page N"), from its description.
+struct Children {
+  int count = -1;
+  int titled = 0;
+};
+
+inline Children DescribeChildren(const tw::testing::ControlClient& control, HWND client) {
+  Children out;
+  std::istringstream in(control.Describe(client).text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("children ", 0) == 0) out.count = std::stoi(line.substr(9));
+    if (line.rfind("child ", 0) == 0 && line.find("\"Page ") != std::string::npos) ++out.titled;
+  }
+  return out;
 }

@@ -34,32 +34,6 @@ constexpr WPARAM kViewWindowList = 33052;
 // The hidden run's costs: time passed and processor time.
 double g_hidden[2] = {};
 
-double CpuMilliseconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 1; i <= 13 && fields >> field; ++i)
-    if (i >= 12) ticks += std::stod(field);
-  return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-struct Children {
-  int count = -1;
-  int titled = 0;
-};
-
-Children DescribeChildren(const ControlClient& control, HWND client) {
-  Children out;
-  std::istringstream in(control.Describe(client).text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("children ", 0) == 0) out.count = std::stoi(line.substr(9));
-    if (line.rfind("child ", 0) == 0 && line.find("\"Page ") != std::string::npos) ++out.titled;
-  }
-  return out;
-}
-
 // Whether the Window List panel (the tree view with id 13) shows.
 bool PanelShown(const ControlClient& control) {
   for (const tw::testing::WindowLine& w : control.Tree())
