@@ -56,6 +56,20 @@ inline HWND EditBelow(const std::vector<WindowLine>& tree, HWND ancestor) {
   return nullptr;
 }
 
+// The value of "key=" in a described line ("" when absent); a quoted value
+// is unquoted.
+inline std::string DescribedField(const std::string& line, const std::string& key) {
+  const std::size_t at = line.find(" " + key + "=");
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + key.size() + 2;
+  if (line[from] == '"') {
+    std::size_t end = from + 1;
+    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+    return Unquote(line.substr(from, end + 1 - from));
+  }
+  return line.substr(from, line.find(' ', from) - from);
+}
+
 struct LoggedMessages {
   std::vector<std::string> copied;
   std::vector<unsigned> numbers;

@@ -13,20 +13,6 @@
 namespace tw::testing {
 namespace {
 
-// The value of "key=" in a described line ("" when absent); a quoted value
-// is unquoted.
-std::string Field(const std::string& line, const std::string& key) {
-  const std::size_t at = line.find(" " + key + "=");
-  if (at == std::string::npos) return "";
-  const std::size_t from = at + key.size() + 2;
-  if (line[from] == '"') {
-    std::size_t end = from + 1;
-    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
-    return Unquote(line.substr(from, end + 1 - from));
-  }
-  return line.substr(from, line.find(' ', from) - from);
-}
-
 class TabsTest : public TarnwickTest {
  protected:
   void StartWith(const std::string& settings, const std::vector<std::string>& args = {}) {
@@ -69,16 +55,16 @@ class TabsTest : public TarnwickTest {
       std::istringstream in(described ? *described : std::string());
       for (std::string line; std::getline(in, line);) {
         if (line.rfind("tool ", 0) != 0) continue;
-        const HWND owner = reinterpret_cast<HWND>(std::stoull(Field(line, "window"), nullptr, 16));
+        const HWND owner = reinterpret_cast<HWND>(std::stoull(DescribedField(line, "window"), nullptr, 16));
         const WindowLine* ownerLine = nullptr;
         for (const WindowLine& w : tree)
           if (w.hwnd == owner) ownerLine = &w;
         // The strip's own tools; its buttons' tools are named by the
         // buttons' windows.
         if (!ownerLine || ownerLine->parent != main || ownerLine->cls.rfind("Afx", 0) != 0) continue;
-        const HWND id = reinterpret_cast<HWND>(std::stoull(Field(line, "id")));
+        const HWND id = reinterpret_cast<HWND>(std::stoull(DescribedField(line, "id")));
         if (std::any_of(tree.begin(), tree.end(), [id](const WindowLine& w) { return w.hwnd == id; })) continue;
-        tools.push_back({std::stol(Field(line, "rect")), Field(line, "text")});
+        tools.push_back({std::stol(DescribedField(line, "rect")), DescribedField(line, "text")});
       }
       if (tools.empty()) continue;
       std::stable_sort(tools.begin(), tools.end(), [](const Tool& a, const Tool& b) { return a.left < b.left; });

@@ -19,18 +19,6 @@
 namespace tw::testing {
 namespace {
 
-std::string Field(const std::string& line, const std::string& key) {
-  const std::size_t at = line.find(" " + key + "=");
-  if (at == std::string::npos) return "";
-  const std::size_t from = at + key.size() + 2;
-  if (line[from] == '"') {
-    std::size_t end = from + 1;
-    while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
-    return Unquote(line.substr(from, end + 1 - from));
-  }
-  return line.substr(from, line.find(' ', from) - from);
-}
-
 // A press this far from the click that activated the tab is no double click.
 constexpr int kAside = 12;
 
@@ -72,17 +60,17 @@ class TabStripTest : public TarnwickTest {
       std::istringstream in(described ? *described : std::string());
       for (std::string line; std::getline(in, line);) {
         if (line.rfind("tool ", 0) != 0) continue;
-        const HWND owner = reinterpret_cast<HWND>(std::stoull(Field(line, "window"), nullptr, 16));
+        const HWND owner = reinterpret_cast<HWND>(std::stoull(DescribedField(line, "window"), nullptr, 16));
         const WindowLine* ownerLine = nullptr;
         for (const WindowLine& w : tree)
           if (w.hwnd == owner) ownerLine = &w;
         if (!ownerLine || ownerLine->parent != main || ownerLine->cls.rfind("Afx", 0) != 0) continue;
-        const HWND id = reinterpret_cast<HWND>(std::stoull(Field(line, "id")));
+        const HWND id = reinterpret_cast<HWND>(std::stoull(DescribedField(line, "id")));
         if (std::any_of(tree.begin(), tree.end(), [id](const WindowLine& w) { return w.hwnd == id; })) continue;
         int l = 0, t = 0, r = 0, b = 0;
-        if (std::sscanf(Field(line, "rect").c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) != 4) continue;
+        if (std::sscanf(DescribedField(line, "rect").c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) != 4) continue;
         if (pStrip) *pStrip = owner;
-        tabs.push_back({Field(line, "text"), RECT{l, t, r, b}});
+        tabs.push_back({DescribedField(line, "text"), RECT{l, t, r, b}});
       }
       if (!tabs.empty()) break;
     }
