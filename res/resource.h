@@ -636,3 +636,10 @@
 #define IDS_ALERT_CLOSE_READ                     140
 #define IDS_FAQ_URL                              337
 #define IDS_NO_LOCAL_HELP                        247
+
+// The options dialog's container.
+#define IDD_PREFS                                129
+#define IDC_PREFS_FRAME                          1004
+#define IDC_PREFS_CAPTION                        1009
+#define IDC_PREFS_TREE                           1010
+#define IDS_OPTIONS_TITLE                        131

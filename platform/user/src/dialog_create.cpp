@@ -239,7 +239,10 @@ HWND create_dialog(const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM par
   if (owner && !(t.style & WS_CHILD)) owner = GetAncestor(owner, GA_ROOT);
   RECT r = dialog_rect(t, owner);
   dialogs().creating_proc = proc;
-  HWND dialog = CreateWindowExA(t.ex_style, "#32770", t.caption.c_str(), t.style & ~WS_VISIBLE, r.left, r.top,
+  // A dialog made to sit inside another (DS_CONTROL) is a control parent:
+  // the outer dialog's keys walk into its controls.
+  const DWORD ex_style = t.ex_style | ((t.style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
+  HWND dialog = CreateWindowExA(ex_style, "#32770", t.caption.c_str(), t.style & ~WS_VISIBLE, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
   dialogs().creating_proc = nullptr;
   if (!dialog) return nullptr;

@@ -17,16 +17,47 @@ DWORD style_of(HWND h) { return static_cast<DWORD>(GetWindowLongPtrA(h, GWL_STYL
 // still be hidden.
 bool usable(HWND h) { return (style_of(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 
+DWORD ex_style_of(HWND h) { return static_cast<DWORD>(GetWindowLongPtrA(h, GWL_EXSTYLE)); }
+
+// A shown child whose own controls take part in the dialog's navigation in
+// its place (a dialog made with DS_CONTROL, or any WS_EX_CONTROLPARENT).
+bool control_parent(HWND h) { return (ex_style_of(h) & WS_EX_CONTROLPARENT) && (style_of(h) & WS_VISIBLE); }
+
+void collect(HWND parent, std::vector<HWND>& out) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (control_parent(c))
+      collect(c, out);
+    else
+      out.push_back(c);
+}
+
+// The dialog's controls in order, those of control parents in their place.
 std::vector<HWND> children(HWND dialog) {
   std::vector<HWND> out;
-  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+  collect(dialog, out);
   return out;
 }
 
-// The child of dialog that holds control (control itself when a child).
+// The control of children(dialog) that holds control (control itself when
+// it is one).
 HWND direct_child(HWND dialog, HWND control) {
-  while (control && GetParent(control) != dialog) control = GetParent(control);
+  while (control) {
+    HWND parent = GetParent(control);
+    if (!parent || parent == dialog || control_parent(parent)) break;
+    control = parent;
+  }
   return control;
+}
+
+// The dialog whose keys a message of `dialog` takes: a child dialog made
+// with DS_CONTROL is part of the dialog around it.
+HWND key_dialog(HWND dialog) {
+  while ((style_of(dialog) & (WS_CHILD | DS_CONTROL)) == (WS_CHILD | DS_CONTROL)) {
+    HWND parent = GetParent(dialog);
+    if (!parent || !dialog_state(parent)) break;
+    dialog = parent;
+  }
+  return dialog;
 }
 
 LRESULT dlg_code(HWND h, MSG* msg) {
@@ -167,6 +198,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
   if (!msg || !dialog || !msg->hwnd || !belongs_to(dialog, msg->hwnd)) return FALSE;
+  dialog = key_dialog(dialog);
   switch (msg->message) {
     case WM_KEYDOWN:
       if (dialog_key(dialog, msg)) return TRUE;

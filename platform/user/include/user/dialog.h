@@ -51,6 +51,11 @@
 // focused and clicked. A control keeps a key it asks for with
 // WM_GETDLGCODE. Every other message is translated and dispatched.
 // Returns TRUE for every message it took.
+// A child dialog made with DS_CONTROL (it gets WS_EX_CONTROLPARENT) is part
+// of the dialog around it: its keys are that dialog's (Enter presses the
+// outer default button, Esc the outer Cancel), and the outer dialog's tab
+// and group walks go through the controls of every shown control parent in
+// its place.
 //
 // Inventory: every function below is done; dialog menus and window
 // classes in templates are not supported.
