@@ -65,14 +65,41 @@ class CGreetingDlg : public CDialog {
     return CDialog::OnInitDialog();
   }
   void OnApply() { ++m_nApplied; }
+  void OnNameChange() { ++m_nNameChanges; }
+
+ public:
+  int m_nNameChanges = 0;
+  BOOL Exchange(BOOL bSave) { return UpdateData(bSave); }
+
+ protected:
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CGreetingDlg, CDialog)
 ON_COMMAND(1049, &CGreetingDlg::OnApply)
+ON_EN_CHANGE(1071, &CGreetingDlg::OnNameChange)
 END_MESSAGE_MAP()
 
 class DialogMfcTest : public tw::testing::MfcTest {};
+
+TEST_F(DialogMfcTest, ControlsNotifyNobodyWhileTheExchangeWritesThem) {
+  tw::testing::Dialogs dialogs;
+  CGreetingDlg dlg;
+  dlg.m_strName = "Ann";
+  dlg.m_nCount = 3;
+  dialogs.Expect("Welcome to Exemplar!", [&](tw::testing::DialogDriver& d) {
+    EXPECT_EQ("Ann", d.Text(1071));
+    EXPECT_EQ(0, dlg.m_nNameChanges) << "showing the value is no change";
+    d.SetText(1071, "Bob");
+    EXPECT_EQ(1, dlg.m_nNameChanges) << "typing is";
+    dlg.m_strName = "Cy";
+    EXPECT_TRUE(dlg.Exchange(FALSE));
+    EXPECT_EQ("Cy", d.Text(1071));
+    EXPECT_EQ(1, dlg.m_nNameChanges);
+    d.Press(IDCANCEL);
+  });
+  dlg.DoModal();
+}
 
 TEST_F(DialogMfcTest, DataGoesInAtInitAndComesBackOnOk) {
   tw::testing::Dialogs dialogs;

@@ -22,6 +22,9 @@
 // the failure keep their new values. DDX_Text into a number takes the
 // platform's reading of an integer (leading blanks, a sign for signed
 // types); anything else fails with "Please enter an integer.".
+// While the exchange runs in either direction, the control notifications
+// the dialog's controls send it (WM_COMMAND from a control, WM_NOTIFY) are
+// not dispatched to its handlers, so showing values runs no change handler.
 #include <vector>
 
 #include <afxstr.h>

@@ -20,6 +20,9 @@ struct WndState {
   WNDPROC creating_super = nullptr;
   MSG current{};  // the message AfxWndProc is handling (Default)
   int depth = 0;  // window procedures of the framework running on the stack
+  // The window whose data exchange is running: the notifications its
+  // controls send it meanwhile are ignored (UpdateData).
+  HWND lockout_notify = nullptr;
 
   WndState() = default;
   WndState(const WndState&) = delete;

@@ -126,6 +126,15 @@ struct ExchangeFailed {};
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
   if (!m_hWnd) return FALSE;
   CDataExchange dx(this, bSaveAndValidate);
+  // Moving values in and out changes the controls; what they notify
+  // meanwhile is no user's doing and goes nowhere.
+  struct Lockout {
+    HWND previous;
+    explicit Lockout(HWND hwnd) : previous(tw::mfc::wnd_state().lockout_notify) {
+      tw::mfc::wnd_state().lockout_notify = hwnd;
+    }
+    ~Lockout() { tw::mfc::wnd_state().lockout_notify = previous; }
+  } lockout(m_hWnd);
   try {
     DoDataExchange(&dx);
   } catch (const ExchangeFailed&) {

@@ -230,6 +230,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   } else {
     CWnd* child = FromHandlePermanent(control);
     if (child && child != this && child->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr)) return TRUE;
+    if (tw::mfc::wnd_state().lockout_notify == m_hWnd) return TRUE;
     if (nID == 0) return FALSE;
   }
   return OnCmdMsg(nID, nCode, nullptr, nullptr);
@@ -241,6 +242,7 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const UINT nID = static_cast<WORD>(::GetDlgCtrlID(control));
   CWnd* child = FromHandlePermanent(control);
   if (child && child != this && child->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult)) return TRUE;
+  if (tw::mfc::wnd_state().lockout_notify == m_hWnd) return FALSE;
   AFX_NOTIFY notify{pResult, header};
   return OnCmdMsg(nID, MAKELONG(header->code, WM_NOTIFY), &notify, nullptr);
 }
