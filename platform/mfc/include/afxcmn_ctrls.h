@@ -100,5 +100,36 @@ class CToolTipCtrl : public CWnd {
  private:
   TOOLINFOA Info(CWnd* pWnd, UINT_PTR nIDTool) const;
 };
+
+// The up-down control ("msctls_updown32"; commctrl_updown.h states what it
+// does): members that send its messages.
+class CSpinButtonCtrl : public CWnd {
+ public:
+  CSpinButtonCtrl() = default;
+
+  using CWnd::Create;
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(UPDOWN_CLASSA, nullptr, dwStyle, rect, pParentWnd, nID);
+  }
+  void SetRange(short nLower, short nUpper) { SendMessage(UDM_SETRANGE, 0, MAKELPARAM(nUpper, nLower)); }
+  void SetRange32(int nLower, int nUpper) { SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(nLower), nUpper); }
+  void GetRange32(int& nLower, int& nUpper) const {
+    SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&nLower), reinterpret_cast<LPARAM>(&nUpper));
+  }
+  int SetPos(int nPos) { return static_cast<short>(LOWORD(SendMessage(UDM_SETPOS, 0, MAKELPARAM(nPos, 0)))); }
+  int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS)); }
+  int SetPos32(int nPos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, nPos)); }
+  int GetPos32(LPBOOL lpbError = nullptr) const {
+    return static_cast<int>(SendMessage(UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(lpbError)));
+  }
+  CWnd* SetBuddy(CWnd* pWndBuddy) {
+    return CWnd::FromHandle(reinterpret_cast<HWND>(
+        SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(pWndBuddy ? pWndBuddy->m_hWnd : nullptr))));
+  }
+  CWnd* GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
+  int SetBase(int nBase) { return static_cast<int>(SendMessage(UDM_SETBASE, static_cast<WPARAM>(nBase))); }
+  UINT GetBase() const { return static_cast<UINT>(SendMessage(UDM_GETBASE)); }
+};
+
 #include <afxcmn_tree.h>
 #include <afxcmn_comboex.h>

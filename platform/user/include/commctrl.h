@@ -174,4 +174,5 @@ typedef struct {
 #include <commctrl_tooltip.h>
 #include <commctrl_treeview.h>
 #include <commctrl_comboex.h>
+#include <commctrl_updown.h>
 #include <commctrl_imagelist.h>

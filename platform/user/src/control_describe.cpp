@@ -17,6 +17,7 @@
 #include "user/src/control_snapshot.h"
 #include "user/src/describe_controls.h"
 #include "user/src/control_comboex.h"
+#include "user/src/control_updown.h"
 #include "user/internal/menu_popup.h"
 
 namespace tw::detail {
@@ -122,6 +123,7 @@ void add_builtin(Registry& r) {
   r.describers["Edit"] = describe_edit;
   r.describers[STATUSCLASSNAMEA] = describe_status;
   r.describers[PROGRESS_CLASSA] = describe_progress;
+  r.describers[UPDOWN_CLASSA] = tw::user::describe_updown;
   r.describers["ComboBox"] = tw::user::describe_combobox;
   r.describers["ListBox"] = tw::user::describe_listbox;
   r.describers[WC_TREEVIEWA] = tw::user::describe_treeview;

@@ -2,6 +2,7 @@
 
 #include "user/src/control_button.h"
 #include "user/src/control_progress.h"
+#include "user/src/control_updown.h"
 #include "user/src/control_status.h"
 #include "user/src/control_edit.h"
 #include "user/internal/menu_popup.h"
@@ -27,6 +28,7 @@ static const RegisterFn kSystemClasses[] = {
     register_animate_class,
     register_tooltip_class,
     register_progress_class,
+    register_updown_class,
     register_dialog_class,
     register_listbox_class,
     register_combobox_class,
