@@ -131,5 +131,91 @@ class CSpinButtonCtrl : public CWnd {
   UINT GetBase() const { return static_cast<UINT>(SendMessage(UDM_GETBASE)); }
 };
 
+// The list view ("SysListView32" in report mode; commctrl_listview.h states
+// what it does): members that send its messages.
+class CListCtrl : public CWnd {
+ public:
+  CListCtrl() = default;
+
+  using CWnd::Create;
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(WC_LISTVIEWA, nullptr, dwStyle, rect, pParentWnd, nID);
+  }
+  int InsertColumn(int nCol, LPCTSTR lpszHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1, int nSubItem = -1) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_FMT | (nWidth >= 0 ? LVCF_WIDTH : 0) | (nSubItem >= 0 ? LVCF_SUBITEM : 0);
+    column.pszText = const_cast<LPSTR>(lpszHeading);
+    column.fmt = nFormat;
+    column.cx = nWidth;
+    column.iSubItem = nSubItem;
+    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(nCol), reinterpret_cast<LPARAM>(&column)));
+  }
+  int InsertItem(const LVITEMA* pItem) {
+    return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(pItem)));
+  }
+  int InsertItem(int nItem, LPCTSTR lpszItem) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = nItem;
+    item.pszText = const_cast<LPSTR>(lpszItem);
+    return InsertItem(&item);
+  }
+  BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText) {
+    LVITEMA item{};
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPSTR>(lpszText);
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+  }
+  CString GetItemText(int nItem, int nSubItem) const {
+    char buffer[4096] = {};
+    LVITEMA item{};
+    item.iSubItem = nSubItem;
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    SendMessage(LVM_GETITEMTEXTA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item));
+    return CString(buffer);
+  }
+  int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+  BOOL DeleteItem(int nItem) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem))); }
+  BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+  int GetNextItem(int nItem, int nFlags) const {
+    return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
+  }
+  int GetSelectedCount() const { return static_cast<int>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+  BOOL SetItemState(int nItem, UINT nState, UINT nMask) {
+    LVITEMA item{};
+    item.state = nState;
+    item.stateMask = nMask;
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+  }
+  UINT GetItemState(int nItem, UINT nMask) const {
+    return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(nItem), nMask));
+  }
+  BOOL SetItemData(int nItem, DWORD_PTR dwData) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    item.lParam = static_cast<LPARAM>(dwData);
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  }
+  DWORD_PTR GetItemData(int nItem) const {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    return static_cast<DWORD_PTR>(item.lParam);
+  }
+  int FindItem(const LVFINDINFOA* pFindInfo, int nStart = -1) const {
+    return static_cast<int>(SendMessage(LVM_FINDITEMA, static_cast<WPARAM>(nStart), reinterpret_cast<LPARAM>(pFindInfo)));
+  }
+  BOOL EnsureVisible(int nItem, BOOL bPartialOK) {
+    return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), bPartialOK));
+  }
+  DWORD SetExtendedStyle(DWORD dwNewStyle) {
+    return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));
+  }
+  DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+};
+
 #include <afxcmn_tree.h>
 #include <afxcmn_comboex.h>

@@ -175,4 +175,5 @@ typedef struct {
 #include <commctrl_treeview.h>
 #include <commctrl_comboex.h>
 #include <commctrl_updown.h>
+#include <commctrl_listview.h>
 #include <commctrl_imagelist.h>

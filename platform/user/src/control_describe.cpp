@@ -18,6 +18,7 @@
 #include "user/src/describe_controls.h"
 #include "user/src/control_comboex.h"
 #include "user/src/control_updown.h"
+#include "user/src/control_listview.h"
 #include "user/internal/menu_popup.h"
 
 namespace tw::detail {
@@ -124,6 +125,7 @@ void add_builtin(Registry& r) {
   r.describers[STATUSCLASSNAMEA] = describe_status;
   r.describers[PROGRESS_CLASSA] = describe_progress;
   r.describers[UPDOWN_CLASSA] = tw::user::describe_updown;
+  r.describers[WC_LISTVIEWA] = tw::user::describe_listview;
   r.describers["ComboBox"] = tw::user::describe_combobox;
   r.describers["ListBox"] = tw::user::describe_listbox;
   r.describers[WC_TREEVIEWA] = tw::user::describe_treeview;

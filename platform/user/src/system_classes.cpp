@@ -3,6 +3,7 @@
 #include "user/src/control_button.h"
 #include "user/src/control_progress.h"
 #include "user/src/control_updown.h"
+#include "user/src/control_listview.h"
 #include "user/src/control_status.h"
 #include "user/src/control_edit.h"
 #include "user/internal/menu_popup.h"
@@ -29,6 +30,7 @@ static const RegisterFn kSystemClasses[] = {
     register_tooltip_class,
     register_progress_class,
     register_updown_class,
+    register_listview_class,
     register_dialog_class,
     register_listbox_class,
     register_combobox_class,
