@@ -145,6 +145,24 @@ TEST_F(GdiTest, IconsGoInScaledAndComeOutWithTheirMask) {
   ImageList_Destroy(himl);
 }
 
+TEST_F(GdiTest, DrawStateDrawsAnIconAtItsPlaceAndSize) {
+  HBITMAP colour = Pixels({"RB", "KK"});
+  HBITMAP mask = Pixels({"KK", "WW"});
+  ICONINFO ii{TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&ii);
+  ASSERT_NE(nullptr, icon);
+  Canvas canvas(6, 6, kGreen);
+  EXPECT_TRUE(DrawState(canvas.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 1, 1, 4, 4, DST_ICON));
+  EXPECT_EQ("GGGGGG", Row(canvas.bm, 0, 6));
+  EXPECT_EQ("GRRBBG", Row(canvas.bm, 2, 6));
+  EXPECT_EQ("GGGGGG", Row(canvas.bm, 3, 6)) << "the masked row stays transparent";
+  EXPECT_FALSE(DrawState(canvas.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0, DST_ICON | DSS_DISABLED));
+  EXPECT_EQ(std::vector<std::string>{"DrawState kind 3 state 32"}, tw::testing::TakeFixmes());
+  DestroyIcon(icon);
+  DeleteObject(colour);
+  DeleteObject(mask);
+}
+
 TEST_F(GdiTest, ADuplicateIsIndependent) {
   HIMAGELIST himl = OnePixelList("RB");
   ImageList_SetBkColor(himl, kYellow);

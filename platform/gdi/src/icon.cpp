@@ -7,6 +7,7 @@
 #include <winbase.h>
 #include <winerror.h>
 
+#include "base/internal/fixme.h"
 #include "gdi/internal/image_sources.h"
 #include "gdi/internal/objects.h"
 #include "gdi/src/surface.h"
@@ -96,6 +97,16 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH,
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) { return DrawIconEx(hdc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }
+
+BOOL DrawStateA(HDC hdc, HBRUSH, DRAWSTATEPROC, LPARAM lData, WPARAM, int x, int y, int cx, int cy, UINT flags) {
+  const UINT kind = flags & 0x000F;
+  const UINT state = flags & 0x7FF0;
+  if (kind != DST_ICON || state != DSS_NORMAL) {
+    tw::detail::fixme("DrawState kind " + std::to_string(kind) + " state " + std::to_string(state));
+    return FALSE;
+  }
+  return DrawIconEx(hdc, x, y, reinterpret_cast<HICON>(lData), cx, cy, 0, nullptr, DI_NORMAL);
+}
 
 HICON CopyIcon(HICON icon) {
   auto e = entry_of(icon);

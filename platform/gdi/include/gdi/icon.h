@@ -77,6 +77,24 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 // transparent ones black. step and brush are accepted and unused.
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH brush, UINT flags);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+// DrawState: DST_ICON draws the icon lData at (x, y) in cx x cy (0: its own
+// size) as DrawIconEx does, with DSS_NORMAL; the other kinds and states
+// announce themselves and draw nothing (FALSE). brush, the callback and
+// wData are not used.
+typedef BOOL(CALLBACK* DRAWSTATEPROC)(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy);
+#define DST_COMPLEX 0x0000
+#define DST_TEXT 0x0001
+#define DST_PREFIXTEXT 0x0002
+#define DST_ICON 0x0003
+#define DST_BITMAP 0x0004
+#define DSS_NORMAL 0x0000
+#define DSS_UNION 0x0010
+#define DSS_DISABLED 0x0020
+#define DSS_MONO 0x0080
+#define DSS_RIGHT 0x8000
+BOOL DrawStateA(HDC hdc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy,
+                UINT flags);
+#define DrawState DrawStateA
 // A new icon owned by the caller with the pixels and hot spot of icon.
 HICON CopyIcon(HICON icon);
 // Makes new mask and colour bitmaps (the caller deletes both).
