@@ -643,3 +643,14 @@
 #define IDC_PREFS_CAPTION                        1009
 #define IDC_PREFS_TREE                           1010
 #define IDS_OPTIONS_TITLE                        131
+
+// The options dialog's pages.
+#define IDD_OPTIONS_GENERAL                      255
+#define IDD_OPTIONS_GENERAL2                     285
+#define IDD_OPTIONS_DESIGN                       281
+#define IDD_OPTIONS_MOUSE                        280
+#define IDD_OPTIONS_ADDRESS_BAR                  265
+#define IDD_OPTIONS_SEARCH_BAR                   266
+#define IDD_OPTIONS_LINK_BAR                     263
+#define IDD_OPTIONS_EXPLORER_BAR                 273
+#define IDS_EXTENDED_MENU_NOTE                   314
