@@ -15,4 +15,5 @@
 #include <bcgmenubar.h>
 #include <bcgsizingbar.h>
 #include <bcgtabwnd.h>
+#include <bcgeditlistbox.h>
 #include <bcgcustomize.h>
