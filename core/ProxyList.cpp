@@ -49,7 +49,14 @@ CString CProxyEntry::GetBypassText() const {
 }
 
 void CProxyList::ReadEntry(const CIniTable& table, LPCTSTR lpszPrefix, CProxyEntry& entry) {
-  auto text = [&](LPCTSTR field, CString& value) { value = table.GetCString(kSection, Key(lpszPrefix, field), value); };
+  // The texts are read whole, past the engine's usual cut: a long bypass
+  // list or host comes back as it was saved.
+  auto text = [&](LPCTSTR field, CString& value) {
+    if (LPCTSTR stored = table.FindValue(kSection, Key(lpszPrefix, field))) {
+      const std::string_view treated = IniTreatValue(stored);
+      value = CString(treated.data(), static_cast<int>(treated.size()));
+    }
+  };
   auto number = [&](LPCTSTR field, int& value) { value = table.GetInt(kSection, Key(lpszPrefix, field), value); };
   text("Title", entry.Title);
   text("HTTP", entry.HTTP);

@@ -38,7 +38,7 @@ struct CProxyEntry {
 class CProxyList : public std::vector<CProxyEntry> {
  public:
   // Reads one entry's keys under the prefix ("Proxy3_"); a missing key
-  // leaves the entry's value as it was.
+  // leaves the entry's value as it was. Texts are read whole, however long.
   static void ReadEntry(const CIniTable& table, LPCTSTR lpszPrefix, CProxyEntry& entry);
   static BOOL WriteEntry(CIniTable& table, LPCTSTR lpszPrefix, const CProxyEntry& entry);
   // Replaces the entries with the table's. A negative "Count" reads none; a

@@ -124,6 +124,26 @@ TEST(ProxyList, FileRoundTripAndDefaults) {
   EXPECT_EQ(list.GetTitles(), back.GetTitles());
 }
 
+TEST(ProxyList, LongTextsSurviveTheFile) {
+  tw::testing::TempFolder folder;
+  const std::string host(100000, 'h');
+  std::string bypass;
+  while (bypass.size() < 100000) bypass += "intranet.example;";
+  CProxyList list;
+  CProxyEntry e;
+  e.Title = "Long";
+  e.HTTP = host.c_str();
+  e.DisableURL = bypass.c_str();
+  list.push_back(e);
+  ASSERT_TRUE(list.Save(folder.win("Proxy.ini").c_str()));
+  CProxyList back;
+  ASSERT_TRUE(back.Load(folder.win("Proxy.ini").c_str()));
+  ASSERT_EQ(1u, back.size());
+  EXPECT_EQ(host.size(), static_cast<std::size_t>(back[0].HTTP.GetLength()));
+  EXPECT_EQ(host + ":80", std::string(back[0].GetProxyText()));
+  EXPECT_EQ(bypass, std::string(back[0].GetBypassText()));
+}
+
 TEST(ProxyList, DamagedCounts) {
   struct Case {
     const char* name;
