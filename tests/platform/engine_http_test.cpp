@@ -181,6 +181,35 @@ TEST_F(EngineHttpTest, HostNamesResolveOnlyThroughTheTestsTable) {
   EXPECT_EQ(5u, server.requests().size());
 }
 
+TEST_F(EngineHttpTest, LocalInTheBypassListSendsPlainNamesPastTheProxy) {
+  HttpProxy proxy;
+  proxy.Serve("http://intranet/", "<title>Via proxy</title>");
+  proxy.Serve("http://secret.test/", "<title>Secret</title>");
+  ScopedHostTable hosts({{"intranet", "127.0.0.1"}});
+  const std::string via = "127.0.0.1:" + std::to_string(proxy.port());
+  struct Case {
+    const char* bypass;
+    std::string url;
+    const char* title;
+  };
+  const std::string port = std::to_string(server.port());
+  const Case cases[] = {
+      {"<local>", "http://intranet:" + port + "/direct", "Page /direct"},
+      {"other;<LOCAL>", "http://intranet:" + port + "/again", "Page /again"},
+      {"<local>", "http://secret.test/", "Secret"},
+      {"", "http://intranet/", "Via proxy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bypass) + " " + c.url);
+    INTERNET_PROXY_INFO info{INTERNET_OPEN_TYPE_PROXY, via.c_str(), c.bypass};
+    ASSERT_TRUE(InternetSetOptionA(nullptr, INTERNET_OPTION_PROXY, &info, sizeof info));
+    Load(c.url);
+    EXPECT_EQ(c.title, browser.LocationName());
+  }
+  EXPECT_EQ(2u, server.requests().size());
+  EXPECT_EQ(2u, proxy.requests().size());
+}
+
 TEST_F(EngineHttpTest, WorkingOfflineRefusesWithoutTouchingTheNetwork) {
   INTERNET_CONNECTED_INFO offline{INTERNET_STATE_DISCONNECTED_BY_USER, ISO_FORCE_DISCONNECTED};
   ASSERT_TRUE(InternetSetOptionA(nullptr, INTERNET_OPTION_CONNECTED_STATE, &offline, sizeof offline));

@@ -8,6 +8,11 @@
 
 namespace tw::engine {
 
+// The proxy for the URL: "" when the bypass list holds "<local>" and the
+// URL's host is a plain name without a dot (an intranet name), else the
+// proxy given.
+std::string proxy_unless_local(const std::string& url, const std::string& proxy, const std::string& bypass);
+
 // With a table in force: the host curl will connect to (the proxy's, else
 // the URL's) must be one the table resolves, and curl is given the
 // addresses of that host and of every name of the table (ports 80, 443 and

@@ -40,7 +40,27 @@ HostPort split_authority(const std::string& text, int default_port) {
   return out;
 }
 
+bool has_local_entry(const std::string& bypass) {
+  std::string entry;
+  for (std::size_t i = 0; i <= bypass.size(); ++i) {
+    const char c = i < bypass.size() ? bypass[i] : ';';
+    if (c == ';' || c == ' ' || c == ',') {
+      if (entry == "<local>") return true;
+      entry.clear();
+    } else {
+      entry += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string proxy_unless_local(const std::string& url, const std::string& proxy, const std::string& bypass) {
+  if (proxy.empty() || !has_local_entry(bypass)) return proxy;
+  const std::string host = split_authority(url, 80).host;
+  return host.empty() || host.find('.') != std::string::npos || host.find(':') != std::string::npos ? proxy : "";
+}
 
 bool route_by_host_table(CURL* curl, const std::string& url, const std::string& proxy, curl_slist** resolve,
                          std::string& reason) {

@@ -158,7 +158,8 @@ LoadResult fetch_http(const LoadRequest& request, FetchAbort& abort) {
     headers = curl_slist_append(headers, "Pragma: no-cache");
     headers = curl_slist_append(headers, "Cache-Control: no-cache");
   }
-  const std::string proxy = inet::proxy_for_scheme(session, url_scheme(request.url));
+  const std::string proxy =
+      proxy_unless_local(request.url, inet::proxy_for_scheme(session, url_scheme(request.url)), session.proxy_bypass);
   const std::string no_proxy = no_proxy_list(session.proxy_bypass);
 
   curl_slist* resolve = nullptr;
