@@ -88,6 +88,10 @@ TEST_F(KitEditListBoxTest, TakesThePlaceHoldersPlaceAndShowsItsItems) {
   EXPECT_NE(std::string::npos, described.find("item 1 \"a\" selected=0\n")) << described;
   for (UINT bit : {1u, 2u, 4u, 8u}) EXPECT_NE(nullptr, box.GetButton(bit));
   EXPECT_EQ(CString("Move Item Up (Alt+Up)"), CEditListBox::GetButtonTip(BGCEDITLISTBOX_BTN_UP));
+  // The box is a tab stop that hands the focus to its list.
+  EXPECT_TRUE(box.GetStyle() & WS_TABSTOP);
+  box.SetFocus();
+  EXPECT_EQ(box.GetListWindow().GetSafeHwnd(), ::GetFocus());
   EXPECT_TRUE(box.SetStandardButtons(BGCEDITLISTBOX_BTN_NEW));
   EXPECT_EQ(nullptr, box.GetButton(BGCEDITLISTBOX_BTN_DELETE));
 }

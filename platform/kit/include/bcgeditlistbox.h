@@ -120,6 +120,7 @@ class CEditListBox : public CWnd {
   virtual void OnSelectionChanged() {}
 
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnListSelChange();
   afx_msg void OnListDblClk();
   afx_msg void OnButton(UINT nID);

@@ -74,6 +74,7 @@ LRESULT CEditListBoxEdit::OnGetDlgCode(WPARAM, LPARAM) { return Default() | DLGC
 
 BEGIN_MESSAGE_MAP(CEditListBox, CWnd)
   ON_WM_SIZE()
+  ON_WM_SETFOCUS()
   ON_LBN_SELCHANGE(kListId, &CEditListBox::OnListSelChange)
   ON_LBN_DBLCLK(kListId, &CEditListBox::OnListDblClk)
   ON_CONTROL_RANGE(BN_CLICKED, kFirstButtonId, kFirstButtonId + 3, &CEditListBox::OnButton)
@@ -111,7 +112,7 @@ BOOL CEditListBox::CreateOnPlaceHolder(CWnd* pParent, UINT nID) {
 BOOL CEditListBox::Create(LPCTSTR lpszCaption, const RECT& rect, CWnd* pParent, UINT nID) {
   tw::kit::register_bar_describers();
   m_strCaption = lpszCaption ? lpszCaption : "";
-  if (!CWnd::CreateEx(WS_EX_CONTROLPARENT, nullptr, m_strCaption, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
+  if (!CWnd::CreateEx(WS_EX_CONTROLPARENT, nullptr, m_strCaption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, rect,
                       pParent, nID))
     return FALSE;
   const RECT none{0, 0, 0, 0};
@@ -175,6 +176,11 @@ void CEditListBox::Layout() {
 }
 
 void CEditListBox::OnSize(UINT, int, int) { Layout(); }
+
+// The box is the dialog's tab stop; its list takes the focus.
+void CEditListBox::OnSetFocus(CWnd*) {
+  if (m_wndList.GetSafeHwnd()) m_wndList.SetFocus();
+}
 
 int CEditListBox::AddItem(const CString& strText, DWORD_PTR dwData, int iIndex) {
   if (!m_wndList.GetSafeHwnd()) return -1;
