@@ -33,6 +33,7 @@
 #include "browser/TabDropTarget.h"
 #include "browser/TabHost.h"
 #include "browser/TabbedMDIClient.h"
+#include "core/ProxyList.h"
 #include "core/Settings.h"
 #include "favorites/FavoriteNode.h"
 #include "favorites/SecurityRecord.h"
@@ -172,8 +173,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   BOOL IsTabSeen(CQuillmarView* pView) const;
   void SetProgressPane(long nProgress, long nProgressMax);
   BOOL IsAddressBarFocused() const;
-  // The window title: "Tarnwick". It does not follow the tabs, and with no
-  // proxy list yet it names no proxy.
+  // The window title: "Tarnwick", or "Tarnwick <title>" with ShowProxy
+  // while a list entry is in force. It does not follow the tabs.
   CString GetFrameTitle() const;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   BOOL IsSearchBarFocused() const;
@@ -503,6 +504,21 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // The thread hooks; NULL while not installed.
   static HHOOK GetMouseHook() { return s_hMouseHook; }
   static HHOOK GetMessageHook() { return s_hMessageHook; }
+  // --- The proxy list and the connection mode (MainFrameProxy.cpp) ------------
+  const CProxyList& GetProxies() const { return m_proxies; }
+  // "Proxy.ini" in the user folder.
+  static CString GetProxyPath();
+  // Reads the list at creation; a file there but unreadable is remembered,
+  // and SaveProxies then leaves it alone (FALSE).
+  void LoadProxies();
+  BOOL SaveProxies();
+  // Hands the mode of ProxyType and ProxyIndex to the URL library: 1 the
+  // system's Internet Options, 2 the list entry, anything else a direct
+  // connection (stored as 0, as is an entry index outside the list); then
+  // the title is refreshed.
+  void ApplyProxy();
+  // The title of the entry in force, or "" when no entry is.
+  CString GetActiveProxyTitle() const;
   // --- Security groups, the security panes and default security ---------------
   // The groups in order; the options replace them as a whole.
   const CSecurityGroupList& GetSecurityGroups() const { return m_securityGroups; }
@@ -743,6 +759,15 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // standard toolbar band's state; checked while that band is fixed.
   afx_msg void OnViewFixToolBars();
   afx_msg void OnUpdateViewFixToolBars(CCmdUI* pCmdUI);
+  // The Proxy menu: the two dialogs, the two modes and the list entries.
+  afx_msg void OnProxyEditProxyList();
+  afx_msg void OnProxyAddToProxyList();
+  afx_msg void OnProxyConnectDirectly();
+  afx_msg void OnUpdateProxyConnectDirectly(CCmdUI* pCmdUI);
+  afx_msg void OnProxyConnectInternetOptions();
+  afx_msg void OnUpdateProxyConnectInternetOptions(CCmdUI* pCmdUI);
+  afx_msg void OnProxyEntry(UINT nID);
+  afx_msg void OnUpdateProxyEntry(CCmdUI* pCmdUI);
   // A security group's command: applies it to the active tab.
   afx_msg void OnSecurityGroup(UINT nID);
   // WM_STATUS_PANE_MENU from the status bar: wParam the pane's id, lParam
@@ -936,6 +961,12 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CAddressBar m_wndAddressBar;
   CWindowListSink* m_pWindowList = nullptr;
   CExplorerBar m_wndExplorerBar;
+  // The proxy list; "Proxy.ini" existed but could not be read. What Add
+  // to Proxy List showed at its last use in this run.
+  CProxyList m_proxies;
+  BOOL m_bProxiesUnread = FALSE;
+  CString m_strAddProxyText;
+  int m_nAddProxyInitialize = 0;
   // The security groups; "SecGroup.ini" existed but could not be read.
   CSecurityGroupList m_securityGroups;
   BOOL m_bSecurityGroupsUnread = FALSE;

@@ -31,10 +31,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   LoadSkinBackgrounds();
   SetUpVisualManager();
   LoadUserImages();
-  // The lists read at start. There are no scripts, mouse gestures or
-  // proxies yet, and no window snapshots to load.
+  // The lists read at start. There are no scripts or mouse gestures yet,
+  // and no window snapshots to load.
   LoadCompanionPrograms();
   LoadLastSession();
+  LoadProxies();
   LoadSecurityGroups();
   LoadGestures();
   LoadFavoritesAtStart();
@@ -81,6 +82,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   QueryOfflineState();
   LoadClosedPages();
   SetEngineUserAgent();
+  ApplyProxy();
   // With CheckClipboard on, the clipboard text seen at start.
   if (m_settings.CheckClipboard) m_strLastClipboard = GetClipboardText(FALSE);
   // Dropped files open as tabs; a drop on the address edit replaces its

@@ -135,12 +135,12 @@ void CMainFrame::CloseMarkwright() {
 }
 
 void CMainFrame::SaveListFiles() {
-  // The lists in their order, the settings last. The program keeps no
-  // "Proxy.ini" yet.
+  // The lists in their order, the settings last.
   SaveHistory();
   SaveLastSession();
   SaveGestures();
   SaveClosedPages();
+  SaveProxies();
   SaveSecurityGroups();
   SaveSearchEngines();
   SaveSnapshots();

@@ -184,8 +184,9 @@ std::vector<CString> CMainFrame::GetSnapshotNames() const {
   return names;
 }
 
-// Proxies, skins and scripts have no list yet.
-std::vector<CString> CMainFrame::GetProxyTitles() const { return {}; }
+std::vector<CString> CMainFrame::GetProxyTitles() const { return m_proxies.GetTitles(); }
+
+// Skins and scripts have no list yet.
 std::vector<CString> CMainFrame::GetSkinNames() const { return {}; }
 std::vector<ScriptMenuEntry> CMainFrame::GetScriptMenuEntries() const { return {}; }
 

@@ -117,7 +117,12 @@ void CMainFrame::OnViewStatusText(CQuillmarView* pView, LPCTSTR lpszText) {
 }
 
 CString CMainFrame::GetFrameTitle() const {
-  return "Tarnwick";
+  const int nIndex = m_settings.ProxyIndex;
+  if (!m_settings.ShowProxy || m_settings.ProxyType != 2 || nIndex < 0 || nIndex >= static_cast<int>(m_proxies.size()))
+    return "Tarnwick";
+  CString strTitle;
+  strTitle.Format("Tarnwick <%s>", static_cast<LPCTSTR>(m_proxies[nIndex].Title));
+  return strTitle;
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {

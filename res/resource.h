@@ -51,6 +51,7 @@
 #define IDR_AUTO_REFRESH_MENU                    251
 #define IDR_LOAD_SNAPSHOT_MENU                   252
 #include "resource_snapshots.h"
+#include "resource_proxy.h"
 #define IDR_TRAY_MENU                            278
 #define IDR_ENCODE_MENU                          279
 

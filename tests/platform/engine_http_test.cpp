@@ -16,6 +16,7 @@
 
 #include "engine_fixture.h"
 #include "platform/testing/http_server.h"
+#include "platform/testing/registry.h"
 
 namespace tw::testing {
 namespace {
@@ -97,6 +98,116 @@ TEST_F(EngineHttpTest, TheSessionProxyCarriesTheRequest) {
   ASSERT_EQ(1u, server.requests().size());
   EXPECT_EQ(0u, server.requests()[0].rfind("GET http://far.test/page HTTP/1.1\r\n", 0)) << server.requests()[0];
   EXPECT_EQ("Page http://far.test/page", browser.LocationName());
+}
+
+TEST_F(EngineHttpTest, PreconfiguredSessionsGoByTheUsersInternetOptions) {
+  // A host only the proxy knows: reached through it when the options name
+  // it, an error page otherwise, and the proxy sees nothing then.
+  HttpProxy proxy;
+  proxy.Serve("http://secret.test/", "<title>Secret</title>");
+  ScopedHostTable hosts({{"proxyhost", "127.0.0.1"}});
+  ScopedRegistry registry;
+  const std::string key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    const char* title;
+    std::size_t proxied;
+  };
+  const Case cases[] = {
+      {"no options: direct", [] {}, "The page cannot be displayed", 0},
+      {"enabled", [&] {
+         registry.SetDword(key, "ProxyEnable", 1);
+         registry.SetString(key, "ProxyServer", "proxyhost:" + std::to_string(proxy.port()));
+       }, "Secret", 1},
+      {"per protocol", [&] {
+         registry.SetString(key, "ProxyServer", "https=nowhere:1;http=proxyhost:" + std::to_string(proxy.port()));
+       }, "Secret", 2},
+      {"bypassed", [&] { registry.SetString(key, "ProxyOverride", "secret.test;<local>"); }, "The page cannot be displayed", 2},
+      {"disabled", [&] {
+         registry.SetString(key, "ProxyOverride", "");
+         registry.SetDword(key, "ProxyEnable", 0);
+       }, "The page cannot be displayed", 2},
+      {"a value without its NUL", [&] {
+         registry.SetDword(key, "ProxyEnable", 1);
+         const std::string text = "proxyhost:" + std::to_string(proxy.port());
+         registry.SetRaw(key, "ProxyServer", REG_SZ, text);
+       }, "Secret", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set();
+    Load("http://secret.test/");
+    EXPECT_EQ(c.title, browser.LocationName());
+    EXPECT_EQ(c.proxied, proxy.requests().size());
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(EngineHttpTest, HostNamesResolveOnlyThroughTheTestsTable) {
+  const std::string port = std::to_string(server.port());
+  ScopedHostTable hosts({{"site.test", "127.0.0.1"}, {"far.test", "192.0.2.1"}});
+  struct Case {
+    const char* url;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"http://site.test:PORT/a", "Page /a"},
+      {"http://SITE.test:PORT/b", "Page /b"},
+      {"http://127.0.0.1:PORT/c", "Page /c"},
+      {"http://localhost:PORT/d", "Page /d"},
+      {"http://unknown.test:PORT/e", "The page cannot be displayed"},
+      {"http://far.test:PORT/f", "The page cannot be displayed"},  // not a loopback address
+      {"http://192.0.2.1:PORT/g", "The page cannot be displayed"},
+  };
+  for (const Case& c : cases) {
+    std::string url = c.url;
+    url.replace(url.find("PORT"), 4, port);
+    SCOPED_TRACE(url);
+    Load(url);
+    EXPECT_EQ(c.title, browser.LocationName());
+  }
+  EXPECT_EQ(4u, server.requests().size());
+  EXPECT_NE(std::string::npos, browser.top().bytes().find("could not be resolved"));
+  // A proxy named in the table carries every host; one it lacks fails.
+  const std::string via = "proxy.test:" + port;
+  INTERNET_PROXY_INFO info{INTERNET_OPEN_TYPE_PROXY, via.c_str(), ""};
+  ASSERT_TRUE(InternetSetOptionA(nullptr, INTERNET_OPTION_PROXY, &info, sizeof info));
+  Load("http://unknown.test/x");
+  EXPECT_EQ("The page cannot be displayed", browser.LocationName());
+  ScopedHostTable more({{"proxy.test", "127.0.0.1"}});
+  Load("http://unknown.test/x");
+  EXPECT_EQ("Page http://unknown.test/x", browser.LocationName());
+  EXPECT_EQ(5u, server.requests().size());
+}
+
+TEST_F(EngineHttpTest, LocalInTheBypassListSendsPlainNamesPastTheProxy) {
+  HttpProxy proxy;
+  proxy.Serve("http://intranet/", "<title>Via proxy</title>");
+  proxy.Serve("http://secret.test/", "<title>Secret</title>");
+  ScopedHostTable hosts({{"intranet", "127.0.0.1"}});
+  const std::string via = "127.0.0.1:" + std::to_string(proxy.port());
+  struct Case {
+    const char* bypass;
+    std::string url;
+    const char* title;
+  };
+  const std::string port = std::to_string(server.port());
+  const Case cases[] = {
+      {"<local>", "http://intranet:" + port + "/direct", "Page /direct"},
+      {"other;<LOCAL>", "http://intranet:" + port + "/again", "Page /again"},
+      {"<local>", "http://secret.test/", "Secret"},
+      {"", "http://intranet/", "Via proxy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bypass) + " " + c.url);
+    INTERNET_PROXY_INFO info{INTERNET_OPEN_TYPE_PROXY, via.c_str(), c.bypass};
+    ASSERT_TRUE(InternetSetOptionA(nullptr, INTERNET_OPTION_PROXY, &info, sizeof info));
+    Load(c.url);
+    EXPECT_EQ(c.title, browser.LocationName());
+  }
+  EXPECT_EQ(2u, server.requests().size());
+  EXPECT_EQ(2u, proxy.requests().size());
 }
 
 TEST_F(EngineHttpTest, WorkingOfflineRefusesWithoutTouchingTheNetwork) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/internal/loader.h"
+#include "engine/internal/loader_hosts.h"
 
 namespace tw::engine {
 namespace {
@@ -157,8 +158,16 @@ LoadResult fetch_http(const LoadRequest& request, FetchAbort& abort) {
     headers = curl_slist_append(headers, "Pragma: no-cache");
     headers = curl_slist_append(headers, "Cache-Control: no-cache");
   }
-  const std::string proxy = inet::proxy_for_scheme(session, url_scheme(request.url));
+  const std::string proxy =
+      proxy_unless_local(request.url, inet::proxy_for_scheme(session, url_scheme(request.url)), session.proxy_bypass);
   const std::string no_proxy = no_proxy_list(session.proxy_bypass);
+
+  curl_slist* resolve = nullptr;
+  if (!route_by_host_table(curl, request.url, proxy, &resolve, result.reason)) {
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return result;
+  }
 
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -212,6 +221,7 @@ LoadResult fetch_http(const LoadRequest& request, FetchAbort& abort) {
   result.headers = std::move(t.headers);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
+  curl_slist_free_all(resolve);
   return result;
 }
 

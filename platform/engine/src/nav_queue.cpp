@@ -206,7 +206,7 @@ void StepQueue::Fetch(LoadRequest request, Done done) {
     std::lock_guard lock(m_shared->mutex);
     ++m_shared->in_flight;
   }
-  request.session = inet::session_options();
+  request.session = inet::fetch_session_options();
   Worker& w = m_workers[id];
   w.abort = abort;
   w.done = std::move(done);

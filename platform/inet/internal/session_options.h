@@ -15,6 +15,12 @@ struct SessionOptions {
 
 // A copy taken under the options' lock: safe from any thread.
 SessionOptions session_options();
+// The options a fetch goes by, taken on the UI thread as it starts: with
+// INTERNET_OPEN_TYPE_PRECONFIG the system's Internet Options (the user's
+// ProxyEnable, ProxyServer and ProxyOverride under "Software\Microsoft\
+// Windows\CurrentVersion\Internet Settings" of the layer's registry) as a
+// proxy (INTERNET_OPEN_TYPE_PROXY) or a direct connection.
+SessionOptions fetch_session_options();
 // The user agent the session starts with.
 const char* default_user_agent();
 

@@ -7,6 +7,7 @@
 #include <winbase.h>
 #include <winerror.h>
 #include <wininet.h>
+#include <winreg.h>
 
 #include "base/internal/fixme.h"
 
@@ -46,6 +47,49 @@ const char* default_user_agent() { return "Mozilla/4.0 (compatible; MSIE 6.0; Wi
 SessionOptions session_options() {
   std::lock_guard lock(g_mutex);
   return options();
+}
+
+namespace {
+
+constexpr char kInternetSettings[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+
+// A string value of the key, whole whatever its length; "" when missing or
+// of another type. A value stored without its NUL keeps every byte.
+std::string registry_text(HKEY key, const char* name) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  if ((type != REG_SZ && type != REG_EXPAND_SZ) || size == 0) return {};
+  std::string text(size, '\0');
+  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS)
+    return {};
+  text.resize(size);
+  if (auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+  return text;
+}
+
+DWORD registry_number(HKEY key, const char* name) {
+  DWORD type = 0, value = 0, size = sizeof value;
+  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS) return 0;
+  return type == REG_DWORD && size == sizeof value ? value : 0;
+}
+
+}  // namespace
+
+SessionOptions fetch_session_options() {
+  SessionOptions o = session_options();
+  if (o.proxy_access != INTERNET_OPEN_TYPE_PRECONFIG) return o;
+  o.proxy_access = INTERNET_OPEN_TYPE_DIRECT;
+  o.proxy.clear();
+  o.proxy_bypass.clear();
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kInternetSettings, 0, KEY_READ, &key) != ERROR_SUCCESS) return o;
+  if (registry_number(key, "ProxyEnable")) {
+    o.proxy = registry_text(key, "ProxyServer");
+    o.proxy_bypass = registry_text(key, "ProxyOverride");
+    if (!o.proxy.empty()) o.proxy_access = INTERNET_OPEN_TYPE_PROXY;
+  }
+  RegCloseKey(key);
+  return o;
 }
 
 void reset_session_options() {

@@ -15,5 +15,6 @@
 #include <bcgmenubar.h>
 #include <bcgsizingbar.h>
 #include <bcgtabwnd.h>
+#include <bcgeditlistbox.h>
 #include <bcgcustomize.h>
 #include <bcgcolorbutton.h>

@@ -55,6 +55,9 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar);
 //             given a text "pane-texts I \"..\" \"..\"" (BarPane::shown)
 //   sizing:   "kind sizingbar", "caption \"..\"", "side top|bottom|left|right|none",
 //             "size CX CY", "visible 0|1"
+//   edit list: "kind editlistbox", "caption \"..\"", "buttons new=0x.. delete=0x.. up=0x.. down=0x.."
+//             (those shown, with their windows), "item I \"text\" selected=0|1", and while an item
+//             is edited "editing I new=0|1 \"text in the edit\""
 //   tabs:     "kind tabs", "tab I \"label\" image=N window=0x.. active=0|1", "location top|bottom",
 //             "flat 0|1"
 std::string describe_bar(HWND hwnd);

@@ -150,9 +150,37 @@ std::vector<BarPane> bar_panes(const CBCGStatusBar& bar) {
   return out;
 }
 
+std::string describe_edit_list(CEditListBox& box) {
+  std::string out = "kind editlistbox\ncaption " + quote_text(static_cast<LPCTSTR>(box.GetCaption())) + "\nbuttons";
+  static constexpr std::pair<UINT, const char*> kButtons[] = {{BGCEDITLISTBOX_BTN_NEW, "new"},
+                                                              {BGCEDITLISTBOX_BTN_DELETE, "delete"},
+                                                              {BGCEDITLISTBOX_BTN_UP, "up"},
+                                                              {BGCEDITLISTBOX_BTN_DOWN, "down"}};
+  for (const auto& [bit, name] : kButtons) {
+    CWnd* button = box.GetButton(bit);
+    if (!button) continue;
+    char handle[24];
+    std::snprintf(handle, sizeof handle, "0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(button->GetSafeHwnd())));
+    out += std::string(" ") + name + "=" + handle;
+  }
+  out += "\n";
+  const int selected = box.GetSelItem();
+  for (int i = 0; i < box.GetCount(); ++i)
+    out += "item " + std::to_string(i) + " " + quote_text(static_cast<LPCTSTR>(box.GetItemText(i))) +
+           " selected=" + flag(i == selected) + "\n";
+  if (CEdit* edit = box.GetEditWindow()) {
+    CString text;
+    edit->GetWindowText(text);
+    out += "editing " + std::to_string(box.GetEditedItem()) + " new=" + flag(box.IsNewItemEdited() != FALSE) + " " +
+           quote_text(static_cast<LPCTSTR>(text)) + "\n";
+  }
+  return out;
+}
+
 std::string describe_bar(HWND hwnd) {
   CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
   if (!wnd) return {};
+  if (auto* box = dynamic_cast<CEditListBox*>(wnd)) return describe_edit_list(*box);
   if (auto* menu = dynamic_cast<CBCGMenuBar*>(wnd)) return describe_toolbar(*menu, true);
   if (auto* bar = dynamic_cast<CBCGToolBar*>(wnd)) return describe_toolbar(*bar, false);
   if (auto* status = dynamic_cast<CBCGStatusBar*>(wnd)) return describe_status(*status);

@@ -6,6 +6,7 @@
 #include "engine/internal/loader.h"
 #include "engine/internal/nav_queue.h"
 #include "engine/internal/page_window.h"
+#include "inet/internal/host_table.h"
 #include "inet/internal/session_options.h"
 #include "platform/testing/user.h"
 
@@ -26,6 +27,9 @@ std::string hex(DWORD v) {
 }  // namespace
 
 ServedPages::ServedPages() { tw::engine::clear_served_pages(); }
+
+ScopedHostTable::ScopedHostTable(std::map<std::string, std::string> table) { tw::inet::set_host_table(std::move(table)); }
+ScopedHostTable::~ScopedHostTable() { tw::inet::set_host_table(std::nullopt); }
 ServedPages::~ServedPages() {
   tw::engine::clear_served_pages();
   tw::inet::reset_session_options();

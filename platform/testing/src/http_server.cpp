@@ -139,4 +139,23 @@ std::string HttpRequestPath(const std::string& request) {
   return request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
 }
 
+HttpProxy::HttpProxy() : m_server([this](const std::string& request) { return Answer(request); }) {}
+
+void HttpProxy::Serve(const std::string& url, const std::string& body) {
+  std::lock_guard lock(m_mutex);
+  m_pages.emplace_back(url, body);
+}
+
+std::string HttpProxy::Answer(const std::string& request) {
+  // The absolute address of the request line.
+  const std::size_t space = request.find(' ');
+  const std::size_t end = space == std::string::npos ? std::string::npos : request.find(' ', space + 1);
+  const std::string target =
+      end == std::string::npos ? std::string() : request.substr(space + 1, end - space - 1);
+  std::lock_guard lock(m_mutex);
+  for (const auto& [url, body] : m_pages)
+    if (url == target) return HttpResponse("200 OK", body);
+  return HttpResponse("502 Bad Gateway", "<title>Unknown to the proxy</title>");
+}
+
 }  // namespace tw::testing

@@ -12,6 +12,7 @@
 //   ASSERT_TRUE(tw::testing::CompleteNavigation(browser));
 //   EXPECT_EQ("BeforeNavigate2 top http://a.test/\nDownloadBegin\n...", log.Describe());
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,6 +36,18 @@ class ServedPages {
   // content_type may carry a charset ("text/html; charset=shift_jis").
   void Serve(const std::string& url, std::string bytes, std::string content_type = "text/html", long status = 200,
              std::vector<std::pair<std::string, std::string>> headers = {});
+};
+
+// For its lifetime the fetches resolve host names only through this table
+// (name -> loopback address): any other name fails as unknown, and the
+// system's resolver is never asked. The program under test gets the same
+// from TWPLATFORM_HOSTS="name=127.0.0.1;other=127.0.0.1".
+class ScopedHostTable {
+ public:
+  explicit ScopedHostTable(std::map<std::string, std::string> table);
+  ~ScopedHostTable();
+  ScopedHostTable(const ScopedHostTable&) = delete;
+  ScopedHostTable& operator=(const ScopedHostTable&) = delete;
 };
 
 // Records a browser's events in order, one line each:

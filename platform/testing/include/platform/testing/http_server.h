@@ -73,6 +73,29 @@ class SilentHttpServer {
   std::thread m_thread;
 };
 
+// A test's HTTP proxy on 127.0.0.1: it answers requests in a proxy's form
+// ("GET http://secret.test/a HTTP/1.1") for the addresses it was given,
+// which nobody else knows, with their pages, and with "502 Bad Gateway"
+// for any other; every request is kept whole, in arrival order.
+//
+//   tw::testing::HttpProxy proxy;
+//   proxy.Serve("http://secret.test/", "<title>Secret</title>");
+//   ... entry HTTP "127.0.0.1", port proxy.port() ...
+class HttpProxy {
+ public:
+  HttpProxy();
+  void Serve(const std::string& url, const std::string& body);
+  int port() const { return m_server.port(); }
+  std::vector<std::string> requests() { return m_server.requests(); }
+
+ private:
+  std::string Answer(const std::string& request);
+
+  std::mutex m_mutex;
+  std::vector<std::pair<std::string, std::string>> m_pages;
+  HttpServer m_server;  // last: its thread may call Answer at once
+};
+
 // A whole response: the status line's text ("200 OK"), a UTF-8 HTML body and
 // any further header lines (each ending in "\r\n").
 std::string HttpResponse(const std::string& status, const std::string& body, const std::string& extra_headers = {});
