@@ -73,6 +73,8 @@ class CExplorerBar : public CPanelBar {
 
  private:
   CExplorerTabWnd m_wndTabs;
+  // The tabs' images from the skin's "Explorer.bmp".
+  CImageList m_imagesTabs;
   CFavoritesTree m_wndFavorites;
   CSnapshotList m_wndSnapshots;
   CClosedURLList m_wndClosedURLs;

@@ -184,9 +184,9 @@ std::vector<CString> CMainFrame::GetSnapshotNames() const {
   return names;
 }
 
-// Proxies, skins and scripts have no list yet.
+// Proxies and scripts have no list yet.
 std::vector<CString> CMainFrame::GetProxyTitles() const { return {}; }
-std::vector<CString> CMainFrame::GetSkinNames() const { return {}; }
+std::vector<CString> CMainFrame::GetSkinNames() const { return m_skinList.GetNames(); }
 std::vector<ScriptMenuEntry> CMainFrame::GetScriptMenuEntries() const { return {}; }
 
 // --- the popups -------------------------------------------------------------------------
