@@ -13,6 +13,7 @@ IMPLEMENT_DYNAMIC(CExplorerBar, CPanelBar)
 
 BEGIN_MESSAGE_MAP(CExplorerTabWnd, CBCGOriginalTabWnd)
 ON_NOTIFY_EX(TTN_NEEDTEXTA, 0, &CExplorerTabWnd::OnNeedText)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CExplorerBar, CPanelBar)
