@@ -3,8 +3,11 @@
 // "{URL}", encoded so that it stays one argument.
 #include "app_fixture.h"
 
+#include <bcgpopupmenu.h>
+#include <bcgtoolbar.h>
 #include <bcgusertools.h>
 
+#include "platform/testing/menu.h"
 #include "platform/testing/shell.h"
 
 namespace tw::testing {
@@ -45,6 +48,28 @@ class UserToolsTest : public AppTest {
     probe.DoUpdate(Frame(), FALSE);
     return probe.bEnabled != FALSE;
   }
+  // The Tools popup of the main menu as the kit shows it, with ids.
+  std::string ShowToolsMenu() {
+    HMENU hBar = LoadMenuA(nullptr, MAKEINTRESOURCEA(IDR_MAINFRAME));
+    HMENU hTools = nullptr;
+    for (int i = 0; i < GetMenuItemCount(hBar) && !hTools; ++i)
+      if (HMENU hSub = GetSubMenu(hBar, i); hSub && GetMenuState(hSub, ID_TOOLS_TOOLS, MF_BYCOMMAND) != 0xFFFFFFFF)
+        hTools = hSub;
+    std::string state = "<no tools menu>";
+    if (hTools) {
+      PopupMenus popups;
+      popups.Input([&state](HMENU hPopup) {
+        state = MenuState(hPopup, MenuFormat{true, false});
+        QueueKey(VK_ESCAPE);
+      });
+      (new CBCGPopupMenu)->Create(Frame(), 0, 0, hTools);
+      if (popups.shown().empty()) popups.Dismiss();
+    }
+    DestroyMenu(hBar);
+    // Only the end of the menu counts here.
+    const std::size_t at = state.find("Monitor C&lipboard");
+    return at == std::string::npos ? state : state.substr(at);
+  }
   AppRunner runner{app};
 };
 
@@ -78,6 +103,18 @@ TEST_F(UserToolsTest, WithoutATabTheURLIsEmptyAndAToolWithoutACommandRunsNothing
   Frame()->SendMessage(WM_COMMAND, kFirstTool + 1);
   ASSERT_EQ(1u, launches.all().size());
   EXPECT_EQ("-open  -new", launches.all()[0].command_line);
+  ASSERT_TRUE(runner.Close().has_value());
+}
+
+TEST_F(UserToolsTest, TheToolsMenuEndsWithTheToolsInTheirOrder) {
+  EXPECT_EQ("Monitor C&lipboard#32900", ShowToolsMenu()) << "no tool: the entry goes";
+  NewTool("Z:\\bin\\viewer.exe", "");
+  NewTool("Z:\\bin\\editor.exe", "")->m_strLabel = "&Editor";
+  EXPECT_EQ("Monitor C&lipboard#32900|Viewer#33101|&Editor#33102", ShowToolsMenu());
+  CBCGToolBar::SetCustomizeMode(TRUE);
+  const std::string customizing = ShowToolsMenu();
+  CBCGToolBar::SetCustomizeMode(FALSE);
+  EXPECT_NE(std::string::npos, customizing.find("\"\"#32805")) << customizing;
   ASSERT_TRUE(runner.Close().has_value());
 }
 
