@@ -19,6 +19,7 @@
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
 #include "core/URLText.h"
+#include "core/UserToolText.h"
 #include "core/XMLSettings.h"
 #include "frame/MainFrame.h"
 #include "res/resource.h"
@@ -219,6 +220,8 @@ void CQuillmarApp::InstallKitState() {
   InitContextMenuManager();
   InitKeyboardManager();
   EnableUserTools(ID_TOOLS_TOOLS, kFirstUserTool, kLastUserTool, RUNTIME_CLASS(CBCGUserTool), 0, 0);
+  // A tool's "{URL}" is the active tab's address when it runs.
+  CBCGUserTool::SetTextExpander([](const CString& strText) { return ExpandUserToolURL(strText, GetActivePageURL()); });
 }
 
 BOOL CQuillmarApp::IsScriptingEnabled() const {

@@ -6,6 +6,7 @@
 #include "bars/BarUtil.h"
 #include "bars/FlatButton.h"
 #include "core/Paths.h"
+#include "core/SkinBitmaps.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
 constexpr int kImageWidth = 16;
 constexpr int kImageHeight = 15;
-
-HBITMAP LoadSkinBitmap(LPCTSTR lpszName) {
-  const CString strPath = GetResourcePath() + lpszName;
-  return static_cast<HBITMAP>(LoadImage(nullptr, strPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-}
 
 }  // namespace
 
@@ -73,7 +69,7 @@ BOOL CAddressBar::CreateCombo() {
 
 void CAddressBar::LoadImages() {
   CBitmap bitmap;
-  HBITMAP hBitmap = LoadSkinBitmap(_T("Folder.bmp"));
+  HBITMAP hBitmap = LoadSkinFile(_T("Folder.bmp"), kImageWidth, kImageHeight);
   if (hBitmap == nullptr || !bitmap.Attach(hBitmap)) {
     if (hBitmap) DeleteObject(hBitmap);
     bitmap.LoadBitmap(IDB_FOLDER);
@@ -105,7 +101,7 @@ BOOL CAddressBar::CreateGoButton() {
   if (!m_pGoButton->Create(_T("BUTTON"), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 18, 18), this, ID_ADDRESS_GO))
     return FALSE;
   // The button owns the bitmaps it is given and frees them with itself.
-  if (HBITMAP hGo = LoadSkinBitmap(_T("Go.bmp"))) {
+  if (HBITMAP hGo = LoadSkinFile(_T("Go.bmp"), 16, 16)) {
     m_pGoButton->SetBitmaps(hGo, kTransparent);
   } else {
     m_pGoButton->SetBitmaps(IDB_ADDRESS_GO, kTransparent);

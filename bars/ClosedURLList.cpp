@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Paths.h"
+#include "core/SkinBitmaps.h"
 #include "core/Settings.h"
 #include "core/SystemUtil.h"
 #include "res/resource.h"
@@ -21,8 +22,7 @@ void LoadPanelImages(CImageList& images, LPCTSTR lpszFile, UINT nBitmapID) {
   images.DeleteImageList();
   if (!images.Create(16, 15, ILC_COLOR8 | ILC_MASK, 0, 1)) return;
   CBitmap bitmap;
-  HBITMAP hFile = static_cast<HBITMAP>(
-      LoadImage(nullptr, GetResourcePath() + lpszFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  HBITMAP hFile = LoadSkinFile(lpszFile, 16, 15);
   if (!hFile || !bitmap.Attach(hFile)) {
     if (hFile) DeleteObject(hFile);
     bitmap.LoadBitmap(nBitmapID);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "core/Paths.h"
+#include "core/SkinBitmaps.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "res/resource.h"
@@ -12,6 +13,7 @@ IMPLEMENT_DYNAMIC(CExplorerBar, CPanelBar)
 
 BEGIN_MESSAGE_MAP(CExplorerTabWnd, CBCGOriginalTabWnd)
 ON_NOTIFY_EX(TTN_NEEDTEXTA, 0, &CExplorerTabWnd::OnNeedText)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CExplorerBar, CPanelBar)
@@ -54,11 +56,13 @@ int CExplorerBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                         s.ExplorerBarBottomTab ? CBCGOriginalTabWnd::LOCATION_BOTTOM : CBCGOriginalTabWnd::LOCATION_TOP))
     return -1;
   if (s.VisualStudioDotNET && !m_wndTabs.IsFlatFrame()) m_wndTabs.SetFlatFrame(TRUE, TRUE);
-  HIMAGELIST hImages = ImageList_LoadImageA(nullptr, GetResourcePath() + "Explorer.bmp", 16, 0, RGB(255, 0, 255),
-                                            IMAGE_BITMAP, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-  if (hImages)
-    m_wndTabs.SetImageList(hImages);
-  else
+  // The tab window keeps the skin's list as long as the bar lives.
+  if (HBITMAP hBitmap = LoadSkinFile(_T("Explorer.bmp"), 16, 16, PANEL_COUNT)) {
+    m_imagesTabs.Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 1);
+    ImageList_AddMasked(m_imagesTabs.GetSafeHandle(), hBitmap, SKIN_MASK_COLOR);
+    DeleteObject(hBitmap);
+    m_wndTabs.SetImageList(m_imagesTabs.GetSafeHandle());
+  } else
     m_wndTabs.SetImageList(238, 16, RGB(255, 0, 255));
 
   DWORD dwStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS | TVS_INFOTIP;

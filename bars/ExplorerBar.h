@@ -12,21 +12,34 @@
 #include "bars/SnapshotList.h"
 #include "bars/WindowListTree.h"
 
-// The base of the program's side bars: a sizing edge of 4 pixels.
+// The base of the program's side bars: a sizing edge of 4 pixels, painted
+// as the look settings say (PanelBar.cpp).
 class CPanelBar : public CBCGSizingControlBar {
   DECLARE_DYNAMIC(CPanelBar)
 
  public:
   CPanelBar() { m_cxEdge = 4; }
+
+ protected:
+  // The kit's caption; each sizing edge in the face colour, with 3-D lines
+  // round it only when HideAroundLine is not 0.
+  void DrawFrame(CDC* pDC) override;
 };
 
 class CExplorerBar;
 
+// The panel tabs. Over the kit's painting (ExplorerTabPaint.cpp) the frame
+// round the page area is one pixel in the shadow colour when the Office XP
+// style and VisualStudioDotNET are both on, else highlight top-left and
+// dark shadow bottom-right; in the XP look each tab is drawn as the browser
+// tabs are (without lock marks or bold labels).
 class CExplorerTabWnd : public CBCGOriginalTabWnd {
  public:
   CExplorerBar* m_pBar = nullptr;
 
  protected:
+  afx_msg void OnPaint();
+  void PaintPanelLook(CDC* pDC);
   // The favorites panel's tooltip text for the item under the cursor.
   afx_msg BOOL OnNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
@@ -73,6 +86,8 @@ class CExplorerBar : public CPanelBar {
 
  private:
   CExplorerTabWnd m_wndTabs;
+  // The tabs' images from the skin's "Explorer.bmp".
+  CImageList m_imagesTabs;
   CFavoritesTree m_wndFavorites;
   CSnapshotList m_wndSnapshots;
   CClosedURLList m_wndClosedURLs;

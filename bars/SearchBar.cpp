@@ -9,6 +9,7 @@
 #include "bars/FlatButton.h"
 #include "browser/SearchEngine.h"
 #include "core/Paths.h"
+#include "core/SkinBitmaps.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "res/resource.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
 constexpr int kEngineImageSize = 16;
 constexpr int kUnknownShortcutImage = 1;
-
-HBITMAP LoadSkinBitmap(LPCTSTR lpszName) {
-  const CString strPath = GetResourcePath() + lpszName;
-  return static_cast<HBITMAP>(LoadImage(nullptr, strPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-}
 
 bool IsAsciiLetter(TCHAR ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
@@ -87,7 +83,7 @@ BOOL CSearchBar::Create(LPCTSTR, LPCTSTR, DWORD, const RECT& rect, CWnd* pParent
 }
 
 void CSearchBar::LoadEngineImages() {
-  HBITMAP hBitmap = LoadSkinBitmap(_T("SEngines.bmp"));
+  HBITMAP hBitmap = LoadSkinFile(_T("SEngines.bmp"), kEngineImageSize, kEngineImageSize);
   if (!hBitmap) hBitmap = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_SEARCH_ENGINES));
   if (!m_imageList.GetSafeHandle() &&
       !m_imageList.Create(kEngineImageSize, kEngineImageSize, ILC_COLOR8 | ILC_MASK, 0, 1)) {
@@ -135,7 +131,7 @@ BOOL CSearchBar::CreateButtons() {
     if (!b.pButton->Create(_T("BUTTON"), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 18, 18), this, b.nID))
       return FALSE;
     // The button owns the bitmap it is given and frees it with itself.
-    if (HBITMAP hBitmap = LoadSkinBitmap(b.lpszFile))
+    if (HBITMAP hBitmap = LoadSkinFile(b.lpszFile, 16, 16))
       b.pButton->SetBitmaps(hBitmap, kTransparent);
     else
       b.pButton->SetBitmaps(static_cast<int>(b.nBitmap), kTransparent);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Paths.h"
+#include "core/SkinBitmaps.h"
 #include "core/SystemUtil.h"
 #include "res/resource.h"
 
@@ -24,8 +25,7 @@ int CSnapshotList::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_images.DeleteImageList();
   if (m_images.Create(16, 15, ILC_COLOR8 | ILC_MASK, 0, 1)) {
     CBitmap bitmap;
-    HBITMAP hFile = static_cast<HBITMAP>(
-        LoadImage(nullptr, GetResourcePath() + _T("Exploer.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    HBITMAP hFile = LoadSkinFile(_T("Exploer.bmp"), 16, 15);
     if (!hFile || !bitmap.Attach(hFile)) {
       if (hFile) DeleteObject(hFile);
       bitmap.LoadBitmap(IDB_EXPLORER_IMAGES);

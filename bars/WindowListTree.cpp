@@ -4,6 +4,7 @@
 
 #include "browser/QuillmarView.h"
 #include "core/Paths.h"
+#include "core/SkinBitmaps.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "res/resource.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr UINT kActionCommands[] = {32846, 32883, 32836, 32985, 32834, 32872, 32873, 32838};
 
 constexpr COLORREF kInsertMarkColour = 0x000000FF;
-constexpr COLORREF kMaskColour = 0x00FF00FF;
 
 }  // namespace
 
@@ -45,12 +45,7 @@ int CWindowListTree::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTreeCtrl::OnCreate(lpCreateStruct) == -1) return -1;
   if (g_pSettings) m_bParentMode = g_pSettings->WindowParentMode != 0;
   SetInsertMarkColor(kInsertMarkColour);
-  HIMAGELIST hImages = ImageList_LoadImageA(nullptr, GetResourcePath() + "WndList.bmp", 16, 0, kMaskColour,
-                                            IMAGE_BITMAP, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-  if (hImages)
-    m_images.Attach(hImages);
-  else
-    m_images.Create(IDB_WINDOW_LIST, 16, 0, kMaskColour);
+  if (HIMAGELIST hImages = LoadSkinImageList(_T("WndList.bmp"), IDB_WINDOW_LIST, 16, 16, 5)) m_images.Attach(hImages);
   if (m_images.GetSafeHandle()) SetImageList(&m_images, TVSIL_NORMAL);
   DeleteAllItems();
   m_items.clear();

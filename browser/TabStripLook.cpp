@@ -126,18 +126,16 @@ void CTabStripLook::OnDrawBrowserTab(CDC* pDC, const CBCGTabInfo& tab, int, int 
   DrawIconAndLabel(pDC, tab, rect, iImage, 0, strip);
 }
 
-void CTabStripLookXP::OnDrawBrowserTab(CDC* pDC, const CBCGTabInfo& tab, int nTab, int iImage, BOOL bActive,
-                                       const CBCGTabWnd& strip) const {
-  const BOOL top = strip.GetLocation() == CBCGTabWnd::LOCATION_TOP;
-  const BOOL flat = FlatDotNet();
+void CTabStripLookXP::DrawTabLines(CDC* pDC, const CRect& rect, BOOL bActive, BOOL bSeparator, BOOL bTop,
+                                   BOOL bFlat) {
+  const BOOL top = bTop;
   const COLORREF separator = Shadow();
-  const COLORREF right = flat ? Shadow() : DarkShadow();
-  const COLORREF edge = flat ? Shadow() : Highlight();
-  const COLORREF inner = flat ? Face() : XPLightBackground();
-  const CRect rect = tab.m_rect;
+  const COLORREF right = bFlat ? Shadow() : DarkShadow();
+  const COLORREF edge = bFlat ? Shadow() : Highlight();
+  const COLORREF inner = bFlat ? Face() : XPLightBackground();
   const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
 
-  if (nTab + 1 != strip.GetActiveTab()) VLine(pDC, r, t + 3, b - 2, separator);
+  if (bSeparator) VLine(pDC, r, t + 3, b - 2, separator);
   if (bActive) {
     CRect fill(l + 1, t, r + 1, b + 2);
     if (!top) fill = CRect(l + 1, t - 1, r + 1, b + 1);
@@ -154,6 +152,14 @@ void CTabStripLookXP::OnDrawBrowserTab(CDC* pDC, const CBCGTabInfo& tab, int nTa
       HLine(pDC, l + 1, r, b - 1, inner);
     }
   }
+}
+
+void CTabStripLookXP::OnDrawBrowserTab(CDC* pDC, const CBCGTabInfo& tab, int nTab, int iImage, BOOL bActive,
+                                       const CBCGTabWnd& strip) const {
+  const BOOL top = strip.GetLocation() == CBCGTabWnd::LOCATION_TOP;
+  const BOOL flat = FlatDotNet();
+  const CRect rect = tab.m_rect;
+  DrawTabLines(pDC, rect, bActive, nTab + 1 != strip.GetActiveTab(), top, flat);
   pDC->SetTextColor(bActive ? Text() : Shadow());
   CFont* old = nullptr;
   if (bActive && !tab.m_bLocked && flat && g_pSettings->_BoldActiveFlatTab)

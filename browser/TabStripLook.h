@@ -49,6 +49,14 @@ class CTabStripLook {
 
 class CTabStripLookXP : public CTabStripLook {
  public:
+  // The lines of one tab in the XP look, shared with the panel tabs: the
+  // separator at its right edge (bSeparator: the tab is not just left of
+  // the active one) and, for the active tab, its face-coloured fill, its
+  // edges and the inner line along the edge away from the pages. bTop: the
+  // row is above the pages. bFlat: every line in the shadow colour and the
+  // inner line in face (the Office XP style with VisualStudioDotNET).
+  static void DrawTabLines(CDC* pDC, const CRect& rect, BOOL bActive, BOOL bSeparator, BOOL bTop, BOOL bFlat);
+
   BOOL IsXP() const override { return TRUE; }
   void OnEraseBrowserTabArea(CDC* pDC, const CRect& rectRow, const CBCGTabWnd& strip) const override;
   void OnDrawBrowserTab(CDC* pDC, const CBCGTabInfo& tab, int nTab, int iImage, BOOL bActive,

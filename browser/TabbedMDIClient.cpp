@@ -7,6 +7,7 @@
 
 #include "browser/QuillmarView.h"
 #include "core/Paths.h"
+#include "core/SkinBitmaps.h"
 #include "core/Settings.h"
 #include "res/resource.h"
 
@@ -53,9 +54,7 @@ void CTabbedMDIClient::PreSubclassWindow() {
 
 // The skin's "TabIcon.bmp", else the built-in strip.
 void CTabbedMDIClient::LoadTabIcons() {
-  const CString path = GetResourcePath() + "TabIcon.bmp";
-  auto bitmap = static_cast<HBITMAP>(
-      ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  auto bitmap = LoadSkinFile(_T("TabIcon.bmp"), 10, 16, 4);
   if (!bitmap)
     bitmap = static_cast<HBITMAP>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDB_TAB_ICONS), IMAGE_BITMAP,
                                                0, 0, LR_CREATEDIBSECTION));

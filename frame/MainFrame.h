@@ -46,6 +46,7 @@
 #include "frame/MainStatusBar.h"
 #include "frame/MouseGesture.h"
 #include "frame/ProgramList.h"
+#include "frame/SkinList.h"
 #include "frame/SkinToolBar.h"
 #include "frame/TrayIconRecord.h"
 #include "frame/WindowCommandHost.h"
@@ -456,6 +457,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CReBar& GetReBar() { return m_wndReBar; }
   CAnimateCtrl& GetAnimateCtrl() { return m_wndAnimate; }
   CImageList& GetFavoritesImageList() { return m_imageListFavorites; }
+  CSkinList& GetSkinList() { return m_skinList; }
   CBCGToolBarImages& GetUserImages() { return m_userImages; }
   // NULL before creation made the record and after the frame closed.
   CTrayIconRecord* GetTrayIcon() const { return m_pTrayIcon; }
@@ -741,6 +743,11 @@ class CMainFrame : public CBCGMDIFrameWnd,
   static BOOL s_bCameFromSecondInstance;
   afx_msg void OnWindowRestorePreviousSession();
   afx_msg void OnUpdateWindowRestorePreviousSession(CCmdUI* pCmdUI);
+  // Skin n of the list chosen (SKIN_FIRST_ID + n): stored as the setting
+  // with string 119 when it is not the current one; it applies from the
+  // next start. The current skin carries the check mark.
+  afx_msg void OnSkinCommand(UINT nID);
+  afx_msg void OnUpdateSkinCommand(CCmdUI* pCmdUI);
   afx_msg void OnClosedPageCommand(UINT nID);
   afx_msg void OnUpdateClosedPageCommand(CCmdUI* pCmdUI);
   afx_msg void OnFileOpenLastClosedPage();
@@ -870,6 +877,9 @@ class CMainFrame : public CBCGMDIFrameWnd,
   BOOL IsInActiveFrame(HWND hWnd) const;
   void EndStroke();
   CSettings m_settings;
+  // "Default" and the skin folders, built at creation; its choice is
+  // m_settings.SkinName.
+  CSkinList m_skinList{m_settings.SkinName};
   // The drop target of the address edit (a dropped file, text or URL
   // replaces its text). The search edit takes no drops.
   CComboDropTarget m_dropTargetAddress;

@@ -7,7 +7,7 @@
 #include "core/StringResource.h"
 #include "frame/BandGrippers.h"
 #include "frame/MainFrame.h"
-#include "frame/SkinBitmaps.h"
+#include "core/SkinBitmaps.h"
 #include "res/resource.h"
 
 namespace {
@@ -82,7 +82,7 @@ void CMainFrame::LoadStatusImages() {
       {_T("Privacy.bmp"), IDB_PRIVACY, 2, m_hPrivacy},
   };
   for (const Strip& strip : strips) {
-    HBITMAP hStrip = LoadSkinBitmap(strip.lpszFile, strip.nResourceID);
+    HBITMAP hStrip = LoadSkinBitmap(strip.lpszFile, strip.nResourceID, kStatusImageSize, kStatusImageSize, strip.nCount);
     CutImageStrip(hStrip, kStatusImageSize, kStatusImageSize, strip.nCount, strip.phImages);
     if (hStrip) DeleteObject(hStrip);
   }
@@ -121,7 +121,7 @@ BOOL CMainFrame::CreateImageLists() {
   for (const List& list : lists) {
     list.pList->DeleteImageList();
     if (!list.pList->Create(16, 15, ILC_MASK | ILC_COLOR8, 0, 1)) return FALSE;
-    if (HBITMAP hBitmap = LoadSkinBitmap(list.lpszFile, list.nResourceID)) {
+    if (HBITMAP hBitmap = LoadSkinBitmap(list.lpszFile, list.nResourceID, 16, 15)) {
       ImageList_AddMasked(list.pList->GetSafeHandle(), hBitmap, kMaskColor);
       DeleteObject(hBitmap);
     }

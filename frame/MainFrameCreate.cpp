@@ -64,8 +64,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RebuildLinkBar();
   RebuildFavoritesMenu();
   ApplyBandGrippers();
-  // The tabs' colours, the status bar, docking and the explorer bar; there
-  // is no output bar or skin list yet.
+  // The skins to choose from, the tabs' colours, the status bar, docking
+  // and the explorer bar; there is no output bar yet.
+  m_skinList.Build();
   m_wndClientArea.SetTabColors(m_settings.DeactiveTabColor, m_settings.DeactiveTabString, FALSE);
   m_wndClientArea.SetActiveTabColors(m_settings.ActiveTabColor, m_settings.ActiveTabString, FALSE);
   if (!CreateStatusBar()) return -1;

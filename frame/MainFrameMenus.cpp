@@ -185,9 +185,8 @@ std::vector<CString> CMainFrame::GetSnapshotNames() const {
 }
 
 std::vector<CString> CMainFrame::GetProxyTitles() const { return m_proxies.GetTitles(); }
-
-// Skins and scripts have no list yet.
-std::vector<CString> CMainFrame::GetSkinNames() const { return {}; }
+std::vector<CString> CMainFrame::GetSkinNames() const { return m_skinList.GetNames(); }
+// Scripts have no list yet.
 std::vector<ScriptMenuEntry> CMainFrame::GetScriptMenuEntries() const { return {}; }
 
 // --- the popups -------------------------------------------------------------------------

@@ -2,7 +2,34 @@
 // otherwise.
 #include "frame/SkinToolBar.h"
 
+#include <algorithm>
+
+#include "core/SkinBitmaps.h"
+
 IMPLEMENT_DYNAMIC(CSkinToolBar, CBCGToolBar)
+
+namespace {
+
+// How many images of sizeImage the bitmap resource holds.
+int ResourceImageCount(UINT nResourceID, CSize sizeImage) {
+  HBITMAP hBitmap = ::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(nResourceID));
+  BITMAP bm = {};
+  const int nCount = hBitmap && GetObject(hBitmap, sizeof bm, &bm) && sizeImage.cx > 0 ? bm.bmWidth / sizeImage.cx : 0;
+  if (hBitmap) DeleteObject(hBitmap);
+  return nCount;
+}
+
+// Whether the file holds nCount images of sizeImage: a set that does not
+// is left alone, so that it neither empties the kit's shared images nor
+// leaves buttons without one.
+BOOL SkinSetFits(const CString& strPath, CSize sizeImage, int nCount) {
+  HBITMAP hBitmap = static_cast<HBITMAP>(LoadImage(NULL, strPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  const BOOL bFits = SkinBitmapFits(hBitmap, sizeImage.cx, sizeImage.cy, nCount);
+  if (hBitmap) DeleteObject(hBitmap);
+  return bFits;
+}
+
+}  // namespace
 
 BOOL CSkinToolBar::LoadToolbarResource(UINT nToolBarID, UINT nMainID, UINT nSecondID, UINT nDisabledID,
                                        LPCTSTR lpszSkinFolder, BOOL bLarge) {
@@ -28,7 +55,13 @@ BOOL CSkinToolBar::LoadSkinBitmaps() {
   // replaces a list. Built-in bitmaps are added to the lists, except that
   // with the skin's main set they replace theirs too, so the three sets
   // stay parallel from image 0.
-  m_bMainFromSkin = !m_strSkinFolder.IsEmpty() && pMain->Load(strBase + _T("N.bmp"));
+  // A skin set holds at least the images of the built-in main set.
+  const int nImages = std::max(ResourceImageCount(m_nMainID, pMain->GetImageSize()), 1);
+  auto loadSkinSet = [&strBase, nImages](CBCGToolBarImages* pImages, LPCTSTR lpszSuffix) {
+    const CString strPath = strBase + lpszSuffix;
+    return SkinSetFits(strPath, pImages->GetImageSize(), nImages) && pImages->Load(strPath);
+  };
+  m_bMainFromSkin = !m_strSkinFolder.IsEmpty() && loadSkinSet(pMain, _T("N.bmp"));
   if (m_bMainFromSkin) {
     m_iImagesOffset = 0;
   } else {
@@ -37,9 +70,9 @@ BOOL CSkinToolBar::LoadSkinBitmaps() {
   }
   // The other sets follow the skin only when the main one did.
   const BOOL bAdd = !m_bMainFromSkin;
-  if (!(m_bMainFromSkin && pSecond->Load(strBase + _T("H.bmp"))) && !pSecond->Load(m_nSecondID, nullptr, bAdd))
+  if (!(m_bMainFromSkin && loadSkinSet(pSecond, _T("H.bmp"))) && !pSecond->Load(m_nSecondID, nullptr, bAdd))
     return FALSE;
-  if (m_nDisabledID && !(m_bMainFromSkin && pDisabled->Load(strBase + _T("D.bmp"))) &&
+  if (m_nDisabledID && !(m_bMainFromSkin && loadSkinSet(pDisabled, _T("D.bmp"))) &&
       !pDisabled->Load(m_nDisabledID, nullptr, bAdd))
     return FALSE;
   return TRUE;

@@ -13,6 +13,10 @@
 //             no disabled set at all when nDisabledID is 0 (the kit then
 //             greys the main images).
 //
+// A skin file serves only when it holds at least the images of the built-in
+// main set at the resource's image size; otherwise the built-in bitmap is
+// taken as if the file were missing.
+//
 // A set that loads from neither file nor resource fails the load, leaving
 // the buttons as they were; otherwise the buttons are built from the
 // resource's ids, each taking the next image (separators none).

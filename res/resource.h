@@ -556,6 +556,7 @@
 #define IDS_ADD_URL_FILTER                       157
 #define IDS_ADD_STARTUP_URL                      158
 #define IDS_FIND_NOT_FOUND_STATUS                118
+#define IDS_SKIN_REBOOT                          119
 #define ID_VIEW_ZOOM_FIXED1                      33251
 #define ID_VIEW_ZOOM_FIXED2                      33252
 #define ID_VIEW_ZOOM_FIXED3                      33253

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mfc_fixture.h"
+#include "platform/testing/shell.h"
 
 namespace tw::testing {
 namespace {
@@ -112,6 +113,29 @@ TEST_F(KitWorkspaceTest, UserToolsKeepTheirOrderAndFieldsThroughTheStore) {
   EXPECT_FALSE(tools->IsUserToolCmd(33103));
   EXPECT_FALSE(tools->InvokeTool(33102));  // an empty command does not run
   EXPECT_FALSE(tools->InvokeTool(33150));  // no such tool
+}
+
+TEST_F(KitWorkspaceTest, AToolRunsItsCommandAndArgumentsAsTheExpanderRewritesThem) {
+  ASSERT_TRUE(workspace.EnableUserTools(32805, 33101, 33102, RUNTIME_CLASS(CBCGUserTool)));
+  CBCGUserTool* tool = workspace.GetUserToolsManager()->CreateNewTool();
+  tool->SetCommand("Z:\\bin\\[x].exe");
+  tool->m_strArguments = "-a [x]";
+  Launches launches;
+  CBCGUserTool::SetTextExpander([](const CString& s) {
+    CString out = s;
+    out.Replace("[x]", "one");
+    return out;
+  });
+  EXPECT_TRUE(tool->Invoke());
+  CBCGUserTool::SetTextExpander(nullptr);
+  EXPECT_TRUE(tool->Invoke());
+  ASSERT_EQ(2u, launches.all().size());
+  EXPECT_EQ("Z:\\bin\\one.exe", launches.all()[0].file);
+  EXPECT_EQ("-a one", launches.all()[0].command_line);
+  EXPECT_EQ("Z:\\bin\\[x].exe", launches.all()[1].file);
+  EXPECT_EQ("-a [x]", launches.all()[1].command_line);
+  // What the tool keeps is what the user wrote.
+  EXPECT_EQ(CString("-a [x]"), tool->m_strArguments);
 }
 
 TEST_F(KitWorkspaceTest, TheVisualManagerSwitchesByClassAndKeepsTheLookSwitch) {

@@ -115,6 +115,10 @@ class CBCGMDIFrameWnd : public CMDIFrameWnd {
   // The keyboard manager's table (it replaced the frame's) is the frame's
   // table; an active child's own table comes first.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The user tools' commands are the kit's: one with a tool is enabled and
+  // runs it (CBCGUserTool::Invoke), one without is disabled. Every other
+  // command takes the framework's route.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
   // Bars' state: every sizing bar's in the store below lpszProfileName
   // (size, visibility, docked side), then the framework's SaveBarState /

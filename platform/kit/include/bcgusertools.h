@@ -18,13 +18,24 @@ class CBCGUserTool : public CObject {
   void SetCommand(LPCTSTR lpszCmd) { m_strCommand = lpszCmd; }
   const CString& GetCommand() const { return m_strCommand; }
   // Runs the command with the arguments in the initial directory
-  // (ShellExecute, owner the main window). FALSE for an empty command or
-  // when the program cannot start.
+  // (ShellExecute, owner the main window), both first passed through the
+  // text expander when one is set. FALSE for an empty command or when the
+  // program cannot start.
   virtual BOOL Invoke();
   void Serialize(CArchive& ar) override;
 
+  // What a tool's command and arguments become just before it runs, for
+  // every tool of the process: the program fills in its own fields there.
+  // NULL (the default): they run as written.
+  typedef CString (*PFNEXPANDTEXT)(const CString& strText);
+  static void SetTextExpander(PFNEXPANDTEXT pfnExpand) { s_pfnExpand = pfnExpand; }
+  static PFNEXPANDTEXT GetTextExpander() { return s_pfnExpand; }
+
  protected:
   CString m_strCommand;
+
+ private:
+  static PFNEXPANDTEXT s_pfnExpand;
 };
 
 class CBCGUserToolsManager : public CObject {

@@ -112,6 +112,20 @@ BOOL CBCGMDIFrameWnd::InitUserToolbars(LPCTSTR, UINT uiUserToolbarFirst, UINT ui
   return TRUE;
 }
 
+BOOL CBCGMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (g_pUserToolsManager && g_pUserToolsManager->IsUserToolCmd(nID) && !pHandlerInfo) {
+    if (nCode == CN_COMMAND) {
+      g_pUserToolsManager->InvokeTool(nID);
+      return TRUE;
+    }
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+      static_cast<CCmdUI*>(pExtra)->Enable(g_pUserToolsManager->FindTool(nID) != nullptr);
+      return TRUE;
+    }
+  }
+  return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 // Accelerators first; then Alt+letter and F10 open the menu bar's popups.
 BOOL CBCGMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (CMDIFrameWnd::PreTranslateMessage(pMsg)) return TRUE;

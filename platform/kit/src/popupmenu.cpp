@@ -2,6 +2,7 @@
 #include <bcgmdiframe.h>
 #include <bcgpopupmenu.h>
 #include <bcgtoolbar.h>
+#include <bcgusertools.h>
 
 #include "user/internal/menu_popup.h"
 
@@ -31,6 +32,29 @@ HMENU copy_popup(HMENU src) {
   return out;
 }
 
+// The user tools take the place of the tools' entry (an item with the
+// manager's entry command, at any depth): one item per tool in the tools'
+// order, its label and command; none without tools.
+void insert_user_tools(HMENU menu) {
+  if (!g_pUserToolsManager) return;
+  const UINT entry = g_pUserToolsManager->GetToolsEntryCmd();
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      insert_user_tools(sub);
+      continue;
+    }
+    if (GetMenuItemID(menu, i) != entry) continue;
+    DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    const CObList& tools = g_pUserToolsManager->GetUserTools();
+    int at = i;
+    for (POSITION pos = tools.GetHeadPosition(); pos;) {
+      const auto* tool = static_cast<const CBCGUserTool*>(tools.GetNext(pos));
+      InsertMenuA(menu, static_cast<UINT>(at++), MF_BYPOSITION | MF_STRING, tool->m_uiCmdId, tool->m_strLabel);
+    }
+    i = at - 1;
+  }
+}
+
 // The frame that hears about the popup and gets its command.
 CFrameWnd* frame_of(CWnd* wnd) {
   CFrameWnd* frame = wnd ? (wnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(wnd) : wnd->GetParentFrame())
@@ -52,6 +76,8 @@ BOOL CBCGPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
   std::unique_ptr<CBCGPopupMenu> self(this);
   if (!hMenu || !IsMenu(hMenu)) return FALSE;
   m_hMenu = copy_popup(hMenu);
+  // While the user customises, the entry stays as it is.
+  if (!CBCGToolBar::IsCustomizeMode()) insert_user_tools(m_hMenu);
   m_pWndParent = pWndParent;
   m_ptLocation = CPoint(x, y);
   CFrameWnd* frame = frame_of(pWndParent);

@@ -5,12 +5,15 @@
 IMPLEMENT_SERIAL(CBCGUserTool, CObject, 1)
 
 CBCGUserToolsManager* g_pUserToolsManager = nullptr;
+CBCGUserTool::PFNEXPANDTEXT CBCGUserTool::s_pfnExpand = nullptr;
 
 BOOL CBCGUserTool::Invoke() {
   if (m_strCommand.IsEmpty()) return FALSE;
+  const CString strCommand = s_pfnExpand ? s_pfnExpand(m_strCommand) : m_strCommand;
+  const CString strArguments = s_pfnExpand ? s_pfnExpand(m_strArguments) : m_strArguments;
   CWnd* main = AfxGetMainWnd();
-  HINSTANCE result = ::ShellExecuteA(main ? main->m_hWnd : nullptr, nullptr, m_strCommand,
-                                     m_strArguments.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_strArguments),
+  HINSTANCE result = ::ShellExecuteA(main ? main->m_hWnd : nullptr, nullptr, strCommand,
+                                     strArguments.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strArguments),
                                      m_strInitialDirectory.IsEmpty() ? nullptr
                                                                      : static_cast<LPCTSTR>(m_strInitialDirectory),
                                      SW_SHOWNORMAL);
