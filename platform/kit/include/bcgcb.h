@@ -16,3 +16,4 @@
 #include <bcgsizingbar.h>
 #include <bcgtabwnd.h>
 #include <bcgcustomize.h>
+#include <bcgkeymap.h>
