@@ -39,7 +39,7 @@ void remove_tool(HWND hwnd, Control& c) {
   t.tool_added = false;
   t.tool_on = nullptr;
   t.item = nullptr;
-  t.text.clear();
+  t.seen = nullptr;
 }
 
 // The length of a text cut to limit bytes, never inside a double-byte
@@ -69,47 +69,59 @@ std::string info_tip(HWND hwnd, const Item* item, const std::string& cut_label) 
   return std::string(text, fitting(text, length, sizeof buffer - 1));
 }
 
+// Whether the client area cuts the item's label; its text and geometry
+// come with the answer.
+bool label_cut(HWND hwnd, Control& c, Item* item, Geometry& g, std::string& label) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  if (!geometry_of(hwnd, c, item, g)) return false;
+  label = text_of(hwnd, c, item);
+  return g.label_right > client.right;
+}
+
 // The tool goes with the item under the mouse: over an item whose label the
 // client area cuts, or any item when the parent gives info tips. Another
 // item takes the tool off and puts it back, so that its tip waits for the
-// initial delay again.
+// initial delay again. The text is asked for when the tip shows.
 void follow(HWND hwnd, Control& c, POINT pt) {
   UINT hit = 0;
   Item* item = c.model.find(hit_test(hwnd, c, pt, hit));
   if (!(hit & TVHT_ONITEM)) item = nullptr;
-  std::string text;
-  bool in_place = false;
-  RECT rect{};
-  if (item) {
-    Geometry g;
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    if (geometry_of(hwnd, c, item, g)) {
-      const bool cut = g.label_right > client.right;
-      const std::string label = text_of(hwnd, c, item);
-      if (style_of(hwnd) & TVS_INFOTIP) {
-        const HTREEITEM h = item->handle;
-        text = info_tip(hwnd, item, cut ? label : std::string());
-        if (control_of(hwnd) != &c || !c.model.find(h)) return;
-      } else if (cut) {
-        text = label;
-        in_place = true;
-      }
-      rect = RECT{g.level, g.row.top, std::min<int>(g.label_right, client.right), g.row.bottom};
-    }
-  }
   TipState& t = c.tips;
-  const HTREEITEM now = text.empty() ? nullptr : item->handle;
-  if (now == t.item && t.tool_on == c.tooltips && (!now || text == t.text)) return;
+  const HTREEITEM now = item ? item->handle : nullptr;
+  if (now == t.seen && t.tool_on == c.tooltips) return;
   remove_tool(hwnd, c);
-  if (!now || !c.tooltips) return;
-  TOOLINFOA ti = tool_info(hwnd, rect);
+  t.seen = now;
+  if (!item || !c.tooltips) return;
+  Geometry g;
+  std::string label;
+  const bool cut = label_cut(hwnd, c, item, g, label);
+  if (control_of(hwnd) != &c || !c.model.find(now) || g.row.bottom <= g.row.top) return;
+  const bool info = (style_of(hwnd) & TVS_INFOTIP) != 0;
+  if (!cut && !info) return;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  TOOLINFOA ti = tool_info(hwnd, RECT{g.level, g.row.top, std::min<int>(g.label_right, client.right), g.row.bottom});
   t.tool_added = SendMessageA(c.tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
   if (!t.tool_added) return;
   t.tool_on = c.tooltips;
   t.item = now;
-  t.text = text;
-  t.in_place = in_place;
+  t.in_place = !info;
+}
+
+// The tip's text for the item now: the whole label, or the parent's info
+// tip.
+std::string tip_text(HWND hwnd, Control& c) {
+  Item* item = c.model.find(c.tips.item);
+  if (!item) return {};
+  Geometry g;
+  std::string label;
+  const bool cut = label_cut(hwnd, c, item, g, label);
+  if (control_of(hwnd) != &c) return {};
+  item = c.model.find(c.tips.item);
+  if (!item) return {};
+  if (!(style_of(hwnd) & TVS_INFOTIP)) return cut ? label : std::string();
+  return info_tip(hwnd, item, cut ? label : std::string());
 }
 
 }  // namespace
@@ -154,8 +166,10 @@ bool tips_notify(HWND hwnd, Control& c, NMHDR* hdr, LRESULT& result) {
   if (!hdr || !hdr->hwndFrom || hdr->hwndFrom != c.tips.tool_on || hdr->idFrom != kToolId) return false;
   switch (hdr->code) {
     case TTN_GETDISPINFOA: {
-      auto* di = reinterpret_cast<NMTTDISPINFOA*>(hdr);
-      di->lpszText = c.tips.text.data();
+      std::string text = tip_text(hwnd, c);
+      if (control_of(hwnd) != &c) return true;
+      c.tips.text = std::move(text);
+      reinterpret_cast<NMTTDISPINFOA*>(hdr)->lpszText = c.tips.text.data();
       return true;
     }
     case TTN_SHOW: {

@@ -13,11 +13,12 @@ struct Item;
 // What the tree keeps for its tooltip and its bold font.
 struct TipState {
   HWND own = nullptr;             // the tooltip the tree made itself (destroyed with it)
+  HTREEITEM seen = nullptr;       // the item the mouse was last over
   HTREEITEM item = nullptr;       // the item the tool stands for now
   bool in_place = false;          // a cut label: the tip lies over the label
-  bool tool_added = false;        // the tool is on the tooltip in c.tooltips
+  bool tool_added = false;        // the tool is on the tooltip that tool_on names
   HWND tool_on = nullptr;         // the tooltip that holds the tool
-  std::string text;               // what the tip shows for the item
+  std::string text;               // what the tip shows, as last asked for
   HFONT bold = nullptr;           // the bold face of bold_of, made when first needed
   HFONT bold_of = nullptr;        // the font the bold one was made from
 };
