@@ -320,3 +320,23 @@ TEST_F(TreeTipsTest, TheDescriptionTellsCallbackTextsHotItemAndTheTipShown) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+TEST_F(TreeTipsTest, TheTipShowsTheLabelAsItIsWhenItShows) {
+  MakeNarrow(kPlus);
+  MoveMouse(OnLabel(long_item));
+  clock.advance(200);
+  const char renamed[] = "Another label, just as long as the first one was";
+  TVITEMA set{};
+  set.mask = TVIF_TEXT;
+  set.hItem = long_item;
+  set.pszText = const_cast<LPSTR>(renamed);
+  ASSERT_TRUE(SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&set)));
+  clock.advance(300);
+  EXPECT_EQ(renamed, Shown());
+}
+
+}  // namespace
+}  // namespace tw::testing

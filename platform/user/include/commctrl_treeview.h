@@ -102,9 +102,10 @@
 // destroys it with itself. It passes its mouse messages on to it and keeps
 // one tool over the item under the mouse: over a label that the client area
 // cuts, the tip shows the whole text over the label after the initial delay;
-// with TVS_INFOTIP every item asks the parent with TVN_GETINFOTIPA (a
-// 1024-byte buffer holding the cut label, or empty), and a non-empty answer
-// shows below the cursor. Another item starts the delay again. The tooltip's
+// with TVS_INFOTIP the tip of any item asks the parent when it is about to
+// show (TVN_GETINFOTIPA, a 1024-byte buffer holding the cut label, or
+// empty), and a non-empty answer shows below the cursor. The texts are read
+// when the tip shows; another item starts the delay again. The tooltip's
 // TTN_GETDISPINFOA, TTN_SHOW and TTN_POP go to the control as WM_NOTIFY, so
 // that a window subclassing it sees them first.
 //
