@@ -7,7 +7,10 @@
 #include "core/StringResource.h"
 #include "platform/testing/engine.h"
 
+#include <bcgkeymap.h>
 #include <engine/com_browser.h>
+
+#include <algorithm>
 
 namespace tw::testing {
 namespace {
@@ -63,6 +66,32 @@ TEST_F(AppCommands, AnAcceleratorReachesItsHandlerUnlessTheCommandIsDisabled) {
   app.bProbeEnabled = false;
   PressKey(VK_F12);
   EXPECT_EQ(1, app.nProbeCommands) << "a disabled command does nothing";
+}
+
+}  // namespace
+}  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+// The kit's keyboard map over the running frame: its template comes with
+// the program's resources, its rows name the frame's keys by the menu.
+TEST_F(AppCommands, TheKitsKeyboardMapNamesTheFramesKeysByTheirMenuItems) {
+  std::string caption;
+  std::vector<std::string> rows;
+  HWND hOwner = nullptr;
+  dialogs.Expect(BCGKEYMAP_IDD, [&](DialogDriver& d) {
+    caption = d.Caption();
+    rows = d.Items(BCGKEYMAP_IDC_LIST);
+    hOwner = GetWindow(d.hwnd(), GW_OWNER);
+    d.Press(IDCANCEL);
+  });
+  CBCGKeyboardMapDlg dlg(Frame());
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  EXPECT_EQ("Help Keyboard", caption);
+  EXPECT_EQ(Frame()->m_hWnd, hOwner);
+  for (const char* row : {"Select All\tCtrl+A", "New Window\tCtrl+Shift+N"})
+    EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), row)) << row;
 }
 
 }  // namespace

@@ -332,3 +332,43 @@ TEST_F(WindowListTest, ADragMovesTheSubtreeAndLosingTheCaptureCancelsIt) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+// The tree's own tooltip shows a title the panel cuts; when it shows, the
+// panel puts it above every other window, and only that tooltip.
+TEST_F(WindowListTest, ItsTooltipShowsACutTitleAndIsPutOnTopWhenItShows) {
+  Build();
+  const std::string title = "A page whose title is far too long for the panel to show whole";
+  CQuillmarView* pA = Add(title);
+  CWnd* pTips = tree.GetToolTips();
+  ASSERT_NE(nullptr, pTips);
+  HWND tips = pTips->GetSafeHwnd();
+  MoveMouse(At(Item(pA)));
+  clock.advance(500);
+  ASSERT_TRUE(::IsWindowVisible(tips));
+  char shown[128] = {};
+  ::GetWindowTextA(tips, shown, sizeof shown);
+  EXPECT_EQ(title, shown);
+
+  auto topmost = [](HWND w) { return (::GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  HWND stranger = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, 0, 0, 0, 0, tree.GetSafeHwnd(), nullptr,
+                                    nullptr, nullptr);
+  struct Case {
+    HWND from;
+    bool topmost;
+  };
+  for (const Case& c : {Case{stranger, false}, Case{tips, true}}) {
+    SCOPED_TRACE(c.from == tips ? "its own tooltip" : "another window");
+    ::SetWindowPos(c.from, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_FALSE(topmost(c.from));
+    NMHDR show{c.from, 1, TTN_SHOW};
+    tree.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&show));
+    EXPECT_EQ(c.topmost, topmost(c.from));
+  }
+  ::DestroyWindow(stranger);
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -92,6 +92,12 @@ int ServeBars(ChildProcess& me) {
   checks->SetCheck(0, 1);
   checks->SetCheck(2, 2);
 
+  auto* tips = new CTreeCtrl;
+  if (!tips->Create(WS_CHILD | WS_VISIBLE | TVS_TRACKSELECT, CRect(420, 170, 490, 230), frame, kBarsTipTree)) return 9;
+  const HTREEITEM cut = tips->InsertItem(kTipTreeLong);
+  tips->InsertItem("Inner", cut);
+  tips->InsertItem("Short");
+
   frame->RecalcLayout();
 
   me.Tell("ready " + Hex(HandleToValue(frame->GetSafeHwnd())));

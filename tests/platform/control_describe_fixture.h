@@ -1,7 +1,8 @@
 #pragma once
 // A forked child serving the control channel with a framework frame that
 // holds a combo box, a rebar, a tree control, a tab window, an extended
-// combo box, a check list box, a kit toolbar and a kit status bar.
+// combo box, a check list box, a kit toolbar, a kit status bar and a narrow
+// tree that cuts its first label (kTipTreeLong).
 #include <afxpriv.h>
 #include <bcgcb.h>
 
@@ -10,7 +11,9 @@
 namespace tw::testing {
 
 // Ids of the bars' windows in the child's frame.
-constexpr int kBarsCombo = 300, kBarsRebar = 301, kBarsTree = 302, kBarsTabs = 303, kBarsComboEx = 304, kBarsCheckList = 305, kBarsToolBar = 0xE800, kBarsStatus = 0xE801;
+constexpr int kBarsCombo = 300, kBarsRebar = 301, kBarsTree = 302, kBarsTabs = 303, kBarsComboEx = 304, kBarsCheckList = 305, kBarsTipTree = 306, kBarsToolBar = 0xE800, kBarsStatus = 0xE801;
+
+constexpr const char* kTipTreeLong = "A label much too long for its tree";
 
 class ControlBarsTest : public XprocTest {
  protected:

@@ -173,3 +173,44 @@ TEST_F(ControlBarsTest, TheStatusBarTellsTheTextsAPaneWasGiven) {
 
 }  // namespace
 }  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+// A tree's item found by its texts, the pointer moved onto its label, and
+// the tree's own tooltip and hot item read back through the descriptions.
+// Statuses: 2 a bad request, 3 unsupported.
+TEST_F(ControlBarsTest, ATreeItemIsFoundByItsTextsAndItsTipAndHotMarkAreDescribed) {
+  StartBars();
+  HWND tree = Item(kBarsTipTree);
+  ASSERT_NE(nullptr, tree);
+  const ControlAnswer missing = control->TreeItem(tree, {"Nothing"});
+  EXPECT_EQ(3, missing.status) << missing.text;
+  const ControlAnswer hidden = control->TreeItem(tree, {kTipTreeLong, "Inner"});
+  ASSERT_TRUE(hidden) << hidden.text;
+  EXPECT_NE(std::string::npos, hidden.text.find(" visible 0")) << hidden.text;
+  EXPECT_EQ(2, control->TreeItem(Item(kBarsCombo), {"Home"}).status);
+
+  const ControlAnswer item = control->TreeItem(tree, {kTipTreeLong});
+  ASSERT_TRUE(item) << item.text;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_EQ(4, std::sscanf(item.text.c_str(), "item %*s label %d,%d,%d,%d visible 1", &left, &top, &right, &bottom))
+      << item.text;
+  EXPECT_GT(right, 70) << "the label runs past the tree's client area";
+  const ControlAnswer before = control->Describe(tree);
+  ASSERT_TRUE(before) << before.text;
+  const std::string tip = DescribedValue(before.text, "tooltip").value_or("(none)");
+  ASSERT_EQ(0u, tip.rfind("0x", 0)) << before.text;
+  const std::string tip_handle = tip.substr(0, tip.find(' '));
+  EXPECT_EQ(tip_handle + " shown 0 text \"\"", tip);
+
+  ASSERT_TRUE(control->Move(tree, left + 3, (top + bottom) / 2));
+  const std::string h = Hex(HandleToValue(tree));
+  const ControlAnswer shown = control->Wait(
+      {"line " + h + " tooltip " + tip_handle + " shown 1 text " + QuoteText(kTipTreeLong),
+       "line " + h + " item 0 depth=0 " + QuoteText(kTipTreeLong) + " image=0 selimage=0 children hot"});
+  EXPECT_TRUE(shown) << shown.text;
+}
+
+}  // namespace
+}  // namespace tw::testing

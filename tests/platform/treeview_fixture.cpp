@@ -35,6 +35,11 @@ std::string& TreeViewTest::edited() {
   return s;
 }
 
+TreeViewTest::NotifyHook& TreeViewTest::hook() {
+  static NotifyHook h;
+  return h;
+}
+
 std::string TreeViewTest::Events() {
   std::string out;
   for (const std::string& e : events()) out += (out.empty() ? "" : ", ") + e;
@@ -48,6 +53,10 @@ LRESULT CALLBACK TreeViewTest::ParentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
     return 0;
   }
   if (msg != WM_NOTIFY) return DefWindowProcA(hwnd, msg, wp, lp);
+  if (hook()) {
+    LRESULT result = 0;
+    if (hook()(reinterpret_cast<NMHDR*>(lp), result)) return result;
+  }
   const auto* hdr = reinterpret_cast<const NMHDR*>(lp);
   const auto* tv = reinterpret_cast<const NMTREEVIEWA*>(lp);
   std::string e;

@@ -1,6 +1,7 @@
 #pragma once
 // A tree view in a parent that records the tree's notifications as short
 // names ("selchanging mouse B", "click") and answers the ones a test sets.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class TreeViewTest : public UserTest {
     parent = Top("Parent", RECT{0, 0, 300, 300}, WS_POPUP | WS_VISIBLE, "TreeParent");
     events().clear();
     answers().clear();
+    hook() = nullptr;
   }
 
   HWND MakeTree(DWORD style, RECT r = RECT{10, 10, 210, 210}) {
@@ -71,6 +73,10 @@ class TreeViewTest : public UserTest {
   static std::map<UINT, LRESULT>& answers();
   // Text a TVN_ENDLABELEDIT carried ("<null>" for a cancel).
   static std::string& edited();
+  // Runs first for every WM_NOTIFY the parent gets; true: the notification
+  // is answered with result and neither recorded nor answered otherwise.
+  using NotifyHook = std::function<bool(NMHDR* hdr, LRESULT& result)>;
+  static NotifyHook& hook();
 
   HWND parent = nullptr;
   HWND tree = nullptr;

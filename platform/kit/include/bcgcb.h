@@ -18,3 +18,4 @@
 #include <bcgeditlistbox.h>
 #include <bcgcustomize.h>
 #include <bcgcolorbutton.h>
+#include <bcgkeymap.h>

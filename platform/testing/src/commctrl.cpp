@@ -110,6 +110,8 @@ std::string TreeState(HWND tree) {
 
 HTREEITEM TreeHotItem(HWND tree) { return tw::detail::tree_hot_item(tree); }
 
+std::string TreeDescription(HWND tree) { return tw::detail::tree_description(tree); }
+
 HTREEITEM TreeItem(HWND tree, const std::string& path) {
   HTREEITEM at = next(tree, TVGN_ROOT, nullptr);
   std::size_t from = 0;

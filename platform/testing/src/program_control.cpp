@@ -232,6 +232,11 @@ ControlAnswer ControlClient::LogRead() const { return Ask(op(ctl::Op::kLogRead),
 ControlAnswer ControlClient::Snapshot(HWND hwnd) const { return Ask(op(ctl::Op::kSnapshot), hwnd, {}, {}); }
 ControlAnswer ControlClient::MessageBoxShown() const { return Ask(op(ctl::Op::kMessageBox), nullptr, {}, {}); }
 ControlAnswer ControlClient::Beeps() const { return Ask(op(ctl::Op::kBeeps), nullptr, {}, {}); }
+ControlAnswer ControlClient::TreeItem(HWND tree, const std::vector<std::string>& path) const {
+  std::string payload;
+  for (const std::string& text : path) payload += (payload.empty() ? "" : "\n") + text;
+  return Ask(op(ctl::Op::kTreeItem), tree, {}, payload);
+}
 ControlAnswer ControlClient::AnswerMessageBox(int button) const {
   return Ask(op(ctl::Op::kAnswerBox), nullptr, {static_cast<std::uint64_t>(button)}, {});
 }

@@ -116,10 +116,14 @@ int OnWindow(const std::string& command, const std::vector<std::string>& args, c
       if (!v) return usage(err, "repaint HWND [MESSAGE WPARAM LPARAM]: not a number");
       r.args.push_back(*v);
     }
+  } else if (command == "tree-item" && args.size() >= 2) {
+    // The item's texts from the top level down, one argument each.
+    r.op = ctl::Op::kTreeItem;
+    for (std::size_t i = 1; i < args.size(); ++i) r.payload += (i > 1 ? "\n" : "") + args[i];
   } else {
     return usage(err,
                  "describe HWND | command HWND ID | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png"
-                 " | repaint HWND [MESSAGE WPARAM LPARAM]");
+                 " | repaint HWND [MESSAGE WPARAM LPARAM] | tree-item HWND TEXT...");
   }
   if (!r.hwnd) return usage(err, "not a window handle");
   DWORD pid = owner(r.hwnd, options, err);

@@ -7,6 +7,7 @@
 //   twctl [-t MS] tree PID|all
 //   twctl [-t MS] describe HWND | command HWND ID | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png
 //   twctl [-t MS] repaint HWND [MESSAGE WPARAM LPARAM]
+//   twctl [-t MS] tree-item HWND TEXT...   (a tree view's item by its texts from the top level down)
 //   twctl [-t MS] keys PID CHORDS | type PID TEXT | focus PID | box PID | beeps PID | answer PID BUTTON
 //   twctl [-t MS] chooser PID | choose PID PATH|--cancel
 //   twctl [-t MS] clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   if (args.empty()) {
     std::fputs("usage: twctl [-t MS] list | send HWND MESSAGE [WPARAM [LPARAM]] | post HWND MESSAGE [WPARAM [LPARAM]]"
                " | copydata HWND TEXT [DWDATA] | tree PID|all | describe HWND | command HWND ID"
-               " | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png | repaint HWND [MESSAGE WPARAM LPARAM] | keys PID CHORDS | type PID TEXT | focus PID"
+               " | click HWND [X Y] | move HWND [X Y] | snapshot HWND FILE.png | repaint HWND [MESSAGE WPARAM LPARAM] | tree-item HWND TEXT... | keys PID CHORDS | type PID TEXT | focus PID"
                " | box PID | beeps PID | answer PID BUTTON | chooser PID | choose PID PATH|--cancel"
                " | clipboard PID [FORMAT] | set-clipboard PID [FORMAT] TEXT"
                " | advance PID MS | set-time PID [LOCAL-TIME]"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   if (command == "copydata") return twctl::CopyData(args, options, stdout, stderr);
   if (command == "tree") return twctl::Tree(args, options, stdout, stderr);
   if (command == "describe" || command == "command" || command == "click" || command == "move" || command == "snapshot" ||
-      command == "repaint")
+      command == "repaint" || command == "tree-item")
     return twctl::OnWindow(command, args, options, stdout, stderr);
   if (command == "keys" || command == "type" || command == "focus" || command == "box" || command == "beeps" ||
       command == "answer" ||

@@ -16,7 +16,10 @@
 // and notifies nothing. Texts are copied; TVM_GETITEMA copies at most
 // cchTextMax - 1 bytes and a terminator, never half of a double-byte
 // character. Text callbacks (LPSTR_TEXTCALLBACK) and I_IMAGECALLBACK ask
-// the parent through TVN_GETDISPINFOA when the text or image is needed.
+// the parent through TVN_GETDISPINFOA when the text or image is needed;
+// TVM_GETITEMA hands the parent the caller's buffer and size, and what comes
+// back (written there, or a pointer of the parent's) is cut to that buffer
+// and terminated; TVIF_DI_SETITEM in the answer's mask keeps the text.
 //
 // Expansion: TVM_EXPAND TVE_EXPAND / TVE_COLLAPSE / TVE_TOGGLE returns
 // FALSE for an item without children (none and cChildren 0) and for
@@ -74,7 +77,8 @@
 // - right button: TVN_BEGINRDRAGA on a drag as above; at the button up
 //   NM_RCLICK, and unless the parent answers non-zero, WM_CONTEXTMENU to the
 //   control (the default procedure passes it to the parent).
-// - TVS_TRACKSELECT: the item under the mouse is hot (drawn underlined).
+// - TVS_TRACKSELECT: the item under the mouse is hot, its label underlined
+//   in the hot-light colour, until the mouse leaves it or the control.
 // - the wheel scrolls 3 rows a notch.
 // Keys: TVN_KEYDOWN for every WM_KEYDOWN first; Up, Down, Home, End, Prior,
 // Next move the selection (TVC_BYKEYBOARD); Left collapses or goes to the
@@ -93,15 +97,28 @@
 // bottom, in TVM_SETINSERTMARKCOLOR's colour (black by default; the message
 // returns the previous one).
 //
+// Tooltips: unless TVS_NOTOOLTIPS, the control makes a tooltip of its own
+// at WM_CREATE (TVM_GETTOOLTIPS; TVM_SETTOOLTIPS gives it another) and
+// destroys it with itself. It passes its mouse messages on to it and keeps
+// one tool over the item under the mouse: over a label that the client area
+// cuts, the tip shows the whole text over the label after the initial delay;
+// with TVS_INFOTIP the tip of any item asks the parent when it is about to
+// show (TVN_GETINFOTIPA, a 1024-byte buffer holding the cut label, or
+// empty), and a non-empty answer shows below the cursor. The texts are read
+// when the tip shows; another item starts the delay again. The tooltip's
+// TTN_GETDISPINFOA, TTN_SHOW and TTN_POP go to the control as WM_NOTIFY, so
+// that a window subclassing it sees them first.
+//
 // Painting: the window colour (TVM_SETBKCOLOR), lines (TVS_HASLINES),
 // buttons with + and - (TVS_HASBUTTONS), images (the selected image for the
-// selected item), the labels in the window text colour (TVM_SETTEXTCOLOR);
+// selected item), the labels in the window text colour (TVM_SETTEXTCOLOR)
+// and the control's font, TVIS_BOLD ones in its bold face (measured in it
+// too);
 // the selected label (the row with TVS_FULLROWSELECT) and a drop-highlighted
 // one in the highlight colours, the selection of an unfocused control in
 // the face colour with TVS_SHOWSELALWAYS and not at all without it.
 //
-// Not yet: tooltips of cut labels (TVS_NOTOOLTIPS is taken as given) and
-// TVN_GETINFOTIPA, check boxes, incremental search by typing, horizontal
+// Not yet: check boxes, incremental search by typing, horizontal
 // scrolling, custom draw, drag images (TVM_CREATEDRAGIMAGE gives NULL), the
 // W messages; each announces itself.
 #include <wintypes.h>

@@ -64,6 +64,10 @@ enum class Op : std::uint32_t {
                      // mouse message), answered once it was handled
   kBeeps = 30,       // args {}: the beeps the process made (MessageBeep), oldest first: "beeps N" then " TYPE"
                      // for each (the value it was given, in decimal)
+  kTreeItem = 33,    // hwnd (a tree view), payload: the item's texts from the top level down, one per line (callback
+                     // texts as the parent gives them): "item 0x<handle> label L,T,R,B visible 1", the label's
+                     // client rectangle (TVM_GETITEMRECT), or "item 0x<handle> visible 0" when it stands in no row
+                     // or outside the client area; kUnsupported when no item has those texts
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

@@ -62,6 +62,10 @@ Outcome answer_box(const std::vector<std::uint64_t>& args);
 // The beeps made so far: "beeps N" and each one's type.
 Outcome beeps();
 
+// control_treeview_request.cpp
+// The item of a tree view reached by its texts, with where its label lies.
+Outcome tree_item(HWND hwnd, std::string_view path);
+
 // control_handlers.cpp: requests that areas above this one answer. Each such
 // area hands its handler over when the process starts (from its
 // registrations.cpp); without one the request is refused as unsupported.

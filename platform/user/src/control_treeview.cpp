@@ -72,7 +72,7 @@ bool geometry_of(HWND hwnd, const Control& c, const Item* item, Geometry& g) {
   g.icon_left = g.state_left + ((item->state & TVIS_STATEIMAGEMASK) ? image_width(c.state) : 0);
   g.label_left = g.icon_left + image_width(c.normal);
   std::string text = text_of(hwnd, const_cast<Control&>(c), const_cast<Item*>(item));
-  g.label_right = g.label_left + text_width(hwnd, c, text) + 4;
+  g.label_right = g.label_left + label_width(hwnd, const_cast<Control&>(c), item, text) + 4;
   return true;
 }
 
@@ -476,7 +476,12 @@ LRESULT get_item(HWND hwnd, Control& c, TVITEMA* out) {
   Item* item = c.model.find(out->hItem);
   if (!item) return FALSE;
   const UINT mask = out->mask;
-  if (mask & TVIF_TEXT) copy_text(text_of(hwnd, c, item), out->pszText, out->cchTextMax);
+  if (mask & TVIF_TEXT) {
+    if (item->text_callback)
+      callback_text_into(hwnd, c, item, out->pszText, out->cchTextMax);
+    else
+      copy_text(item->text, out->pszText, out->cchTextMax);
+  }
   if (!(item = c.model.find(out->hItem))) return FALSE;
   if (mask & TVIF_IMAGE) out->iImage = item->image;
   if (mask & TVIF_SELECTEDIMAGE) out->iSelectedImage = item->selected_image;
@@ -599,7 +604,18 @@ LRESULT unknown(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT message(HWND hwnd, Control& c, UINT msg, WPARAM wp, LPARAM lp) {
   const auto h = reinterpret_cast<HTREEITEM>(lp);
+  if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) {
+    track_mouse(hwnd, c, msg, wp, lp);
+    if (control_of(hwnd) != &c) return 0;
+  }
   switch (msg) {
+    case WM_CREATE: create_tips(hwnd, c); return 0;
+    case WM_DESTROY: destroy_tips(hwnd, c); return DefWindowProcA(hwnd, msg, wp, lp);
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (tips_notify(hwnd, c, reinterpret_cast<NMHDR*>(lp), result)) return result;
+      return DefWindowProcA(hwnd, msg, wp, lp);
+    }
     case TVM_INSERTITEMA: return insert(hwnd, c, reinterpret_cast<const TVINSERTSTRUCTA*>(lp));
     case TVM_DELETEITEM:
       if (h && h != TVI_ROOT && !c.model.find(h)) return FALSE;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "user/src/control_treeview.h"
+#include "user/src/control_treeview_tips.h"
 #include "user/src/lower_api.h"
 
 namespace tw::user::tree {
@@ -34,6 +35,7 @@ struct Control {
   Item* editing = nullptr;
   WNDPROC edit_proc = nullptr;
   Press press;
+  TipState tips;
   int rows = 0;  // the number of rows, kept as items come, go, expand and collapse
 };
 

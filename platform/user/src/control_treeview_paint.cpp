@@ -93,7 +93,9 @@ struct Painter {
     SetTextColor(hdc, shows_selection ? mark_fore : hot ? GetSysColor(COLOR_HOTLIGHT) : fore);
     RECT text_rect{label.left + 2, label.top, label.right - 2, label.bottom};
     const std::string text = text_of(hwnd, c, item);
+    HGDIOBJ font = SelectObject(hdc, label_font(hwnd, c, item));
     DrawTextA(hdc, text.c_str(), static_cast<int>(text.size()), &text_rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(hdc, font);
     if (hot) {
       HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_HOTLIGHT));
       HGDIOBJ old = SelectObject(hdc, pen);

@@ -27,5 +27,8 @@ std::string TreeState(HWND tree);
 HTREEITEM TreeItem(HWND tree, const std::string& path);
 // The item under the mouse that TVS_TRACKSELECT makes hot; nullptr: none.
 HTREEITEM TreeHotItem(HWND tree);
+// The control channel's description of a tree view: "count N", one "item"
+// line each, "tooltip 0x... shown 0|1 text \"...\"" and the rest.
+std::string TreeDescription(HWND tree);
 
 }  // namespace tw::testing

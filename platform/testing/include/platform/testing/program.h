@@ -162,6 +162,10 @@ class ControlClient {
   // The beeps the process made (MessageBeep), oldest first: "beeps N" and
   // each one's type, "beeps 2 1 0".
   ControlAnswer Beeps() const;
+  // A tree view's item reached by its texts from the top level down:
+  // "item 0x... label L,T,R,B visible 1" (the label's client rectangle, for
+  // Move and Click) or "item 0x... visible 0"; unsupported when none.
+  ControlAnswer TreeItem(HWND tree, const std::vector<std::string>& path) const;
   // Files dropped as the shell drops them, at a client point of the window
   // (its centre when none) on it or its nearest ancestor that accepts files;
   // answered "dropped 0x<target>" once the target has taken WM_DROPFILES.
