@@ -79,6 +79,26 @@ TEST_F(AppWindowDialogs, OpenListsTheHistoryAndOpensTheTypedAddressInANewTab) {
   EXPECT_EQ(2, Frame()->GetTabCount());
 }
 
+TEST_F(AppWindowDialogs, OpenIsDisabledWhileTheTabLimitIsReached) {
+  Start("SetTabCount=1\r\nTabCount=1\r\n");
+  struct Probe : CCmdUI {
+    bool bEnabled = true;
+    void Enable(BOOL bOn) override {
+      m_bEnableChanged = TRUE;
+      bEnabled = bOn != FALSE;
+    }
+  };
+  auto enabled = [&] {
+    Probe probe;
+    probe.m_nID = ID_FILE_OPEN_LOCATION;
+    probe.DoUpdate(Frame(), TRUE);
+    return probe.bEnabled;
+  };
+  EXPECT_TRUE(enabled());
+  Frame()->OpenNewWindow("about:blank", TRUE);
+  EXPECT_FALSE(enabled());
+}
+
 TEST_F(AppWindowDialogs, BrowseReplacesTheTextWithTheChosenFileAndCancelKeepsIt) {
   Start("");
   program.write("page.html", "<title>Chosen</title>");
