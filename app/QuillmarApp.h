@@ -23,6 +23,7 @@
 #include <afxwin.h>
 #include <bcgworkspace.h>
 
+#include "app/AppWindowCommandHost.h"
 #include "app/FirstRun.h"
 #include "browser/OleControlSite.h"
 #include "core/HandOver.h"
@@ -54,6 +55,8 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace, public CMainFrameOwne
   // The control-container manager: every hosted control gets the
   // program's control site.
   ROccManager m_occManager;
+  // The dialogs of the main frame's window commands.
+  CAppWindowCommandHost m_windowCommandHost;
 
   BOOL InitInstance() override;
   int ExitInstance() override;

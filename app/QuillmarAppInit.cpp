@@ -238,6 +238,7 @@ BOOL CQuillmarApp::CreateMainFrame(const CFirstRunChoices& choices) {
   // The constructor loads the settings; a setup that ran decides the
   // toolbar images of this first start.
   CMainFrame* pFrame = NewMainFrame();
+  pFrame->SetWindowCommandHost(&m_windowCommandHost);
   if (choices.nGesturePreset != -1) pFrame->GetSettings().LargeToolBar = choices.bLargeToolBar ? 1 : 0;
   if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
     // The frame has deleted itself. Its creation may have announced its

@@ -1,5 +1,7 @@
 #include "core/DefaultBrowser.h"
 
+#include <vector>
+
 #include <afxwin.h>
 #include <winreg.h>
 
@@ -118,8 +120,21 @@ BOOL IsDefaultBrowser() {
   return TRUE;
 }
 
+CString GetProgramFilePath() {
+  // The first argument is the program as it was started, often relative to
+  // the folder it was started from; the shell starts the registered command
+  // from anywhere, so it must name the program file in full.
+  std::vector<TCHAR> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD dwLength = GetModuleFileName(NULL, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (dwLength == 0) return CString();
+    if (dwLength < buffer.size() - 1) return CString(buffer.data(), static_cast<int>(dwLength));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 BOOL RegisterDefaultBrowser(BOOL bSet) {
-  LPCTSTR lpszProgram = (__argc > 0 && __argv != NULL && __argv[0] != NULL) ? __argv[0] : "";
-  for (LPCTSTR lpszType : g_DefaultBrowserTypes) RegisterShellVerb(lpszType, lpszProgram, kVerb, bSet);
+  const CString strProgram = GetProgramFilePath();
+  for (LPCTSTR lpszType : g_DefaultBrowserTypes) RegisterShellVerb(lpszType, strProgram, kVerb, bSet);
   return TRUE;
 }

@@ -20,7 +20,10 @@ BOOL RegisterShellVerb(LPCTSTR lpszType, LPCTSTR lpszProgramPath, LPCTSTR lpszVe
 BOOL IsShellVerbDefault(LPCTSTR lpszType, LPCTSTR lpszVerb);
 // TRUE when the verb is the default of all eight types.
 BOOL IsDefaultBrowser();
-// Registers (or clears) the verb for the eight types with the program path
-// of this process (its first argument); ignores the single results and
-// always returns TRUE.
+// The full path of this process's program file (empty when the system
+// cannot say).
+CString GetProgramFilePath();
+// Registers (or clears) the verb for the eight types with the full path of
+// this process's program file; ignores the single results and always
+// returns TRUE.
 BOOL RegisterDefaultBrowser(BOOL bSet);

@@ -749,6 +749,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   afx_msg void OnSkinCommand(UINT nID);
   afx_msg void OnUpdateSkinCommand(CCmdUI* pCmdUI);
   afx_msg void OnClosedPageCommand(UINT nID);
+  // Also File > Open's: enabled unless the tab limit is reached.
   afx_msg void OnUpdateClosedPageCommand(CCmdUI* pCmdUI);
   afx_msg void OnFileOpenLastClosedPage();
   afx_msg void OnUpdateFileOpenLastClosedPage(CCmdUI* pCmdUI);

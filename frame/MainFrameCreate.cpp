@@ -4,6 +4,7 @@
 #include <urlmon.h>
 
 #include "browser/OleControlSite.h"
+#include "core/AutoComplete.h"
 #include "core/Paths.h"
 #include "core/StringResource.h"
 #include "core/SystemUtil.h"
@@ -46,7 +47,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   ConfigureTabs(m_settings.ShowTabBar, m_settings.ShowTabIcon, m_settings.TabBottom ? 0 : 1, FALSE,
                 m_settings.HideSingleTab);
   // The bars and the rebar that holds them; the address history fills the
-  // address combo. The address edit has no auto-complete.
+  // address combo.
   if (!CreateMenuBar()) return -1;
   UseSystemMenuFont();
   if (!CreateStandardToolBar()) return -1;
@@ -60,6 +61,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (m_settings._OfficeXPStyle && m_settings._OfficeXPGrip)
     SubclassXPReBar(m_wndReBar.GetSafeHwnd(), m_hSkinBackground != nullptr);
   SizeBands();
+  if (m_settings.UseAutoComplete) {
+    if (CWnd* pEdit = m_wndAddressBar.GetEdit()) ApplyAutoComplete(pEdit->GetSafeHwnd());
+  }
   // The link bar and the favorites menu from the trees just read.
   RebuildLinkBar();
   RebuildFavoritesMenu();

@@ -84,6 +84,8 @@ CString CMainFrame::GetViewURL(CQuillmarView* pView) { return pView ? pView->Get
 BOOL CMainFrame::EditFavoriteOptions(CFavoriteItem& item) {
   CFavoriteOptionsDlg dlg(this);
   dlg.FromItem(item);
+  dlg.m_pURLHistory = &m_urlHistory;
+  dlg.m_bAutoComplete = m_settings.UseFileDialogAutoComplete != 0;
   if (dlg.DoModal() != IDOK) return FALSE;
   dlg.ToItem(item);
   return TRUE;

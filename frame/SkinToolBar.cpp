@@ -75,5 +75,9 @@ BOOL CSkinToolBar::LoadSkinBitmaps() {
   if (m_nDisabledID && !(m_bMainFromSkin && loadSkinSet(pDisabled, _T("D.bmp"))) &&
       !pDisabled->Load(m_nDisabledID, nullptr, bAdd))
     return FALSE;
+  // A set that replaced its list starts at 0; one added to it where its
+  // resource's images are, which need not be where the main set's are.
+  m_iColdImagesOffset = m_bMainFromSkin ? 0 : pSecond->GetResourceOffset(m_nSecondID);
+  m_iDisabledImagesOffset = !m_nDisabledID ? -1 : m_bMainFromSkin ? 0 : pDisabled->GetResourceOffset(m_nDisabledID);
   return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "bars/FavoritesTree.h"
 #include "core/StringResource.h"
+#include "options/OpenURLDlg.h"
 #include "res/resource.h"
 
 namespace {
@@ -67,6 +68,7 @@ void CFavoriteSettingsValues::Enable(CWnd* pDialog, BOOL bEnable) {
 BEGIN_MESSAGE_MAP(CFavoriteOptionsDlg, CDialog)
 ON_BN_CLICKED(IDC_FAV_INDIVIDUAL, &CFavoriteOptionsDlg::OnIndividual)
 ON_BN_CLICKED(IDC_FAV_RESET, &CFavoriteOptionsDlg::OnReset)
+ON_BN_CLICKED(IDC_FAV_BROWSE, &CFavoriteOptionsDlg::OnBrowse)
 END_MESSAGE_MAP()
 
 CFavoriteOptionsDlg::CFavoriteOptionsDlg(CWnd* pParent) : CDialog(IDD_FAVORITE_OPTIONS, pParent) {}
@@ -103,8 +105,6 @@ BOOL CFavoriteOptionsDlg::OnInitDialog() {
   CFavoriteSettingsValues::FillRefreshList(this);
   CDialog::OnInitDialog();
   CFavoriteSettingsValues::Enable(this, m_bIndividual);
-  // The Open location dialog the "..." button opens is not there yet.
-  ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FAV_BROWSE), FALSE);
   return TRUE;
 }
 
@@ -116,6 +116,17 @@ void CFavoriteOptionsDlg::OnIndividual() {
 void CFavoriteOptionsDlg::OnReset() {
   UpdateData(TRUE);
   m_nVisitCount = 0;
+  UpdateData(FALSE);
+}
+
+void CFavoriteOptionsDlg::OnBrowse() {
+  UpdateData(TRUE);
+  COpenURLDlg dlg(this);
+  dlg.m_strURL = m_strURL;
+  dlg.m_pHistory = m_pURLHistory;
+  dlg.m_bAutoComplete = m_bAutoComplete;
+  if (dlg.DoModal() != IDOK) return;
+  m_strURL = dlg.m_strURL;
   UpdateData(FALSE);
 }
 

@@ -9,6 +9,8 @@
 // individual-settings box is checked, but keep their values either way.
 #include <afxwin.h>
 
+#include <deque>
+
 #include <afxcmn_tree.h>
 
 #include "favorites/FavoriteNode.h"
@@ -50,12 +52,17 @@ class CFavoriteOptionsDlg : public CDialog {
   int m_nVisitCount = 0;
   int m_bIndividual = 0;
   CFavoriteSettingsValues m_settings;
+  // What the "..." button's open-location dialog offers: the address
+  // history (newest first; NULL: none) and the system's auto-completion.
+  const std::deque<CString>* m_pURLHistory = nullptr;
+  BOOL m_bAutoComplete = FALSE;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   afx_msg void OnIndividual();
   afx_msg void OnReset();
+  afx_msg void OnBrowse();
   DECLARE_MESSAGE_MAP()
 };
 

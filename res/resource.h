@@ -574,6 +574,24 @@
 #define IDC_EXTRACT_IMAGES                       1140
 #define IDC_EXTRACT_CLOSE_AFTER_OPEN             1141
 #define IDC_EXTRACT_OPEN_ALL                     1142
+
+// The open-location dialog of File > Open and the bug report.
+#define IDD_OPEN_URL                             193
+#define IDI_OPEN_URL                             195
+#define IDC_OPEN_URL_TEXT                        1117
+#define IDC_OPEN_URL_BROWSE                      1118
+#define IDS_OPEN_FILE_FILTER                     281
+#define IDD_BUG_REPORT                           206
+#define IDC_BUG_REPORT_TEXT                      1050
+#define IDS_BUG_REPORT_TEMPLATE                  160
+#define IDS_BUG_REPORT_ENABLED                   161
+#define IDS_BUG_REPORT_DISABLED                  162
+#define IDS_BUG_REPORT_DIRECT                    163
+#define IDS_BUG_REPORT_IE_PROXY                  164
+#define IDS_BUG_REPORT_USER_PROXY                165
+#define IDS_BUG_REPORT_DEFAULT_AGENT             166
+#define IDS_BUG_REPORT_CUSTOM_AGENT              167
+
 #define IDS_ALERT_CLOSE_RIGHT                    133
 #define IDS_ALERT_CLOSE_NOT_ACTIVE               134
 #define IDS_ALERT_CLOSE_LEFT                     139

@@ -5,13 +5,17 @@
 #include <afxwin.h>
 
 #include "core/DefaultBrowser.h"
+#include "platform/testing/base.h"
 #include "platform/testing/registry.h"
 
 namespace {
 
+using tw::testing::ScopedProgramFile;
 using tw::testing::ScopedRegistry;
 
-// The program path the registration writes is the process's first argument.
+// The program path the registration writes is the program file's full path,
+// whatever the first argument says: here the process was started as
+// "./tarnwick" from its own folder.
 class DefaultBrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +31,8 @@ class DefaultBrowserTest : public ::testing::Test {
   static std::string Key(const char* type, const char* rest) { return std::string("HKCR\\") + type + rest; }
 
   ScopedRegistry m_registry;
-  char m_program[64] = "C:\\Program Files\\Tarnwick\\tarnwick.exe";
+  ScopedProgramFile m_programFile{"/opt/Program Files/Tarnwick/tarnwick.exe"};
+  char m_program[64] = "./tarnwick";
   char* m_argv[2] = {m_program, nullptr};
   int m_savedArgc = 0;
   char** m_savedArgv = nullptr;
@@ -42,9 +47,10 @@ TEST_F(DefaultBrowserTest, RegisteringWritesTheVerbForEveryTypeAndIsRepeatable) 
       SCOPED_TRACE(type);
       EXPECT_EQ(m_registry.GetString(Key(type, "\\shell"), ""), "Tarnwick");
       EXPECT_EQ(m_registry.GetString(Key(type, "\\shell\\Tarnwick"), ""), "Tarnwick");
-      // The path has blanks: it is quoted, and so is the placeholder.
+      // The full path, not the relative first argument; it has blanks: it
+      // is quoted, and so is the placeholder.
       EXPECT_EQ(m_registry.GetString(Key(type, "\\shell\\Tarnwick\\command"), ""),
-                "\"C:\\Program Files\\Tarnwick\\tarnwick.exe\" \"%1\"");
+                "\"Z:\\opt\\Program Files\\Tarnwick\\tarnwick.exe\" \"%1\"");
     }
     EXPECT_TRUE(IsDefaultBrowser());
   }

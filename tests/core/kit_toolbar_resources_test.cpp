@@ -118,6 +118,60 @@ TEST_F(KitToolbarResources, AMissingBitmapOrToolbarFailsAndKeepsTheButtons) {
   EXPECT_FALSE(plain.LoadToolBar(IDR_TOOLBAR_SMALL));
 }
 
+// The pixel of button 0's image at (x, y) of the image, as the bar paints
+// it.
+COLORREF PaintedPixel(CBCGToolBar& bar, int x, int y) {
+  CRect client, button;
+  bar.GetClientRect(&client);
+  bar.GetItemRect(0, &button);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Width(), client.Height());
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  bar.DoPaint(CDC::FromHandle(dc));
+  const CSize image = CBCGToolBar::GetImageSize();
+  const COLORREF c = GetPixel(dc, button.left + (button.Width() - image.cx) / 2 + x,
+                              button.top + (button.Height() - image.cy) / 2 + y);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return c;
+}
+
+bool IsGrey(COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); }
+
+// Another toolbar's bitmap lies before this one's in the main list only:
+// a disabled button still shows this toolbar's own disabled image (here a
+// coloured set, so that it cannot pass for the main image greyed).
+TEST_F(KitToolbarResources, ADisabledButtonTakesItsImageFromTheDisabledSetsOwnOffset) {
+  CChosenBitmaps first, second;
+  ASSERT_TRUE(first.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE800));
+  ASSERT_TRUE(second.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE801));
+  first.main = IDB_TOOLBAR_SMALL_DISABLED;  // and no disabled set: greyed
+  ASSERT_TRUE(first.LoadToolBar(IDR_TOOLBAR_SMALL));
+  second.main = IDB_TOOLBAR_SMALL;
+  second.disabled = IDB_TOOLBAR_SMALL_HOT;
+  ASSERT_TRUE(second.LoadToolBar(IDR_TOOLBAR_SMALL));
+  ASSERT_EQ(15, second.GetButton(0)->GetImage());
+  ASSERT_EQ(15, CBCGToolBar::GetDisabledImages()->GetCount());
+  frame->RecalcLayout();
+  // A pixel of the disabled set's first image that has a colour.
+  const CSize image = CBCGToolBar::GetImageSize();
+  int px = -1, py = -1;
+  for (int y = 0; y < image.cy && px < 0; ++y)
+    for (int x = 0; x < image.cx && px < 0; ++x) {
+      const COLORREF c = CBCGToolBar::GetDisabledImages()->GetPixel(0, x, y);
+      if (c != RGB(255, 0, 255) && !IsGrey(c)) px = x, py = y;
+    }
+  ASSERT_GE(px, 0);
+  second.GetButton(0)->m_nStyle |= TBBS_DISABLED;
+  EXPECT_EQ(CBCGToolBar::GetDisabledImages()->GetPixel(0, px, py), PaintedPixel(second, px, py));
+  // The first bar's disabled button is its own image greyed.
+  first.GetButton(0)->m_nStyle |= TBBS_DISABLED;
+  EXPECT_TRUE(IsGrey(PaintedPixel(first, px, py)));
+}
+
 TEST_F(KitToolbarResources, TipsComeFromTheStringTable) {
   CBCGToolBar bar;
   ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE800));

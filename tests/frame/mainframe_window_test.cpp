@@ -365,7 +365,9 @@ struct RecordingCommandHost : CWindowCommandHost {
 TEST_F(MainFrameWindow, OpenBugReportKeyboardMapAndTheOutputBarGoThroughTheCommandHost) {
   ASSERT_TRUE(Start("ActiveNewWindow=0\r\n"));
   CMainFrame* pFrame = Frame();
-  // Without a host they do nothing.
+  // Without a host they do nothing (the application hands the frame its own
+  // at start).
+  pFrame->SetWindowCommandHost(nullptr);
   for (UINT nID : {ID_FILE_OPEN_LOCATION, ID_HELP_BUG_REPORT, ID_HELP_KEYBOARD_SHORTCUTS, ID_VIEW_OUTPUT_BAR})
     pFrame->SendMessage(WM_COMMAND, nID);
   EXPECT_EQ(0, pFrame->GetTabCount());

@@ -16,6 +16,9 @@ struct Environment {
   // The program file's Linux path as GetModuleFileName(NULL) reports it;
   // empty: the running executable.
   std::string program_file;
+  // The physical memory GlobalMemoryStatus reports, in bytes; 0: the
+  // machine's own.
+  unsigned long long memory_total = 0, memory_available = 0;
 };
 
 Environment& environment();

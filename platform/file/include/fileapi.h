@@ -66,6 +66,11 @@ DWORD GetTempPathA(DWORD size, LPSTR buffer);
 DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* file_part);
 // hModule NULL: the running program, as a Windows path.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+// The system folder as a Windows path: the folder TWPLATFORM_SYSTEM_DIR
+// names (a Linux path), else the layer's "/usr/lib". The length copied
+// without the NUL; a buffer too small: the size needed with the NUL, nothing
+// copied.
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
 
 typedef struct _WIN32_FIND_DATAA {
   DWORD dwFileAttributes;
@@ -100,5 +105,6 @@ inline BOOL SetFileAttributes(LPCSTR n, DWORD a) { return SetFileAttributesA(n, 
 inline DWORD GetCurrentDirectory(DWORD s, LPSTR b) { return GetCurrentDirectoryA(s, b); }
 inline DWORD GetTempPath(DWORD s, LPSTR b) { return GetTempPathA(s, b); }
 inline DWORD GetModuleFileName(HMODULE m, LPSTR b, DWORD s) { return GetModuleFileNameA(m, b, s); }
+inline UINT GetSystemDirectory(LPSTR b, UINT s) { return GetSystemDirectoryA(b, s); }
 inline HANDLE FindFirstFile(LPCSTR p, LPWIN32_FIND_DATAA d) { return FindFirstFileA(p, d); }
 inline BOOL FindNextFile(HANDLE h, LPWIN32_FIND_DATAA d) { return FindNextFileA(h, d); }

@@ -77,3 +77,22 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offset_high, DWORD offs
 // address: any address inside a view of this process; FALSE with
 // ERROR_INVALID_ADDRESS otherwise.
 BOOL UnmapViewOfFile(LPCVOID address);
+
+// The memory of the system. Sizes are bytes in SIZE_T, the width of an
+// address here, so a machine with more than 4 GiB is reported whole.
+typedef struct _MEMORYSTATUS {
+  DWORD dwLength;
+  DWORD dwMemoryLoad;  // percent of the physical memory in use
+  SIZE_T dwTotalPhys;
+  SIZE_T dwAvailPhys;
+  SIZE_T dwTotalPageFile;
+  SIZE_T dwAvailPageFile;
+  SIZE_T dwTotalVirtual;
+  SIZE_T dwAvailVirtual;
+} MEMORYSTATUS, *LPMEMORYSTATUS;
+
+// Fills the record (dwLength is set to its size). The physical memory is
+// the machine's (total, and available as the system counts it), or what the
+// test driver set; the paging file is the swap space; the virtual figures
+// are the process's address space limit.
+void GlobalMemoryStatus(LPMEMORYSTATUS status);

@@ -6,8 +6,14 @@
 // second set GetColdImages(), the disabled set GetDisabledImages()) and,
 // for user buttons, the user images (SetUserImages). LoadToolBar adds its
 // bitmaps to the shared lists through the virtual LoadBitmap, which sets
-// m_iImagesOffset (where this toolbar's first image is); a subclass may
-// load other bitmaps there (skin files) and set the offset itself. Then the
+// m_iImagesOffset (where this toolbar's first image is) and the offsets of
+// its second and disabled sets in their own lists (m_iColdImagesOffset,
+// m_iDisabledImagesOffset; -1: the toolbar has no such set), which differ
+// from the main offset when the lists hold other bitmaps before this one's.
+// A subclass may load other bitmaps there (skin files) and set the offsets
+// itself. A button's image in another set is its main image moved from the
+// main offset to that set's; a disabled button whose disabled image is not
+// there is drawn from the main set, greyed. Then the
 // toolbar resource (type 241) gives the image size (the static image size
 // becomes it and the button size 6 pixels more each way) and one button
 // per id taking the next image from the offset on (separators none).
@@ -184,6 +190,9 @@ class CBCGToolBar : public CControlBar {
 
   // The tooltip's tools again, one per button as laid out.
   void UpdateTools();
+  // The disabled set's index for a main image of this toolbar, -1 when the
+  // toolbar has no disabled image for it.
+  int DisabledImageOf(int iImage) const;
   CToolTipCtrl m_wndToolTip;
   std::vector<UINT> m_ToolIds;  // the tools added, by button id
   BOOL m_bLockedSizes = FALSE;
@@ -192,6 +201,8 @@ class CBCGToolBar : public CControlBar {
 
   std::vector<CBCGToolbarButton*> m_Buttons;  // owned
   int m_iImagesOffset = 0;
+  int m_iColdImagesOffset = -1;
+  int m_iDisabledImagesOffset = -1;
   UINT m_uiResID = 0;
   std::vector<UINT> m_ResetIDs;  // the resource's ids (0: separator)
   BOOL m_bLocked = FALSE;

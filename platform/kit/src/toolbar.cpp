@@ -130,6 +130,8 @@ BOOL CBCGToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked,
   if (uiColdResID && !s_ColdImages.Load(uiColdResID, nullptr, TRUE)) return FALSE;
   if (uiDisabledResID && !s_DisabledImages.Load(uiDisabledResID, nullptr, TRUE)) return FALSE;
   m_iImagesOffset = s_Images.GetResourceOffset(uiResID);
+  m_iColdImagesOffset = uiColdResID ? s_ColdImages.GetResourceOffset(uiColdResID) : -1;
+  m_iDisabledImagesOffset = uiDisabledResID ? s_DisabledImages.GetResourceOffset(uiDisabledResID) : -1;
   return TRUE;
 }
 
@@ -168,6 +170,12 @@ void CBCGToolBar::ResetAll() {
   if (CFrameWnd* frame = GetParentFrame(); frame && m_uiResID)
     frame->SendMessage(BCGM_RESETTOOLBAR, m_uiResID, 0);
   AdjustLayout();
+}
+
+int CBCGToolBar::DisabledImageOf(int iImage) const {
+  if (m_iDisabledImagesOffset < 0 || iImage < m_iImagesOffset) return -1;
+  const int disabled = iImage - m_iImagesOffset + m_iDisabledImagesOffset;
+  return disabled < s_DisabledImages.GetCount() ? disabled : -1;
 }
 
 CBCGToolbarButton* CBCGToolBar::GetButton(int iIndex) const {
@@ -471,15 +479,19 @@ void CBCGToolBar::DoPaint(CDC* pDC) {
     const bool text_button = is_text_button(*b);
     if (b->m_bImage && b->GetImage() >= 0 && !(text_button && GetLockedImageSize().cx <= 0)) {
       const CBCGToolBarImages* images = b->m_bUserButton ? s_pUserImages : &s_Images;
+      int image = b->GetImage();
       BOOL grey = FALSE;
-      if (b->IsDisabled() && !b->m_bUserButton && b->GetImage() < s_DisabledImages.GetCount())
+      const int disabled = b->IsDisabled() && !b->m_bUserButton ? DisabledImageOf(image) : -1;
+      if (disabled >= 0) {
         images = &s_DisabledImages;
-      else
+        image = disabled;
+      } else {
         grey = b->IsDisabled();
+      }
       if (images) {
         const CSize size = images->GetImageSize();
         const int x = text_button ? body.left + 3 : body.left + (body.Width() - size.cx) / 2;
-        images->Draw(*pDC, x, body.top + (body.Height() - size.cy) / 2, b->GetImage(), FALSE, grey);
+        images->Draw(*pDC, x, body.top + (body.Height() - size.cy) / 2, image, FALSE, grey);
       }
     }
     if (text_button) {

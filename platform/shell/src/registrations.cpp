@@ -1,7 +1,11 @@
 // What the shell adds to the areas below it: the control channel's drop,
-// OLE drag, chooser and tray requests. The build asks every program's
-// linker for tw_shell_registrations, so this file, and with it the
-// registration, is in every program of the layer.
+// OLE drag, chooser and tray requests, and "SHAutoComplete" of
+// "SHLWAPI.DLL" in the module table. The build asks every program's linker
+// for tw_shell_registrations, so this file, and with it the registration,
+// is in every program of the layer.
+#include <shlwapi.h>
+
+#include "kernel/internal/modules.h"
 #include "shell/src/control_chooser.h"
 #include "shell/src/control_drop.h"
 #include "shell/src/control_oledrag.h"
@@ -14,6 +18,7 @@ const bool g_registered = [] {
   tw::user::control::set_ole_drag_handler(&tw::shell::control_ole_drag);
   tw::user::control::set_chooser_handlers({&tw::shell::control_chooser, &tw::shell::control_answer_chooser});
   tw::user::control::set_tray_handler(&tw::shell::control_tray);
+  tw::kernel::register_module_export("SHLWAPI.DLL", "SHAutoComplete", reinterpret_cast<FARPROC>(&SHAutoComplete));
   return true;
 }();
 

@@ -97,6 +97,19 @@ ScopedProgramFile::ScopedProgramFile(std::string linux_path) : m_previous(tw::de
 }
 ScopedProgramFile::~ScopedProgramFile() { tw::detail::environment().program_file = m_previous; }
 
+ScopedMemoryStatus::ScopedMemoryStatus(unsigned long long total, unsigned long long available) {
+  auto& e = tw::detail::environment();
+  m_previous[0] = e.memory_total;
+  m_previous[1] = e.memory_available;
+  e.memory_total = total;
+  e.memory_available = available;
+}
+ScopedMemoryStatus::~ScopedMemoryStatus() {
+  auto& e = tw::detail::environment();
+  e.memory_total = m_previous[0];
+  e.memory_available = m_previous[1];
+}
+
 std::vector<std::string> TakeFixmes() { return tw::detail::take_fixmes(); }
 
 void FailNextAllocations(int n) { tw::detail::fail_next_allocations(n); }

@@ -75,6 +75,12 @@ std::string describe_edit(HWND hwnd) {
   out += number_line("lines", SendMessageA(hwnd, EM_GETLINECOUNT, 0, 0));
   out += number_line("modified", SendMessageA(hwnd, EM_GETMODIFY, 0, 0) ? 1 : 0);
   out += number_line("readonly", (GetWindowLongA(hwnd, GWL_STYLE) & ES_READONLY) ? 1 : 0);
+  // The flags SHAutoComplete left on the edit (kept plus one).
+  if (auto flags = reinterpret_cast<ULONG_PTR>(GetPropA(hwnd, "TwAutoCompleteFlags"))) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "autocomplete 0x%lX\n", static_cast<unsigned long>(flags - 1));
+    out += buf;
+  }
   return out;
 }
 

@@ -73,6 +73,17 @@ class ScopedProgramFile {
   std::string m_previous;
 };
 
+// Makes GlobalMemoryStatus report this physical memory (bytes, total and
+// available) for its lifetime.
+class ScopedMemoryStatus {
+ public:
+  ScopedMemoryStatus(unsigned long long total, unsigned long long available);
+  ~ScopedMemoryStatus();
+
+ private:
+  unsigned long long m_previous[2];
+};
+
 // The gaps the layer announced (FIXMEs) since the last call, each once. A
 // test that does not expect one asserts that this is empty.
 std::vector<std::string> TakeFixmes();
