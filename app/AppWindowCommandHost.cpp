@@ -1,5 +1,7 @@
 #include "app/AppWindowCommandHost.h"
 
+#include <bcgkeymap.h>
+
 #include "frame/MainFrame.h"
 #include "options/BugReportDlg.h"
 #include "options/OpenURLDlg.h"
@@ -20,7 +22,11 @@ void CAppWindowCommandHost::RunBugReportDialog(CWnd* pParent) {
   dlg.DoModal();
 }
 
-void CAppWindowCommandHost::RunKeyboardMapDialog(CFrameWnd*) {}
+void CAppWindowCommandHost::RunKeyboardMapDialog(CFrameWnd* pFrame) {
+  if (!pFrame) return;
+  CBCGKeyboardMapDlg dlg(pFrame);
+  dlg.DoModal();
+}
 
 BOOL CAppWindowCommandHost::IsOutputBarVisible() const { return FALSE; }
 

@@ -8,6 +8,10 @@
 
 #include <shlwapi.h>
 
+#include <bcgkitres.h>
+
+#include <algorithm>
+
 #include "browser/QuillmarView.h"
 #include "core/StringResource.h"
 #include "favorites/FavoriteNode.h"
@@ -77,6 +81,20 @@ TEST_F(AppWindowDialogs, OpenListsTheHistoryAndOpensTheTypedAddressInANewTab) {
   dialogs.Expect(IDD_OPEN_URL, [](DialogDriver& d) { d.Press(IDOK); });
   Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN_LOCATION);
   EXPECT_EQ(2, Frame()->GetTabCount());
+}
+
+TEST_F(AppWindowDialogs, ShowKeyboardShortcutsListsTheFramesKeys) {
+  Start("");
+  std::vector<std::string> rows;
+  dialogs.Expect(BCGKEYMAP_IDD, [&](DialogDriver& d) {
+    rows = d.Items(BCGKEYMAP_IDC_LIST);
+    d.Press(IDCANCEL);
+  });
+  Frame()->SendMessage(WM_COMMAND, ID_HELP_KEYBOARD_SHORTCUTS);
+  const bool listed = std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.find("Open") != std::string::npos && row.find("Ctrl+O") != std::string::npos;
+  });
+  EXPECT_TRUE(listed) << ::testing::PrintToString(rows);
 }
 
 TEST_F(AppWindowDialogs, OpenIsDisabledWhileTheTabLimitIsReached) {
