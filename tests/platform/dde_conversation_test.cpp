@@ -3,6 +3,10 @@
 // thread inside any loop.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -322,6 +326,64 @@ TEST_F(DdeConversation, BadTransactionsAreRefused) {
   EXPECT_EQ(nullptr, DdeClientTransaction(nullptr, 0, reinterpret_cast<HCONV>(0x1234), Str("echo"), CF_TEXT,
                                           XTYP_REQUEST, 1000, nullptr));
   EXPECT_TRUE(DdeDisconnect(conv));
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the command-line client on the test's desktop.
+ToolRun Twdde(TempFolder& folder, const std::vector<std::string>& args) {
+  std::vector<std::string> env_text{"TWPLATFORM_DESKTOP=" + folder.linux_of("desktop")};
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("TWPLATFORM_DESKTOP=", 0) != 0) env_text.emplace_back(*e);
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  std::vector<std::string> argv_text{TW_TWDDE_PATH};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  const std::string out = folder.linux_of("twdde.txt");
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = -1;
+  ToolRun run;
+  const bool spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), env.data()) == 0;
+  posix_spawn_file_actions_destroy(&files);
+  if (!spawned) return run;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = folder.read("twdde.txt");
+  return run;
+}
+
+TEST_F(DdeConversation, TheCommandLineClientPrintsBytesAndResults) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  };
+  const Case kCases[] = {
+      {"a request's bytes", {"Exemplar", "Topic", "request", "echo"}, 0, "data size=5 6563686f00\n"},
+      {"one conversation, several transactions",
+       {"Exemplar", "Topic", "poke", "item", "v", "execute", "no", "request", "one"},
+       1,
+       "ack flags=0x8000\nnone flags=0x0000 error=0x4009\nnone error=0x4009\n"},
+      {"a topic the server refuses", {"Exemplar", "topic", "request", "echo"}, 3, "refused error=0x400A\n"},
+      {"a transaction without its item", {"Exemplar", "Topic", "poke", "item"}, 2, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ToolRun run = Twdde(folder, c.args);
+    EXPECT_EQ(c.status, run.status);
+    EXPECT_EQ(c.out, run.out);
+  }
 }
 
 }  // namespace
