@@ -88,20 +88,6 @@ int DdeWindowIDToIndex(LPCSTR lpszWindowID, int nTabCount) {
   return n >= 1 && n <= nTabCount ? static_cast<int>(n - 1) : -1;
 }
 
-BOOL IsDdeRefusedURL(LPCSTR lpszURL) {
-  const char* p = lpszURL ? lpszURL : "";
-  while (*p && static_cast<BYTE>(*p) <= 0x20) ++p;
-  auto starts = [p](const char* scheme) {
-    for (std::size_t i = 0; scheme[i]; ++i) {
-      char c = p[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != scheme[i]) return false;
-    }
-    return true;
-  };
-  return starts("javascript:") || starts("vbscript:");
-}
-
 std::vector<BYTE> MakeDdeWindowList(int nTabCount) {
   std::vector<BYTE> out(2000, 0);
   const int n = nTabCount < 0 ? 0 : nTabCount > 499 ? 499 : nTabCount;

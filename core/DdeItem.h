@@ -32,10 +32,6 @@ DdeItemFields ParseDdeItem(LPCSTR lpszItem);
 // "0xFFFFFFFF", no leading number, or a number out of range.
 int DdeWindowIDToIndex(LPCSTR lpszWindowID, int nTabCount);
 
-// An address the DDE topics refuse to open: a "javascript:" or "vbscript:"
-// URL, in any case, after any leading blanks and control characters.
-BOOL IsDdeRefusedURL(LPCSTR lpszURL);
-
 // The window-list reply: 500 little-endian 32-bit values, the first
 // min(nTabCount, 499) being 1, 2, ... and the rest 0 (2000 bytes).
 std::vector<BYTE> MakeDdeWindowList(int nTabCount);

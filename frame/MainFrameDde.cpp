@@ -7,6 +7,7 @@
 #include "browser/QuillmarView.h"
 #include "core/DdeItem.h"
 #include "core/Messages.h"
+#include "core/ScriptURL.h"
 #include "frame/MainFrame.h"
 
 // The service name, fixed when the service starts.
@@ -127,7 +128,7 @@ CQuillmarView* CMainFrame::DdeFindTab(LPCSTR lpszWindowID) {
 HDDEDATA CMainFrame::DdeOpenURL(HSZ hszItem, LPCSTR lpszItem) {
   const DdeItemFields fields = ParseDdeItem(lpszItem);
   // Another program must not run script in the user's pages.
-  if (IsDdeRefusedURL(fields.strURL)) return nullptr;
+  if (IsScriptURL(static_cast<LPCSTR>(fields.strURL))) return nullptr;
   if (m_settings.ActiveTaskTray && m_pTrayIcon && m_pTrayIcon->IsShown()) SendMessage(WM_RESTORE_FROM_TRAY);
   if (m_settings.ActiveTarnwick) {
     if (IsIconic()) ShowWindow(SW_RESTORE);
@@ -151,7 +152,7 @@ HDDEDATA CMainFrame::DdeOpenURL(HSZ hszItem, LPCSTR lpszItem) {
 
 HDDEDATA CMainFrame::DdeShowFile(HSZ hszItem, LPCSTR lpszItem) {
   const DdeItemFields fields = ParseDdeItem(lpszItem);
-  if (IsDdeRefusedURL(fields.strURL)) return nullptr;
+  if (IsScriptURL(static_cast<LPCSTR>(fields.strURL))) return nullptr;
   CQuillmarView* pView = OpenNewWindow(fields.strURL, m_settings.ResolveActivation(m_settings.ActiveDDE));
   const int nIndex = pView ? GetTabIndex(pView) : -1;
   if (nIndex < 0) return nullptr;
