@@ -54,6 +54,9 @@ void AppendEscaped(std::string& out, const char* p) {
       p += 2;
       continue;
     }
+    // A lead byte without its trail would take the closing quote as its
+    // trail in a reader's eyes: it is left out.
+    if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && !p[1]) break;
     if (*p == '"' || *p == '\\') out += '\\';
     out += *p++;
   }

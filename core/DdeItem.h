@@ -38,8 +38,10 @@ std::vector<BYTE> MakeDdeWindowList(int nTabCount);
 
 // The window-info reply "\"URL\",\"TITLE\",\"\"" without its terminating
 // zero: '"' and '\' in the URL and the title are written with a backslash
-// before them, as the item parser reads them, and the text is cut to 1023
-// bytes (never inside a DBCS pair or after a lone escaping backslash).
+// before them, as the item parser reads them; a DBCS lead byte that ends a
+// field without its trail byte is left out (a reader would pair it with the
+// closing quote); the text is cut to 1023 bytes (never inside a DBCS pair or
+// after a lone escaping backslash).
 CString MakeDdeWindowInfo(LPCSTR lpszURL, LPCSTR lpszTitle);
 
 // A window ID reply: the 1-based strip position as a little-endian 32-bit

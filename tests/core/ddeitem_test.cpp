@@ -118,6 +118,11 @@ TEST(DdeItem, WindowInfoEscapesWhatTheParserReadsBack) {
   }
 }
 
+TEST(DdeItem, WindowInfoLeavesOutALeadByteWithoutItsTrail) {
+  testing::ScopedCodePage page(932);
+  EXPECT_EQ("\"u\",\"ab\\\\\x95\x5C\",\"\"", std::string(MakeDdeWindowInfo("u", "ab\\\x95\x5C\x98")));
+}
+
 TEST(DdeItem, WindowInfoIsCutAt1023BytesWithoutBreakingAnEscape) {
   testing::ScopedCodePage page(932);
   struct Case {
