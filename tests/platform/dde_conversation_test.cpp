@@ -301,6 +301,30 @@ TEST_F(DdeConversation, TheServerGoneEndsTransactions) {
   EXPECT_EQ(nullptr, Connect());
 }
 
+TEST_F(DdeConversation, AClientThatEndedWithoutAWordIsDisconnected) {
+  ChildProcess gone([](ChildProcess& me) {
+    DWORD own = 0;
+    if (DdeInitializeA(&own, NoServer, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) return 1;
+    if (!DdeConnect(own, DdeCreateStringHandleA(own, "Exemplar", CP_WINANSI),
+                    DdeCreateStringHandleA(own, "Topic", CP_WINANSI), nullptr))
+      return 2;
+    me.Tell("connected");
+    me.Hear(10000);  // until killed
+    return 0;
+  });
+  ASSERT_EQ("connected", gone.Hear());
+  EXPECT_EQ("confirm Topic", child.Hear());
+  gone.KillKeepingZombie();
+  // The server lets go of that conversation when the next client comes.
+  HCONV conv = Connect();
+  ASSERT_NE(nullptr, conv);
+  EXPECT_EQ("disconnect", child.Hear());
+  EXPECT_EQ("confirm Topic", child.Hear());
+  gone.Reap();
+  EXPECT_TRUE(DdeDisconnect(conv));
+  EXPECT_EQ("disconnect", child.Hear());
+}
+
 TEST_F(DdeConversation, BadTransactionsAreRefused) {
   HCONV conv = Connect();
   ASSERT_NE(nullptr, conv);

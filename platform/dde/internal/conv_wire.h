@@ -22,6 +22,7 @@ constexpr std::size_t kMaxData = 16u << 20;
 
 struct Connect {
   DWORD client_pid = 0;
+  std::uint64_t client_start = 0;  // with the pid, names the client's process
   std::string service, topic;
 };
 struct Connected {

@@ -23,6 +23,7 @@ std::string encode(const Connect& m) {
   Writer w;
   w.u8(kConnectTag);
   w.u32(m.client_pid);
+  w.u64(m.client_start);
   w.str(m.service);
   w.str(m.topic);
   return std::move(w.out());
@@ -69,6 +70,7 @@ std::optional<Connect> decode_connect(std::string_view bytes) {
   Connect m;
   if (r.u8() != kConnectTag) return std::nullopt;
   m.client_pid = r.u32();
+  m.client_start = r.u64();
   m.service = r.str(kMaxName);
   m.topic = r.str(kMaxName);
   if (!r.done() || m.service.find('\0') != std::string::npos || m.topic.find('\0') != std::string::npos)

@@ -65,8 +65,34 @@ HDDEDATA new_data(State& s, DWORD id, std::string bytes, HSZ item, UINT format, 
 
 // --- the server's side --------------------------------------------------------------------
 
+void disconnected(std::uintptr_t conv, const Conversation& c);
+
+// Ends the instance's conversations with clients that ended without a word.
+void sweep_ended_clients(DWORD id) {
+  State& s = state();
+  std::vector<std::pair<std::uintptr_t, Conversation>> ended;
+  {
+    std::lock_guard lock(s.mutex);
+    for (auto it = s.conversations.begin(); it != s.conversations.end();) {
+      if (!it->second.client && it->second.instance == id && !user::desktop::alive(it->second.peer)) {
+        ended.emplace_back(it->first, it->second);
+        it = s.conversations.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const auto& [conv, c] : ended) disconnected(conv, c);
+}
+
 std::string serve_connect(HWND hwnd, const wire::Connect& m) {
   State& s = state();
+  DWORD serving = 0;
+  {
+    std::lock_guard lock(s.mutex);
+    serving = instance_of_window(s, hwnd);
+  }
+  if (serving) sweep_ended_clients(serving);
   PFNCALLBACK cb = nullptr;
   DWORD id = 0;
   DWORD commands = 0;
@@ -98,7 +124,7 @@ std::string serve_connect(HWND hwnd, const wire::Connect& m) {
     conv = s.next_conv++;
     Conversation c;
     c.instance = id;
-    c.peer = user::desktop::Process{m.client_pid, 0};
+    c.peer = user::desktop::Process{m.client_pid, m.client_start};
     c.service = service;
     c.topic = topic;
     s.conversations[conv] = c;
@@ -228,7 +254,8 @@ void set_error(DWORD id, UINT error) {
 // A conversation of the instance with a server that accepted it.
 HCONV try_connect(DWORD id, HWND server, const std::string& service, const std::string& topic) {
   std::string answer;
-  const wire::Connect m{static_cast<DWORD>(getpid()), service, topic};
+  const user::desktop::Process self = user::desktop::self_process();
+  const wire::Connect m{self.pid, self.start, service, topic};
   if (user::xproc::call(server, wire::kConnect, wire::encode(m), kConnectMs, &answer) !=
       user::xproc::CallResult::kDone)
     return nullptr;
