@@ -251,6 +251,13 @@ void set_error(DWORD id, UINT error) {
   if (Instance* inst = find(s, id)) inst->last_error = error;
 }
 
+// Tells the server that the client ends the conversation.
+void tell_disconnect(const Conversation& c) {
+  std::string ignored;
+  user::xproc::call(c.peer_window, wire::kDisconnect, wire::encode(wire::Disconnect{c.peer_id}), kDisconnectMs,
+                    &ignored);
+}
+
 // A conversation of the instance with a server that accepted it.
 HCONV try_connect(DWORD id, HWND server, const std::string& service, const std::string& topic) {
   std::string answer;
@@ -307,14 +314,8 @@ void end_conversations(DWORD id) {
   for (std::uintptr_t conv : mine) {
     auto c = take_conversation(conv);
     if (!c) continue;
-    if (c->client) {
-      std::string ignored;
-      user::xproc::call(c->peer_window, wire::kDisconnect, wire::encode(wire::Disconnect{c->peer_id}),
-                        kDisconnectMs, &ignored);
-      drop_strings(id, {c->service, c->topic});
-    } else {
-      drop_strings(id, {c->service, c->topic});
-    }
+    if (c->client) tell_disconnect(*c);
+    drop_strings(id, {c->service, c->topic});
   }
   {
     std::lock_guard lock(s.mutex);
@@ -366,15 +367,10 @@ BOOL DdeDisconnect(HCONV hConv) {
   }
   auto c = take_conversation(value_of(hConv));
   if (!c) return FALSE;
-  if (c->client) {
-    std::string ignored;
-    tw::user::xproc::call(c->peer_window, wire::kDisconnect, wire::encode(wire::Disconnect{c->peer_id}),
-                          kDisconnectMs, &ignored);
-    drop_strings(id, {c->service, c->topic});
-  } else {
-    // The server ends it: the client learns at its next transaction.
-    drop_strings(id, {c->service, c->topic});
-  }
+  // A server that ends a conversation tells nobody: the client learns at
+  // its next transaction.
+  if (c->client) tell_disconnect(*c);
+  drop_strings(id, {c->service, c->topic});
   return TRUE;
 }
 
