@@ -624,6 +624,34 @@ class CMainFrame : public CBCGMDIFrameWnd,
 
   static HDDEDATA CALLBACK DdeCallback(UINT uType, UINT uFmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
                                        ULONG_PTR dwData1, ULONG_PTR dwData2);
+
+ public:
+  // The DDE topics' work (the callback reads the texts into 256-byte
+  // buffers first). lpszItem is the request's item, hszItem its handle.
+  // Each returns the transaction's data handle, or NULL.
+  HDDEDATA DdeRequest(LPCSTR lpszTopic, HSZ hszItem, LPCSTR lpszItem);
+  HDDEDATA DdeOpenURL(HSZ hszItem, LPCSTR lpszItem);
+  HDDEDATA DdeShowFile(HSZ hszItem, LPCSTR lpszItem);
+  HDDEDATA DdeListWindows(HSZ hszItem, LPCSTR lpszItem);
+  HDDEDATA DdeActivate(HSZ hszItem, LPCSTR lpszItem);
+  HDDEDATA DdeGetWindowInfo(HSZ hszItem, LPCSTR lpszItem);
+  HDDEDATA DdeExit(HSZ hszItem, LPCSTR lpszItem);
+  // A close waiting for the end of a modal loop (OnClose).
+  BOOL IsCloseWaiting() const { return m_bCloseWaiting; }
+
+ protected:
+  // The tab the window ID names, else the active tab; NULL with no tab.
+  CQuillmarView* DdeFindTab(LPCSTR lpszWindowID);
+  // The 0-based strip position of the view, -1 when it has no tab.
+  int GetTabIndex(CQuillmarView* pView) const;
+  HDDEDATA DdeMakeData(HSZ hszItem, const void* pBytes, DWORD cbBytes);
+  // A modal loop of this thread runs over the frame: a dialog or message
+  // box (which disable the frame) or one of its menus.
+  BOOL IsInModalLoop() const;
+  void RunWaitingClose();
+  afx_msg void OnEnable(BOOL bEnable);
+  afx_msg LRESULT OnEnterMenuLoop(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK GetMessageHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
@@ -944,6 +972,10 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // failed) and its name's string handle.
   DWORD m_dwDdeInstance = 0;
   HSZ m_hszDdeService = nullptr;
+  // A WM_CLOSE came while a modal loop ran: it is posted again when the
+  // loop ends.
+  BOOL m_bCloseWaiting = FALSE;
+  int m_nMenuLoops = 0;
 
   // The thread hooks, installed as the last step of creation and removed
   // when the frame closes; NULL when not installed.

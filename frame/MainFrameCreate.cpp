@@ -138,24 +138,6 @@ void CMainFrame::QueryOfflineState() {
   if (m_bOffline) SetTimer(TIMER_ENGINE_DIALOGS, 500, nullptr);
 }
 
-void CMainFrame::StartDdeService() {
-  m_dwDdeInstance = 0;
-  if (DdeInitialize(&m_dwDdeInstance, &CMainFrame::DdeCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR) {
-    m_dwDdeInstance = 0;
-    // "DDE Initialize failed", in Japanese (code page 932).
-    MessageBox(_T("DDE Initialize \x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD"), nullptr, MB_ICONERROR);
-    return;
-  }
-  m_hszDdeService = DdeCreateStringHandle(m_dwDdeInstance, GetDdeServiceName(), CP_WINANSI);
-  DdeNameService(m_dwDdeInstance, m_hszDdeService, nullptr, DNS_REGISTER);
-}
-
-HDDEDATA CALLBACK CMainFrame::DdeCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
-  // The service has no topics yet: it answers nothing and accepts no
-  // conversation.
-  return nullptr;
-}
-
 void CMainFrame::SetEngineHostFlags() {
   // Themes and forms auto-complete always; the flat scroll bar and the
   // switch of the program's own page menu (the help-menu bit) by setting.

@@ -12,6 +12,14 @@
 #include "res/resource.h"
 
 void CMainFrame::OnClose() {
+  // A close that comes while a modal loop runs over the frame (a DDE exit
+  // or a posted close served by a dialog's loop) would destroy the frame
+  // under that loop's caller: it waits until the loop has ended.
+  if (IsInModalLoop()) {
+    m_bCloseWaiting = TRUE;
+    return;
+  }
+  m_bCloseWaiting = FALSE;
   // Until the questions have passed, No leaves every list, setting and
   // window as it was.
   if (!ConfirmClose()) return;
@@ -26,6 +34,35 @@ void CMainFrame::OnClose() {
   const HWND hWnd = m_hWnd;
   CBCGMDIFrameWnd::OnClose();
   if (pOwner && ::IsWindow(hWnd)) pOwner->EndExitSaves();
+}
+
+BOOL CMainFrame::IsInModalLoop() const {
+  // Dialogs and message boxes disable the frame they belong to for the
+  // length of their loop.
+  return !IsWindowEnabled() || m_nMenuLoops > 0;
+}
+
+void CMainFrame::RunWaitingClose() {
+  if (!m_bCloseWaiting || IsInModalLoop()) return;
+  m_bCloseWaiting = FALSE;
+  PostMessage(WM_CLOSE);
+}
+
+void CMainFrame::OnEnable(BOOL bEnable) {
+  Default();
+  if (bEnable) RunWaitingClose();
+}
+
+LRESULT CMainFrame::OnEnterMenuLoop(WPARAM, LPARAM) {
+  ++m_nMenuLoops;
+  return Default();
+}
+
+LRESULT CMainFrame::OnExitMenuLoop(WPARAM, LPARAM) {
+  if (m_nMenuLoops > 0) --m_nMenuLoops;
+  const LRESULT r = Default();
+  RunWaitingClose();
+  return r;
 }
 
 void CMainFrame::OnEndSession(BOOL bEnding) {
@@ -171,15 +208,4 @@ void CMainFrame::OnDestroy() {
   FreeTrayIconRecord();
   RemoveHooks();
   CBCGMDIFrameWnd::OnDestroy();
-}
-
-void CMainFrame::StopDdeService() {
-  if (!m_dwDdeInstance) return;
-  if (m_hszDdeService) {
-    DdeNameService(m_dwDdeInstance, m_hszDdeService, nullptr, DNS_UNREGISTER);
-    DdeFreeStringHandle(m_dwDdeInstance, m_hszDdeService);
-    m_hszDdeService = nullptr;
-  }
-  DdeUninitialize(m_dwDdeInstance);
-  m_dwDdeInstance = 0;
 }

@@ -61,13 +61,23 @@ TEST_F(AppDefaultBrowser, ClosingTheWindowDuringTheQuestionEndsTheStart) {
   ExpectFrame();
   SetDefaultBrowser(false);
   program.write("Tarnwick.ini", "[Generic]\r\nQueryDefaultBrowser=1\r\n");
+  HWND hFrame = nullptr;
   dialogs.Expect(IDD_DEFAULT_BROWSER, [&](DialogDriver& d) {
-    // Another program asks the main window to close while the box is up.
-    SendMessageA(GetWindow(d.hwnd(), GW_OWNER), WM_CLOSE, 0, 0);
+    // Another program asks the main window to close while the box is up:
+    // the frame stays under the box until it is answered.
+    hFrame = GetWindow(d.hwnd(), GW_OWNER);
+    SendMessageA(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(hFrame));
+    d.Press(IDCANCEL);
   });
   CTestQuillmarApp rowApp;
   AppRunner runner(rowApp);
-  EXPECT_FALSE(runner.Start());
+  // The close comes once the question has ended, and ends the program.
+  ASSERT_TRUE(runner.Start());
+  runner.Pump();
+  EXPECT_TRUE(runner.quit_pending());
+  EXPECT_FALSE(IsWindow(hFrame));
+  runner.Finish();
   EXPECT_EQ(nullptr, rowApp.GetMainFrame());
   EXPECT_FALSE(IsDefaultBrowser());
 }

@@ -19,9 +19,21 @@
 // no instance of this process fails and records nothing;
 // DdeGetLastError then answers DMLERR_INVALIDPARAMETER.
 //
-// Conversations and transactions (DdeConnect, DdeClientTransaction, data
-// handles, the callback's transactions) are not in this layer yet; the
-// callback is kept but never called.
+// Conversations cross processes: a standard (not client-only) instance
+// answers through a window of the thread that made it, and its callback
+// runs on that thread whenever it pumps messages (its own loop, any modal
+// loop, a wait for a send or transaction of its own). A client's
+// DdeConnect reaches the services registered on the desktop; its
+// transactions (request, poke, execute) are synchronous and wait at most
+// their timeout, running the calls other processes make to the thread
+// meanwhile. The server sees the client's texts as string handles of its
+// own process (XTYP_CONNECT, XTYP_REQUEST, ...), made for the transaction.
+//
+// Data handles belong to the process that made them. A server's request
+// answer must be a data handle it made (DdeCreateDataHandle); anything else
+// (NULL, or a raw number such as 1 or -1) reaches the client as not
+// processed. The client's DdeClientTransaction gives it a data handle of
+// its own, which it frees with DdeFreeDataHandle.
 #include <wintypes.h>
 
 DECLARE_HANDLE(HSZ);
@@ -117,6 +129,25 @@ DECLARE_HANDLE(HDDEDATA);
 #define DDE_FBUSY 0x4000
 #define DDE_FNOTPROCESSED 0x0000
 
+// Formats, data handle flags and transaction timeouts.
+#ifndef CF_TEXT
+#define CF_TEXT 1
+#endif
+#define HDATA_APPOWNED 0x0001
+#define TIMEOUT_ASYNC 0xFFFFFFFF
+#define QID_SYNC 0xFFFFFFFF
+
+struct CONVCONTEXT {
+  UINT cb;
+  UINT wFlags;
+  UINT wCountryID;
+  int iCodePage;
+  DWORD dwLangID;
+  DWORD dwSecurity;
+  char qos[12];
+};
+typedef CONVCONTEXT* PCONVCONTEXT;
+
 typedef HDDEDATA(CALLBACK* PFNCALLBACK)(UINT wType, UINT wFmt, HCONV hConv, HSZ hsz1, HSZ hsz2, HDDEDATA hData,
                                         ULONG_PTR dwData1, ULONG_PTR dwData2);
 
@@ -158,6 +189,50 @@ int DdeCmpStringHandles(HSZ hsz1, HSZ hsz2);
 // a null or unknown handle, or a service the instance has not registered.
 // Registering a name twice keeps one registration.
 HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ hsz2, UINT afCmd);
+
+// --- conversations ---------------------------------------------------------------------
+// Connects to the service (a registered name, compared case-blind; NULL:
+// the first service that accepts) on the topic; the server's callback
+// decides (XTYP_CONNECT, then XTYP_CONNECT_CONFIRM). pCC is not used. A
+// NULL topic (wildcard connect) is not supported. 0 with
+// DMLERR_NO_CONV_ESTABLISHED when nobody accepts, DMLERR_INVALIDPARAMETER
+// for unknown handles.
+HCONV DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, PCONVCONTEXT pCC);
+// Ends the conversation at both ends (the server's callback gets
+// XTYP_DISCONNECT). FALSE (DMLERR_NO_CONV_ESTABLISHED) for an unknown one.
+BOOL DdeDisconnect(HCONV hConv);
+// Runs a transaction on the conversation and waits at most dwTimeout ms:
+//   XTYP_REQUEST (hszItem, wFmt): the server's data as a new data handle of
+//     the client's instance, or 0 (DMLERR_NOTPROCESSED).
+//   XTYP_POKE (pData/cbData, hszItem, wFmt) and XTYP_EXECUTE (pData/cbData):
+//     TRUE when the server acknowledged (DDE_FACK), else 0 with
+//     DMLERR_NOTPROCESSED or DMLERR_BUSY; *pdwResult gets the server's
+//     DDE_ flags.
+// pData may be a data handle of the caller with cbData (DWORD)-1; the
+// handle is then used up unless it is HDATA_APPOWNED. Errors: a timeout
+// (DMLERR_DATAACKTIMEOUT, DMLERR_POKEACKTIMEOUT, DMLERR_EXECACKTIMEOUT),
+// the server gone (DMLERR_SERVER_DIED), the conversation unknown at either
+// end (DMLERR_NO_CONV_ESTABLISHED), other transaction types and
+// TIMEOUT_ASYNC (DMLERR_INVALIDPARAMETER; not supported).
+HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt, UINT wType,
+                              DWORD dwTimeout, LPDWORD pdwResult);
+
+// --- data handles -------------------------------------------------------------------------
+// A handle of cbOff + cb bytes, the cb bytes of pSrc (zeros when pSrc is
+// NULL) placed at cbOff, with the item and format. afCmd: 0 or
+// HDATA_APPOWNED.
+HDDEDATA DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ hszItem, UINT wFmt, UINT afCmd);
+// Places cb bytes of pSrc at cbOff, growing the handle when needed; the
+// same handle, or 0 for an unknown one.
+HDDEDATA DdeAddData(HDDEDATA hData, LPBYTE pSrc, DWORD cb, DWORD cbOff);
+// Copies at most cbMax bytes from cbOff into pDst; returns the bytes copied,
+// or the size from cbOff when pDst is NULL. 0 for an unknown handle.
+DWORD DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DWORD cbOff);
+// The handle's bytes, valid until DdeUnaccessData and while the handle
+// lives; the size in *pcbDataSize when given. NULL for an unknown handle.
+LPBYTE DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize);
+BOOL DdeUnaccessData(HDDEDATA hData);
+BOOL DdeFreeDataHandle(HDDEDATA hData);
 
 inline UINT DdeInitialize(LPDWORD p, PFNCALLBACK f, DWORD a, DWORD r) { return DdeInitializeA(p, f, a, r); }
 inline HSZ DdeCreateStringHandle(DWORD i, LPCSTR s, int cp) { return DdeCreateStringHandleA(i, s, cp); }

@@ -18,6 +18,7 @@ namespace tw::dde::services {
 struct Entry {
   user::desktop::Process process;
   DWORD instance = 0;
+  DWORD window = 0;  // the instance's server window, which conversations reach
   std::string name;  // as its string handle spells it
   bool operator==(const Entry&) const = default;
 };
@@ -29,9 +30,10 @@ constexpr std::size_t kMaxName = 255;
 std::string encode(const std::vector<Entry>& entries);
 std::optional<std::vector<Entry>> decode(std::string_view bytes);
 
-// Adds the name for this process's instance unless it is there (compared
-// case-blind). False when the table could not be written.
-bool add(DWORD instance, const std::string& name);
+// Adds the name for this process's instance (served by its window) unless
+// it is there (compared case-blind). False when the table could not be
+// written.
+bool add(DWORD instance, DWORD window, const std::string& name);
 // Removes the instance's entry of the name, or every entry of the instance
 // when name is null. False when the table could not be written.
 bool remove(DWORD instance, const std::string* name);

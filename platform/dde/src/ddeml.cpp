@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,47 +11,20 @@
 
 #include "base/internal/fixme.h"
 #include "dde/internal/services.h"
+#include "dde/internal/state.h"
+#include "user/internal/thread.h"
 
 namespace tw::dde {
-namespace {
-
-struct Instance {
-  PFNCALLBACK callback = nullptr;
-  DWORD commands = 0;
-  UINT last_error = DMLERR_NO_ERROR;
-  bool filter_inits = false;
-  std::map<std::uintptr_t, int> uses;  // string handle -> this instance's uses
-  std::vector<std::string> services;   // registered names, in order
-};
-
-struct String {
-  std::string text;
-  int uses = 0;  // over every instance
-};
-
-struct State {
-  std::mutex mutex;
-  DWORD next_instance = 1;
-  std::uintptr_t next_string = 0xC000;
-  std::map<DWORD, Instance> instances;
-  std::map<std::uintptr_t, String> strings;
-};
 
 State& state() {
   static State s;
   return s;
 }
 
-std::uintptr_t value_of(HSZ h) { return reinterpret_cast<std::uintptr_t>(h); }
-HSZ handle_of(std::uintptr_t v) { return reinterpret_cast<HSZ>(v); }
-
-// The instance of the id, or null. Called with the state locked.
 Instance* find(State& s, DWORD id) {
   auto it = s.instances.find(id);
   return it == s.instances.end() ? nullptr : &it->second;
 }
-
-bool is_ansi(int code_page) { return code_page == CP_WINANSI || code_page == 0; }
 
 std::uintptr_t intern(State& s, const char* text) {
   for (auto& [value, str] : s.strings)
@@ -82,7 +54,22 @@ UINT fail(Instance& inst, UINT error) {
   return error;
 }
 
+HSZ make_string(State& s, Instance& inst, const std::string& text) {
+  if (text.empty()) return nullptr;
+  const std::uintptr_t value = intern(s, text.c_str());
+  add_use(s, inst, value);
+  return handle_of<HSZ>(value);
+}
+
+std::string text_of(const State& s, HSZ hsz) {
+  auto it = s.strings.find(value_of(hsz));
+  return it == s.strings.end() ? std::string() : it->second.text;
+}
+
+namespace {
+bool is_ansi(int code_page) { return code_page == CP_WINANSI || code_page == 0; }
 }  // namespace
+
 }  // namespace tw::dde
 
 using namespace tw::dde;
@@ -94,7 +81,7 @@ UINT DdeInitializeA(LPDWORD pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD
     return DMLERR_DLL_USAGE;
   }
   State& s = state();
-  std::lock_guard lock(s.mutex);
+  std::unique_lock lock(s.mutex);
   if (*pidInst != 0) {
     Instance* inst = find(s, *pidInst);
     if (!inst) return DMLERR_INVALIDPARAMETER;
@@ -104,17 +91,33 @@ UINT DdeInitializeA(LPDWORD pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD
     inst->commands = afCmd;
     return DMLERR_NO_ERROR;
   }
+  // A standard instance answers conversations through a window of the
+  // calling thread, where its callback runs.
+  HWND window = nullptr;
+  if (!(afCmd & APPCMD_CLIENTONLY)) {
+    lock.unlock();
+    window = make_server_window();
+    lock.lock();
+    if (!window) return DMLERR_SYS_ERROR;
+  }
   const DWORD id = s.next_instance++;
   Instance& inst = s.instances[id];
   inst.callback = pfnCallback;
   inst.commands = afCmd;
   inst.filter_inits = (afCmd & APPCMD_FILTERINITS) != 0;
+  inst.thread = tw::user::this_thread().id;
+  inst.window = window;
   *pidInst = id;
   return DMLERR_NO_ERROR;
 }
 
 BOOL DdeUninitialize(DWORD idInst) {
   State& s = state();
+  {
+    std::lock_guard lock(s.mutex);
+    if (!find(s, idInst)) return FALSE;
+  }
+  end_conversations(idInst);
   std::lock_guard lock(s.mutex);
   Instance* inst = find(s, idInst);
   if (!inst) return FALSE;
@@ -150,7 +153,7 @@ HSZ DdeCreateStringHandleA(DWORD idInst, LPCSTR psz, int iCodePage) {
   if (!*psz) return nullptr;
   const std::uintptr_t value = intern(s, psz);
   add_use(s, *inst, value);
-  return handle_of(value);
+  return handle_of<HSZ>(value);
 }
 
 BOOL DdeFreeStringHandle(DWORD idInst, HSZ hsz) {
@@ -248,7 +251,7 @@ HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ hsz2, UINT afCmd) {
                           [&](const std::string& n) { return lstrcmpiA(n.c_str(), name->c_str()) == 0; });
     if (reg) {
       if (mine == inst->services.end()) {
-        if (!services::add(idInst, *name)) {
+        if (!services::add(idInst, HandleToValue(inst->window), *name)) {
           fail(*inst, DMLERR_SYS_ERROR);
           return nullptr;
         }

@@ -14,7 +14,7 @@ namespace tw::dde::services {
 namespace {
 
 namespace desktop = user::desktop;
-constexpr std::uint32_t kMagic = 0x45444457;  // "WDDE"
+constexpr std::uint32_t kMagic = 0x32444457;  // "WDD2"
 constexpr std::uint32_t kMaxEntries = 65536;
 
 // Registrations of a process that has no desktop folder.
@@ -62,6 +62,7 @@ std::string encode(const std::vector<Entry>& entries) {
     w.u32(e.process.pid);
     w.u64(e.process.start);
     w.u32(e.instance);
+    w.u32(e.window);
     w.str(e.name);
   }
   return std::move(w.out());
@@ -73,12 +74,13 @@ std::optional<std::vector<Entry>> decode(std::string_view bytes) {
   user::bytes::Reader r(bytes);
   if (r.u32() != kMagic) return std::nullopt;
   const std::uint32_t count = r.u32();
-  if (!r.ok() || count > kMaxEntries || count > r.left() / 20) return std::nullopt;
+  if (!r.ok() || count > kMaxEntries || count > r.left() / 24) return std::nullopt;
   for (std::uint32_t i = 0; i < count; ++i) {
     Entry e;
     e.process.pid = r.u32();
     e.process.start = r.u64();
     e.instance = r.u32();
+    e.window = r.u32();
     e.name = r.str(kMaxName);
     if (!r.ok() || e.name.empty()) return std::nullopt;
     entries.push_back(std::move(e));
@@ -87,12 +89,12 @@ std::optional<std::vector<Entry>> decode(std::string_view bytes) {
   return entries;
 }
 
-bool add(DWORD instance, const std::string& name) {
+bool add(DWORD instance, DWORD window, const std::string& name) {
   const desktop::Process self = desktop::self_process();
   return update([&](std::vector<Entry>& entries) {
     for (const Entry& e : entries)
       if (e.process == self && e.instance == instance && same_name(e, name)) return;
-    entries.push_back(Entry{self, instance, name});
+    entries.push_back(Entry{self, instance, window, name});
   });
 }
 

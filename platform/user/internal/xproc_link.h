@@ -76,6 +76,7 @@ struct Pending {
   bool lost = false;  // the connection ended first
   wire::Status status = wire::Status::kDone;
   std::int64_t result = 0;
+  std::string payload;  // the answer of a kCall
 };
 
 namespace sockets {

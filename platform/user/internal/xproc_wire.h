@@ -23,6 +23,8 @@ enum class Type : std::uint8_t {
   kReply = 5,       // the end of a send
   kControl = 6,       // a request of the control channel (control_protocol.h); a kControlReply follows
   kControlReply = 7,  // the answer to a kControl: op holds its outcome, payload its text or bytes
+  kCall = 8,          // a request of a layer service (xproc_call.h) to the window's thread; a kCallReply follows
+  kCallReply = 9,     // the end of a kCall: status, and the service's answer in payload
 };
 
 // Send flags.
@@ -56,11 +58,11 @@ struct Frame {
   std::uint64_t copy_tag = 0;  // COPYDATASTRUCT::dwData
   std::string copy_bytes;      // lpData[0 .. cbData)
   std::int32_t show_cmd = 0;   // kShow
-  Status status = Status::kDone;  // kReply
+  Status status = Status::kDone;  // kReply, kCallReply
   std::int64_t result = 0;        // kReply
-  std::uint32_t op = 0;             // kControl: the request; kControlReply: its outcome
+  std::uint32_t op = 0;             // kControl, kCall: the request; kControlReply: its outcome
   std::vector<std::uint64_t> args;  // kControl
-  std::string payload;              // kControl, kControlReply
+  std::string payload;              // kControl, kControlReply, kCall, kCallReply
 };
 
 // The frame with its length prefix. declared_size, when given, is written as

@@ -45,6 +45,7 @@
 #include "user/internal/thread.h"
 #include "user/internal/wnd.h"
 #include "user/internal/wintable.h"
+#include "user/internal/xproc_call.h"
 
 namespace tw::user::xproc {
 
@@ -107,6 +108,9 @@ bool show(const Remote& to, int command);
 bool foreground(const Remote& to);
 
 // --- the receiving side ------------------------------------------------------------------
+
+// The server of a family of calls (xproc_call.h), or null.
+CallServer call_server(std::uint16_t family);
 
 // Runs the calls of other processes queued for the thread, in order.
 void serve(ThreadState& t);

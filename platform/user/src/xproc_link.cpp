@@ -197,6 +197,14 @@ void reply(const ConnPtr& c, std::uint64_t seq, wire::Status status) {
   c->write(wire::encode(f), deadline_in(bounds().reply_ms));
 }
 
+void reply_call(const ConnPtr& c, std::uint64_t seq, wire::Status status) {
+  wire::Frame f;
+  f.type = wire::Type::kCallReply;
+  f.seq = seq;
+  f.status = status;
+  c->write(wire::encode(f), deadline_in(bounds().reply_ms));
+}
+
 void fail_pending_of(Link& l, const ConnPtr& c) {
   for (auto it = l.pending.begin(); it != l.pending.end();) {
     if (it->second->conn != c) {
@@ -218,7 +226,7 @@ bool hung(const ThreadState& t) { return steady_ms() - t.pumped_ms.load() > boun
 // One whole frame from c; called with the link's mutex held.
 void handle(Link& l, const ConnPtr& c, wire::Frame&& f) {
   using wire::Type;
-  if (f.type == Type::kReply) {
+  if (f.type == Type::kReply || f.type == Type::kCallReply) {
     auto it = l.pending.find(f.seq);
     if (it == l.pending.end() || it->second->conn != c) return;  // the sender gave up
     Pending& p = *it->second;
@@ -227,6 +235,7 @@ void handle(Link& l, const ConnPtr& c, wire::Frame&& f) {
       p.done = true;
       p.status = f.status;
       p.result = f.result;
+      p.payload = std::move(f.payload);
     }
     p.waiter->wake.notify_all();
     return;
@@ -241,6 +250,7 @@ void handle(Link& l, const ConnPtr& c, wire::Frame&& f) {
   ThreadState* t = (w && !w->root) ? find_thread(w->thread) : nullptr;
   if (!t) {
     if (answer) reply(c, f.seq, wire::Status::kNoWindow);
+    if (f.type == Type::kCall) reply_call(c, f.seq, wire::Status::kNoWindow);
     return;
   }
   if (f.type == Type::kPost) {
@@ -300,6 +310,7 @@ bool read_from(Link& l, const ConnPtr& c) {
       std::fprintf(stderr, "twplatform: dropped a damaged message of process %u\n",
                    static_cast<unsigned>(c->peer().pid));
       if (d.frame.type == wire::Type::kSend && d.frame.seq) reply(c, d.frame.seq, wire::Status::kDropped);
+      if (d.frame.type == wire::Type::kCall && d.frame.seq) reply_call(c, d.frame.seq, wire::Status::kDropped);
       if (d.frame.type == wire::Type::kControl && d.frame.seq)
         control::answer(*c, d.frame.seq, static_cast<std::uint32_t>(control::Status::kBadRequest), "damaged request");
       continue;

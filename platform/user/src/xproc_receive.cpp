@@ -1,4 +1,6 @@
 // Messages of other processes: running them on the window's thread.
+#include <mutex>
+
 #include <user/messages.h>
 #include <user/window.h>
 
@@ -6,6 +8,7 @@
 #include "user/internal/send.h"
 #include "user/internal/wnd.h"
 #include "user/src/xproc.h"
+#include "user/internal/xproc_call.h"
 #include "user/internal/xproc_link.h"
 
 namespace tw::user::xproc {
@@ -53,6 +56,31 @@ void run_send(ThreadState& t, const CrossCall& call) {
   if (answer) reply(call, wire::Status::kDone, r);
 }
 
+std::mutex g_servers_mutex;
+CallServer g_servers[1 << 16];
+
+void run_call(ThreadState& t, const CrossCall& call) {
+  const wire::Frame& f = call.frame;
+  const HWND hwnd = ValueToHandle<HWND>(f.hwnd);
+  CallServer server = nullptr;
+  {
+    std::lock_guard lock(g_servers_mutex);
+    server = g_servers[f.op >> 16];
+  }
+  wire::Frame r;
+  r.type = wire::Type::kCallReply;
+  r.seq = f.seq;
+  WindowPtr w = find_window(hwnd);
+  if (!server || !w || w->thread != t.id) {
+    r.status = wire::Status::kNoWindow;
+  } else {
+    w.reset();
+    InSend in(t);
+    r.payload = server(hwnd, f.op, f.payload);
+  }
+  call.from->write(wire::encode(r), deadline_in(sockets::bounds().reply_ms));
+}
+
 void run(ThreadState& t, const CrossCall& call) {
   const HWND hwnd = ValueToHandle<HWND>(call.frame.hwnd);
   switch (call.frame.type) {
@@ -64,11 +92,22 @@ void run(ThreadState& t, const CrossCall& call) {
       if (IsWindow(hwnd)) SetForegroundWindow(hwnd);
       break;
     case wire::Type::kControl: control::run(t, call); break;
+    case wire::Type::kCall: run_call(t, call); break;
     default: break;
   }
 }
 
 }  // namespace
+
+void register_call_server(std::uint16_t family, CallServer server) {
+  std::lock_guard lock(g_servers_mutex);
+  g_servers[family] = server;
+}
+
+CallServer call_server(std::uint16_t family) {
+  std::lock_guard lock(g_servers_mutex);
+  return g_servers[family];
+}
 
 void serve(ThreadState& t) {
   t.pumped_ms.store(steady_ms());

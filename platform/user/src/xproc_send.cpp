@@ -101,6 +101,45 @@ bool write_request(const Remote& to, const wire::Frame& f) {
 
 }  // namespace
 
+CallResult call(HWND hwnd, std::uint32_t op, std::string_view payload, UINT timeout_ms, std::string* reply) {
+  const CallServer server = call_server(static_cast<std::uint16_t>(op >> 16));
+  if (WindowPtr own = find_window(hwnd)) {
+    const bool here = !own->root && own->thread == this_thread().id;
+    own.reset();
+    if (!here || !server) return CallResult::kGone;
+    std::string answer = server(hwnd, op, payload);
+    if (reply) *reply = std::move(answer);
+    return CallResult::kDone;
+  }
+  auto to = find(hwnd);
+  if (!to) return CallResult::kGone;
+  const Deadline deadline = deadline_in(timeout_ms);
+  ConnPtr c = sockets::connect(to->process, deadline);
+  if (!c) return CallResult::kGone;
+  wire::Frame f;
+  f.type = wire::Type::kCall;
+  f.hwnd = to->window.hwnd;
+  f.op = op;
+  f.payload = std::string(payload);
+  ThreadState& t = this_thread();
+  auto p = std::make_shared<Pending>();
+  p->waiter = &t;
+  p->conn = c;
+  f.seq = sockets::add_pending(p);
+  const bool answered = c->write(wire::encode(f), deadline) && wait_reply(t, *p, deadline, true);
+  sockets::remove_pending(f.seq);
+  if (!answered) return c->dead() ? CallResult::kGone : CallResult::kTimeout;
+  std::lock_guard lock(t.mutex);
+  if (p->lost) return CallResult::kGone;
+  switch (p->status) {
+    case wire::Status::kDone:
+      if (reply) *reply = std::move(p->payload);
+      return CallResult::kDone;
+    case wire::Status::kDropped: return CallResult::kDropped;
+    default: return CallResult::kGone;
+  }
+}
+
 std::uint32_t plain_send_bound() { return sockets::bounds().send_ms; }
 
 LRESULT send(const Remote& to, UINT msg, WPARAM wp, LPARAM lp, UINT flags, UINT timeout_ms, bool* ok) {

@@ -50,6 +50,17 @@ std::string encode(const Frame& f, std::optional<std::uint32_t> declared_size) {
       w.u32(f.op);
       w.str(f.payload);
       break;
+    case Type::kCall:
+      w.u64(f.seq);
+      w.u32(f.hwnd);
+      w.u32(f.op);
+      w.str(f.payload);
+      break;
+    case Type::kCallReply:
+      w.u64(f.seq);
+      w.u32(static_cast<std::uint32_t>(f.status));
+      w.str(f.payload);
+      break;
   }
   std::string& out = w.out();
   const auto body = static_cast<std::uint32_t>(out.size() - 4);
@@ -108,6 +119,17 @@ bool read_body(bytes::Reader& r, Frame& f) {
       f.op = r.u32();
       f.payload = r.str(kMaxCopyData);
       return r.done();
+    case Type::kCall:
+      f.seq = r.u64();
+      f.hwnd = r.u32();
+      f.op = r.u32();
+      f.payload = r.str(kMaxCopyData);
+      return r.done();
+    case Type::kCallReply:
+      f.seq = r.u64();
+      f.status = static_cast<Status>(r.u32());
+      f.payload = r.str(kMaxCopyData);
+      return r.done() && f.status <= Status::kDropped;
   }
   return false;
 }
@@ -127,7 +149,7 @@ Decoded decode(std::string_view buffer) {
   d.consumed = 4 + static_cast<std::size_t>(body);
   bytes::Reader r(buffer.substr(4, body));
   const std::uint8_t type = r.u8();
-  if (type < static_cast<std::uint8_t>(Type::kSend) || type > static_cast<std::uint8_t>(Type::kControlReply)) {
+  if (type < static_cast<std::uint8_t>(Type::kSend) || type > static_cast<std::uint8_t>(Type::kCallReply)) {
     d.kind = Decoded::kDamaged;
     d.frame.type = Type::kPost;  // nothing to answer
     return d;
