@@ -1,9 +1,10 @@
 // What the shell adds to the areas below it: the control channel's drop,
-// OLE drag, chooser and tray requests. The build asks every program's
+// OLE drag, chooser, tray and launches requests. The build asks every program's
 // linker for tw_shell_registrations, so this file, and with it the
 // registration, is in every program of the layer.
 #include "shell/src/control_chooser.h"
 #include "shell/src/control_drop.h"
+#include "shell/src/control_launches.h"
 #include "shell/src/control_oledrag.h"
 #include "user/internal/control_requests.h"
 
@@ -14,6 +15,7 @@ const bool g_registered = [] {
   tw::user::control::set_ole_drag_handler(&tw::shell::control_ole_drag);
   tw::user::control::set_chooser_handlers({&tw::shell::control_chooser, &tw::shell::control_answer_chooser});
   tw::user::control::set_tray_handler(&tw::shell::control_tray);
+  tw::user::control::set_launches_handler(&tw::shell::control_launches);
   return true;
 }();
 

@@ -64,6 +64,9 @@ enum class Op : std::uint32_t {
                      // mouse message), answered once it was handled
   kBeeps = 30,       // args {}: the beeps the process made (MessageBeep), oldest first: "beeps N" then " TYPE"
                      // for each (the value it was given, in decimal)
+  kLaunches = 47,    // args {}: the launches the process asked for (ShellExecute, CreateProcess, WinExec), oldest
+                     // first: "launches N", then one line each: API "file" "command line" show N (file: what
+                     // ShellExecute opened, else the application name; show -1 when none was given)
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and
