@@ -4,6 +4,8 @@
 // source inet registers into the shell). URLs and titles are UTF-8; times
 // are FILETIME values (100 ns since 1601, UTC) as one 64-bit number.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +20,21 @@ struct HistoryEntry {
   std::uint32_t visits = 0;
 };
 
+// The store's file: entries by URL. parse_history gives nullopt for text
+// the store did not write (a damaged file); format_history is its inverse.
+using HistoryMap = std::map<std::string, HistoryEntry, std::less<>>;
+std::optional<HistoryMap> parse_history(std::string_view text);
+std::string format_history(const HistoryMap& entries);
+
 // Enters one visit of url at the layer's clock's time. An empty title keeps
 // the stored one.
 void history_add_visit(std::string_view url, std::string_view title);
 // Enters one visit at the given time (the test driver's and benchmarks'
 // way to fill several days at once).
 void history_add_visit_at(std::string_view url, std::string_view title, std::uint64_t when);
+// Visits entered at once (last_visited the time, visits ignored), the file
+// written once.
+void history_add_visits_at(const std::vector<HistoryEntry>& visits);
 bool history_delete(std::string_view url);
 std::optional<HistoryEntry> history_find(std::string_view url);
 // Every entry, newest visit first.

@@ -90,6 +90,55 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
+}  // namespace
+
+std::optional<HistoryMap> parse_history(std::string_view text) {
+  HistoryMap entries;
+  std::size_t at = 0;
+  auto next_line = [&](std::string_view* line) {
+    if (at >= text.size()) return false;
+    const std::size_t nl = text.find('\n', at);
+    const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+    *line = text.substr(at, end - at);
+    at = end + 1;
+    return true;
+  };
+  std::string_view line;
+  if (!next_line(&line) || line != kHeader) return std::nullopt;
+  while (next_line(&line)) {
+    if (line.size() > kMaxLine) return std::nullopt;
+    HistoryEntry e;
+    std::string_view fields[4];
+    std::string_view rest = line;
+    int n = 0;
+    for (; n < 4; ++n) {
+      const std::size_t tab = rest.find('\t');
+      if (n < 3 && tab == std::string_view::npos) break;
+      fields[n] = n < 3 ? rest.substr(0, tab) : rest;
+      if (n < 3) rest.remove_prefix(tab + 1);
+    }
+    std::optional<std::string> url, title;
+    if (n < 4 || !parse_number(fields[0], &e.last_visited) || !parse_number(fields[1], &e.visits) ||
+        !(url = unescape(fields[2])) || url->empty() || !(title = unescape(fields[3])))
+      return std::nullopt;
+    e.url = *url;
+    e.title = std::move(*title);
+    entries[*url] = std::move(e);
+  }
+  return entries;
+}
+
+std::string format_history(const HistoryMap& entries) {
+  std::string text = std::string(kHeader) + "\n";
+  for (const auto& [url, e] : entries) {
+    text += std::to_string(e.last_visited) + "\t" + std::to_string(e.visits) + "\t" + escape(url) + "\t" +
+            escape(e.title) + "\n";
+  }
+  return text;
+}
+
+namespace {
+
 class Store {
  public:
   static Store& instance() {
@@ -100,7 +149,7 @@ class Store {
   std::recursive_mutex mutex;
 
   // The entries as the file holds them now.
-  std::map<std::string, HistoryEntry, std::less<>>& entries() {
+  HistoryMap& entries() {
     const std::string file = current_file();
     if (file != m_file) {
       m_file = file;
@@ -117,11 +166,7 @@ class Store {
 
   void save() {
     if (m_file.empty()) return;
-    std::string text = std::string(kHeader) + "\n";
-    for (const auto& [url, e] : m_entries) {
-      text += std::to_string(e.last_visited) + "\t" + std::to_string(e.visits) + "\t" + escape(url) + "\t" +
-              escape(e.title) + "\n";
-    }
+    const std::string text = format_history(m_entries);
     const std::string temp = m_file + ".new";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -173,35 +218,11 @@ class Store {
     m_stamp = stamp;
     std::ifstream in(m_file, std::ios::binary);
     if (!in) return;  // no history yet
-    std::string line;
-    bool damaged = !std::getline(in, line) || line != kHeader;
-    while (!damaged && std::getline(in, line)) {
-      if (line.size() > kMaxLine) {
-        damaged = true;
-        break;
-      }
-      HistoryEntry e;
-      std::string_view fields[4];
-      std::string_view rest = line;
-      int n = 0;
-      for (; n < 4; ++n) {
-        const std::size_t tab = rest.find('\t');
-        if (n < 3 && tab == std::string_view::npos) break;
-        fields[n] = n < 3 ? rest.substr(0, tab) : rest;
-        if (n < 3) rest.remove_prefix(tab + 1);
-      }
-      std::optional<std::string> url, title;
-      if (n < 4 || !parse_number(fields[0], &e.last_visited) || !parse_number(fields[1], &e.visits) ||
-          !(url = unescape(fields[2])) || url->empty() || !(title = unescape(fields[3]))) {
-        damaged = true;
-        break;
-      }
-      e.url = *url;
-      e.title = std::move(*title);
-      m_entries[*url] = std::move(e);
-    }
-    if (damaged) {
-      m_entries.clear();
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (auto entries = parse_history(text.str())) {
+      m_entries = std::move(*entries);
+    } else {
       // Read once: the next save replaces the damaged file.
       report("is damaged; the history begins afresh");
     }
@@ -210,7 +231,7 @@ class Store {
   std::string m_file = "\x01";  // nothing read yet
   bool m_loaded = false;
   Stamp m_stamp;
-  std::map<std::string, HistoryEntry, std::less<>> m_entries;
+  HistoryMap m_entries;
 };
 
 }  // namespace
@@ -219,11 +240,9 @@ void history_add_visit(std::string_view url, std::string_view title) {
   history_add_visit_at(url, title, now_filetime());
 }
 
-void history_add_visit_at(std::string_view url, std::string_view title, std::uint64_t when) {
-  if (url.empty()) return;
-  Store& s = Store::instance();
-  std::lock_guard lock(s.mutex);
-  auto& entries = s.entries();
+namespace {
+
+void enter_visit(HistoryMap& entries, std::string_view url, std::string_view title, std::uint64_t when) {
   auto it = entries.find(url);
   if (it == entries.end()) {
     HistoryEntry e;
@@ -234,6 +253,24 @@ void history_add_visit_at(std::string_view url, std::string_view title, std::uin
   if (!title.empty()) e.title = std::string(title);
   e.last_visited = std::max(e.last_visited, when);
   if (e.visits < UINT32_MAX) ++e.visits;
+}
+
+}  // namespace
+
+void history_add_visit_at(std::string_view url, std::string_view title, std::uint64_t when) {
+  if (url.empty()) return;
+  Store& s = Store::instance();
+  std::lock_guard lock(s.mutex);
+  enter_visit(s.entries(), url, title, when);
+  s.save();
+}
+
+void history_add_visits_at(const std::vector<HistoryEntry>& visits) {
+  Store& s = Store::instance();
+  std::lock_guard lock(s.mutex);
+  auto& entries = s.entries();
+  for (const HistoryEntry& v : visits)
+    if (!v.url.empty()) enter_visit(entries, v.url, v.title, v.last_visited);
   s.save();
 }
 
