@@ -143,9 +143,15 @@ CHistoryTree::~CHistoryTree() {
   if (GetSafeHwnd()) DestroyWindow();
   const CString strPath = GetWorkFilePath();
   if (LPITEMIDLIST pidl = ParsePath(strPath)) CoTaskMemFree(pidl);
-  if (m_bCreatedWorkFile) DeleteFileA(strPath);
+  DeleteWorkFile();
   CoTaskMemFree(m_pidlWorkFile);
   CoTaskMemFree(m_pidlRoot);
+}
+
+void CHistoryTree::DeleteWorkFile() {
+  if (!m_bCreatedWorkFile) return;
+  DeleteFileA(GetWorkFilePath());
+  m_bCreatedWorkFile = FALSE;
 }
 
 int CHistoryTree::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -25,6 +25,10 @@ class CHistoryTree : public CTreeCtrl {
   // Deletes "Working.html" when this panel made it.
   ~CHistoryTree() override;
 
+  // Deletes "Working.html" now when this panel made it (the session ends
+  // and no destructor will run).
+  void DeleteWorkFile();
+
   // The bar whose panels Tab and Shift+Tab switch; set before Create.
   void SetExplorerBar(CExplorerBar* pBar) { m_pBar = pBar; }
 
