@@ -88,14 +88,16 @@ int CExplorerBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   else if (s.WindowListSingleExpand)
     dwListStyle |= TVS_TRACKSELECT;
   if (!m_wndWindowList.Create(dwListStyle, CRect(0, 0, 0, 0), &m_wndTabs, ID_WINDOW_LIST)) return -1;
-  if (!m_wndHistoryPanel.CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 0, 0, m_wndTabs.GetSafeHwnd(),
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_HISTORY))))
+  m_wndHistory.SetExplorerBar(this);
+  if (!m_wndHistory.Create(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS |
+                               TVS_INFOTIP | TVS_TRACKSELECT | TVS_FULLROWSELECT,
+                           CRect(0, 0, 0, 0), &m_wndTabs, ID_HISTORY))
     return -1;
 
   const UINT labels[PANEL_COUNT] = {IDS_PANEL_FAVORITES, IDS_PANEL_WINDOW_SNAPSHOT, IDS_PANEL_WINDOW_LIST,
                                     IDS_PANEL_CLOSED_URL, IDS_HISTORY};
   CWnd* const panels[PANEL_COUNT] = {&m_wndFavorites, &m_wndSnapshots, &m_wndWindowList, &m_wndClosedURLs,
-                                     &m_wndHistoryPanel};
+                                     &m_wndHistory};
   for (int i = 0; i < PANEL_COUNT; ++i) {
     CWnd* pPanel = panels[i];
     m_wndTabs.AddTab(pPanel, s.ExplorerBarShowTitle ? LoadStringResource(labels[i]) : CString());

@@ -1,14 +1,14 @@
 #pragma once
 // The explorer bar: the docking side bar with five panels behind a row of
 // tabs (0 Favorites, 1 Window Snapshot, 2 Window List, 3 Closed URL, 4
-// History). The History panel has no content yet: an empty window that
-// keeps its tab and place.
+// History).
 #include <afxwin.h>
 #include <bcgsizingbar.h>
 #include <bcgtabwnd.h>
 
 #include "bars/ClosedURLList.h"
 #include "bars/FavoritesTree.h"
+#include "bars/HistoryTree.h"
 #include "bars/SnapshotList.h"
 #include "bars/WindowListTree.h"
 
@@ -76,6 +76,7 @@ class CExplorerBar : public CPanelBar {
   CSnapshotList& GetSnapshotList() { return m_wndSnapshots; }
   CClosedURLList& GetClosedURLList() { return m_wndClosedURLs; }
   CWindowListTree& GetWindowList() { return m_wndWindowList; }
+  CHistoryTree& GetHistoryTree() { return m_wndHistory; }
   CExplorerTabWnd& GetTabWnd() { return m_wndTabs; }
 
  protected:
@@ -92,6 +93,5 @@ class CExplorerBar : public CPanelBar {
   CSnapshotList m_wndSnapshots;
   CClosedURLList m_wndClosedURLs;
   CWindowListTree m_wndWindowList;
-  // The History panel until it has content of its own.
-  CWnd m_wndHistoryPanel;
+  CHistoryTree m_wndHistory;
 };

@@ -77,6 +77,9 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
     if (!IsMarkwrightRunning()) SaveFavorites();
     SaveStateForExit();
     if (CMainFrameOwner* pOwner = GetMainFrameOwner()) pOwner->SaveKitStateForSessionEnd(this);
+    // No destructor runs after a session end: the History panel's work
+    // file goes now, as at an exit.
+    m_wndExplorerBar.GetHistoryTree().DeleteWorkFile();
   }
   CBCGMDIFrameWnd::OnEndSession(bEnding);
 }

@@ -637,6 +637,7 @@
 #define IDS_WINDOW_LIST_ROOT                     327
 #define IDR_WINDOW_LIST_MENU                     245
 #define IDB_WINDOW_LIST                          246
+#define IDB_HISTORY                              291
 #define ID_TAB_ADD_FAVORITES                     33036
 #define ID_TAB_CLOSE                             33037
 #define ID_TAB_CLOSE_ALL                         33038

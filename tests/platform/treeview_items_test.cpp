@@ -1,6 +1,8 @@
 // The tree view's items, expansion, selection and deletion, with the
 // notifications its parent hears.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "treeview_fixture.h"
 
@@ -21,6 +23,39 @@ TEST_F(TreeViewTest, InsertPlacesItemsWhereAsked) {
   const HTREEITEM child = Insert("b1", b);
   EXPECT_EQ(b, reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(child))));
   EXPECT_EQ("A B+ C Ca D E", State());
+}
+
+TEST_F(TreeViewTest, SortedInsertGoesBeforeTheFirstGreaterSiblingWhateverTheOrderSoFar) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, bool>> inserts;  // text, by TVI_SORT
+    const char* renamed_first;  // the first item's new text, then one more TVI_SORT of "D"
+    const char* expected;
+  } cases[] = {
+      {"all sorted", {{"b", true}, {"D", true}, {"a", true}, {"c", true}, {"B", true}}, nullptr, "a b B c D"},
+      {"appended out of order", {{"C", false}, {"A", false}, {"B", true}}, nullptr, "B C A"},
+      {"appended in order", {{"A", false}, {"C", false}, {"B", true}}, nullptr, "A B C"},
+      {"a sorted item renamed", {{"A", true}, {"B", true}, {"C", true}}, "Z", "D Z B C"},
+  };
+  MakeTree(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    HTREEITEM first = nullptr;
+    for (const auto& [text, sorted] : c.inserts) {
+      const HTREEITEM h = Insert(text, TVI_ROOT, sorted ? TVI_SORT : TVI_LAST);
+      if (!first) first = h;
+    }
+    if (c.renamed_first) {
+      TVITEMA item{};
+      item.mask = TVIF_TEXT;
+      item.hItem = first;
+      item.pszText = const_cast<LPSTR>(c.renamed_first);
+      ASSERT_TRUE(SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+      Insert("D", TVI_ROOT, TVI_SORT);
+    }
+    EXPECT_EQ(c.expected, State());
+  }
 }
 
 TEST_F(TreeViewTest, FirstExpandNotifiesAndLaterOnesDoNot) {

@@ -45,6 +45,9 @@ std::vector<std::string> split_command_line(std::string_view line);
 // Records the launch and decides: nullopt to start for real, else the
 // Win32 error (0 = pretend success).
 std::optional<DWORD> record_launch(const LaunchRecord& record);
+// Every launch record_launch saw in this process, oldest first (at most the
+// last 1000).
+std::vector<LaunchRecord> launch_history();
 
 struct Started {
   DWORD error = 0;  // 0 on success

@@ -97,7 +97,21 @@ LaunchObserver set_launch_observer(LaunchObserver observer) {
   return prev;
 }
 
+namespace {
+
+std::vector<LaunchRecord>& launch_log() {
+  static std::vector<LaunchRecord> log;
+  return log;
+}
+
+}  // namespace
+
+std::vector<LaunchRecord> launch_history() { return launch_log(); }
+
 std::optional<DWORD> record_launch(const LaunchRecord& record) {
+  auto& log = launch_log();
+  if (log.size() >= 1000) log.erase(log.begin());
+  log.push_back(record);
   auto& s = launch_state();
   if (s.observer) {
     LaunchDecision d = s.observer(record);

@@ -237,6 +237,7 @@ ControlAnswer ControlClient::TreeItem(HWND tree, const std::vector<std::string>&
   for (const std::string& text : path) payload += (payload.empty() ? "" : "\n") + text;
   return Ask(op(ctl::Op::kTreeItem), tree, {}, payload);
 }
+ControlAnswer ControlClient::Launches() const { return Ask(op(ctl::Op::kLaunches), nullptr, {}, {}); }
 ControlAnswer ControlClient::AnswerMessageBox(int button) const {
   return Ask(op(ctl::Op::kAnswerBox), nullptr, {static_cast<std::uint64_t>(button)}, {});
 }

@@ -68,6 +68,9 @@ enum class Op : std::uint32_t {
                      // texts as the parent gives them): "item 0x<handle> label L,T,R,B visible 1", the label's
                      // client rectangle (TVM_GETITEMRECT), or "item 0x<handle> visible 0" when it stands in no row
                      // or outside the client area; kUnsupported when no item has those texts
+  kLaunches = 47,    // args {}: the launches the process asked for (ShellExecute, CreateProcess, WinExec), oldest
+                     // first: "launches N", then one line each: API "file" "command line" show N (file: what
+                     // ShellExecute opened, else the application name; show -1 when none was given)
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

@@ -112,6 +112,11 @@ using TrayHandler = Outcome (*)(HWND hwnd, const std::vector<std::uint64_t>& arg
 void set_tray_handler(TrayHandler handler);
 Outcome tray(HWND hwnd, const std::vector<std::uint64_t>& args);
 
+// launches (the shell): the launches the process asked for, oldest first.
+using LaunchesHandler = Outcome (*)();
+void set_launches_handler(LaunchesHandler handler);
+Outcome launches();
+
 // control_clipboard.cpp: the desktop's clipboard read and set.
 Outcome clipboard(const std::string& payload);
 Outcome set_clipboard(const std::vector<std::uint64_t>& args, const std::string& payload);

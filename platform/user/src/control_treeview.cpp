@@ -109,6 +109,7 @@ std::string text_of(HWND hwnd, Control& c, Item* item) {
   if (info.item.mask & TVIF_DI_SETITEM) {
     item->text = text;
     item->text_callback = false;
+    now->model.order_changed(item->parent);
   }
   (void)c;
   return text;
@@ -498,6 +499,7 @@ LRESULT set_item(HWND hwnd, Control& c, const TVITEMA* in) {
   if (in->mask & TVIF_TEXT) {
     item->text_callback = in->pszText == LPSTR_TEXTCALLBACKA;
     item->text = item->text_callback || !in->pszText ? std::string() : std::string(in->pszText);
+    c.model.order_changed(item->parent);
   }
   if (in->mask & TVIF_IMAGE) item->image = in->iImage;
   if (in->mask & TVIF_SELECTEDIMAGE) item->selected_image = in->iSelectedImage;
@@ -551,6 +553,7 @@ LRESULT sort_children(HWND hwnd, Control& c, HTREEITEM parent, bool deep, const 
                      [cb](Item* a, Item* b) { return cb->lpfnCompare(a->param, b->param, cb->lParam) < 0; });
   else
     std::stable_sort(list.begin(), list.end(), ByText{hwnd, &c});
+  c.model.order_changed(p);
   if (deep)
     for (Item* k : list) sort_children(hwnd, c, k->handle, true, cb);
   ctl::repaint(hwnd);

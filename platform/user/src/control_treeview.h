@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <commctrl.h>
@@ -49,6 +50,9 @@ class Model {
   static bool has_children(const Item* item) { return !item->children.empty() || item->children_flag != 0; }
   // True when ancestor is item or above it.
   static bool within(const Item* item, const Item* ancestor);
+  // The children of parent (nullptr: the top level) may no longer be in the
+  // order of their stored texts (a text changed, a sort by other rules).
+  void order_changed(const Item* parent) { m_unsorted.insert(parent); }
 
   Item* selected = nullptr;
   Item* drop = nullptr;
@@ -66,11 +70,18 @@ class Model {
     if (drop == item) drop = nullptr;
     if (hot == item) hot = nullptr;
     if (mark == item) mark = nullptr;
+    m_unsorted.erase(item);
     m_items.erase(item->handle);
   }
   void unlink(Item* item);
+  std::size_t sorted_position(const Item* parent, const std::vector<Item*>& list, const std::string& text) const;
+  void note_order(const Item* parent, const std::vector<Item*>& list, std::size_t at, const std::string& text);
   std::unordered_map<HTREEITEM, std::unique_ptr<Item>> m_items;
   std::vector<Item*> m_roots;
+  // Sibling lists not known to be in ascending order of their texts (by
+  // parent; nullptr for the top level). TVI_SORT finds its place in the
+  // others by halving.
+  std::unordered_set<const Item*> m_unsorted;
   ULONG_PTR m_next = 0x1000;
 };
 

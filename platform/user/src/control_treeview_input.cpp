@@ -345,6 +345,7 @@ bool end_edit(HWND hwnd, bool cancel) {
       if (Item* now = c->model.find(h)) {
         now->text = text;
         now->text_callback = false;
+        c->model.order_changed(now->parent);
       }
   }
   const bool had_focus = GetFocus() == edit;

@@ -32,22 +32,48 @@ Item* Model::insert(HTREEITEM parent_handle, HTREEITEM after, Item fields) {
   if (after == TVI_FIRST) {
     at = 0;
   } else if (after == TVI_SORT) {
-    at = static_cast<std::size_t>(std::find_if(list.begin(), list.end(), [&](const Item* s) {
-                                    return lstrcmpiA(s->text.c_str(), item->text.c_str()) > 0;
-                                  }) - list.begin());
+    at = sorted_position(parent, list, item->text);
   } else if (after != TVI_LAST) {
     auto it = std::find_if(list.begin(), list.end(), [&](const Item* s) { return s->handle == after; });
     if (it != list.end()) at = static_cast<std::size_t>(it - list.begin()) + 1;
   }
   Item* raw = item.get();
+  note_order(parent, list, at, raw->text);
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), raw);
   m_items.emplace(raw->handle, std::move(item));
   return raw;
 }
 
+// Before the first sibling whose text compares greater.
+std::size_t Model::sorted_position(const Item* parent, const std::vector<Item*>& list, const std::string& text) const {
+  auto greater = [&](const Item* s) { return lstrcmpiA(s->text.c_str(), text.c_str()) > 0; };
+  if (m_unsorted.count(parent))
+    return static_cast<std::size_t>(std::find_if(list.begin(), list.end(), greater) - list.begin());
+  // In an ascending list the first greater sibling is the upper bound.
+  std::size_t lo = 0, hi = list.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (greater(list[mid]))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+// Notes whether a new item's text at position at keeps its siblings in
+// ascending order (checked before it goes in).
+void Model::note_order(const Item* parent, const std::vector<Item*>& list, std::size_t at, const std::string& text) {
+  if (m_unsorted.count(parent)) return;
+  const bool after_previous = at == 0 || lstrcmpiA(list[at - 1]->text.c_str(), text.c_str()) <= 0;
+  const bool before_next = at == list.size() || lstrcmpiA(text.c_str(), list[at]->text.c_str()) <= 0;
+  if (!after_previous || !before_next) m_unsorted.insert(parent);
+}
+
 void Model::unlink(Item* item) {
   std::vector<Item*>& list = siblings_of(item);
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
+  if (list.empty()) m_unsorted.erase(item->parent);  // an empty list is in order
 }
 
 namespace {

@@ -166,6 +166,9 @@ class ControlClient {
   // "item 0x... label L,T,R,B visible 1" (the label's client rectangle, for
   // Move and Click) or "item 0x... visible 0"; unsupported when none.
   ControlAnswer TreeItem(HWND tree, const std::vector<std::string>& path) const;
+  // The launches the process asked for, oldest first: "launches N", then
+  // one line each: API "file" "command line" show N.
+  ControlAnswer Launches() const;
   // Files dropped as the shell drops them, at a client point of the window
   // (its centre when none) on it or its nearest ancestor that accepts files;
   // answered "dropped 0x<target>" once the target has taken WM_DROPFILES.
