@@ -1,0 +1,27 @@
+#include "platform/testing/inet.h"
+
+#include <cstdio>
+
+#include "inet/internal/url_cache.h"
+
+namespace tw::testing {
+
+void AddUrlCacheEntry(const std::string& url, DWORD type, std::uint64_t size) {
+  tw::inet::cache_add_entry(url, type, size);
+}
+
+std::string UrlCacheEntries() {
+  std::string out;
+  for (const auto& e : tw::inet::cache_entries()) {
+    char type[16];
+    std::snprintf(type, sizeof type, "0x%X ", static_cast<unsigned>(e.type));
+    out += type + e.url + "\n";
+  }
+  return out;
+}
+
+std::string UrlCacheFile() { return tw::inet::cache_file(); }
+
+void ReloadUrlCache() { tw::inet::cache_reload(); }
+
+}  // namespace tw::testing
