@@ -2,7 +2,10 @@
 // cancel stops, the ready state, Stop, Refresh and a second navigation.
 #include <functional>
 
+#include <urlhist.h>
+
 #include "engine_fixture.h"
+#include "platform/testing/registry.h"
 
 namespace tw::testing {
 namespace {
@@ -324,6 +327,35 @@ TEST_F(EngineNavTest, AMetaThatIsNoRefreshOrHasNoNumberIsNotFollowed) {
     EXPECT_EQ("", log.Describe());
     EXPECT_EQ("http://a.test/", browser.LocationURL());
   }
+}
+
+TEST_F(EngineNavTest, PagesShownAtTheTopEnterTheUrlHistoryFramesAndErrorPagesDoNot) {
+  ScopedRegistry registry;
+  ServeFrames();
+  Load("http://a.test/");
+  Load("about:blank");
+  Load("file:///no/such/page.html");
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  IUrlHistoryStg2* history = nullptr;
+  ASSERT_EQ(S_OK, CoCreateInstance(CLSID_CUrlHistory, nullptr, CLSCTX_INPROC_SERVER, IID_IUrlHistoryStg2,
+                                   reinterpret_cast<void**>(&history)));
+  IEnumSTATURL* e = nullptr;
+  ASSERT_EQ(S_OK, history->EnumUrls(&e));
+  std::string seen;
+  STATURL st{};
+  ULONG got = 0;
+  while (e->Next(1, &st, &got) == S_OK && got == 1) {
+    for (const WCHAR* w = st.pwcsUrl; *w; ++w) seen += static_cast<char>(*w);
+    seen += " ";
+    for (const WCHAR* w = st.pwcsTitle; w && *w; ++w) seen += static_cast<char>(*w);
+    seen += "\n";
+    CoTaskMemFree(st.pwcsUrl);
+    CoTaskMemFree(st.pwcsTitle);
+  }
+  e->Release();
+  history->Release();
+  CoUninitialize();
+  EXPECT_EQ("http://a.test/ Top\n", seen);
 }
 
 }  // namespace

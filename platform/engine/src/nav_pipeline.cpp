@@ -4,6 +4,7 @@
 #include <mshtmdid.h>
 
 #include "engine/internal/nav_page.h"
+#include "inet/internal/url_history.h"
 #include "engine/src/web_impl.h"
 
 namespace tw::engine {
@@ -152,8 +153,12 @@ void Browser::Impl::SetPage(Frame& frame, LoadResult r, const std::string& reque
 }
 
 void Browser::Impl::TopArrived(std::uint64_t nav, const NavigateRequest& request, Origin origin, LoadResult r) {
+  const bool arrived = r.ok;
   SetPage(top, std::move(r), request.url);
   const std::string url = top.url(), title = top.title();
+  // Every page shown at the top level is a visit of the user's URL history;
+  // the engine's own error page is not.
+  if (arrived && tw::inet::history_records(url)) tw::inet::history_add_visit(url, title);
   if (origin.travel) {
     pending_travel = 0;
     log.Travel(origin.travel);

@@ -1,22 +1,37 @@
-// What the Internet services add to the areas below them: the zone manager's
-// and the Internet Shortcut's in-process classes, and the privacy functions
+// What the Internet services add to the areas below them: the zone manager's,
+// the Internet Shortcut's and the URL history's in-process classes, the URL
+// history as the shell's history folder reads it, and the privacy functions
 // of "wininet.dll". The build asks every
 // program's linker for tw_inet_registrations, so this file, and with it the
 // registration, is in every program of the layer.
 #include <intshcut.h>
+#include <urlhist.h>
 #include <urlmon.h>
 #include <wininet.h>
 
 #include "com/internal/classes.h"
 #include "inet/src/internet_shortcut.h"
+#include "inet/src/url_history.h"
 #include "inet/src/zonemanager.h"
+#include "inet/internal/url_history.h"
 #include "kernel/internal/modules.h"
+#include "shell/internal/history_source.h"
 
 namespace {
+
+std::vector<tw::shell::HistoryVisit> history_for_shell() {
+  std::vector<tw::shell::HistoryVisit> out;
+  for (tw::inet::HistoryEntry& e : tw::inet::history_entries()) {
+    out.push_back({std::move(e.url), std::move(e.title), e.last_visited});
+  }
+  return out;
+}
 
 const bool g_registered = [] {
   tw::com::register_inproc_class(&CLSID_InternetZoneManager, &tw::inet::create_zone_manager);
   tw::com::register_inproc_class(&CLSID_InternetShortcut, &tw::inet::create_internet_shortcut);
+  tw::com::register_inproc_class(&CLSID_CUrlHistory, &tw::inet::create_url_history);
+  tw::shell::set_history_source(&history_for_shell);
   tw::kernel::register_module_export("wininet.dll", "PrivacyGetZonePreferenceW",
                                       reinterpret_cast<FARPROC>(&PrivacyGetZonePreferenceW));
   tw::kernel::register_module_export("wininet.dll", "PrivacySetZonePreferenceW",

@@ -39,3 +39,43 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
 inline HINSTANCE ShellExecute(HWND o, LPCSTR v, LPCSTR f, LPCSTR p, LPCSTR d, INT s) {
   return ShellExecuteA(o, v, f, p, d, s);
 }
+
+// ShellExecuteExA: with SEE_MASK_IDLIST or SEE_MASK_INVOKEIDLIST and an item
+// list (shlobj.h), the item's default action: a page of the history folder
+// opens its URL as ShellExecuteA opens an address, a file or folder item as
+// ShellExecuteA opens its path; the history's own folders have no action
+// (FALSE, ERROR_NO_ASSOCIATION). Without a list, as ShellExecuteA with the
+// structure's fields. hInstApp receives ShellExecuteA's result; the return
+// is TRUE when it is greater than 32 (else FALSE with GetLastError set).
+// SEE_MASK_NOCLOSEPROCESS leaves hProcess NULL.
+#define SEE_MASK_DEFAULT 0x00000000
+#define SEE_MASK_IDLIST 0x00000004
+#define SEE_MASK_INVOKEIDLIST 0x0000000C
+#define SEE_MASK_NOCLOSEPROCESS 0x00000040
+#define SEE_MASK_FLAG_NO_UI 0x00000400
+
+typedef struct _SHELLEXECUTEINFOA {
+  DWORD cbSize;
+  ULONG fMask;
+  HWND hwnd;
+  LPCSTR lpVerb;
+  LPCSTR lpFile;
+  LPCSTR lpParameters;
+  LPCSTR lpDirectory;
+  int nShow;
+  HINSTANCE hInstApp;
+  void* lpIDList;
+  LPCSTR lpClass;
+  HKEY hkeyClass;
+  DWORD dwHotKey;
+  union {
+    HANDLE hIcon;
+    HANDLE hMonitor;
+  };
+  HANDLE hProcess;
+} SHELLEXECUTEINFOA, *LPSHELLEXECUTEINFOA;
+typedef SHELLEXECUTEINFOA SHELLEXECUTEINFO;
+typedef LPSHELLEXECUTEINFOA LPSHELLEXECUTEINFO;
+
+BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA info);
+inline BOOL ShellExecuteEx(LPSHELLEXECUTEINFOA info) { return ShellExecuteExA(info); }

@@ -13,6 +13,7 @@
 #include "base/internal/fixme.h"
 #include "file/internal/paths.h"
 #include "shell/internal/chooser.h"
+#include "shell/src/shell_items.h"
 #include "shell/src/chooser_dialog.h"
 #include "user/internal/msgbox.h"
 
@@ -252,6 +253,8 @@ BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR path) {
   std::memcpy(&cb, pidl, sizeof cb);
   if (cb <= sizeof cb) return FALSE;
   const char* text = reinterpret_cast<const char*>(pidl) + sizeof cb;
+  // The history folder's items name no file.
+  if (static_cast<unsigned char>(*text) == tw::shell::kHistoryTag) return FALSE;
   const std::size_t n = strnlen(text, cb - sizeof cb);
   if (n == cb - sizeof cb || n + 1 > MAX_PATH) return FALSE;
   std::memcpy(path, text, n + 1);

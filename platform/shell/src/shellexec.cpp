@@ -6,11 +6,13 @@
 
 #include <handleapi.h>
 #include <shellapi.h>
+#include <winbase.h>
 #include <winnls.h>
 
 #include "base/internal/fixme.h"
 #include "file/internal/paths.h"
 #include "shell/internal/launch.h"
+#include "shell/src/shell_items.h"
 
 namespace {
 
@@ -91,4 +93,36 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
   struct stat st {};
   if (path && ::stat(path->c_str(), &st) == 0) return open_with_desktop(*path);
   return failure(error);
+}
+
+BOOL ShellExecuteExA(LPSHELLEXECUTEINFOA info) {
+  if (!info || info->cbSize != sizeof(SHELLEXECUTEINFOA)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->hProcess = nullptr;
+  std::string target = info->lpFile ? info->lpFile : "";
+  if ((info->fMask & SEE_MASK_IDLIST) && info->lpIDList) {
+    auto item = tw::shell::decode_item(tw::shell::last_item(static_cast<LPCITEMIDLIST>(info->lpIDList)));
+    if (item && item->kind == tw::shell::ItemKind::kPage) {
+      target = item->url;
+    } else if (item && item->kind == tw::shell::ItemKind::kFile) {
+      target = item->path;
+    } else {
+      info->hInstApp = result(SE_ERR_NOASSOC);
+      SetLastError(ERROR_NO_ASSOCIATION);
+      return FALSE;
+    }
+  }
+  const char* verb = info->lpVerb && *info->lpVerb ? info->lpVerb : nullptr;
+  const char* parameters = info->lpParameters && *info->lpParameters ? info->lpParameters : nullptr;
+  const char* folder = info->lpDirectory && *info->lpDirectory ? info->lpDirectory : nullptr;
+  info->hInstApp = ShellExecuteA(info->hwnd, verb, target.c_str(), parameters, folder, info->nShow);
+  const auto code = HandleToValue(info->hInstApp);
+  if (code > 32) return TRUE;
+  SetLastError(code == SE_ERR_FNF ? ERROR_FILE_NOT_FOUND
+               : code == SE_ERR_PNF ? ERROR_PATH_NOT_FOUND
+               : code == SE_ERR_NOASSOC ? ERROR_NO_ASSOCIATION
+                                        : ERROR_ACCESS_DENIED);
+  return FALSE;
 }
