@@ -82,7 +82,8 @@ BOOL FindNextUrlCacheEntryA(HANDLE hEnumHandle, LPINTERNET_CACHE_ENTRY_INFOA lpN
                             LPDWORD lpcbCacheEntryInfo);
 BOOL FindCloseUrlCache(HANDLE hEnumHandle);
 // Removes the entry of that source URL (a cookie entry's cookies are then no
-// longer sent); FALSE with ERROR_FILE_NOT_FOUND when there is none.
+// longer sent); FALSE with ERROR_FILE_NOT_FOUND when there is none, and with
+// ERROR_SHARING_VIOLATION for an entry in use.
 BOOL DeleteUrlCacheEntryA(LPCSTR lpszUrlName);
 #define FindFirstUrlCacheEntry FindFirstUrlCacheEntryA
 #define FindNextUrlCacheEntry FindNextUrlCacheEntryA

@@ -40,6 +40,10 @@ void store_cookies(const std::vector<std::string>& sent, const std::vector<std::
 // not URLPOLICY_DISALLOW).
 bool cookies_allowed();
 
+// An entry in use cannot be deleted (ERROR_SHARING_VIOLATION) until it is
+// let go (tests).
+void cache_set_in_use(const std::string& url, bool in_use);
+
 // The store's file as it is on disk now ("" when memory only); the store
 // forgets what it holds and reads the file again at the next use (tests).
 std::string cache_file();

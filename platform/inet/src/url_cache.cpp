@@ -176,6 +176,7 @@ class Store {
  public:
   std::mutex mutex;
   std::map<std::string, Entry> entries;
+  std::set<std::string> in_use;
 
   // Loads the store of the registry's current file (again, when that changed).
   void Use() {
@@ -543,6 +544,13 @@ void store_cookies(const std::vector<std::string>& sent, const std::vector<std::
 
 bool cookies_allowed() { return zone_action_policy(URLZONE_INTERNET, URLACTION_COOKIES, URLPOLICY_ALLOW) != URLPOLICY_DISALLOW; }
 
+void cache_set_in_use(const std::string& url, bool in_use) {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  if (in_use) s.in_use.insert(url);
+  else s.in_use.erase(url);
+}
+
 std::string cache_file() {
   Store& s = store();
   std::lock_guard lock(s.mutex);
@@ -613,6 +621,10 @@ BOOL DeleteUrlCacheEntryA(LPCSTR lpszUrlName) {
   auto it = s.entries.find(lpszUrlName);
   if (it == s.entries.end()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  if (s.in_use.count(it->first)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
     return FALSE;
   }
   s.Remove(it);

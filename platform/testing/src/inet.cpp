@@ -20,6 +20,12 @@ std::string UrlCacheEntries() {
   return out;
 }
 
+ScopedUrlCacheEntryInUse::ScopedUrlCacheEntryInUse(std::string url) : m_url(std::move(url)) {
+  tw::inet::cache_set_in_use(m_url, true);
+}
+
+ScopedUrlCacheEntryInUse::~ScopedUrlCacheEntryInUse() { tw::inet::cache_set_in_use(m_url, false); }
+
 std::string UrlCacheFile() { return tw::inet::cache_file(); }
 
 void ReloadUrlCache() { tw::inet::cache_reload(); }

@@ -13,6 +13,17 @@ namespace tw::testing {
 void AddUrlCacheEntry(const std::string& url, DWORD type, std::uint64_t size = 0);
 // Every entry, one line each in enumeration order: "0x<type> <url>".
 std::string UrlCacheEntries();
+// For its lifetime the entry is in use: DeleteUrlCacheEntryA refuses it.
+class ScopedUrlCacheEntryInUse {
+ public:
+  explicit ScopedUrlCacheEntryInUse(std::string url);
+  ~ScopedUrlCacheEntryInUse();
+  ScopedUrlCacheEntryInUse(const ScopedUrlCacheEntryInUse&) = delete;
+  ScopedUrlCacheEntryInUse& operator=(const ScopedUrlCacheEntryInUse&) = delete;
+
+ private:
+  std::string m_url;
+};
 // The Linux path of the cache's file ("" while the registry is memory only).
 std::string UrlCacheFile();
 // The process forgets the cache and reads its file again, as the next run
