@@ -187,6 +187,7 @@ TEST_F(UrlCacheTest, ADamagedStoreBeginsAfreshWithALine) {
       "Tarnwick platform URL cache 1\n+\t1\t5\t0\thttp://x.test/%4",
       "Tarnwick platform URL cache 1\n+\t1\t99999999999999999999999\t0\thttp://x.test/\t\n",
       "Tarnwick platform URL cache 1\n-\t\n",
+      "Tarnwick platform URL cache 1\n+\t1\t5\t0\thttp://x%00y/\t\n",
   };
   for (const std::string& damage : kDamages) {
     SCOPED_TRACE(damage);

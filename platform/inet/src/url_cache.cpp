@@ -172,11 +172,22 @@ bool session_only(const Entry& e) {
 
 // --- the store ----------------------------------------------------------------
 
+// Where an open enumeration goes on: the entry after the one it read last,
+// kept valid while entries go (a removal of that entry moves it on).
+struct Cursor {
+  std::map<std::string, Entry>::iterator next;
+  std::uint64_t epoch = 0;  // the store's epoch it belongs to
+};
+
 class Store {
  public:
   std::mutex mutex;
   std::map<std::string, Entry> entries;
   std::set<std::string> in_use;
+  std::set<Cursor*> cursors;
+  // Moves on whenever the entries are read afresh: cursors of an older
+  // epoch find their place by URL instead.
+  std::uint64_t epoch = 1;
 
   // Loads the store of the registry's current file (again, when that changed).
   void Use() {
@@ -186,6 +197,7 @@ class Store {
     Close();
     m_file = std::move(file);
     m_loaded = true;
+    ++epoch;
     entries.clear();
     m_lines = 0;
     if (!m_file.empty()) Load();
@@ -194,6 +206,7 @@ class Store {
   void Forget() {
     Close();
     m_loaded = false;
+    ++epoch;
     entries.clear();
   }
 
@@ -216,6 +229,8 @@ class Store {
 
   void Remove(std::map<std::string, Entry>::iterator it) {
     const std::string url = it->first;
+    for (Cursor* c : cursors)
+      if (c->epoch == epoch && c->next == it) ++c->next;
     entries.erase(it);
     if (m_file.empty()) return;
     std::string line = "-\t";
@@ -360,9 +375,15 @@ bool matches(Pattern p, const Entry& e) {
 class Enumeration final : public tw::detail::KernelObject {
  public:
   explicit Enumeration(Pattern p) : pattern(p) {}
+  ~Enumeration() override {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.cursors.erase(&cursor);
+  }
   Pattern pattern;
   bool started = false;
   std::string last;  // the URL of the entry read last
+  Cursor cursor;
 };
 
 void to_filetime(std::int64_t ticks, FILETIME& ft) {
@@ -380,7 +401,9 @@ BOOL read_next(Enumeration& en, LPINTERNET_CACHE_ENTRY_INFOA info, LPDWORD size)
   Store& s = store();
   std::lock_guard lock(s.mutex);
   s.Use();
-  auto it = en.started ? s.entries.upper_bound(en.last) : s.entries.begin();
+  auto it = !en.started                    ? s.entries.begin()
+            : en.cursor.epoch == s.epoch ? en.cursor.next
+                                         : s.entries.upper_bound(en.last);
   while (it != s.entries.end() && !matches(en.pattern, it->second)) ++it;
   if (it == s.entries.end()) {
     SetLastError(ERROR_NO_MORE_ITEMS);
@@ -412,6 +435,9 @@ BOOL read_next(Enumeration& en, LPINTERNET_CACHE_ENTRY_INFOA info, LPDWORD size)
   *size = static_cast<DWORD>(needed);
   en.started = true;
   en.last = url;
+  en.cursor.next = std::next(it);
+  en.cursor.epoch = s.epoch;
+  s.cursors.insert(&en.cursor);
   return TRUE;
 }
 
@@ -443,6 +469,8 @@ bool parse_cache_text(const std::string& text, std::vector<CacheRecord>& out) {
     } else {
       return false;
     }
+    // A source URL is a C string to every caller.
+    if (r.url.find('\0') != std::string::npos) return false;
     out.push_back(std::move(r));
   }
   return true;

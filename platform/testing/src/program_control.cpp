@@ -232,6 +232,7 @@ ControlAnswer ControlClient::LogRead() const { return Ask(op(ctl::Op::kLogRead),
 ControlAnswer ControlClient::Snapshot(HWND hwnd) const { return Ask(op(ctl::Op::kSnapshot), hwnd, {}, {}); }
 ControlAnswer ControlClient::MessageBoxShown() const { return Ask(op(ctl::Op::kMessageBox), nullptr, {}, {}); }
 ControlAnswer ControlClient::Beeps() const { return Ask(op(ctl::Op::kBeeps), nullptr, {}, {}); }
+ControlAnswer ControlClient::UrlCache() const { return Ask(op(ctl::Op::kUrlCache), nullptr, {}, {}); }
 ControlAnswer ControlClient::AnswerMessageBox(int button) const {
   return Ask(op(ctl::Op::kAnswerBox), nullptr, {static_cast<std::uint64_t>(button)}, {});
 }

@@ -64,6 +64,8 @@ enum class Op : std::uint32_t {
                      // mouse message), answered once it was handled
   kBeeps = 30,       // args {}: the beeps the process made (MessageBeep), oldest first: "beeps N" then " TYPE"
                      // for each (the value it was given, in decimal)
+  kUrlCache = 40,    // args {}: the user's URL cache (the Internet services), one entry a line in enumeration order:
+                     // "0x<type> \"url\""
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

@@ -108,6 +108,11 @@ using TrayHandler = Outcome (*)(HWND hwnd, const std::vector<std::uint64_t>& arg
 void set_tray_handler(TrayHandler handler);
 Outcome tray(HWND hwnd, const std::vector<std::uint64_t>& args);
 
+// URL cache (the Internet services): the user's URL cache, one entry a line.
+using UrlCacheHandler = Outcome (*)();
+void set_url_cache_handler(UrlCacheHandler handler);
+Outcome url_cache();
+
 // control_clipboard.cpp: the desktop's clipboard read and set.
 Outcome clipboard(const std::string& payload);
 Outcome set_clipboard(const std::vector<std::uint64_t>& args, const std::string& payload);

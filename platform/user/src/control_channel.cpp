@@ -159,6 +159,7 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kMove: return move(hwnd, a);
     case Op::kTray: return tray(hwnd, a);
     case Op::kBeeps: return beeps();
+    case Op::kUrlCache: return url_cache();
     case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};

@@ -10,6 +10,7 @@ OleDragHandler g_ole_drag = nullptr;
 PageHandler g_page = nullptr;
 ChooserHandlers g_chooser;
 TrayHandler g_tray = nullptr;
+UrlCacheHandler g_url_cache = nullptr;
 
 Outcome no_handler(const char* request) {
   return {Status::kUnsupported, std::string("this process does not answer ") + request};
@@ -22,6 +23,7 @@ void set_ole_drag_handler(OleDragHandler handler) { g_ole_drag = handler; }
 void set_page_handler(PageHandler handler) { g_page = handler; }
 void set_chooser_handlers(ChooserHandlers handlers) { g_chooser = handlers; }
 void set_tray_handler(TrayHandler handler) { g_tray = handler; }
+void set_url_cache_handler(UrlCacheHandler handler) { g_url_cache = handler; }
 
 Outcome chooser() { return g_chooser.shown ? g_chooser.shown() : no_handler("chooser"); }
 Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string& payload) {
@@ -41,5 +43,7 @@ Outcome page(HWND hwnd, const std::string& payload) { return g_page ? g_page(hwn
 Outcome tray(HWND hwnd, const std::vector<std::uint64_t>& args) {
   return g_tray ? g_tray(hwnd, args) : no_handler("tray");
 }
+
+Outcome url_cache() { return g_url_cache ? g_url_cache() : no_handler("URL cache"); }
 
 }  // namespace tw::user::control

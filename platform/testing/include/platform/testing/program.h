@@ -162,6 +162,9 @@ class ControlClient {
   // The beeps the process made (MessageBeep), oldest first: "beeps N" and
   // each one's type, "beeps 2 1 0".
   ControlAnswer Beeps() const;
+  // The user's URL cache, one entry a line in enumeration order:
+  // "0x<type> \"url\"".
+  ControlAnswer UrlCache() const;
   // Files dropped as the shell drops them, at a client point of the window
   // (its centre when none) on it or its nearest ancestor that accepts files;
   // answered "dropped 0x<target>" once the target has taken WM_DROPFILES.
