@@ -153,7 +153,7 @@ CookieHttpServer::CookieHttpServer(std::string name, std::string value)
         }
         const std::string path = HttpRequestPath(request);
         const std::string page = "<title>" + path + "</title>";
-        if (path == "/set-cookie")
+        if (path.rfind("/set-cookie", 0) == 0)
           return HttpResponse("200 OK", page, "Set-Cookie: " + m_name + "=" + m_value + "; Path=/; Max-Age=86400\r\n");
         if (path == "/session-cookie")
           return HttpResponse("200 OK", page, "Set-Cookie: " + m_name + "=" + m_value + "; Path=/\r\n");

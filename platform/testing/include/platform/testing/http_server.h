@@ -74,8 +74,8 @@ class SilentHttpServer {
 };
 
 // A site that sets a cookie and records the Cookie header of each request.
-// "/set-cookie" answers with "Set-Cookie: NAME=VALUE; Path=/; Max-Age=86400"
-// (a cookie kept across runs), "/session-cookie" with one without an expiry,
+// "/set-cookie" (and any path it begins) answers with "Set-Cookie:
+// NAME=VALUE; Path=/; Max-Age=86400" (a cookie kept across runs), "/session-cookie" with one without an expiry,
 // "/drop-cookie" with NAME expired; every other path is a page titled with
 // its path. Cookie headers are kept in arrival order, "" for a request
 // without one.
