@@ -234,6 +234,21 @@ TEST_F(MainFramePrivacy, InternetOptionsWithoutATabStartsTheControlPanelOfTheSys
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+TEST_F(MainFramePrivacy, InternetOptionsWithATabShowsTheEnginesDialog) {
+  ServePage("a");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE));
+  LoadAll();
+  Launches launches;
+  Command(ID_TOOLS_INTERNET_OPTIONS);
+  runner->Pump();
+  HWND dialog = FindWindowA("Internet Explorer_TridentDlgFrame", "Internet Options");
+  EXPECT_TRUE(dialog);
+  EXPECT_TRUE(launches.all().empty());
+  if (dialog) SendMessageA(dialog, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(runner->Close().has_value());
+}
+
 TEST_F(MainFramePrivacy, DeleteUsageOffersTheStoredChoicesAndKeepsThoseGiven) {
   program.write("Docking.ini", "[PersonalInfo]\r\nSearchBar=1\r\nVisitCount=1\r\n");
   ASSERT_TRUE(Start());
