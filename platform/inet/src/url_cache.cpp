@@ -4,7 +4,7 @@
 // The file is a journal: a header line, then one line per change, "+" with
 // an entry's whole record or "-" with the URL of an entry removed. Each
 // change is one write at the end, so a process that is killed loses nothing
-// it had done; when the journal holds more than twice the live entries it is
+// it had done; when the journal holds several times the live entries it is
 // written afresh into a temporary file that then replaces it.
 #include <wininet.h>
 
@@ -41,6 +41,11 @@ namespace {
 
 constexpr char kHeader[] = "Tarnwick platform URL cache 1\n";
 constexpr char kCookiePrefix[] = "Cookie:";
+// The journal is written afresh once it holds more than this many lines a
+// live entry, plus the spare: the file stays within a few times its live
+// size, and deleting most of a large cache rewrites it only a few times.
+constexpr std::size_t kJournalSlack = 2;
+constexpr std::size_t kJournalSpare = 1000;
 
 struct Entry {
   DWORD type = NORMAL_CACHE_ENTRY;
@@ -176,6 +181,10 @@ bool session_only(const Entry& e) {
 // kept valid while entries go (a removal of that entry moves it on).
 struct Cursor {
   std::map<std::string, Entry>::iterator next;
+  // The entry read last, while it is there: callers delete what they just
+  // read, found here without a search.
+  std::map<std::string, Entry>::iterator current;
+  bool has_current = false;
   std::uint64_t epoch = 0;  // the store's epoch it belongs to
 };
 
@@ -229,8 +238,11 @@ class Store {
 
   void Remove(std::map<std::string, Entry>::iterator it) {
     const std::string url = it->first;
-    for (Cursor* c : cursors)
-      if (c->epoch == epoch && c->next == it) ++c->next;
+    for (Cursor* c : cursors) {
+      if (c->epoch != epoch) continue;
+      if (c->next == it) ++c->next;
+      if (c->has_current && c->current == it) c->has_current = false;
+    }
     entries.erase(it);
     if (m_file.empty()) return;
     std::string line = "-\t";
@@ -269,12 +281,24 @@ class Store {
       e.type = r.type;
       e.size = r.size;
       e.modified = r.modified;
-      if (!r.data.empty())
-        for (std::string_view line : split(r.data, '\n')) e.cookies.emplace_back(line);
+      // Only the cookies a run would have written: a line that is none,
+      // or has no expiry, is not kept, nor an entry left without any.
+      if (!r.data.empty()) {
+        for (std::string_view line : split(r.data, '\n')) {
+          CookieKey key;
+          bool session = true;
+          std::string text(line);
+          if (cookie_fields(text, key, session) && !session) e.cookies.push_back(std::move(text));
+        }
+        if (e.cookies.empty()) {
+          entries.erase(r.url);
+          continue;
+        }
+      }
       entries[r.url] = std::move(e);
     }
     m_lines = records.size();
-    if (m_lines > 2 * entries.size() + 1000) Rewrite();
+    if (m_lines > kJournalSlack * entries.size() + kJournalSpare) Rewrite();
   }
 
   bool ReadFile(std::string& text) {
@@ -339,7 +363,7 @@ class Store {
       }
     }
     if (!WriteAll(m_fd, line)) return Report("write");
-    if (++m_lines > 2 * entries.size() + 1000) Rewrite();
+    if (++m_lines > kJournalSlack * entries.size() + kJournalSpare) Rewrite();
   }
 
   void Close() {
@@ -436,6 +460,8 @@ BOOL read_next(Enumeration& en, LPINTERNET_CACHE_ENTRY_INFOA info, LPDWORD size)
   en.started = true;
   en.last = url;
   en.cursor.next = std::next(it);
+  en.cursor.current = it;
+  en.cursor.has_current = true;
   en.cursor.epoch = s.epoch;
   s.cursors.insert(&en.cursor);
   return TRUE;
@@ -646,7 +672,10 @@ BOOL DeleteUrlCacheEntryA(LPCSTR lpszUrlName) {
   auto& s = tw::inet::store();
   std::lock_guard lock(s.mutex);
   s.Use();
-  auto it = s.entries.find(lpszUrlName);
+  auto it = s.entries.end();
+  for (tw::inet::Cursor* c : s.cursors)
+    if (c->epoch == s.epoch && c->has_current && c->current->first == lpszUrlName) it = c->current;
+  if (it == s.entries.end()) it = s.entries.find(lpszUrlName);
   if (it == s.entries.end()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;

@@ -15,7 +15,17 @@ std::string UrlCacheEntries() {
   for (const auto& e : tw::inet::cache_entries()) {
     char type[16];
     std::snprintf(type, sizeof type, "0x%X ", static_cast<unsigned>(e.type));
-    out += type + e.url + "\n";
+    out += type;
+    for (unsigned char c : e.url) {
+      if (c >= 0x20) {
+        out += static_cast<char>(c);
+      } else {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += hex;
+      }
+    }
+    out += "\n";
   }
   return out;
 }

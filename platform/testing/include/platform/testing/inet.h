@@ -11,7 +11,8 @@ namespace tw::testing {
 
 // An entry of any type, as the engine or the URL history would add it.
 void AddUrlCacheEntry(const std::string& url, DWORD type, std::uint64_t size = 0);
-// Every entry, one line each in enumeration order: "0x<type> <url>".
+// Every entry, one line each in enumeration order: "0x<type> <url>" (a
+// control character of the URL as \xNN).
 std::string UrlCacheEntries();
 // For its lifetime the entry is in use: DeleteUrlCacheEntryA refuses it.
 class ScopedUrlCacheEntryInUse {
