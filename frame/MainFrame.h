@@ -822,6 +822,31 @@ class CMainFrame : public CBCGMDIFrameWnd,
   afx_msg void OnUpdateSecuritySetting(CCmdUI* pCmdUI);
   // The setting a command of those toggles; NULL for any other id.
   int* DefaultSecuritySetting(UINT nID);
+  // Internet Options: the active tab's engine dialog, or with no tab the
+  // control panel's page from the system folder.
+  afx_msg void OnInternetOptions();
+  // The Internet zone's cookie and session-cookie policies: checked unless
+  // disallowed; a command allows a disallowed one and disallows any other.
+  afx_msg void OnEnableCookies();
+  afx_msg void OnUpdateEnableCookies(CCmdUI* pCmdUI);
+  afx_msg void OnSessionCookies();
+  afx_msg void OnUpdateSessionCookies(CCmdUI* pCmdUI);
+  // Cookies IE6: both of the zone's templates set to the item's level; an
+  // item is checked when both equal it, Custom when either is custom.
+  afx_msg void OnCookieLevel(UINT nID);
+  afx_msg void OnUpdateCookieLevel(CCmdUI* pCmdUI);
+  // Close Error Dialogs, Do Not Use Cache and Silent Mode toggle their
+  // settings, shown as check marks.
+  afx_msg void OnEngineSwitch(UINT nID);
+  afx_msg void OnUpdateEngineSwitch(CCmdUI* pCmdUI);
+  int* EngineSwitchSetting(UINT nID);
+  // Dialog 236 with the choices of "Docking.ini"; OK keeps the choices and
+  // deletes what they name, then beeps only when all of it went.
+  afx_msg void OnDeleteUsageInformation();
+  // ClearIEHistory, string 263 when it fails.
+  BOOL ClearIEHistoryOrReport();
+  // The engine's data that the settings ask to delete at exit.
+  void ClearEngineDataForExit();
   // The window and tab commands; each update handler sets its check mark
   // or enabling.
   afx_msg void OnWindowCloseAlreadyBrowsed();

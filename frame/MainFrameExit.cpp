@@ -92,6 +92,7 @@ void CMainFrame::SaveStateForExit() {
   if (!m_bExitListsDone) {
     RecordOpenPagesForExit();
     ClearListsForExit();
+    ClearEngineDataForExit();
     m_bExitListsDone = TRUE;
   }
   FreeTrayIconRecord();

@@ -675,3 +675,14 @@
 #define IDD_OPTIONS_LINK_BAR                     263
 #define IDD_OPTIONS_EXPLORER_BAR                 273
 #define IDS_EXTENDED_MENU_NOTE                   314
+// Privacy, cookies, cache and usage data.
+#define IDD_DELETE_USAGE                         236
+#define IDC_DELETE_ADDRESS_BAR                   1044
+#define IDC_DELETE_SEARCH_BAR                    1045
+#define IDC_DELETE_CLOSED_URL                    1046
+#define IDC_DELETE_TEMPORARY                     1047
+#define IDC_DELETE_HISTORY                       1048
+#define IDC_DELETE_COOKIES                       1049
+#define IDC_DELETE_VISIT_COUNT                   1210
+#define IDS_CLEAR_IE_HISTORY_FAILED              263
+#define IDS_DELETE_USAGE_INCOMPLETE              40170

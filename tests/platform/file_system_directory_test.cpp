@@ -1,5 +1,5 @@
 // GetSystemDirectoryA: the folder TWPLATFORM_SYSTEM_DIR names, as a Windows
-// path, with the platform's answer for a short buffer.
+// path, else the layer's own, with the platform's answer for a short buffer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,8 +24,10 @@ TEST(FileSystemDirectory, TheNamedFolderAndTheSizeNeededForAShortBuffer) {
   EXPECT_EQ('x', buffer[0]);
   EXPECT_EQ(expected.size() + 1, GetSystemDirectoryA(nullptr, 0));
   unsetenv("TWPLATFORM_SYSTEM_DIR");
-  EXPECT_EQ(std::string("Z:\\usr\\lib").size(), GetSystemDirectoryA(buffer, sizeof buffer));
-  EXPECT_STREQ("Z:\\usr\\lib", buffer);
+  // Else the layer's own folder beside its registry.
+  const UINT n = GetSystemDirectoryA(buffer, sizeof buffer);
+  ASSERT_GT(n, 0u);
+  EXPECT_NE(std::string::npos, std::string(buffer, n).find("tarnwick-platform\\system32")) << buffer;
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ struct LoadRequest {
   // The session's user agent and proxy, taken on the UI thread as the fetch
   // starts: a worker reads nothing shared.
   inet::SessionOptions session;
+  // The cookies the fetch may send, and whether it may send and receive
+  // any (the zone allows cookies): see attach_cookies.
+  bool use_cookies = false;
+  std::vector<std::string> cookie_jar;
 };
 
 struct LoadResult {
@@ -36,6 +40,8 @@ struct LoadResult {
   std::string bytes;
   std::string reason;  // why it failed
   std::vector<std::pair<std::string, std::string>> headers;
+  // The cookies after the transfer (use_cookies only), as the jar was given.
+  std::vector<std::string> cookie_jar;
 };
 
 // "http:" and "https:" (letter case ignored).
@@ -74,6 +80,14 @@ class FetchAbort {
 // sends less than 1 byte a second for 60 seconds fails. Returns early,
 // failed, once `abort` is aborted.
 LoadResult fetch_http(const LoadRequest& request, FetchAbort& abort);
+// On the UI thread as a network fetch starts: the user's cookies go with the
+// request unless the Internet zone disallows them.
+void attach_cookies(LoadRequest& request);
+// On the UI thread when the fetch's result arrives: the cookies it received
+// (or that the server removed) reach the user's store, and a page fetched
+// gets its entry in the URL cache.
+void record_fetch(const LoadRequest& request, const LoadResult& result);
+
 // The network library's set-up, once per process; on the UI thread before
 // the first worker starts, so that its end comes after the workers'.
 void prepare_network();

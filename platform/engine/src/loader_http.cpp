@@ -76,6 +76,27 @@ std::string no_proxy_list(const std::string& bypass) {
   return out;
 }
 
+// The user's cookies into the transfer's own jar: the network library sends
+// each where its domain, path and expiry allow, over redirects too, and
+// keeps what the responses set.
+void give_cookies(CURL* curl, const LoadRequest& request) {
+  if (!request.use_cookies) return;
+  curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  for (const std::string& line : request.cookie_jar) curl_easy_setopt(curl, CURLOPT_COOKIELIST, line.c_str());
+}
+
+void take_cookies(CURL* curl, const LoadRequest& request, LoadResult& result) {
+  if (!request.use_cookies) return;
+  curl_slist* list = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &list) != CURLE_OK) {
+    // Nothing known of the jar: nothing is removed either.
+    result.cookie_jar = request.cookie_jar;
+    return;
+  }
+  for (curl_slist* item = list; item; item = item->next) result.cookie_jar.emplace_back(item->data);
+  curl_slist_free_all(list);
+}
+
 // Runs the transfer until it ends or the fetch is aborted; the wait on the
 // network is the one Abort wakes.
 CURLcode perform(CURL* curl, FetchAbort& abort) {
@@ -197,8 +218,10 @@ LoadResult fetch_http(const LoadRequest& request, FetchAbort& abort) {
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  give_cookies(curl, request);
 
   const CURLcode code = perform(curl, abort);
+  take_cookies(curl, request, result);
   char* effective = nullptr;
   if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) result.url = effective;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);

@@ -207,9 +207,14 @@ void StepQueue::Fetch(LoadRequest request, Done done) {
     ++m_shared->in_flight;
   }
   request.session = inet::fetch_session_options();
+  attach_cookies(request);
   Worker& w = m_workers[id];
   w.abort = abort;
-  w.done = std::move(done);
+  // What the fetch received is kept for the user before the page takes it.
+  w.done = [sent = request, done = std::move(done)](LoadResult result) {
+    record_fetch(sent, result);
+    if (done) done(std::move(result));
+  };
   if (!IsWindow(m_window)) m_window = RouterWindow();
   prepare_network();
   worker_started(abort);

@@ -63,14 +63,14 @@ BOOL GetFileTime(HANDLE h, LPFILETIME created, LPFILETIME accessed, LPFILETIME w
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 BOOL SetCurrentDirectoryA(LPCSTR name);
 DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// The system folder, without a trailing backslash: TWPLATFORM_SYSTEM_DIR, else
+// "tarnwick-platform\system32" in the user's data folder (where the layer's
+// registry lives by default). The length copied, or the size needed with its
+// NUL when the buffer is too small.
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
 DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* file_part);
 // hModule NULL: the running program, as a Windows path.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
-// The system folder as a Windows path: the folder TWPLATFORM_SYSTEM_DIR
-// names (a Linux path), else the layer's "/usr/lib". The length copied
-// without the NUL; a buffer too small: the size needed with the NUL, nothing
-// copied.
-UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
 
 typedef struct _WIN32_FIND_DATAA {
   DWORD dwFileAttributes;
@@ -104,7 +104,7 @@ inline DWORD GetFileAttributes(LPCSTR n) { return GetFileAttributesA(n); }
 inline BOOL SetFileAttributes(LPCSTR n, DWORD a) { return SetFileAttributesA(n, a); }
 inline DWORD GetCurrentDirectory(DWORD s, LPSTR b) { return GetCurrentDirectoryA(s, b); }
 inline DWORD GetTempPath(DWORD s, LPSTR b) { return GetTempPathA(s, b); }
-inline DWORD GetModuleFileName(HMODULE m, LPSTR b, DWORD s) { return GetModuleFileNameA(m, b, s); }
 inline UINT GetSystemDirectory(LPSTR b, UINT s) { return GetSystemDirectoryA(b, s); }
+inline DWORD GetModuleFileName(HMODULE m, LPSTR b, DWORD s) { return GetModuleFileNameA(m, b, s); }
 inline HANDLE FindFirstFile(LPCSTR p, LPWIN32_FIND_DATAA d) { return FindFirstFileA(p, d); }
 inline BOOL FindNextFile(HANDLE h, LPWIN32_FIND_DATAA d) { return FindNextFileA(h, d); }

@@ -1,5 +1,9 @@
-// GetSystemDirectoryA: the folder the system's own files are taken from.
+// GetSystemDirectoryA: the layer's system folder, a folder of the user's own
+// data (as the registry's), never one a program or document folder decides.
 #include <fileapi.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -8,9 +12,25 @@
 #include "file/internal/paths.h"
 
 UINT GetSystemDirectoryA(LPSTR buffer, UINT size) {
-  const char* linux_path = std::getenv("TWPLATFORM_SYSTEM_DIR");
-  const std::string path = tw::detail::to_windows_path(linux_path && *linux_path ? linux_path : "/usr/lib");
-  if (!buffer || path.size() + 1 > size) return static_cast<UINT>(path.size() + 1);
-  std::memcpy(buffer, path.c_str(), path.size() + 1);
-  return static_cast<UINT>(path.size());
+  std::string folder;
+  if (const char* v = std::getenv("TWPLATFORM_SYSTEM_DIR"); v && *v) {
+    folder = v;
+  } else {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+      folder = x;
+    } else {
+      const char* home = std::getenv("HOME");
+      if (!home || !*home) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw ? pw->pw_dir : "/tmp";
+      }
+      folder = std::string(home) + "/.local/share";
+    }
+    folder += "/tarnwick-platform/system32";
+  }
+  std::string w = tw::detail::to_windows_path(folder);
+  while (w.size() > 3 && w.back() == '\\') w.pop_back();
+  if (!buffer || size < w.size() + 1) return static_cast<UINT>(w.size() + 1);
+  std::memcpy(buffer, w.c_str(), w.size() + 1);
+  return static_cast<UINT>(w.size());
 }

@@ -252,3 +252,17 @@ class ZoneManager final : public tw::com::Object<IInternetZoneManager> {
 HRESULT create_zone_manager(REFIID riid, void** ppv) { return tw::com::CreateInstance<ZoneManager>(riid, ppv); }
 
 }  // namespace tw::inet
+
+namespace tw::inet {
+
+DWORD zone_action_policy(DWORD zone, DWORD action, DWORD fallback) {
+  auto* zones = new ZoneManager;
+  DWORD policy = fallback;
+  if (FAILED(zones->GetZoneActionPolicy(zone, action, reinterpret_cast<BYTE*>(&policy), sizeof policy,
+                                        URLZONEREG_DEFAULT)))
+    policy = fallback;
+  zones->Release();
+  return policy;
+}
+
+}  // namespace tw::inet

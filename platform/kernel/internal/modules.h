@@ -8,6 +8,8 @@
 namespace tw::kernel {
 
 void register_module_export(const char* module, const char* name, FARPROC function);
+// A hidden export is missing for GetProcAddress (tests of older systems).
+void set_export_hidden(const char* module, const char* name, bool hidden);
 // How many loads of the module are not freed yet (0 when it is not loaded).
 int module_load_count(const char* module);
 

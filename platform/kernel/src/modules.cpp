@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "kernel/internal/modules.h"
@@ -14,6 +15,7 @@ namespace {
 
 struct Module {
   std::map<std::string, FARPROC> exports;
+  std::set<std::string> hidden;  // exports a test made missing
   int loads = 0;
 };
 
@@ -52,6 +54,14 @@ void register_module_export(const char* module, const char* name, FARPROC functi
   t.modules[module_key(module)].exports[name] = function;
 }
 
+void set_export_hidden(const char* module, const char* name, bool hidden) {
+  Table& t = table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  auto& set = t.modules[module_key(module)].hidden;
+  if (hidden) set.insert(name);
+  else set.erase(name);
+}
+
 int module_load_count(const char* module) {
   Table& t = table();
   std::lock_guard<std::mutex> guard(t.lock);
@@ -85,7 +95,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
   }
   // A name's high word of zero is an ordinal; the layer's modules export by name only.
   auto it = (reinterpret_cast<UINT_PTR>(name) >> 16) ? m->exports.find(name) : m->exports.end();
-  if (it == m->exports.end()) {
+  if (it == m->exports.end() || m->hidden.count(it->first)) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }

@@ -156,6 +156,37 @@ std::string HttpProxy::Answer(const std::string& request) {
   for (const auto& [url, body] : m_pages)
     if (url == target) return HttpResponse("200 OK", body);
   return HttpResponse("502 Bad Gateway", "<title>Unknown to the proxy</title>");
+CookieHttpServer::CookieHttpServer(std::string name, std::string value)
+    : m_name(std::move(name)), m_value(std::move(value)), m_server([this](const std::string& request) {
+        std::string cookie;
+        const auto at = request.find("\r\nCookie: ");
+        if (at != std::string::npos) {
+          const auto start = at + 10;
+          cookie = request.substr(start, request.find("\r\n", start) - start);
+        }
+        {
+          std::lock_guard lock(m_mutex);
+          m_cookies.push_back(cookie);
+        }
+        const std::string path = HttpRequestPath(request);
+        const std::string page = "<title>" + path + "</title>";
+        if (path.rfind("/set-cookie", 0) == 0)
+          return HttpResponse("200 OK", page, "Set-Cookie: " + m_name + "=" + m_value + "; Path=/; Max-Age=86400\r\n");
+        if (path == "/session-cookie")
+          return HttpResponse("200 OK", page, "Set-Cookie: " + m_name + "=" + m_value + "; Path=/\r\n");
+        if (path == "/drop-cookie")
+          return HttpResponse("200 OK", page, "Set-Cookie: " + m_name + "=; Path=/; Max-Age=0\r\n");
+        return HttpResponse("200 OK", page);
+      }) {}
+
+std::vector<std::string> CookieHttpServer::cookie_headers() {
+  std::lock_guard lock(m_mutex);
+  return m_cookies;
+}
+
+std::string CookieHttpServer::last_cookie_header() {
+  std::lock_guard lock(m_mutex);
+  return m_cookies.empty() ? std::string("-") : m_cookies.back();
 }
 
 }  // namespace tw::testing

@@ -238,6 +238,7 @@ ControlAnswer ControlClient::TreeItem(HWND tree, const std::vector<std::string>&
   return Ask(op(ctl::Op::kTreeItem), tree, {}, payload);
 }
 ControlAnswer ControlClient::Launches() const { return Ask(op(ctl::Op::kLaunches), nullptr, {}, {}); }
+ControlAnswer ControlClient::UrlCache() const { return Ask(op(ctl::Op::kUrlCache), nullptr, {}, {}); }
 ControlAnswer ControlClient::AnswerMessageBox(int button) const {
   return Ask(op(ctl::Op::kAnswerBox), nullptr, {static_cast<std::uint64_t>(button)}, {});
 }

@@ -71,6 +71,8 @@ enum class Op : std::uint32_t {
   kLaunches = 47,    // args {}: the launches the process asked for (ShellExecute, CreateProcess, WinExec), oldest
                      // first: "launches N", then one line each: API "file" "command line" show N (file: what
                      // ShellExecute opened, else the application name; show -1 when none was given)
+  kUrlCache = 40,    // args {}: the user's URL cache (the Internet services), one entry a line in enumeration order:
+                     // "0x<type> \"url\""
 };
 
 // The conditions of kWait, one per line; words are separated by spaces and

@@ -116,6 +116,10 @@ Outcome tray(HWND hwnd, const std::vector<std::uint64_t>& args);
 using LaunchesHandler = Outcome (*)();
 void set_launches_handler(LaunchesHandler handler);
 Outcome launches();
+// URL cache (the Internet services): the user's URL cache, one entry a line.
+using UrlCacheHandler = Outcome (*)();
+void set_url_cache_handler(UrlCacheHandler handler);
+Outcome url_cache();
 
 // control_clipboard.cpp: the desktop's clipboard read and set.
 Outcome clipboard(const std::string& payload);

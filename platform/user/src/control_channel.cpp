@@ -161,6 +161,7 @@ Outcome dispatch(const wire::Frame& f) {
     case Op::kBeeps: return beeps();
     case Op::kTreeItem: return tree_item(hwnd, f.payload);
     case Op::kLaunches: return launches();
+    case Op::kUrlCache: return url_cache();
     case Op::kWait: break;  // run keeps it (start_wait)
   }
   return {Status::kBadRequest, "unknown request"};

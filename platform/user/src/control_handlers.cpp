@@ -11,6 +11,7 @@ PageHandler g_page = nullptr;
 ChooserHandlers g_chooser;
 TrayHandler g_tray = nullptr;
 LaunchesHandler g_launches = nullptr;
+UrlCacheHandler g_url_cache = nullptr;
 
 Outcome no_handler(const char* request) {
   return {Status::kUnsupported, std::string("this process does not answer ") + request};
@@ -24,6 +25,7 @@ void set_page_handler(PageHandler handler) { g_page = handler; }
 void set_chooser_handlers(ChooserHandlers handlers) { g_chooser = handlers; }
 void set_tray_handler(TrayHandler handler) { g_tray = handler; }
 void set_launches_handler(LaunchesHandler handler) { g_launches = handler; }
+void set_url_cache_handler(UrlCacheHandler handler) { g_url_cache = handler; }
 
 Outcome chooser() { return g_chooser.shown ? g_chooser.shown() : no_handler("chooser"); }
 Outcome answer_chooser(const std::vector<std::uint64_t>& args, const std::string& payload) {
@@ -45,5 +47,6 @@ Outcome tray(HWND hwnd, const std::vector<std::uint64_t>& args) {
 }
 
 Outcome launches() { return g_launches ? g_launches() : no_handler("launches"); }
+Outcome url_cache() { return g_url_cache ? g_url_cache() : no_handler("URL cache"); }
 
 }  // namespace tw::user::control

@@ -94,6 +94,25 @@ class HttpProxy {
   std::mutex m_mutex;
   std::vector<std::pair<std::string, std::string>> m_pages;
   HttpServer m_server;  // last: its thread may call Answer at once
+// A site that sets a cookie and records the Cookie header of each request.
+// "/set-cookie" (and any path it begins) answers with "Set-Cookie:
+// NAME=VALUE; Path=/; Max-Age=86400" (a cookie kept across runs), "/session-cookie" with one without an expiry,
+// "/drop-cookie" with NAME expired; every other path is a page titled with
+// its path. Cookie headers are kept in arrival order, "" for a request
+// without one.
+class CookieHttpServer {
+ public:
+  explicit CookieHttpServer(std::string name = "visit", std::string value = "yes");
+  std::string Url(const std::string& path) const { return m_server.Url(path); }
+  std::vector<std::string> cookie_headers();
+  // The Cookie header of the latest request ("-" when none came yet).
+  std::string last_cookie_header();
+
+ private:
+  std::string m_name, m_value;
+  std::mutex m_mutex;
+  std::vector<std::string> m_cookies;
+  HttpServer m_server;  // last: it serves while the members above live
 };
 
 // A whole response: the status line's text ("200 OK"), a UTF-8 HTML body and

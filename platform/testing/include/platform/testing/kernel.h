@@ -14,4 +14,17 @@ namespace tw::testing {
 // " (left over)" until its name is next created or opened. Empty when none.
 std::string KernelObjects();
 
+// For its lifetime GetProcAddress does not find that export of the layer's
+// module, as on a system whose module lacks it.
+class ScopedMissingExport {
+ public:
+  ScopedMissingExport(std::string module, std::string name);
+  ~ScopedMissingExport();
+  ScopedMissingExport(const ScopedMissingExport&) = delete;
+  ScopedMissingExport& operator=(const ScopedMissingExport&) = delete;
+
+ private:
+  std::string m_module, m_name;
+};
+
 }  // namespace tw::testing

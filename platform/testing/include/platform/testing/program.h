@@ -169,6 +169,9 @@ class ControlClient {
   // The launches the process asked for, oldest first: "launches N", then
   // one line each: API "file" "command line" show N.
   ControlAnswer Launches() const;
+  // The user's URL cache, one entry a line in enumeration order:
+  // "0x<type> \"url\"".
+  ControlAnswer UrlCache() const;
   // Files dropped as the shell drops them, at a client point of the window
   // (its centre when none) on it or its nearest ancestor that accepts files;
   // answered "dropped 0x<target>" once the target has taken WM_DROPFILES.
