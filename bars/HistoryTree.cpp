@@ -8,6 +8,7 @@
 
 #include "bars/ExplorerBar.h"
 #include "core/Paths.h"
+#include "core/SkinBitmaps.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNAMIC(CHistoryTree, CTreeCtrl)
@@ -27,7 +28,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kMaskColour = 0x00FF00FF;
 constexpr char kWorkFileName[] = "Working.html";
 
 // The size field of the entry at p.
@@ -156,12 +156,7 @@ void CHistoryTree::DeleteWorkFile() {
 
 int CHistoryTree::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTreeCtrl::OnCreate(lpCreateStruct) == -1) return -1;
-  HIMAGELIST hImages = ImageList_LoadImageA(nullptr, GetResourcePath() + "History.bmp", 16, 0, kMaskColour,
-                                            IMAGE_BITMAP, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-  if (hImages)
-    m_images.Attach(hImages);
-  else
-    m_images.Create(IDB_HISTORY, 16, 0, kMaskColour);
+  if (HIMAGELIST hImages = LoadSkinImageList(_T("History.bmp"), IDB_HISTORY, 16, 16, 3)) m_images.Attach(hImages);
   if (m_images.GetSafeHandle()) SetImageList(&m_images, TVSIL_NORMAL);
   Refill();
   SetItemHeight(static_cast<SHORT>(GetItemHeight() + 2));

@@ -156,6 +156,8 @@ std::string HttpProxy::Answer(const std::string& request) {
   for (const auto& [url, body] : m_pages)
     if (url == target) return HttpResponse("200 OK", body);
   return HttpResponse("502 Bad Gateway", "<title>Unknown to the proxy</title>");
+}
+
 CookieHttpServer::CookieHttpServer(std::string name, std::string value)
     : m_name(std::move(name)), m_value(std::move(value)), m_server([this](const std::string& request) {
         std::string cookie;

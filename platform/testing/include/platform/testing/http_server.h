@@ -94,6 +94,8 @@ class HttpProxy {
   std::mutex m_mutex;
   std::vector<std::pair<std::string, std::string>> m_pages;
   HttpServer m_server;  // last: its thread may call Answer at once
+};
+
 // A site that sets a cookie and records the Cookie header of each request.
 // "/set-cookie" (and any path it begins) answers with "Set-Cookie:
 // NAME=VALUE; Path=/; Max-Age=86400" (a cookie kept across runs), "/session-cookie" with one without an expiry,
