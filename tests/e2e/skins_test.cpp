@@ -1,7 +1,8 @@
 // Skins in the running browser: a skin folder of one-colour bitmaps is
 // listed under View > Skin beside Default; choosing it says that it applies
 // after a restart and stores it; the next start shows its colours on the
-// standard toolbar, the status bar's panes and the explorer bar's tabs.
+// standard toolbar, the status bar's panes, the explorer bar's tabs and the
+// History panel's pictures.
 #include "e2e_fixture.h"
 
 #include <cstdio>
@@ -16,7 +17,10 @@ namespace {
 constexpr long kToolbarColour = 0x1020C0;
 constexpr long kStatusColour = 0x2040D0;
 constexpr long kTabsColour = 0x3060E0;
+constexpr long kHistoryColour = 0x4080F0;
 constexpr UINT kViewFavorites = 33069;
+constexpr UINT kViewHistory = 33239;
+constexpr int kHistoryPanelId = 15;
 constexpr int kExplorerBarId = 32879;
 
 std::string SolidBitmap(int width, int height, long rgb) {
@@ -80,6 +84,7 @@ class SkinsTest : public TarnwickTest {
     program.Write("skins/Blue/StatusE.bmp", SolidBitmap(140, 14, kStatusColour));
     program.Write("skins/Blue/StatusD.bmp", SolidBitmap(140, 14, kStatusColour));
     program.Write("skins/Blue/Explorer.bmp", SolidBitmap(5 * 16, 16, kTabsColour));
+    program.Write("skins/Blue/History.bmp", SolidBitmap(3 * 16, 16, kHistoryColour));
   }
   void Settings(const std::string& more) {
     program.Write("Tarnwick.ini",
@@ -98,6 +103,13 @@ TEST_F(SkinsTest, AChosenSkinIsStoredAndItsColoursShowFromTheNextStart) {
   HWND status = WindowWithId(0xE801);
   ASSERT_TRUE(toolbar && status) << Control().TreeText().text;
   EXPECT_EQ(0, CountColour(toolbar, kToolbarColour)) << "the built-in look before the skin is chosen";
+  // A visit, for the History panel of the next start.
+  Control().SendCopyData(main, 0, 0, Page("Alpha") + '\0');
+  ASSERT_TRUE(Control().WaitForView({}, [&](const ProgramView& v) {
+    for (const WindowLine& w : v.tree)
+      if (w.cls == "AfxFrameOrView" && w.text == "Alpha") return true;
+    return false;
+  }, 20000)) << Control().TreeText().text;
 
   // View > Skin lists Default, checked, and the skin folder.
   ASSERT_TRUE(Control().Keys("Alt+V"));
@@ -147,6 +159,21 @@ TEST_F(SkinsTest, AChosenSkinIsStoredAndItsColoursShowFromTheNextStart) {
   HWND tabs = WindowWithId(10, kExplorerBarId);
   ASSERT_TRUE(tabs) << Control().TreeText().text;
   EXPECT_GE(CountColour(tabs, kTabsColour), 5 * 16 * 14) << Control().Describe(tabs).text;
+  // The History panel's folder shows the first image of "History.bmp".
+  ASSERT_TRUE(Control().Post(main, WM_COMMAND, kViewHistory, 0));
+  HWND history = nullptr;
+  const auto isHistory = [](const WindowLine& w) { return w.cls == "SysTreeView32" && w.id == kHistoryPanelId; };
+  ASSERT_TRUE(Control().WaitForView(isHistory, [&](const ProgramView& v) {
+    for (const WindowLine& w : v.tree)
+      if (isHistory(w) && w.visible)
+        if (const std::string* d = v.Description(w.hwnd); d && d->find("\"Today\"") != std::string::npos) {
+          history = w.hwnd;
+          return true;
+        }
+    return false;
+  }, 20000)) << Control().TreeText().text;
+  ASSERT_TRUE(Control().Idle());
+  EXPECT_GE(CountColour(history, kHistoryColour), 16 * 14) << Control().Describe(history).text;
   ASSERT_TRUE(Control().Post(main, WM_CLOSE, 0, 0));
   EXPECT_EQ(std::optional<int>(0), program.WaitForExit(first));
 }
