@@ -1,5 +1,6 @@
 #include "browser/PageHighlight.h"
 
+#include <string>
 #include <vector>
 
 #include <oleauto.h>
@@ -84,6 +85,16 @@ int UnwrapSpans(IHTMLDocument2* pDocument, const CString& strPrefix, int* pnLeft
 
 }  // namespace
 
+namespace {
+
+// A program text in the engine's characters.
+std::u16string WideText(const CString& text) {
+  const BSTRText bstr(text);
+  return std::u16string(bstr, SysStringLen(bstr));
+}
+
+}  // namespace
+
 void HighlightDocument(IHTMLDocument2* pDocument, const CStringArray& words, const CStringArray& styles,
                        LPCTSTR lpszPrefix, long nFlags) {
   if (!pDocument || words.GetSize() == 0) return;
@@ -94,6 +105,10 @@ void HighlightDocument(IHTMLDocument2* pDocument, const CStringArray& words, con
     if (!pRange) return;
     const long nBound = RangeLength(pRange) + 1;
     const BSTRText word(words[i]);
+    // The occurrence's HTML goes into the span as the engine gave it: a
+    // tag it cuts may hold characters no code page has.
+    const std::u16string strOpen = WideText("<span id='" + CString(lpszPrefix) + "' style='" + strStyle + "'>");
+    const std::u16string strClose = u"</span>";
     // Each pass wraps one occurrence; the text gets no longer, so the
     // bound is never met by a sound page.
     for (long nPass = 0; nPass < nBound; ++nPass) {
@@ -101,10 +116,14 @@ void HighlightDocument(IHTMLDocument2* pDocument, const CStringArray& words, con
       if (FAILED(pRange->findText(word, 0, nFlags, &bFound)) || !bFound) break;
       BSTR bstrHTML = nullptr;
       if (FAILED(pRange->get_htmlText(&bstrHTML))) break;
-      const CString strSpan =
-          "<span id='" + CString(lpszPrefix) + "' style='" + strStyle + "'>" + TakeText(bstrHTML) + "</span>";
-      const BSTRText span(strSpan);
-      if (FAILED(pRange->pasteHTML(span))) break;
+      std::u16string strSpan = strOpen;
+      if (bstrHTML) strSpan.append(bstrHTML, SysStringLen(bstrHTML));
+      strSpan += strClose;
+      SysFreeString(bstrHTML);
+      BSTR bstrSpan = SysAllocStringLen(strSpan.data(), static_cast<UINT>(strSpan.size()));
+      const HRESULT hrPaste = bstrSpan ? pRange->pasteHTML(bstrSpan) : E_OUTOFMEMORY;
+      SysFreeString(bstrSpan);
+      if (FAILED(hrPaste)) break;
       // On after the occurrence just wrapped: the next one may follow it
       // at once.
       long nMoved = 0;

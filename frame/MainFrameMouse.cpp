@@ -30,6 +30,8 @@ struct MouseActionState {
   BOOL bRockerUsed = FALSE;
   BOOL bLeftLatch = FALSE;
   BOOL bWheelUsed = FALSE;
+  // Right double clicks this engine posted to a page itself, still to come.
+  int nPostedRightDoubleClicks = 0;
   CRepeatGate tabWheel{kWheelInterval};
   CRepeatGate zoomWheel{kWheelInterval};
 };
@@ -142,6 +144,16 @@ void CMainFrame::EndStroke() {
 BOOL CMainFrame::HandleMouseMessage(HWND hWnd, UINT message, POINT pt, ULONG_PTR) {
   const CSettings& s = m_settings;
   MouseActionState& m = g_mouse;
+  // A page hears double clicks: a second right or middle press soon after
+  // the first comes as one. The engine times presses itself, so it takes
+  // that press as the press it is; the right double click it posts itself
+  // stays one.
+  if (message == WM_RBUTTONDBLCLK && m.nPostedRightDoubleClicks > 0)
+    --m.nPostedRightDoubleClicks;
+  else if (message == WM_RBUTTONDBLCLK)
+    message = WM_RBUTTONDOWN;
+  else if (message == WM_MBUTTONDBLCLK)
+    message = WM_MBUTTONDOWN;
   const BOOL bMiddle = message == WM_MBUTTONDOWN || message == WM_MBUTTONUP;
   if (!bMiddle && !s.EnableMouseGesture && !s.EnableRightWheel && !s.EnableDblclkScroll && !s.OperatorLButtonDblclk &&
       !s.OperatorRButtonDblclk && !s.OperatorRightLeftClick)
@@ -163,7 +175,7 @@ BOOL CMainFrame::HandleMouseMessage(HWND hWnd, UINT message, POINT pt, ULONG_PTR
       if (bSoon) {
         m.dwLastRightPress = 0;
         if (bNear && s.OperatorRButtonDblclk) {
-          ::PostMessageA(hWnd, WM_RBUTTONDBLCLK, 0, ClientPoint(hWnd, pt));
+          if (::PostMessageA(hWnd, WM_RBUTTONDBLCLK, 0, ClientPoint(hWnd, pt))) ++m.nPostedRightDoubleClicks;
           actions.Execute(s.OperatorRButtonDblclk, m_hWnd);
           return TRUE;
         }

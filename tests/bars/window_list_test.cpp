@@ -4,14 +4,18 @@
 // focus change after an activation and the drag of an item.
 #include <windows.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "controls_fixture.h"
 
 #include "bars/WindowListTree.h"
 #include "browser/QuillmarView.h"
 #include "core/Settings.h"
+#include "platform/testing/menu.h"
 #include "platform/testing/user.h"
+#include "res/resource.h"
 
 namespace tw::testing {
 namespace {
@@ -287,6 +291,58 @@ TEST_F(WindowListTest, ClickActionsRunOnTheItemUnderTheCursor) {
   host_.log.clear();
   DoubleClick(At(Item(pA)));
   EXPECT_NE(std::string::npos, host_.log.find("command:a:32836 ")) << host_.log;
+}
+
+// Click action 1 brings the item's context menu: its close commands close
+// the item's tab, its subtree or its children, the others go to its tab;
+// on the root only Close Children is there to choose, and it closes all.
+TEST_F(WindowListTest, TheContextMenuClosesOrSendsToTheItemsTabAndOnTheRootOnlyClosesChildren) {
+  Build("WindowListRButtonDown=1\r\n");
+  Settings(1, 0, 0);
+  CQuillmarView* pA = Add("a");
+  CQuillmarView* pB = Add("b", pA);
+  Add("c", pB);
+  Add("d");
+  struct Case {
+    const char* name;
+    const char* item;  // "" the root
+    UINT nID;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"close", "b", ID_TAB_CLOSE, "close:b "},
+      {"close all", "a", ID_TAB_CLOSE_ALL, "close:a close:b close:c "},
+      {"close children", "a", ID_TAB_CLOSE_CHILDREN, "close:b close:c "},
+      {"children of a leaf", "d", ID_TAB_CLOSE_CHILDREN, ""},
+      {"a page command", "b", ID_TAB_REFRESH, "command:b:32836 "},
+      {"the lock", "d", ID_TAB_NAVIGATION_LOCK, "command:d:32838 "},
+      {"copy the address", "c", ID_TAB_COPY_URL, "command:c:32873 "},
+      {"the root's children", "", ID_TAB_CLOSE_CHILDREN, "close:a close:b close:c close:d "},
+  };
+  std::map<std::string, CQuillmarView*> views;
+  for (const auto& [pView, name] : host_.names) views[name] = pView;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.log.clear();
+    PopupMenus popups;
+    popups.Choose(c.nID);
+    const HTREEITEM hItem = *c.item ? Item(views[c.item]) : tree.GetWindowRoot();
+    Click(At(hItem), VK_RBUTTON);
+    ASSERT_EQ(1u, popups.shown().size());
+    EXPECT_EQ(c.log, host_.log);
+    EXPECT_EQ(hItem, tree.GetSelectedItem());
+  }
+  // On the root every command but Close Children is grayed.
+  host_.log.clear();
+  PopupMenus popups;
+  popups.Dismiss();
+  Click(At(tree.GetWindowRoot()), VK_RBUTTON);
+  ASSERT_EQ(1u, popups.shown().size());
+  EXPECT_EQ("(gray)&Close|(gray)Close A&ll|Close Ch&ildren|-|(gray)&Add to Favorites|(gray)&Save As...|-|"
+            "(gray)&Refresh|(gray)Refresh C&ompletely|(gray)S&top|-|(gray)Copy &Title|(gray)Copy &URL|-|"
+            "(gray)&Navigation Lock",
+            popups.shown()[0].items);
+  EXPECT_EQ("", host_.log);
 }
 
 TEST_F(WindowListTest, ADragMovesTheSubtreeAndLosingTheCaptureCancelsIt) {

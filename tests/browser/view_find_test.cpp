@@ -2,7 +2,11 @@
 // and removing the highlight again.
 #include "view_fixture.h"
 
+#include <engine/dom.h>
+#include <engine/parse.h>
 #include <mshtml.h>
+
+#include <string>
 
 #include "browser/PageHighlight.h"
 #include "browser/QuillmarViewInternal.h"
@@ -216,6 +220,40 @@ TEST_F(ViewFindTest, HighlightWrapsEveryWordInEveryFrameAndRemovalLeavesTheTextA
   EXPECT_EQ(0, Count(html[1], "<SPAN")) << html[1];
   EXPECT_EQ(1, Count(html[0], "<B id=\"Tw\">keep</B>")) << "another element of that id stays";
   EXPECT_EQ(texts, Bodies(pView, true));
+}
+
+// The body's inner HTML in the engine's own characters.
+std::u16string BodyHtml(IHTMLDocument2* pDocument) {
+  IHTMLElement* pBody = nullptr;
+  pDocument->get_body(&pBody);
+  BSTR bstr = nullptr;
+  if (pBody) pBody->get_innerHTML(&bstr);
+  std::u16string html = bstr ? std::u16string(bstr, SysStringLen(bstr)) : std::u16string();
+  SysFreeString(bstr);
+  if (pBody) pBody->Release();
+  return html;
+}
+
+// A word that a tag cuts takes the tag into its span as the page has it,
+// with characters that the code page lacks, and gets it back at removal.
+TEST(PageHighlightTest, ATagTheWordCutsKeepsCharactersOutsideTheCodePage) {
+  auto page = tw::engine::ParseHtml("<p>x <b title='\xE6\x97\xA5\xE6\x9C\xAC'>mar</b>ker y</p>");
+  IDispatch* pDisp = tw::engine::com::DocumentObject(page.get());
+  IHTMLDocument2* pDocument = nullptr;
+  pDisp->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pDocument));
+  pDisp->Release();
+  ASSERT_NE(nullptr, pDocument);
+  const std::u16string before = BodyHtml(pDocument);
+  ASSERT_NE(std::u16string::npos, before.find(u"title=\"\u65E5\u672C\""));
+  CStringArray words, styles;
+  words.Add("marker");
+  styles.Add("S");
+  HighlightDocument(pDocument, words, styles, "Tw", 0);
+  const std::u16string lit = BodyHtml(pDocument);
+  EXPECT_NE(std::u16string::npos, lit.find(u"<SPAN id=\"Tw\" style=\"S\"><B title=\"\u65E5\u672C\">mar</B>ker</SPAN>"));
+  RemoveHighlightDocument(pDocument, "Tw");
+  EXPECT_TRUE(before == BodyHtml(pDocument));
+  pDocument->Release();
 }
 
 }  // namespace

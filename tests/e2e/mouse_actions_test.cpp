@@ -65,6 +65,17 @@ class MouseActionsTest : public TarnwickTest {
       }
     return POINT{-1, -1};
   }
+  // The content decisions the visible page's engine recorded, one per
+  // line: a context menu asked of the page shows among them.
+  std::string Decisions() const {
+    HWND hEmbedding = Visible("Shell Embedding");
+    if (!hEmbedding) return "(no page)";
+    std::istringstream in(Control().Describe(hEmbedding).text);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("decision 0 ", 0) == 0) out += (out.empty() ? "" : "|") + line.substr(11);
+    return out;
+  }
   static std::string At(const char* action, POINT origin, int x, int y) {
     return std::string(action) + "@" + std::to_string(origin.x + x) + "," + std::to_string(origin.y + y);
   }
@@ -87,7 +98,7 @@ class MouseActionsTest : public TarnwickTest {
   HWND main = nullptr;
 };
 
-TEST_F(MouseActionsTest, TheWheelUnderTheRightButtonSwitchesTabsOncePer200Milliseconds) {
+TEST_F(MouseActionsTest, TheWheelUnderTheRightButtonSwitchesTabsOncePer200MillisecondsAndNoMenuFollows) {
   StartWith("EnableRightWheel=1\r\n", {Page("A"), Page("B"), Page("C")});
   const POINT o = PageOrigin();
   ASSERT_GE(o.x, 0);
@@ -109,6 +120,12 @@ TEST_F(MouseActionsTest, TheWheelUnderTheRightButtonSwitchesTabsOncePer200Millis
   const std::string third_tab = ActiveURL();
   EXPECT_NE(second_tab, third_tab);
   EXPECT_NE(first_tab, third_tab);
+  // The release after the wheel brings no context menu.
+  const std::string before = Decisions();
+  ASSERT_TRUE(Control().Pointer(At("release:R", o, 100, 100)));
+  ASSERT_TRUE(Control().Idle());
+  EXPECT_EQ(before, Decisions());
+  EXPECT_EQ(third_tab, ActiveURL());
   EXPECT_EQ(3, PagesOf(Control().Look()));
   Close();
 }

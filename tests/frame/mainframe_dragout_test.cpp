@@ -169,6 +169,63 @@ TEST_F(MainFrameDragOut, TabScrollIsEnabledOnlyWithScrollTab) {
   ASSERT_TRUE(runner->Close().has_value());
 }
 
+// Tab Scroll Right and Left move the row three steps of TabScrollOffset,
+// no further than its ends; a strip made without buttons does not scroll.
+TEST_F(MainFrameDragOut, TabScrollCommandsMoveTheRowWithinItsEnds) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {"with scroll buttons", "ScrollTab=1\r\nTabScrollOffset=15\r\n", true},
+      {"without them", "ScrollTab=0\r\nTabScrollOffset=15\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWith(c.settings);
+    for (int i = 0; i < 11; ++i) Open(i % 2 ? "page" : "other");
+    Strip().SetActiveTab(0);
+    runner->Pump();
+    ASSERT_EQ(0, Strip().GetScrollOffset());
+    CRect rcFirst;
+    Strip().GetTabRect(0, rcFirst);
+    auto command = [&](UINT nID) {
+      Frame()->SendMessage(WM_COMMAND, nID, 0);
+      runner->Pump();
+      return Strip().GetScrollOffset();
+    };
+    std::vector<int> offsets;
+    for (int i = 0; i < 40; ++i) offsets.push_back(command(ID_VIEW_TAB_SCROLL_RIGHT));
+    if (!c.scrolls) {
+      EXPECT_EQ(std::vector<int>(40, 0), offsets);
+      ASSERT_TRUE(runner->Close().has_value());
+      runner.reset();
+      continue;
+    }
+    EXPECT_EQ(45, offsets[0]);
+    EXPECT_EQ(90, offsets[1]);
+    // The row stops where its last tab has come in; the tabs move with it.
+    const int nEnd = offsets.back();
+    CRect rcMoved;
+    Strip().GetTabRect(0, rcMoved);
+    EXPECT_EQ(rcFirst.left - nEnd, rcMoved.left);
+    EXPECT_GT(nEnd, 90);
+    EXPECT_EQ(nEnd, offsets[offsets.size() - 2]);
+    CRect rcLast, rcArea;
+    Strip().GetTabRect(Strip().m_nTabs - 1, rcLast);
+    Strip().GetClientRect(&rcArea);
+    EXPECT_LT(rcLast.right, rcArea.right);
+    EXPECT_EQ(nEnd - 45, command(ID_VIEW_TAB_SCROLL_LEFT));
+    int nOffset = nEnd;
+    for (int i = 0; i < 40 && nOffset > 0; ++i) nOffset = command(ID_VIEW_TAB_SCROLL_LEFT);
+    EXPECT_EQ(0, nOffset);
+    EXPECT_EQ(0, command(ID_VIEW_TAB_SCROLL_LEFT)) << "not before the first tab";
+    ASSERT_TRUE(runner->Close().has_value());
+    runner.reset();
+  }
+}
+
 struct QuickCase {
   UINT nID;
   int CSettings::*setting;

@@ -414,6 +414,84 @@ TEST_F(MainFrameMouse, TheWheelOverTheTabRowSwitchesTabsWithTabWheel) {
   EXPECT_EQ("c", Active());
 }
 
+// Without TabWheel the wheel over the tab row scrolls the row, three steps
+// of TabScrollOffset a notch, and leaves the active tab as it is.
+TEST_F(MainFrameMouse, TheWheelOverTheTabRowScrollsItWithoutTabWheel) {
+  ASSERT_TRUE(StartWith("TabWheel=0\r\nScrollTab=1\r\nTabScrollOffset=10\r\n"));
+  for (int i = 0; i < 12; ++i) Open(i % 2 ? "a" : "b");
+  Strip().SetActiveTab(0);
+  runner->Pump();
+  ASSERT_EQ(0, Strip().GetScrollOffset());
+  CRect rcStrip, rcFirst;
+  Strip().GetWindowRect(&rcStrip);
+  Strip().GetTabRect(0, rcFirst);
+  const CPoint inRow(rcStrip.left + 5, rcStrip.top + Strip().GetTabsHeight() / 2);
+  auto wheel = [&](int delta) {
+    Frame()->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(inRow.x, inRow.y));
+    runner->Pump();
+  };
+  wheel(-WHEEL_DELTA);
+  EXPECT_EQ(30, Strip().GetScrollOffset());
+  CRect rcMoved;
+  Strip().GetTabRect(0, rcMoved);
+  EXPECT_EQ(rcFirst.left - 30, rcMoved.left);
+  EXPECT_EQ(0, Strip().m_nActiveTab) << "no tab switch";
+  wheel(WHEEL_DELTA);
+  EXPECT_EQ(0, Strip().GetScrollOffset());
+  wheel(WHEEL_DELTA);
+  EXPECT_EQ(0, Strip().GetScrollOffset()) << "not before the first tab";
+  EXPECT_EQ(0, Strip().m_nActiveTab);
+}
+
+// With EnableDblclkScroll a left double click on the page scrolls it: near
+// the top or bottom to that end with DblclkScrollTopBottom, else a page up
+// or down by the half of the view it lands in; the scroll bar's strip at
+// the right keeps its own double click.
+TEST_F(MainFrameMouse, ADoubleClickOnThePageScrollsItByTheSettings) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    int y;  // from the view's top, or from its bottom when negative
+    bool onScrollBar;
+    int code;  // the WM_VSCROLL sent to the page window, -1 none
+  };
+  const Case cases[] = {
+      {"page up in the upper half", "DblclkScrollTopBottom=0\r\nDblclkScrollPageUpDown=1\r\n", 60, false, SB_PAGEUP},
+      {"page down in the lower half", "DblclkScrollTopBottom=0\r\nDblclkScrollPageUpDown=1\r\n", -60, false,
+       SB_PAGEDOWN},
+      {"the top within the range", "DblclkScrollTopBottom=1\r\nDblclkScrollRange=30\r\n", 20, false, SB_TOP},
+      {"the bottom within the range", "DblclkScrollTopBottom=1\r\nDblclkScrollRange=30\r\n", -20, false, SB_BOTTOM},
+      {"the ends before page up and down",
+       "DblclkScrollTopBottom=1\r\nDblclkScrollPageUpDown=1\r\nDblclkScrollRange=30\r\n", -20, false, SB_BOTTOM},
+      {"on the scroll bar's strip", "DblclkScrollTopBottom=0\r\nDblclkScrollPageUpDown=1\r\n", -60, true, -1},
+      {"switched off", "EnableDblclkScroll=0\r\nDblclkScrollTopBottom=0\r\nDblclkScrollPageUpDown=1\r\n", -60,
+       false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The first line of a key counts: a case's own settings come first.
+    ASSERT_TRUE(StartWith(c.settings + std::string("EnableDblclkScroll=1\r\n")));
+    Open("b");
+    HWND hPage = Page();
+    ASSERT_NE(nullptr, hPage);
+    CRect rcView;
+    ::GetWindowRect(GetActiveBrowserView()->GetSafeHwnd(), &rcView);
+    const int nStrip = ::GetSystemMetrics(SM_CXVSCROLL) + ::GetSystemMetrics(SM_CXBORDER);
+    const CPoint pt(c.onScrollBar ? rcView.right - nStrip / 2 : rcView.left + 40,
+                    c.y >= 0 ? rcView.top + c.y : rcView.bottom + c.y);
+    MessageLog log;
+    log.Watch(hPage, "page");
+    DoubleClick(pt);
+    runner->Pump();
+    std::vector<int> codes;
+    for (const LoggedMessage& m : log.messages())
+      if (m.message == WM_VSCROLL) codes.push_back(static_cast<int>(LOWORD(m.wParam)));
+    EXPECT_EQ(c.code < 0 ? std::vector<int>{} : std::vector<int>{c.code}, codes);
+    ASSERT_TRUE(runner->Close().has_value());
+    runner.reset();
+  }
+}
+
 TEST_F(MainFrameMouse, AltAndTheWheelZoomTheActivePage) {
   ASSERT_TRUE(StartWith(""));
   Open("b");

@@ -157,6 +157,49 @@ TEST(EngineRange, HtmlTextClipsPartlyCoveredNodes) {
   }
 }
 
+// Each character of the body's text with the elements it lies in, as
+// "c:P B|": what it looks like, whatever the elements were split into.
+std::string Formatting(const tw::engine::Node& node, const std::string& around = "") {
+  std::string out;
+  for (const auto& child : node.children()) {
+    if (child->type() == tw::engine::NodeType::Text) {
+      for (char c : static_cast<const tw::engine::Text&>(*child).data()) out += std::string(1, c) + ":" + around + "|";
+    } else if (const tw::engine::Element* e = child->asElement()) {
+      std::string tag = e->tagName();
+      for (const auto& a : e->attributes()) tag += std::string("[") + std::string(a.name) + "=" + std::string(a.value) + "]";
+      out += Formatting(*child, around + tag + " ");
+    }
+  }
+  return out;
+}
+
+// Pasting a range's own HTML over it leaves every character in the
+// elements it was in, whichever elements the range cuts or covers; where
+// it covers them whole, the page is as it was.
+TEST(EngineRange, PastingARangesOwnHtmlKeepsEachCharactersElements) {
+  struct Case {
+    const char* word;
+    bool same;  // the body's HTML stays as it was, not only its look
+  };
+  static constexpr Case kCases[] = {
+      {"marker", true}, {"x marker", true}, {"abcd", true},  {"efg", true},  {"d efg", true},  {"bcd", false},
+      {"mar", true},    {"arke", false},    {"abc", false},  {"ark", false}, {"bc", true},      {"c", true},
+  };
+  const char* const page = "<p>x <b title=t>mar</b>ker <i>a<u>bc</u></i>d e<s>fg</s></p>";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    auto doc = ParseHtml(page);
+    const std::string before = doc->body()->innerHTML();
+    const std::string look = Formatting(*doc->body());
+    TextRange r = doc->createTextRange();
+    ASSERT_TRUE(r.findText(c.word));
+    r.pasteHTML(r.htmlText());
+    EXPECT_EQ(Formatting(*doc->body()), look);
+    if (c.same) EXPECT_EQ(doc->body()->innerHTML(), before);
+    EXPECT_EQ(r.text(), c.word);
+  }
+}
+
 // Wraps every occurrence in a span, as highlighting does, then unwraps.
 TEST(EngineRange, PastingOverEachOccurrenceHighlightsAndUnwrappingRestores) {
   const char* page = "<p>A cat, a <i>cat</i> and cats.</p><div>cat</div>";
@@ -214,6 +257,90 @@ TEST(EngineRange, TextKeptAcrossPastesMatchesTheTree) {
   }
 }
 
+// Every character's own HTML: the tree positions the text maps each offset
+// and the one after it to, read back through ranges.
+std::vector<std::string> CharacterHtml(Document& doc) {
+  const std::size_t n = doc.createTextRange().end();
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < n; ++i) out.push_back(TextRange(doc, i, i + 1).htmlText());
+  return out;
+}
+
+// Characters wider than a byte, bytes that are no UTF-8, collapsed white
+// space and preformatted breaks: each offset still names its own bytes.
+TEST(EngineRange, EachCharacterCoversItsOwnBytes) {
+  std::string page = "<p>";
+  for (int i = 0; i < 150; ++i) page += i % 3 == 2 ? "x" : "\xE8\xAA\x9E";  // long runs of 3-byte characters
+  page += "</p><p>a\xC3\xA9  <i id=bad>b</i> \xF0\x9F\x98\x80" "d</p><pre>p\r\nq\n r</pre><p>e<br>f<b>g</b>h</p>";
+  auto doc = ParseHtml(page);
+  // The parser makes every text UTF-8; an edit may still store other bytes.
+  static_cast<tw::engine::Text*>(doc->getElementById("bad")->firstChild())->setData("b\xFF\xFF" "c");
+  const std::string text = doc->createTextRange().text();
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b >= 0xF0) n = 4; else if (b >= 0xE0) n = 3; else if (b >= 0xC0) n = 2;
+    chars.push_back(text.substr(i, n));
+    i += n;
+  }
+  // Characters that stand for bytes that were no UTF-8 show those bytes.
+  const std::vector<std::string> html = CharacterHtml(*doc);
+  ASSERT_EQ(html.size(), chars.size());
+  int replaced = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (chars[i] == "\r" || chars[i] == "\n") continue;
+    if (chars[i] == "\xEF\xBF\xBD") {
+      EXPECT_EQ(html[i], "\xFF");
+      ++replaced;
+      continue;
+    }
+    EXPECT_EQ(html[i], chars[i]);
+  }
+  EXPECT_EQ(replaced, 2);
+  TextRange r = doc->createTextRange();
+  ASSERT_TRUE(r.findText("b\xEF\xBF\xBD\xEF\xBF\xBD" "c"));
+  EXPECT_EQ(r.htmlText(), "b\xFF\xFF" "c");
+  r = doc->createTextRange();
+  ASSERT_TRUE(r.findText("\xE8\xAA\x9Ex\xE8\xAA\x9E", -1));
+  EXPECT_EQ(r.htmlText(), "\xE8\xAA\x9Ex\xE8\xAA\x9E");
+}
+
+// The kept text after many edits, some of which change its length, maps
+// offsets where a text built afresh for the same tree does: the same edits
+// on a second copy of the page whose text is built anew before each one
+// give the same tree and the same HTML for every character.
+TEST(EngineRange, MendedTextMapsOffsetsAsAFreshOne) {
+  std::string page;
+  for (int i = 0; i < 60; ++i)
+    page += "<p>w" + std::to_string(i) + " mark <i>it</i>  mark\xC3\xA9 " + (i % 7 == 0 ? "<br>" : "") + "end</p>";
+  auto mended = ParseHtml(page);
+  auto fresh = ParseHtml(page);
+  TextRange r = mended->createTextRange();
+  int edits = 0;
+  while (r.findText("mark")) {
+    SCOPED_TRACE(edits);
+    // Most wrap the word in a span; every fifth writes a longer text.
+    const std::string html = ++edits % 5 == 0 ? std::string("marked up") : "<span id='hl'>" + r.htmlText() + "</span>";
+    fresh->touch();
+    TextRange f(*fresh, r.start(), r.end());
+    ASSERT_EQ(f.text(), "mark");
+    f.pasteHTML(html);
+    r.pasteHTML(html);
+    fresh->touch();
+    const std::size_t n = fresh->createTextRange().end();
+    for (std::size_t i = edits; i < n; i += 97)
+      ASSERT_EQ(TextRange(*mended, i, i + 1).htmlText(), TextRange(*fresh, i, i + 1).htmlText()) << i;
+    r.collapse(false);
+    r.moveEnd("Textedit", 1);
+    ASSERT_LT(edits, 1000);
+  }
+  EXPECT_EQ(edits, 120);
+  EXPECT_EQ(mended->body()->innerHTML(), fresh->body()->innerHTML());
+  EXPECT_TRUE(CharacterHtml(*mended) == CharacterHtml(*fresh));
+}
+
 // An edit to a text node's data is a change of the tree: the kept text
 // does not outlive it.
 TEST(EngineRange, ChangingATextNodeRenewsTheText) {
@@ -235,7 +362,11 @@ TEST(EngineRange, PasteReplacesTheCoveredContent) {
   };
   static constexpr Case kCases[] = {
       {"within a text", "<p>one two three</p>", "two", "<b>2</b>", "<P>one <B>2</B> three</P>"},
-      {"across elements", "<p>a<b>bc</b>d</p>", "bcd", "X", "<P>a<B>X</B></P>"},
+      // An inline element the span covers whole goes with it, as in its
+      // HTML; one it cuts is split there.
+      {"across elements", "<p>a<b>bc</b>d</p>", "bcd", "X", "<P>aX</P>"},
+      {"cutting an element", "<p>a<b>bc</b>d</p>", "cd", "X", "<P>a<B>b</B>X</P>"},
+      {"an element's own text", "<p>a<b>bc</b>d</p>", "bc", "X", "<P>a<B>X</B>d</P>"},
       {"across blocks", "<p>one</p><p>two</p>", "e\r\ntw", "-", "<P>on-</P><P>o</P>"},
       {"collapsed inserts", "<p>xy</p>", "", "<i>0</i>", "<P><I>0</I>xy</P>"},
   };

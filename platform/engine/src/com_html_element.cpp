@@ -103,12 +103,12 @@ class HtmlElement : public HtmlObject<HtmlElement, IHTMLElement, IID_IHTMLElemen
     ScrollRequest request;
     request.alignTop = !(start.vt == VT_BOOL && start.boolVal == VARIANT_FALSE);
     bool seen = false;
-    for (std::size_t i = 0; i < map.points.size(); ++i) {
-      if (!Contains(*e, map.points[i].container)) continue;
-      if (!seen) request.start = i;
-      request.end = i + 1;
+    map.forEachRun([&](std::size_t first, std::size_t last, const TreePoint& point) {
+      if (!Contains(*e, point.container)) return;
+      if (!seen) request.start = first;
+      request.end = last;
       seen = true;
-    }
+    });
     d->recordScroll(request);
     PageScrollRequested(*d, e);
     return S_OK;

@@ -3,12 +3,17 @@
 #include "engine/src/dom_tags.h"
 #include "engine/src/range_edit.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 namespace tw::engine {
 
 namespace {
+
+// A printable ASCII byte that is not white space: a character of its own.
+bool IsPlainByte(char b) { return b > ' ' && b < 0x7F; }
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -23,6 +28,18 @@ class TextBuilder {
     std::string_view d = node.data();
     std::size_t i = 0;
     while (i < d.size()) {
+      if (!preformatted && IsPlainByte(d[i])) {
+        // A word of plain ASCII goes in at once.
+        std::size_t end = i + 1;
+        while (end < d.size() && IsPlainByte(d[end])) ++end;
+        flushBreak();
+        if (m_space) emit(U' ', m_spacePoint, m_spaceBytes);
+        m_space = false;
+        m_lineStart = false;
+        m_map.appendPlain(d.substr(i, end - i), TreePoint{&node, i});
+        i = end;
+        continue;
+      }
       std::size_t at = i;
       char32_t c = next(d, i);
       TreePoint p{&node, at};
@@ -30,21 +47,22 @@ class TextBuilder {
         flushBreak();
         if (c == '\r') continue;
         if (c == '\n') {
-          emit(U'\r', p);
-          emit(U'\n', p);
+          emit(U'\r', p, 0);
+          emit(U'\n', p, 0);
           m_lineStart = true;
           continue;
         }
-        emitContent(c, p);
+        emitContent(c, p, i - at);
       } else if (IsSpace(c)) {
         if (!m_lineStart && !m_space) {
           m_space = true;
           m_spacePoint = p;
+          m_spaceBytes = i - at;
         }
       } else {
         flushBreak();
-        if (m_space) emit(U' ', m_spacePoint);
-        emitContent(c, p);
+        if (m_space) emit(U' ', m_spacePoint, m_spaceBytes);
+        emitContent(c, p, i - at);
       }
     }
   }
@@ -52,8 +70,8 @@ class TextBuilder {
   void lineBreak(TreePoint p) {
     flushBreak();
     m_space = false;
-    emit(U'\r', p);
-    emit(U'\n', p);
+    emit(U'\r', p, 0);
+    emit(U'\n', p, 0);
     m_lineStart = true;
   }
 
@@ -69,6 +87,7 @@ class TextBuilder {
     if (!m_lineStart && !m_space && !m_break) {
       m_space = true;
       m_spacePoint = p;
+      m_spaceBytes = 0;
     }
   }
 
@@ -78,24 +97,22 @@ class TextBuilder {
     if (m_break) {
       m_break = false;
       m_space = false;
-      emit(U'\r', m_breakPoint);
-      emit(U'\n', m_breakPoint);
+      emit(U'\r', m_breakPoint, 0);
+      emit(U'\n', m_breakPoint, 0);
     }
   }
-  void emitContent(char32_t c, TreePoint p) {
+  void emitContent(char32_t c, TreePoint p, std::size_t bytes) {
     m_space = false;
     m_lineStart = false;
-    emit(c, p);
+    emit(c, p, bytes);
   }
-  void emit(char32_t c, TreePoint p) {
-    m_map.text.push_back(c);
-    m_map.points.push_back(p);
-  }
+  void emit(char32_t c, TreePoint p, std::size_t bytes) { m_map.append(c, p, bytes); }
 
   TextMap& m_map;
   bool m_lineStart = true;
   bool m_space = false;
   TreePoint m_spacePoint;
+  std::size_t m_spaceBytes = 0;
   bool m_break = false;
   TreePoint m_breakPoint;
 };
@@ -130,7 +147,6 @@ TextMap BuildTextMap(const Node& rootConst) {
     for (const auto& child : n->children()) walk.push_back(child.get());
   }
   map.text.reserve(bytes);
-  map.points.reserve(bytes);
   TextBuilder b(map);
   struct Frame {
     Node* node;
@@ -176,14 +192,185 @@ const TextMap& DocumentText(Document& d) {
 }
 
 TreePoint TextMap::pointAfter(std::size_t offset) const {
-  if (offset == 0 || offset > points.size()) return pointAt(offset);
-  TreePoint p = points[offset - 1];
+  if (offset == 0 || offset > text.size()) return pointAt(offset);
+  TreePoint p = pointAt(offset - 1);
   if (p.container->type() != NodeType::Text) return pointAt(offset);
   std::string_view d = static_cast<const Text*>(p.container)->data();
   std::size_t i = p.offset;
   if (i < d.size()) DecodeOneUtf8(d, i);
   p.offset = i;
   return p;
+}
+
+namespace {
+
+// Runs of a chunk stay below this many; a chunk that grows past it is
+// split.
+constexpr std::size_t kChunkRuns = 256;
+// A run of characters wider than a byte is walked to find an offset, so
+// it is kept short.
+constexpr std::size_t kWideRun = 64;
+
+std::size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+bool SamePoint(const TreePoint& a, const TreePoint& b) { return a.container == b.container && a.offset == b.offset; }
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> TextMap::locate(std::size_t offset) const {
+  auto c = std::upper_bound(m_chunks.begin(), m_chunks.end(), offset,
+                            [](std::size_t o, const Chunk& chunk) { return o < chunk.base; });
+  const std::size_t ci = static_cast<std::size_t>(c - m_chunks.begin()) - 1;
+  const Chunk& chunk = m_chunks[ci];
+  auto r = std::upper_bound(chunk.runs.begin(), chunk.runs.end(), offset - chunk.base,
+                            [](std::size_t o, const TextRun& run) { return o < run.start; });
+  return {ci, static_cast<std::size_t>(r - chunk.runs.begin()) - 1};
+}
+
+TreePoint TextMap::pointIn(const TextRun& run, std::size_t start, std::size_t offset) const {
+  TreePoint p = run.point;
+  if (!run.advancing) return p;
+  if (run.narrow) {
+    p.offset += offset - start;
+  } else {
+    for (std::size_t i = start; i < offset; ++i) p.offset += Utf8Length(text[i]);
+  }
+  return p;
+}
+
+TreePoint TextMap::pointAt(std::size_t offset) const {
+  if (offset >= text.size() || m_chunks.empty()) return endPoint;
+  auto [c, r] = locate(offset);
+  return pointIn(m_chunks[c].runs[r], runStart(c, r), offset);
+}
+
+void TextMap::appendPlain(std::string_view bytes, TreePoint p) {
+  append(static_cast<unsigned char>(bytes[0]), p, 1);
+  if (!m_narrowRunOpen) {
+    for (std::size_t k = 1; k < bytes.size(); ++k)
+      append(static_cast<unsigned char>(bytes[k]), TreePoint{p.container, p.offset + k}, 1);
+    return;
+  }
+  const std::size_t at = text.size();
+  text.resize(at + bytes.size() - 1);
+  for (std::size_t k = 1; k < bytes.size(); ++k) text[at + k - 1] = static_cast<unsigned char>(bytes[k]);
+  m_lastPoint.offset = p.offset + bytes.size() - 1;
+}
+
+void TextMap::appendSlow(char32_t c, TreePoint p, std::size_t bytes) {
+  const std::size_t at = text.size();
+  bool joined = false;
+  if (!m_chunks.empty()) {
+    TextRun& run = m_chunks.back().runs.back();
+    const std::size_t length = at - (m_chunks.back().base + run.start);
+    const char32_t previous = text.back();
+    // The previous character came from the bytes just before p: it and c
+    // read one after the other from the same text node.
+    const bool follows = p.container == m_lastPoint.container && p.container->type() == NodeType::Text &&
+                         m_lastBytes > 0 && m_lastBytes == Utf8Length(previous) &&
+                         p.offset == m_lastPoint.offset + m_lastBytes;
+    const bool wide = Utf8Length(c) > 1;
+    if (length == 1 && SamePoint(p, m_lastPoint)) {
+      run.advancing = false;
+      joined = true;
+    } else if (length == 1 && follows) {
+      run.advancing = true;
+      run.narrow = !wide && Utf8Length(previous) == 1;
+      joined = true;
+    } else if (length > 1 && !run.advancing) {
+      joined = SamePoint(p, m_lastPoint);
+    } else if (length > 1 && follows && ((run.narrow && !wide) || length < kWideRun)) {
+      run.narrow = run.narrow && !wide;
+      joined = true;
+    }
+  }
+  if (!joined) {
+    if (m_chunks.empty() || m_chunks.back().runs.size() >= kChunkRuns) m_chunks.push_back(Chunk{at, {}});
+    m_chunks.back().runs.push_back(TextRun{at - m_chunks.back().base, p, false, Utf8Length(c) == 1});
+  }
+  text.push_back(c);
+  m_lastPoint = p;
+  m_lastBytes = bytes;
+  TextRun& last = m_chunks.back().runs.back();
+  // A run of one character is of either kind; one that may go on through
+  // its text node counts as advancing until a character says otherwise.
+  const bool fromText = bytes == 1 && c < 0x80 && p.container->type() == NodeType::Text;
+  if (!joined && fromText) last.advancing = true;
+  m_narrowRunOpen = fromText && last.advancing && last.narrow;
+}
+
+void TextMap::replace(std::size_t first, std::size_t last, const TextMap& part) {
+  last = std::min(last, text.size());
+  first = std::min(first, last);
+  // The runs of the chunks that hold [first, last), counted from the start
+  // of the text.
+  std::size_t c0 = 0, c1 = 0;
+  std::vector<TextRun> runs;
+  std::size_t gatheredEnd = 0;
+  if (!m_chunks.empty()) {
+    c0 = first < text.size() ? locate(first).first : m_chunks.size() - 1;
+    c1 = last > first ? locate(last - 1).first : c0;
+    for (std::size_t c = c0; c <= c1; ++c)
+      for (TextRun run : m_chunks[c].runs) {
+        run.start += m_chunks[c].base;
+        runs.push_back(run);
+      }
+    gatheredEnd = c1 + 1 < m_chunks.size() ? m_chunks[c1 + 1].base : text.size();
+  }
+  // Both ends become run boundaries; a run cut at last resumes there with
+  // its own position.
+  auto splitAt = [&](std::size_t offset) {
+    if (offset >= gatheredEnd) return;
+    auto r = std::upper_bound(runs.begin(), runs.end(), offset, [](std::size_t o, const TextRun& run) { return o < run.start; });
+    if (r == runs.begin()) return;
+    --r;
+    if (r->start == offset) return;
+    TextRun tail = *r;
+    tail.point = pointIn(*r, r->start, offset);
+    tail.start = offset;
+    runs.insert(r + 1, tail);
+  };
+  splitAt(last);
+  splitAt(first);
+  const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(part.text.size()) - static_cast<std::ptrdiff_t>(last - first);
+  std::vector<TextRun> spliced;
+  spliced.reserve(runs.size() + 2 * kChunkRuns);
+  std::size_t r = 0;
+  for (; r < runs.size() && runs[r].start < first; ++r) spliced.push_back(runs[r]);
+  while (r < runs.size() && runs[r].start < last) ++r;
+  for (const Chunk& chunk : part.m_chunks)
+    for (TextRun moved : chunk.runs) {
+      moved.start += first + chunk.base;
+      spliced.push_back(moved);
+    }
+  for (; r < runs.size(); ++r) {
+    TextRun moved = runs[r];
+    moved.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(moved.start) + delta);
+    spliced.push_back(moved);
+  }
+  if (part.text.size() == last - first)
+    std::copy(part.text.begin(), part.text.end(), text.begin() + static_cast<std::ptrdiff_t>(first));
+  else
+    text.replace(first, last - first, part.text);
+  // The spliced runs go back as chunks of at most kChunkRuns, in place of
+  // the ones gathered; the later chunks move by the change in length.
+  std::vector<Chunk> chunks;
+  const std::size_t pieces = (spliced.size() + kChunkRuns - 1) / kChunkRuns;
+  for (std::size_t k = 0, i = 0; k < pieces; ++k) {
+    Chunk chunk;
+    chunk.base = spliced[i].start;
+    const std::size_t n = (spliced.size() - i) / (pieces - k);
+    chunk.runs.assign(spliced.begin() + static_cast<std::ptrdiff_t>(i), spliced.begin() + static_cast<std::ptrdiff_t>(i + n));
+    for (TextRun& run : chunk.runs) run.start -= chunk.base;
+    chunks.push_back(std::move(chunk));
+    i += n;
+  }
+  const std::size_t gathered = m_chunks.empty() ? 0 : c1 - c0 + 1;
+  for (std::size_t c = c0 + gathered; c < m_chunks.size(); ++c)
+    m_chunks[c].base = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_chunks[c].base) + delta);
+  m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(c0), m_chunks.begin() + static_cast<std::ptrdiff_t>(c0 + gathered));
+  m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(c0), std::make_move_iterator(chunks.begin()),
+                  std::make_move_iterator(chunks.end()));
 }
 
 std::string TextMap::utf8() const { return EncodeUtf8(text); }

@@ -435,6 +435,7 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (v && OnKeyDown(*v, wParam)) return 0;
       break;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // the second press of a double click
       if (v) OnButtonDown(*v, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_MOUSEMOVE:
@@ -486,10 +487,11 @@ LRESULT CALLBACK DocObjectViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void RegisterClass(const char* name, WNDPROC proc) {
+void RegisterClass(const char* name, WNDPROC proc, UINT style = 0) {
   WNDCLASSEXA wc{};
   if (GetClassInfoExA(nullptr, name, &wc)) return;
   wc.cbSize = sizeof wc;
+  wc.style = style;
   wc.lpfnWndProc = proc;
   wc.lpszClassName = name;
   RegisterClassExA(&wc);
@@ -499,7 +501,9 @@ void RegisterClass(const char* name, WNDPROC proc) {
 
 void RegisterPageClasses() {
   RegisterClass(kDocObjectViewClass, DocObjectViewProc);
-  RegisterClass(kPageWindowClass, PageProc);
+  // The page hears double clicks, as the engine's own window does: what
+  // hooks its mouse messages sees them too.
+  RegisterClass(kPageWindowClass, PageProc, CS_DBLCLKS);
 }
 
 HWND PageWindowOf(HWND embedding) {

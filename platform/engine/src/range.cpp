@@ -30,8 +30,9 @@ bool IsWordChar(char32_t c) {
 
 const std::u32string& Folded(const TextMap& map) {
   if (map.folded.size() != map.text.size()) {
-    map.folded.resize(map.text.size());
-    std::transform(map.text.begin(), map.text.end(), map.folded.begin(), FoldedChar);
+    // A copy folded in place: no pass that only zeroes it first.
+    map.folded = map.text;
+    for (char32_t& c : map.folded) c = FoldedChar(c);
   }
   return map.folded;
 }
@@ -51,6 +52,8 @@ bool ParseNumber(std::string_view s, std::size_t& out) {
 }  // namespace
 
 char32_t FoldedChar(char32_t c) {
+  // Most of a page's text is ASCII: fold it here without the call.
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
   if (c < 0x10000) return tw::detail::fold_lower(static_cast<char16_t>(c));
   return c;
 }

@@ -183,13 +183,10 @@ bool OnlyInline(const Node& block) {
 // characters whose tree position lies in the block. Empty when the
 // character at (or just before) at is not the block's.
 std::pair<std::size_t, std::size_t> BlockStretch(const TextMap& map, const Element& block, std::size_t at) {
-  auto inside = [&](std::size_t i) { return Within(map.points[i].container, block); };
-  std::size_t probe = at < map.points.size() && inside(at) ? at : at > 0 && inside(at - 1) ? at - 1 : map.points.size();
-  if (probe == map.points.size()) return {0, 0};
-  std::size_t first = probe, last = probe + 1;
-  while (first > 0 && inside(first - 1)) --first;
-  while (last < map.points.size() && inside(last)) ++last;
-  return {first, last};
+  auto inside = [&](const Node* container) { return Within(container, block); };
+  if (at < map.text.size() && inside(map.pointAt(at).container)) return map.stretchAround(at, inside);
+  if (at > 0 && at - 1 < map.text.size()) return map.stretchAround(at - 1, inside);
+  return {0, 0};
 }
 
 // Rebuilds the block's stretch [first, last) of the map kept from before
@@ -202,21 +199,71 @@ void MendText(Document& d, TextMap& kept, const Element& block, std::size_t firs
   // full rebuild.
   if (part.text.empty() || (part.text.back() == U'\n') != endedLine) return;
   const std::size_t was = last - first;
-  if (part.text.size() == was) {
-    std::copy(part.text.begin(), part.text.end(), kept.text.begin() + static_cast<std::ptrdiff_t>(first));
-    std::copy(part.points.begin(), part.points.end(), kept.points.begin() + static_cast<std::ptrdiff_t>(first));
-    // Text of the same length: the folded copy, when made, has the
-    // stretch refolded rather than being dropped.
-    if (kept.folded.size() == kept.text.size())
-      for (std::size_t i = first; i < last; ++i) kept.folded[i] = FoldedChar(kept.text[i]);
-  } else {
-    kept.text.replace(first, was, part.text);
-    auto at = kept.points.begin() + static_cast<std::ptrdiff_t>(first);
-    at = kept.points.erase(at, at + static_cast<std::ptrdiff_t>(was));
-    kept.points.insert(at, part.points.begin(), part.points.end());
+  const bool refold = part.text.size() == was && kept.folded.size() == kept.text.size();
+  kept.replace(first, last, part);
+  // Text of the same length: the folded copy, when made, has the stretch
+  // refolded rather than being dropped.
+  if (refold)
+    for (std::size_t i = first; i < last; ++i) kept.folded[i] = FoldedChar(kept.text[i]);
+  else
     kept.folded.clear();
-  }
   d.keepTextAsIs();
+}
+
+// Moves the children from index on into a copy of the element placed just
+// after it; the copy.
+Element& SplitElement(Element& element, std::size_t index) {
+  auto copy = std::make_unique<Element>(element.tagName());
+  for (const Attribute& a : element.attributes()) copy->setAttribute(a.name, std::string(a.value));
+  while (element.children().size() > index) copy->appendChild(element.removeChild(index));
+  Node* parent = element.parent();
+  return static_cast<Element&>(*parent->insertChild(element.indexInParent() + 1, std::move(copy)));
+}
+
+// Whether p lies strictly inside n's content: neither at its start nor at
+// its end, nor outside it.
+bool StrictlyInside(const TreePoint& p, const Node& n, bool atStartCounts) {
+  if (!Within(p.container, n)) return false;
+  if (p.container != &n) return true;
+  return atStartCounts ? p.offset > 0 : p.offset < n.children().size();
+}
+
+// An inline element: one that a span may cut in two without changing how
+// its text reads.
+bool Liftable(const Node& n, const Node& around) {
+  const Element* e = n.asElement();
+  return &n != &around && e && !IsBlockElement(*e) && !Preformatting(*e);
+}
+
+// Points between nodes, s before e, both inside around: an inline element
+// that the span covers from s to its end, or from its start to e, is
+// lifted out so that the span covers it whole, split first where the span
+// covers only part of it. The element then goes with what is replaced, as
+// its HTML went with the span's, and the new content does not land inside
+// it (where text after the span would take its look).
+void LiftEnds(TreePoint& s, TreePoint& e, Node& around) {
+  auto liftStart = [&] {
+    while (Liftable(*s.container, around) && !StrictlyInside(e, *s.container, false)) {
+      Element& c = static_cast<Element&>(*s.container);
+      if (s.offset > 0) {
+        Element& rest = SplitElement(c, s.offset);
+        if (e.container == &c)
+          e = {&rest, e.offset - s.offset};
+        else if (e.container == c.parent() && e.offset > c.indexInParent())
+          ++e.offset;
+        s = {c.parent(), c.indexInParent() + 1};
+      } else {
+        s = {c.parent(), c.indexInParent()};
+      }
+    }
+  };
+  liftStart();
+  while (Liftable(*e.container, around) && !StrictlyInside(s, *e.container, true)) {
+    Element& d = static_cast<Element&>(*e.container);
+    if (e.offset < d.children().size()) SplitElement(d, e.offset);
+    e = {d.parent(), d.indexInParent() + 1};
+  }
+  liftStart();
 }
 
 }  // namespace
@@ -268,6 +315,7 @@ void ReplaceRange(Document& d, std::size_t start, std::size_t end, std::string_v
       s.container->children().size() > parentChildren)
     ++e.offset;
   if (start >= end) e = s;
+  if (start < end) LiftEnds(s, e, const_cast<Node&>(CommonAncestor(s, e, root)));
 
   if (start < end) {
     Node& around = const_cast<Node&>(CommonAncestor(s, e, root));

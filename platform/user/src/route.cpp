@@ -202,6 +202,11 @@ bool take_input(ThreadState& t, const Filter& f, bool remove, MSG& out) {
       info.mouseData = static_cast<DWORD>(HIWORD(ev.wParam)) << 16;
       if (call_mouse_hooks(t, remove, ev.msg.message, info)) {
         erase(t, ev.seq);
+        // Taken without a message coming out: a request waiting for the
+        // input to be taken is looked at again before the thread waits,
+        // rather than at whatever wakes it next.
+        std::lock_guard lock(t.mutex);
+        t.look_again = true;
         continue;
       }
     }

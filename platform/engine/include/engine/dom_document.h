@@ -11,7 +11,7 @@
 namespace tw::engine {
 
 class TextRange;
-struct TextMap;
+class TextMap;
 
 // Where a scrollIntoView asked the view to go; recorded for tests, since the
 // layer draws no page.
