@@ -13,6 +13,7 @@
 #include "options/SAPrefsDlg.h"
 #include "platform/testing/base.h"
 #include "platform/testing/dialog.h"
+#include "platform/testing/locale.h"
 #include "platform/testing/mfc.h"
 #include "platform/testing/msgbox.h"
 #include "platform/testing/user.h"
@@ -148,9 +149,21 @@ TEST_F(ListPagesTest, TheOtherStringPagesShowTheirListAndSwitchAndCancelTakesNot
               TypeText("http://second.test/");
               PressKey(VK_RETURN);
               PumpMessages();
+              // Alt+Up moves the new item first; Delete takes the one now second.
+              startup.m_wndList.GetListWindow().SetFocus();
+              PressKey(VK_UP, kAlt);
+              PumpMessages();
+              startup.m_wndList.SelectItem(1);
+              PressKey(VK_DELETE);
+              PumpMessages();
+              PressKey(VK_INSERT);
+              PumpMessages();
+              TypeText("third");
+              PressKey(VK_RETURN);
+              PumpMessages();
               d.Press(IDOK);
             }));
-  EXPECT_EQ((std::vector<std::string>{"http://start.test/", "http://second.test/"}), Strings(startup.m_StartupURLList));
+  EXPECT_EQ((std::vector<std::string>{"http://second.test/", "third"}), Strings(startup.m_StartupURLList));
   EXPECT_EQ(1, startup.m_StartupURL);
 
   CQVIgnoreTitleDlg title;
@@ -306,6 +319,22 @@ TEST_F(ListPagesTest, FieldsTypedWithoutARecordAreClearedAgain) {
   ASSERT_EQ(9u, page.m_searchEngines.size());
   EXPECT_EQ("One http://One.test/| 0 0 0 0", Describe(page.m_searchEngines[0]));
   EXPECT_EQ("Nine http://Nine.test/| 0 0 0 0", Describe(page.m_searchEngines[8]));
+}
+
+TEST_F(ListPagesTest, JapaneseTemplatesNameTheChoicesInTheUsersLanguage) {
+  ScopedCodePage codePage(932);
+  ScopedThreadLocale locale(0x411);
+  CQVSearchEngineDlg page;
+  EXPECT_EQ(IDCANCEL, Run(page, [&](DialogDriver& d, DialogDriver& p) {
+              // "None" and "URL Encode" in code page 932.
+              EXPECT_EQ((std::vector<std::string>{"\x82\xC8\x82\xB5", "URL \x83\x47\x83\x93\x83\x52\x81\x5B\x83\x68",
+                                                  "UTF-8", "EUC"}),
+                        p.Items(1058));
+              EXPECT_EQ("\x82\xC8\x82\xB5", p.Items(1199).at(0));
+              EXPECT_EQ("\x8C\x9F\x8D\xF5\x83\x47\x83\x93\x83\x57\x83\x93 \x83\x8A\x83\x58\x83\x67",
+                        std::string(page.m_wndList.GetCaption()));
+              d.Press(IDCANCEL);
+            }));
 }
 
 // --- Security Group ------------------------------------------------------------------
