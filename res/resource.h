@@ -686,3 +686,9 @@
 #define IDC_DELETE_VISIT_COUNT                   1210
 #define IDS_CLEAR_IE_HISTORY_FAILED              263
 #define IDS_DELETE_USAGE_INCOMPLETE              40170
+// The options dialog's list pages.
+#define IDD_OPTIONS_SEARCH_ENGINE                283
+#define IDD_OPTIONS_STARTUP_URL                  261
+#define IDD_OPTIONS_IGNORE_TITLE                 260
+#define IDD_OPTIONS_IGNORE_URL                   259
+#define IDD_OPTIONS_SECURITY_GROUP               270
