@@ -48,6 +48,26 @@ CString CProxyEntry::GetBypassText() const {
   return strText;
 }
 
+namespace {
+
+// An entry's keys in the order they are written: a text or a number each.
+struct ProxyField {
+  LPCTSTR name;
+  CString CProxyEntry::*text;
+  int CProxyEntry::*number;
+};
+const ProxyField kProxyFields[] = {
+    {"Title", &CProxyEntry::Title, nullptr},           {"HTTP", &CProxyEntry::HTTP, nullptr},
+    {"HTTPPort", nullptr, &CProxyEntry::HTTPPort},     {"Secue", &CProxyEntry::Secue, nullptr},
+    {"SecuePort", nullptr, &CProxyEntry::SecuePort},   {"FTP", &CProxyEntry::FTP, nullptr},
+    {"FTPPort", nullptr, &CProxyEntry::FTPPort},       {"Gopher", &CProxyEntry::Gopher, nullptr},
+    {"GopherPort", nullptr, &CProxyEntry::GopherPort}, {"Socks", &CProxyEntry::Socks, nullptr},
+    {"SocksPort", nullptr, &CProxyEntry::SocksPort},   {"SameSettings", nullptr, &CProxyEntry::SameSettings},
+    {"DisableLocal", nullptr, &CProxyEntry::DisableLocal}, {"DisableURL", &CProxyEntry::DisableURL, nullptr},
+};
+
+}  // namespace
+
 void CProxyList::ReadEntry(const CIniTable& table, LPCTSTR lpszPrefix, CProxyEntry& entry) {
   // The texts are read whole, past the engine's usual cut: a long bypass
   // list or host comes back as it was saved.
@@ -58,20 +78,11 @@ void CProxyList::ReadEntry(const CIniTable& table, LPCTSTR lpszPrefix, CProxyEnt
     }
   };
   auto number = [&](LPCTSTR field, int& value) { value = table.GetInt(kSection, Key(lpszPrefix, field), value); };
-  text("Title", entry.Title);
-  text("HTTP", entry.HTTP);
-  number("HTTPPort", entry.HTTPPort);
-  text("Secue", entry.Secue);
-  number("SecuePort", entry.SecuePort);
-  text("FTP", entry.FTP);
-  number("FTPPort", entry.FTPPort);
-  text("Gopher", entry.Gopher);
-  number("GopherPort", entry.GopherPort);
-  text("Socks", entry.Socks);
-  number("SocksPort", entry.SocksPort);
-  number("SameSettings", entry.SameSettings);
-  number("DisableLocal", entry.DisableLocal);
-  text("DisableURL", entry.DisableURL);
+  for (const ProxyField& f : kProxyFields)
+    if (f.text)
+      text(f.name, entry.*f.text);
+    else
+      number(f.name, entry.*f.number);
 }
 
 BOOL CProxyList::WriteEntry(CIniTable& table, LPCTSTR lpszPrefix, const CProxyEntry& entry) {
@@ -80,20 +91,11 @@ BOOL CProxyList::WriteEntry(CIniTable& table, LPCTSTR lpszPrefix, const CProxyEn
     ok = table.SetString(kSection, Key(lpszPrefix, field), value) && ok;
   };
   auto number = [&](LPCTSTR field, int value) { ok = table.SetInt(kSection, Key(lpszPrefix, field), value) && ok; };
-  text("Title", entry.Title);
-  text("HTTP", entry.HTTP);
-  number("HTTPPort", entry.HTTPPort);
-  text("Secue", entry.Secue);
-  number("SecuePort", entry.SecuePort);
-  text("FTP", entry.FTP);
-  number("FTPPort", entry.FTPPort);
-  text("Gopher", entry.Gopher);
-  number("GopherPort", entry.GopherPort);
-  text("Socks", entry.Socks);
-  number("SocksPort", entry.SocksPort);
-  number("SameSettings", entry.SameSettings);
-  number("DisableLocal", entry.DisableLocal);
-  text("DisableURL", entry.DisableURL);
+  for (const ProxyField& f : kProxyFields)
+    if (f.text)
+      text(f.name, entry.*f.text);
+    else
+      number(f.name, entry.*f.number);
   return ok;
 }
 

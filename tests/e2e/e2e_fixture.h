@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +91,36 @@ inline LoggedMessages ParseLog(const std::string& log) {
     }
   }
   return out;
+}
+
+// A tree view's described items as lines "name", indented by two blanks a
+// level.
+inline std::string TreeItemsShown(const std::string& described) {
+  std::string out;
+  std::istringstream lines(described);
+  const std::regex item(R"re(item \d+ depth=(\d+) "([^"]*)".*)re");
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_match(line, m, item)) out += std::string(2 * std::stoul(m[1]), ' ') + m[2].str() + "\n";
+  return out;
+}
+
+// Until the visible tree that isTree picks shows exactly expected (as
+// TreeItemsShown gives it); last gets what it showed at the end.
+template <class IsTree>
+bool WaitForTreeShowing(const ControlClient& control, IsTree isTree, const std::string& expected, std::string* last) {
+  return control.WaitForView(
+      isTree,
+      [&](const ProgramView& v) {
+        for (const WindowLine& w : v.tree)
+          if (isTree(w) && w.visible)
+            if (const std::string* d = v.Description(w.hwnd)) {
+              *last = TreeItemsShown(*d);
+              return *last == expected;
+            }
+        return false;
+      },
+      20000);
 }
 
 class TarnwickTest : public ::testing::Test {

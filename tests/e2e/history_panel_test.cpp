@@ -36,29 +36,8 @@ class HistoryPanelTest : public TarnwickTest {
       if (IsPanel(w)) return w.hwnd;
     return nullptr;
   }
-  // The items as lines "name", indented by two blanks a level.
-  static std::string ShownOf(const std::string& described) {
-    std::string out;
-    std::istringstream lines(described);
-    const std::regex item(R"re(item \d+ depth=(\d+) "([^"]*)".*)re");
-    std::smatch m;
-    for (std::string line; std::getline(lines, line);)
-      if (std::regex_match(line, m, item)) out += std::string(2 * std::stoul(m[1]), ' ') + m[2].str() + "\n";
-    return out;
-  }
   bool WaitForPanel(const std::string& expected, std::string* last) const {
-    return Control().WaitForView(
-        IsPanel,
-        [&](const ProgramView& v) {
-          for (const WindowLine& w : v.tree)
-            if (IsPanel(w) && w.visible)
-              if (const std::string* d = v.Description(w.hwnd)) {
-                *last = ShownOf(*d);
-                return *last == expected;
-              }
-          return false;
-        },
-        20000);
+    return WaitForTreeShowing(Control(), IsPanel, expected, last);
   }
   // Opens the page in a tab and waits for the tab to carry its title.
   void Visit(const std::string& name) {
