@@ -2,6 +2,7 @@
 // (the layer's twdde) opens pages, lists and reads the tabs, brings the
 // window forward and ends the program; what it must not do is refused.
 #include "e2e_fixture.h"
+#include "platform/testing/tool.h"
 
 #include <cstring>
 
@@ -16,11 +17,6 @@ extern char** environ;
 
 namespace tw::testing {
 namespace {
-
-struct DdeRun {
-  int status = -1;
-  std::string out;
-};
 
 // The bytes as twdde prints them.
 std::string Hex(const std::string& bytes) {
@@ -49,32 +45,8 @@ class DdeTest : public TarnwickTest {
   ControlClient Control() const { return program.Control(first); }
 
   // twdde on the program's desktop.
-  DdeRun Twdde(const std::vector<std::string>& args) {
-    std::vector<std::string> env_text{"TWPLATFORM_DESKTOP=" + program.desktop_folder()};
-    for (char** e = environ; *e; ++e)
-      if (std::string_view(*e).rfind("TWPLATFORM_DESKTOP=", 0) != 0) env_text.emplace_back(*e);
-    std::vector<char*> env;
-    for (std::string& e : env_text) env.push_back(e.data());
-    env.push_back(nullptr);
-    std::vector<std::string> argv_text{TW_TWDDE_PATH};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = program.folder().linux_of("twdde.txt");
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    DdeRun run;
-    const bool spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), env.data()) == 0;
-    posix_spawn_file_actions_destroy(&files);
-    if (!spawned) return run;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFileText(out);
-    return run;
+  ToolRun Twdde(const std::vector<std::string>& args) {
+    return RunTool(TW_TWDDE_PATH, args, program.desktop_folder(), program.folder().linux_path());
   }
   // One request's printed answer.
   std::string Request(const std::string& topic, const std::string& item) {
@@ -122,7 +94,7 @@ TEST_F(DdeTest, AClientOpensListsAndReadsTabs) {
   EXPECT_EQ("none error=0x4009\n", Request("WWW_Activate", "x"));
 
   // A poke is acknowledged and changes nothing; an execute has no answer.
-  DdeRun run = Twdde({"Tarnwick", "WWW_OpenURL", "poke", "\"" + a + "\",,2", a, "execute", a});
+  ToolRun run = Twdde({"Tarnwick", "WWW_OpenURL", "poke", "\"" + a + "\",,2", a, "execute", a});
   EXPECT_EQ("ack flags=0x8000\nnone flags=0x0000 error=0x4009\n", run.out);
   EXPECT_EQ(Info(b, "B"), WindowInfo("2"));
 

@@ -16,6 +16,7 @@
 #include "platform/testing/base.h"
 #include "platform/testing/child.h"
 #include "platform/testing/dde.h"
+#include "platform/testing/tool.h"
 #include "platform/testing/user.h"
 #include "platform/testing/xproc.h"
 
@@ -352,38 +353,9 @@ TEST_F(DdeConversation, BadTransactionsAreRefused) {
   EXPECT_TRUE(DdeDisconnect(conv));
 }
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-
 // Runs the command-line client on the test's desktop.
 ToolRun Twdde(TempFolder& folder, const std::vector<std::string>& args) {
-  std::vector<std::string> env_text{"TWPLATFORM_DESKTOP=" + folder.linux_of("desktop")};
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("TWPLATFORM_DESKTOP=", 0) != 0) env_text.emplace_back(*e);
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  std::vector<std::string> argv_text{TW_TWDDE_PATH};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  const std::string out = folder.linux_of("twdde.txt");
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = -1;
-  ToolRun run;
-  const bool spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), env.data()) == 0;
-  posix_spawn_file_actions_destroy(&files);
-  if (!spawned) return run;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = folder.read("twdde.txt");
-  return run;
+  return RunTool(TW_TWDDE_PATH, args, folder.linux_of("desktop"), folder.linux_path());
 }
 
 TEST_F(DdeConversation, TheCommandLineClientPrintsBytesAndResults) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/testing/tool.h"
 #include "xproc_fixture.h"
 
 extern char** environ;
@@ -26,45 +27,13 @@ LRESULT CALLBACK Receiver(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 class XprocTwctl : public XprocTest {
  protected:
-  struct Run {
-    int status = -1;
-    std::string out, err;
-  };
+  using Run = ToolRun;
 
   // Runs twctl on the test's desktop, answering what it sends meanwhile.
   Run Twctl(const std::vector<std::string>& args) {
-    std::vector<std::string> env_text{"TWPLATFORM_DESKTOP=" + folder.linux_of("desktop")};
-    for (char** e = environ; *e; ++e)
-      if (std::string_view(*e).rfind("TWPLATFORM_DESKTOP=", 0) != 0) env_text.emplace_back(*e);
-    std::vector<char*> env;
-    for (std::string& e : env_text) env.push_back(e.data());
-    env.push_back(nullptr);
-    std::vector<std::string> argv_text{TW_TWCTL_PATH};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string out = folder.linux_of("out.txt"), err = folder.linux_of("err.txt");
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    Run run;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), env.data()) != 0) return run;
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    bool ended = ServeOtherProcesses([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10000);
-    if (!ended) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      return run;
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = folder.read("out.txt");
-    run.err = folder.read("err.txt");
-    return run;
+    return RunTool(TW_TWCTL_PATH, args, folder.linux_of("desktop"), folder.linux_path(), [](const std::function<bool()>& ended) {
+      return ServeOtherProcesses(ended, 10000);
+    });
   }
 };
 
