@@ -55,8 +55,9 @@ class SecurityPagesTest : public ::testing::Test {
 };
 
 // Every box of a page against its member: its label, shown as handed in,
-// and each one turned over comes back turned over. Alternate start values
-// catch two boxes swapped.
+// and each one turned over comes back turned over. Each round starts the
+// boxes from one bit of their row number, so across the rounds no two rows
+// start alike in every round: two boxes bound to each other's member show.
 struct BoxRow {
   int id;
   const char* label;
@@ -69,19 +70,23 @@ struct PageBoxes {
 
 template <class Page, class RunFn>
 void CheckEveryBox(RunFn run, const PageBoxes<Page>& table) {
-  Page page;
-  for (size_t i = 0; i < table.rows.size(); ++i) page.*(table.rows[i].second) = static_cast<int>(i % 2);
-  EXPECT_EQ(IDOK, run(page, [&](DialogDriver& d, DialogDriver& p) {
-              for (size_t i = 0; i < table.rows.size(); ++i) {
-                const BoxRow& box = table.rows[i].first;
-                EXPECT_EQ(std::string(box.label), p.Text(box.id));
-                EXPECT_EQ(static_cast<int>(i % 2), p.Checked(box.id)) << box.label;
-                p.Check(box.id, i % 2 == 0);
-              }
-              d.Press(IDOK);
-            }));
-  for (size_t i = 0; i < table.rows.size(); ++i)
-    EXPECT_EQ(static_cast<int>(i % 2 == 0), page.*(table.rows[i].second)) << table.rows[i].first.label;
+  const size_t n = table.rows.size();
+  for (int bit = 0; (size_t{1} << bit) < n; ++bit) {
+    SCOPED_TRACE("round " + std::to_string(bit));
+    auto start = [bit](size_t row) { return static_cast<int>((row >> bit) & 1); };
+    Page page;
+    for (size_t i = 0; i < n; ++i) page.*(table.rows[i].second) = start(i);
+    EXPECT_EQ(IDOK, run(page, [&](DialogDriver& d, DialogDriver& p) {
+                for (size_t i = 0; i < n; ++i) {
+                  const BoxRow& box = table.rows[i].first;
+                  EXPECT_EQ(std::string(box.label), p.Text(box.id));
+                  EXPECT_EQ(start(i), p.Checked(box.id)) << box.label;
+                  p.Check(box.id, start(i) == 0);
+                }
+                d.Press(IDOK);
+              }));
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(1 - start(i), page.*(table.rows[i].second)) << table.rows[i].first.label;
+  }
 }
 
 TEST_F(SecurityPagesTest, SecurityBoxesShowAndTakeBackTheirMembers) {
