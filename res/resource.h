@@ -675,6 +675,20 @@
 #define IDD_OPTIONS_LINK_BAR                     263
 #define IDD_OPTIONS_EXPLORER_BAR                 273
 #define IDS_EXTENDED_MENU_NOTE                   314
+// The option pages of the browsing switches, scripts, tray, mail client
+// and confirmations.
+#define IDD_OPTIONS_SECURITY                     257
+#define IDD_OPTIONS_SCRIPT                       282
+#define IDD_OPTIONS_TASK_TRAY                    272
+#define IDD_OPTIONS_MAILER                       264
+#define IDD_OPTIONS_ALERT                        267
+#define IDS_PAGE_SECURITY                        239
+#define IDS_PAGE_SCRIPT                          241
+#define IDS_PAGE_TASK_TRAY                       242
+#define IDS_PAGE_MAILER                          243
+#define IDS_PAGE_ALERT                           244
+#define IDS_MAILER_FILE_FILTER                   313
+#define IDS_SCRIPT_RESTART_NOTE                  319
 // Privacy, cookies, cache and usage data.
 #define IDD_DELETE_USAGE                         236
 #define IDC_DELETE_ADDRESS_BAR                   1044
