@@ -1,6 +1,8 @@
 // The pages of the general settings, the look and the bars: values in and
 // out, the controls that follow others, the buttons that fill fields, and
 // the checks of the number fields.
+#include "options_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,36 +22,7 @@
 namespace tw::testing {
 namespace {
 
-class CTestApp : public CWinApp {
- public:
-  BOOL InitInstance() override { return TRUE; }
-};
-
-class GeneralPagesTest : public ::testing::Test {
- protected:
-  GeneralPagesTest() { EXPECT_TRUE(runner.Start()); }
-  // Runs the container with the page and hands its window to check.
-  template <class Check>
-  INT_PTR Run(CSAPrefsSubDlg& page, Check check) {
-    CSAPrefsDlg dlg;
-    dlg.AddPage(page, "Page");
-    dialogs.Expect(IDD_PREFS, [&](DialogDriver& d) {
-      // What the dialog posted while it opened runs first, as it would
-      // before the user's first key.
-      PumpMessages();
-      DialogDriver p(page.m_hWnd);
-      check(d, p);
-    });
-    return dlg.DoModal();
-  }
-
-  ManualClock clock;
-  UserSession session;
-  MessageBoxes boxes;
-  Dialogs dialogs;
-  CTestApp app;
-  AppRunner runner{app};
-};
+class GeneralPagesTest : public OptionPageTest {};
 
 TEST_F(GeneralPagesTest, GeneralOneShowsAndTakesBackItsValues) {
   CQVGenericDlg page;

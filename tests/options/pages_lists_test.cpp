@@ -1,6 +1,8 @@
 // The list pages: the strings and the records in and out, and the list's
 // New, rename, Delete, Up and Down with the records and the fields below
 // the list following them.
+#include "options_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,11 +23,6 @@
 
 namespace tw::testing {
 namespace {
-
-class CTestApp : public CWinApp {
- public:
-  BOOL InitInstance() override { return TRUE; }
-};
 
 // What a user does to the list.
 using Edit = std::function<void(CEditListBox&)>;
@@ -75,28 +72,7 @@ std::vector<std::string> ItemsOf(CEditListBox& box) {
   return items;
 }
 
-class ListPagesTest : public ::testing::Test {
- protected:
-  ListPagesTest() { EXPECT_TRUE(runner.Start()); }
-  template <class Check>
-  INT_PTR Run(CSAPrefsSubDlg& page, Check check) {
-    CSAPrefsDlg dlg;
-    dlg.AddPage(page, "Page");
-    dialogs.Expect(IDD_PREFS, [&](DialogDriver& d) {
-      PumpMessages();
-      DialogDriver p(page.m_hWnd);
-      check(d, p);
-    });
-    return dlg.DoModal();
-  }
-
-  ManualClock clock;
-  UserSession session;
-  MessageBoxes boxes;
-  Dialogs dialogs;
-  CTestApp app;
-  AppRunner runner{app};
-};
+class ListPagesTest : public OptionPageTest {};
 
 std::vector<std::string> Strings(const std::vector<CString>& v) { return {v.begin(), v.end()}; }
 

@@ -1,6 +1,8 @@
 // The pages of the browsing switches, scripts, tray, mail client and
 // confirmations: values in and out, the box that follows the script switch,
 // the tray icon chooser and the mail client's file chooser.
+#include "options_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,34 +27,7 @@
 namespace tw::testing {
 namespace {
 
-class CTestApp : public CWinApp {
- public:
-  BOOL InitInstance() override { return TRUE; }
-};
-
-class SecurityPagesTest : public ::testing::Test {
- protected:
-  SecurityPagesTest() { EXPECT_TRUE(runner.Start()); }
-  // Runs the container with the page and hands its window to check.
-  template <class Check>
-  INT_PTR Run(CSAPrefsSubDlg& page, Check check) {
-    CSAPrefsDlg dlg;
-    dlg.AddPage(page, "Page");
-    dialogs.Expect(IDD_PREFS, [&](DialogDriver& d) {
-      PumpMessages();
-      DialogDriver p(page.m_hWnd);
-      check(d, p);
-    });
-    return dlg.DoModal();
-  }
-
-  ManualClock clock;
-  UserSession session;
-  MessageBoxes boxes;
-  Dialogs dialogs;
-  CTestApp app;
-  AppRunner runner{app};
-};
+class SecurityPagesTest : public OptionPageTest {};
 
 // Every box of a page against its member: its label, shown as handed in,
 // and each one turned over comes back turned over. Each round starts the
