@@ -6,6 +6,9 @@
 
 #include <bcgcolorbutton.h>
 
+#include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "platform/testing/base.h"
 #include "platform/testing/chooser.h"
 #include "platform/testing/dialog.h"
+#include "platform/testing/locale.h"
 #include "platform/testing/mfc.h"
 #include "platform/testing/msgbox.h"
 #include "platform/testing/user.h"
@@ -393,6 +397,77 @@ TEST_F(WindowPagesTest, DetachBrowseButtonsFillTheirOwnField) {
   EXPECT_EQ("open \"Open\" ext exe filter *Executable Files(*.exe) flags 0x81804", choosers.shown()[0].line);
   EXPECT_EQ(temp.win("Normal.exe"), std::string(page.m_DetachTabApp));
   EXPECT_EQ(temp.win("Shift.exe"), std::string(page.m_DetachTabAppWithShift));
+}
+
+// What a page is made of apart from its texts and layout: each control's
+// class, id and style, and each combo's item count.
+TEST_F(WindowPagesTest, TheJapanesePagesHoldTheSameControlsAsTheEnglish) {
+  struct Row {
+    const char* name;
+    std::unique_ptr<CSAPrefsSubDlg> (*make)();
+  };
+  const Row rows[] = {
+      {"Favorites", [] { return std::unique_ptr<CSAPrefsSubDlg>(new CQVExplorerFavoritesDlg); }},
+      {"Window Snapshot", [] { return std::unique_ptr<CSAPrefsSubDlg>(new CQVExplorerSnapshotDlg); }},
+      {"Window List", [] { return std::unique_ptr<CSAPrefsSubDlg>(new CQVExplorerWindowListDlg); }},
+      {"Closed URL", [] { return std::unique_ptr<CSAPrefsSubDlg>(new CQVExplorerClosedURLDlg); }},
+      {"Favorites General",
+       [] {
+         auto p = std::make_unique<CQVFavoriteDlg>();
+         p->m_FavoriteLength = 200;
+         return std::unique_ptr<CSAPrefsSubDlg>(std::move(p));
+       }},
+      {"Window",
+       [] {
+         auto p = std::make_unique<CQVWindowDlg>();
+         p->m_TabCount = 1;
+         return std::unique_ptr<CSAPrefsSubDlg>(std::move(p));
+       }},
+      {"Tab",
+       [] {
+         auto p = std::make_unique<CQVTabDlg>();
+         p->m_TabWidth = 30;
+         return std::unique_ptr<CSAPrefsSubDlg>(std::move(p));
+       }},
+      {"Detach", [] { return std::unique_ptr<CSAPrefsSubDlg>(new CQVDetachDlg); }},
+      {"Start", [] { return std::unique_ptr<CSAPrefsSubDlg>(new CQVBootDlg); }},
+      {"Exit", [] { return std::unique_ptr<CSAPrefsSubDlg>(new CQVTerminateDlg); }},
+  };
+  const std::regex control(R"(^\s*(\S+) (-?\d+) .* (0x[0-9A-Fa-f]+) \([^)]*\)$)");
+  auto skeleton = [&](const Row& row, std::string* pFirstText) {
+    std::unique_ptr<CSAPrefsSubDlg> page = row.make();
+    std::string out;
+    Run(*page, [&](DialogDriver& d, DialogDriver& p) {
+      std::istringstream lines(p.Tree());
+      std::string line;
+      while (std::getline(lines, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, control)) continue;
+        out += m[1].str() + " " + m[2].str() + " " + m[3].str();
+        const int id = std::stoi(m[2].str());
+        if (m[1].str() == "ComboBox") out += " items " + std::to_string(p.Items(id).size());
+        out += "\n";
+      }
+      if (pFirstText) *pFirstText = ::GetWindowTextLengthA(::GetWindow(p.hwnd(), GW_CHILD)) > 0
+                                        ? p.Text(::GetDlgCtrlID(::GetWindow(p.hwnd(), GW_CHILD)))
+                                        : "";
+      d.Press(IDCANCEL);
+    });
+    return out;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string english_text, japanese_text;
+    const std::string english = skeleton(row, &english_text);
+    std::string japanese;
+    {
+      ScopedThreadLocale japan(0x0411);
+      japanese = skeleton(row, &japanese_text);
+    }
+    EXPECT_FALSE(english.empty());
+    EXPECT_EQ(english, japanese);
+    EXPECT_NE(english_text, japanese_text) << "the Japanese page has its own texts";
+  }
 }
 
 }  // namespace
