@@ -155,11 +155,18 @@ void CQVFavoriteDlg::OnSetCopyedFolder() {
   EnableItem(*this, 1047, ::IsDlgButtonChecked(m_hWnd, 1172) == 0);
 }
 
-void CQVFavoriteDlg::OnDefaultFile() {
-  UpdateData(TRUE);
-  m_FavoriteFile = _T("Favorite.qkm");
-  UpdateData(FALSE);
+void CQVFavoriteDlg::SetFavoriteFile(LPCTSTR lpszFile) {
+  if (UpdateData(TRUE)) {
+    m_FavoriteFile = lpszFile;
+    UpdateData(FALSE);
+  } else {
+    // The exchange stopped at a field that failed its check: writing the
+    // members back would undo what the user set in the controls after it.
+    ::SetDlgItemText(m_hWnd, 1051, lpszFile);
+  }
 }
+
+void CQVFavoriteDlg::OnDefaultFile() { SetFavoriteFile(_T("Favorite.qkm")); }
 
 void CQVFavoriteDlg::OnBrowseFile() {
   CString strFilter = LoadStringResource(IDS_FAVORITES_FILE_FILTER);
@@ -171,9 +178,7 @@ void CQVFavoriteDlg::OnBrowseFile() {
   CString strPath = dlg.GetPathName();
   // The folder is remembered at once, whatever becomes of the dialog.
   if (g_pSettings) g_pSettings->FavoriteDir = GetDirectoryPart(strPath);
-  UpdateData(TRUE);
-  m_FavoriteFile = strPath;
-  UpdateData(FALSE);
+  SetFavoriteFile(strPath);
 }
 
 // --- Window ------------------------------------------------------------------------

@@ -111,6 +111,8 @@ class CQVFavoriteDlg : public CSAPrefsSubDlg {
   afx_msg void OnDefaultFile();
   afx_msg void OnBrowseFile();
   void EnableFolderOptions();
+  // The file name field takes the name, the other fields keep what they show.
+  void SetFavoriteFile(LPCTSTR lpszFile);
   CSpinButtonCtrl m_spin;
   DECLARE_MESSAGE_MAP()
 };

@@ -262,6 +262,34 @@ TEST_F(WindowPagesTest, TheFavoritesFileComesFromTheChooserOrTheDefault) {
   EXPECT_EQ(temp.win("Fav\\"), std::string(settings.FavoriteDir)) << "the chosen folder stays, Cancel or not";
 }
 
+TEST_F(WindowPagesTest, TheFileButtonsKeepWhatTheUserSetWhileTheWidthIsWrong) {
+  temp.write("Mine.qkm", "x");
+  CQVFavoriteDlg page;
+  page.m_FavoriteLength = 500;
+  Choosers choosers;
+  choosers.Answer(kOpenChooser, temp.win("Mine.qkm"));
+  Run(page, [&](DialogDriver& d, DialogDriver& p) {
+    p.SetText(1050, "100");
+    p.Check(1173);
+    boxes.Answer(IDOK, "Please enter an integer between 200 and 9999.");  // the priority's exchange
+    p.Select(1166, 1);
+    boxes.Answer(IDOK, "Please enter an integer between 200 and 9999.");
+    p.Press(1052);
+    EXPECT_EQ("Favorite.qkm", p.Text(1051));
+    EXPECT_EQ(1, p.Checked(1173));
+    EXPECT_EQ(1, p.Selection(1166));
+    boxes.Answer(IDOK, "Please enter an integer between 200 and 9999.");
+    p.Press(1118);
+    EXPECT_EQ(temp.win("Mine.qkm"), p.Text(1051));
+    EXPECT_EQ(1, p.Checked(1173));
+    p.SetText(1050, "200");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ(temp.win("Mine.qkm"), std::string(page.m_FavoriteFile));
+  EXPECT_EQ(1, page.m_OpenThisFolder);
+  EXPECT_EQ(1, page.m_SortPreferred);
+}
+
 TEST_F(WindowPagesTest, WindowActivationBoxesHaveAThirdStateAndTheLimitIsChecked) {
   const std::vector<std::pair<int, int CQVWindowDlg::*>> sources{
       {1087, &CQVWindowDlg::m_ActiveBlankWindow}, {1095, &CQVWindowDlg::m_ActiveClosedURL},
