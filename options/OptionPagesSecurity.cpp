@@ -152,7 +152,7 @@ void CQVMailerDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CQVMailerDlg::OnBrowse() {
   CString strFilter;
-  strFilter.LoadString(IDS_MAILER_FILE_FILTER);
+  strFilter.LoadString(IDS_EXECUTABLE_FILE_FILTER);
   CFileDialog dlg(TRUE, "exe", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, strFilter, this);
   if (dlg.DoModal() != IDOK) return;
   // What was typed into the other fields stays.

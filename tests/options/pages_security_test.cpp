@@ -280,7 +280,7 @@ TEST(SecurityPageStrings, CaptionsAndTheMailFilterInBothLanguages) {
       {IDS_PAGE_TASK_TRAY, "System Tray", "\x83" "V\x83" "X\x83" "e\x83" "\x80" " \x83" "g\x83" "\x8C" "\x83" "C"},
       {IDS_PAGE_MAILER, "E-mail", "\x93" "d\x8E" "q\x83" "\x81" "\x81" "[\x83" "\x8B"},
       {IDS_PAGE_ALERT, "Confirm", "\x8A" "m\x94" "F"},
-      {IDS_MAILER_FILE_FILTER, "Executable Files(*.exe)|*.exe||",
+      {IDS_EXECUTABLE_FILE_FILTER, "Executable Files(*.exe)|*.exe||",
        "\x8E" "\xC0" "\x8D" "s\x83" "t\x83" "@\x83" "C\x83" "\x8B" "(*.exe)|*.exe||"},
   };
   for (const auto& c : cases) {
