@@ -2,6 +2,8 @@
 // exit inside the options dialog: every box and field in and out, the
 // controls that follow others, the checks of the number fields, the file
 // choosers and the tab colours.
+#include "options_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <bcgcolorbutton.h>
@@ -30,32 +32,13 @@
 namespace tw::testing {
 namespace {
 
-class CTestApp : public CWinApp {
- public:
-  BOOL InitInstance() override { return TRUE; }
-};
-
-class WindowPagesTest : public ::testing::Test {
+class WindowPagesTest : public OptionPageTest {
  protected:
   WindowPagesTest() {
-    EXPECT_TRUE(runner.Start());
     m_pOldSettings = g_pSettings;
     g_pSettings = &settings;
   }
   ~WindowPagesTest() override { g_pSettings = m_pOldSettings; }
-
-  // Runs the container with the page and hands its window to check.
-  template <class Check>
-  INT_PTR Run(CSAPrefsSubDlg& page, Check check) {
-    CSAPrefsDlg dlg;
-    dlg.AddPage(page, "Page");
-    dialogs.Expect(IDD_PREFS, [&](DialogDriver& d) {
-      PumpMessages();
-      DialogDriver p(page.m_hWnd);
-      check(d, p);
-    });
-    return dlg.DoModal();
-  }
 
   // Each box alone: set in its member, it is the only box shown checked;
   // cleared there and the next one ticked, OK gives exactly that back.
@@ -88,12 +71,6 @@ class WindowPagesTest : public ::testing::Test {
     return dynamic_cast<CBCGColorButton*>(CWnd::FromHandlePermanent(hwnd));
   }
 
-  ManualClock clock;
-  UserSession session;
-  MessageBoxes boxes;
-  Dialogs dialogs;
-  CTestApp app;
-  AppRunner runner{app};
   CSettings settings;
   TempFolder temp;
 
