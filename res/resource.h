@@ -675,6 +675,11 @@
 #define IDD_OPTIONS_LINK_BAR                     263
 #define IDD_OPTIONS_EXPLORER_BAR                 273
 #define IDS_EXTENDED_MENU_NOTE                   314
+#define IDD_OPTIONS_GESTURE                      279
+#define IDS_GESTURE_COLUMN                       315
+#define IDS_COMMAND_COLUMN                       316
+#define IDS_GESTURE_TOKEN_NOTE                   317
+#define IDS_GESTURE_OVERWRITE                    318
 // Privacy, cookies, cache and usage data.
 #define IDD_DELETE_USAGE                         236
 #define IDC_DELETE_ADDRESS_BAR                   1044
