@@ -46,6 +46,8 @@ class CQVMouseGestureDlg : public CSAPrefsSubDlg {
  public:
   CQVMouseGestureDlg();
   DECLARE_OPTION_PAGE_KEYS()
+  // The bindings are edited in place: OK has nothing more to take.
+  void OnOK() override { CSAPrefsSubDlg::OnOK(); }
 
   // The bindings; the page edits them in place.
   CGestureList m_gestures;

@@ -137,6 +137,26 @@ TEST(CommandTable, FlattensPopupsAndKeepsEmptyCategoriesInPlace) {
   bar.DestroyMenu();
 }
 
+TEST(CommandTable, TheJapaneseMainMenuGivesItsNamesWithoutTheirMnemonics) {
+  ScopedCodePage cp(932);
+  ScopedThreadLocale locale(MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), SORT_DEFAULT));
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(IDR_TARNWICK_TYPE));
+  const std::vector<CommandCategory> table = CollectCommandTable(menu);
+  menu.DestroyMenu();
+  ASSERT_EQ(10u, table.size());
+  // "File" and "Help" in katakana.
+  EXPECT_EQ("\x83\x74\x83\x40\x83\x43\x83\x8b", std::string(table[0].name));
+  EXPECT_EQ("\x83\x77\x83\x8b\x83\x76", std::string(table[9].name));
+  for (const CommandCategory& category : table) {
+    EXPECT_FALSE(category.commands.empty()) << std::string(category.name);
+    for (const MenuCommand& command : category.commands) {
+      EXPECT_GT(command.id, 0);
+      EXPECT_EQ(std::string::npos, std::string(command.name).find("(&")) << std::string(command.name);
+    }
+  }
+}
+
 class CTestApp : public CWinApp {
  public:
   BOOL InitInstance() override { return TRUE; }
