@@ -20,8 +20,7 @@ void ParseGesture(LPCTSTR lpszText, const CGestureTokens& tokens, CGestureStroke
   directions.clear();
   if (!lpszText) return;
   const std::size_t nLength = std::strlen(lpszText);
-  // The order of the comparisons matters only for tokens that are alike;
-  // Up, Down, Left, Right is the order the page has always used.
+  // Should two tokens be alike, the first of Up, Down, Left, Right wins.
   static const GestureDirection kOrder[] = {GESTURE_UP, GESTURE_DOWN, GESTURE_LEFT, GESTURE_RIGHT};
   for (std::size_t i = 0; i < nLength; i += 2) {
     const std::size_t nPiece = nLength - i < 2 ? nLength - i : 2;
