@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/IniTable.h"
-#include "frame/MouseGesture.h"
+#include "core/MouseGesture.h"
 
 namespace {
 

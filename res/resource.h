@@ -712,6 +712,11 @@
 #define IDS_COLOR_AUTOMATIC                      320
 #define IDS_COLOR_OTHER                          321
 #define IDS_TAB_COLOR_XP_WARNING                 322
+#define IDD_OPTIONS_GESTURE                      279
+#define IDS_GESTURE_COLUMN                       315
+#define IDS_COMMAND_COLUMN                       316
+#define IDS_GESTURE_TOKEN_NOTE                   317
+#define IDS_GESTURE_OVERWRITE                    318
 // Privacy, cookies, cache and usage data.
 #define IDD_DELETE_USAGE                         236
 #define IDC_DELETE_ADDRESS_BAR                   1044

@@ -1,4 +1,4 @@
-#include "frame/MouseGesture.h"
+#include "core/MouseGesture.h"
 
 #include <cstdlib>
 #include <new>
