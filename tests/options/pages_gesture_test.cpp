@@ -1,6 +1,8 @@
 // The Mouse Gesture page: the gesture texts in both languages' tokens, the
 // command table from the main menu, the composer's buttons, and adding,
 // overwriting and deleting bindings.
+#include "options_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -157,11 +159,6 @@ TEST(CommandTable, TheJapaneseMainMenuGivesItsNamesWithoutTheirMnemonics) {
   }
 }
 
-class CTestApp : public CWinApp {
- public:
-  BOOL InitInstance() override { return TRUE; }
-};
-
 // The rows of the list view: "gesture=command".
 std::vector<std::string> Rows(HWND list) {
   std::vector<std::string> rows;
@@ -207,28 +204,7 @@ class CGesturePage : public CQVMouseGestureDlg {
   CGesturePage() { m_GestureRecognizedRange = 16; }
 };
 
-class GesturePageTest : public ::testing::Test {
- protected:
-  GesturePageTest() { EXPECT_TRUE(runner.Start()); }
-  template <class Check>
-  INT_PTR Run(CSAPrefsSubDlg& page, Check check) {
-    CSAPrefsDlg dlg;
-    dlg.AddPage(page, "Page");
-    dialogs.Expect(IDD_PREFS, [&](DialogDriver& d) {
-      PumpMessages();
-      DialogDriver p(page.m_hWnd);
-      check(d, p);
-    });
-    return dlg.DoModal();
-  }
-
-  ManualClock clock;
-  UserSession session;
-  MessageBoxes boxes;
-  Dialogs dialogs;
-  CTestApp app;
-  AppRunner runner{app};
-};
+class GesturePageTest : public OptionPageTest {};
 
 TEST_F(GesturePageTest, ShowsTheBindingsSortedWithTheMenusCommandsAndTakesBackItsValues) {
   CGesturePage page;
