@@ -41,6 +41,7 @@ namespace desktop = user::desktop;
 constexpr char kWindowClass[] = "TwComServer";
 constexpr UINT_PTR kSweepTimer = 1;
 constexpr UINT kSweepMs = 1000;
+constexpr UINT kCloseIfIdle = WM_APP + 0x31;
 // {6A1D3C52-8F0B-4E7A-9C61-2B5D7E904C13}: asks a proxy for itself.
 constexpr GUID kIidRemote = {0x6A1D3C52, 0x8F0B, 0x4E7A, {0x9C, 0x61, 0x2B, 0x5D, 0x7E, 0x90, 0x4C, 0x13}};
 
@@ -71,6 +72,28 @@ struct State {
 State& state() {
   static State s;
   return s;
+}
+
+// True when the window serves nothing: no class object, no object handed out.
+bool idle(State& s) { return s.classes.empty() && s.handed.empty(); }
+
+// The window goes when it serves nothing, so that a later registration
+// makes one on the desktop of that time. from_call: inside a call of the
+// window, which must not end under it: the window closes from its queue.
+void close_window_if_idle(bool from_call) {
+  State& s = state();
+  HWND window = nullptr;
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.window || !idle(s)) return;
+    window = s.window;
+    if (!from_call) s.window = nullptr;
+  }
+  if (from_call) {
+    PostMessageA(window, kCloseIfIdle, 0, 0);
+  } else {
+    DestroyWindow(window);
+  }
 }
 
 // --- the desktop's table --------------------------------------------------------------------
@@ -167,6 +190,7 @@ void sweep_ended_clients() {
     }
   }
   for (IDispatch* p : ended) p->Release();
+  if (!ended.empty()) close_window_if_idle(true);
 }
 
 std::u16string bstr_text(BSTR b) { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
@@ -357,6 +381,7 @@ std::string serve_release(const wire::Release& m) {
     }
   }
   if (object) object->Release();
+  close_window_if_idle(true);
   return wire::encode_hresult(static_cast<std::uint32_t>(object ? S_OK : RPC_E_DISCONNECTED));
 }
 
@@ -386,6 +411,17 @@ std::string serve(HWND, std::uint32_t op, std::string_view payload) {
 LRESULT CALLBACK ServerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_TIMER && wp == kSweepTimer) {
     sweep_ended_clients();
+    return 0;
+  }
+  if (msg == kCloseIfIdle) {
+    State& s = state();
+    bool close = false;
+    {
+      std::lock_guard lock(s.mutex);
+      close = s.window == hwnd && idle(s);
+      if (close) s.window = nullptr;
+    }
+    if (close) DestroyWindow(hwnd);
     return 0;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
@@ -710,6 +746,7 @@ HRESULT CoRevokeClassObject(DWORD cookie) {
     });
   });
   factory->Release();
+  close_window_if_idle(false);
   return S_OK;
 }
 
