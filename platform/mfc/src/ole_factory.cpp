@@ -160,6 +160,14 @@ BOOL COleObjectFactory::UpdateRegistry(BOOL bRegister) {
   ok = set_default("CLSID\\" + id, name) && ok;
   ok = set_default("CLSID\\" + id + "\\ProgID", progid) && ok;
   ok = set_default("CLSID\\" + id + "\\LocalServer32", path) && ok;
+  // The desktop's entry of a running class object carries the ProgID the
+  // registry gave when it was registered: a class registered before its
+  // entries were written registers again, so clients find it by the ProgID.
+  // Both happen on this thread, so no client call falls between them.
+  if (ok && IsRegistered()) {
+    Revoke();
+    ok = Register() != FALSE;
+  }
   return ok ? TRUE : FALSE;
 }
 
