@@ -31,7 +31,9 @@ bool ProgIdRecorded() {
   return true;
 }
 
-TEST_F(AppTest, ClassFactoriesServeWhileScriptingIsOnAndGoAtExit) {
+class AppAutomationTest : public AppTest {};
+
+TEST_F(AppAutomationTest, ClassFactoriesServeWhileScriptingIsOnAndGoAtExit) {
   COleObjectFactory factory(kProbeClsid, RUNTIME_CLASS(CAutomationProbe), FALSE, "Tarnwick.Probe");
   struct Case {
     const char* name;
