@@ -1,5 +1,6 @@
 // The application's exit, its idle time, the kit's state hook and the
 // about box.
+#include <afxdisp.h>
 #include <bcgcontextmenu.h>
 
 #include "app/AboutDlg.h"
@@ -9,6 +10,8 @@
 #include "res/resource.h"
 
 int CQuillmarApp::ExitInstance() {
+  // No other program reaches the automation classes of an ending run.
+  COleObjectFactory::RevokeAll();
   // Only a complete start writes the kit's state, so a start that failed
   // or handed over never overwrites the running instance's file.
   if (!m_bStartupIncomplete) SaveKitSettings();

@@ -75,8 +75,10 @@ BOOL CQuillmarApp::InitInstance() {
   InstallKitState();
   RegisterTabTemplate();
   m_bEnableScript = IsScriptingEnabled();
-  // The program has no automation object yet: with scripting on, no class
-  // factories are registered, neither here nor when the window is shown.
+  // With scripting on, the program's class factories serve other programs
+  // from now on (an automation start registers them too, and ends below);
+  // the exit revokes them.
+  if (m_bEnableScript) COleObjectFactory::RegisterAll();
 
   // An embedding or automation start ends before anything is shown or
   // started: automation clients reach only an instance the user started.
@@ -293,6 +295,8 @@ BOOL CQuillmarApp::ProcessCommandLine() {
 
 void CQuillmarApp::ShowMainFrame() {
   CMainFrame* pFrame = GetMainFrame();
+  // A start by the user records where the automation classes live.
+  if (m_bEnableScript) COleObjectFactory::UpdateRegistryAll();
   // The property a second start looks for.
   pFrame->SetProp(TARNWICK_WINDOW_PROPERTY, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(1)));
   pFrame->ShowWindow(m_nCmdShow);

@@ -12,6 +12,9 @@
 #define CLSCTX_ALL (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER)
 #define CLSCTX_SERVER (CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER)
 #define COINIT_APARTMENTTHREADED 0x2
+#define REGCLS_SINGLEUSE 0
+#define REGCLS_MULTIPLEUSE 1
+#define REGCLS_MULTI_SEPARATE 2
 
 // Objects need an initialised thread: CO_E_NOTINITIALIZED otherwise.
 HRESULT CoInitialize(LPVOID reserved);
@@ -21,6 +24,18 @@ HRESULT OleInitialize(LPVOID reserved);
 void OleUninitialize();
 
 HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID riid, LPVOID* ppv);
+// Class objects of a local server: other processes of the desktop reach
+// them through CoCreateInstance with CLSCTX_LOCAL_SERVER (IDispatch only),
+// until they are revoked or the process ends. Every registration serves any
+// number of clients.
+HRESULT CoRegisterClassObject(REFCLSID clsid, LPUNKNOWN factory, DWORD context, DWORD flags, LPDWORD cookie);
+HRESULT CoRevokeClassObject(DWORD cookie);
+// HKEY_CLASSES_ROOT\<progid>\CLSID, or else the running server whose class
+// has that ProgID; CO_E_CLASSSTRING when neither knows it.
+HRESULT CLSIDFromProgID(LPCOLESTR progid, LPCLSID clsid);
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"; a null text gives GUID_NULL.
+HRESULT CLSIDFromString(LPCOLESTR text, LPCLSID clsid);
+int StringFromGUID2(REFGUID guid, LPOLESTR out, int size);
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, LPVOID server_info, REFIID riid, LPVOID* ppv);
 
 LPVOID CoTaskMemAlloc(SIZE_T bytes);

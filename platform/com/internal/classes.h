@@ -25,6 +25,10 @@ std::span<const InprocClass> inproc_classes();
 void register_extra_class(REFCLSID clsid, CreateFn create);
 void unregister_extra_class(REFCLSID clsid);
 
+// An object of a local server that another process, or this one, has
+// registered (remote.cpp); REGDB_E_CLASSNOTREG when none runs.
+HRESULT create_remote(REFCLSID clsid, REFIID riid, void** ppv);
+
 // True when the calling thread has initialised COM.
 bool thread_initialised();
 

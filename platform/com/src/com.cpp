@@ -68,11 +68,14 @@ HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID 
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   if (!tw::com::thread_initialised()) return CO_E_NOTINITIALIZED;
-  if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
-  auto create = tw::com::find_class(clsid);
-  if (!create) return REGDB_E_CLASSNOTREG;
+  auto create = (context & CLSCTX_INPROC_SERVER) ? tw::com::find_class(clsid) : nullptr;
+  if (create) {
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return create(riid, ppv);
+  }
+  if (!(context & CLSCTX_LOCAL_SERVER)) return REGDB_E_CLASSNOTREG;
   if (outer) return CLASS_E_NOAGGREGATION;
-  return create(riid, ppv);
+  return tw::com::create_remote(clsid, riid, ppv);
 }
 
 HRESULT CoGetClassObject(REFCLSID, DWORD, LPVOID, REFIID, LPVOID* ppv) {

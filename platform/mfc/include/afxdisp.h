@@ -9,6 +9,8 @@
 // Control containment (AfxEnableControlContainer) is declared in afxocc.h.
 #include <afx.h>
 #include <afxvariant.h>
+#include <afxcmd.h>
+#include <objbase.h>
 
 class COleMessageFilter : public CObject {
  public:
@@ -32,3 +34,53 @@ BOOL AfxOleInit();
 void AfxOleTerm(BOOL bJustRevoke = FALSE);
 // The filter AfxOleInit installed; NULL before it succeeded.
 COleMessageFilter* AfxOleGetMessageFilter();
+
+// The application lock: every automation object a client holds takes it.
+// While it is held the application must not end: AfxOleCanExitApp is FALSE,
+// and a main window closed meanwhile is only hidden by its owner. The last
+// unlock then closes a hidden main window, so that the application ends as
+// its user asked.
+void AfxOleLockApp();
+void AfxOleUnlockApp();
+BOOL AfxOleCanExitApp();
+
+// A class factory for a framework class whose objects answer IDispatch (the
+// class derives from CCmdTarget and from an IDispatch implementation, such
+// as tw::com::Dispatch). Factories are static objects; RegisterAll hands
+// every one to COM as the class object of a local server, RevokeAll takes
+// them back. bMultiInstance FALSE: the running program serves every client
+// (multiple use); TRUE: each client would start a program of its own, which
+// the layer does not do, so such a factory registers for single use.
+class COleObjectFactory : public CCmdTarget {
+ public:
+  COleObjectFactory(REFCLSID clsid, CRuntimeClass* pRuntimeClass, BOOL bMultiInstance, LPCTSTR lpszProgID);
+  ~COleObjectFactory() override;
+  COleObjectFactory(const COleObjectFactory&) = delete;
+  COleObjectFactory& operator=(const COleObjectFactory&) = delete;
+
+  BOOL Register();
+  void Revoke();
+  BOOL IsRegistered() const { return m_dwRegister != 0; }
+  REFCLSID GetClassID() const { return m_clsid; }
+  LPCTSTR GetProgID() const { return m_lpszProgID; }
+
+  static BOOL RegisterAll();
+  static void RevokeAll();
+  // Writes (or with FALSE removes) the registry entries of every factory:
+  // HKEY_CLASSES_ROOT\<ProgID>\CLSID, HKEY_CLASSES_ROOT\CLSID\{...}\ProgID and
+  // \LocalServer32 (the program's file).
+  static BOOL UpdateRegistryAll(BOOL bRegister = TRUE);
+  BOOL UpdateRegistry(BOOL bRegister = TRUE);
+
+  // Makes the object a client asks for; NULL when it cannot.
+  virtual CObject* OnCreateObject();
+
+ private:
+  class ClassObject;
+  CLSID m_clsid;
+  CRuntimeClass* m_pRuntimeClass;
+  BOOL m_bMultiInstance;
+  LPCTSTR m_lpszProgID;
+  DWORD m_dwRegister = 0;
+  COleObjectFactory* m_pNextFactory = nullptr;
+};

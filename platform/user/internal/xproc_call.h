@@ -28,6 +28,9 @@ enum class CallResult {
 // Sends the request to hwnd's thread and waits for the answer at most
 // timeout_ms, running the calls other processes make to this thread
 // meanwhile. A window of this process is served at once, on this thread.
+// The bound of a call that has none of its own: that of a plain send to
+// another process.
+std::uint32_t call_bound();
 CallResult call(HWND hwnd, std::uint32_t op, std::string_view payload, UINT timeout_ms, std::string* reply);
 
 }  // namespace tw::user::xproc

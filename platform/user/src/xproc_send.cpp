@@ -6,6 +6,7 @@
 #include "base/internal/fixme.h"
 #include "user/internal/send.h"
 #include "user/src/xproc.h"
+#include "user/internal/xproc_call.h"
 #include "user/internal/xproc_driver.h"
 #include "user/internal/xproc_link.h"
 
@@ -141,6 +142,7 @@ CallResult call(HWND hwnd, std::uint32_t op, std::string_view payload, UINT time
 }
 
 std::uint32_t plain_send_bound() { return sockets::bounds().send_ms; }
+std::uint32_t call_bound() { return plain_send_bound(); }
 
 LRESULT send(const Remote& to, UINT msg, WPARAM wp, LPARAM lp, UINT flags, UINT timeout_ms, bool* ok) {
   if (flags & SMTO_NOTIMEOUTIFNOTHUNG)
