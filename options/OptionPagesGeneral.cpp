@@ -5,16 +5,6 @@
 #include "options/UserAgentFile.h"
 #include "res/resource.h"
 
-namespace {
-
-// Up-down buddies of the pages: the range and, when given, the position.
-void SetUpSpin(CWnd& page, CSpinButtonCtrl& spin, int nID, int nLower, int nUpper) {
-  if (!spin.m_hWnd) spin.SubclassDlgItem(nID, &page);
-  spin.SetRange32(nLower, nUpper);
-}
-
-}  // namespace
-
 // --- General 1 ---------------------------------------------------------------------
 
 IMPLEMENT_DYNCREATE(CQVGenericDlg, CSAPrefsSubDlg)
@@ -101,8 +91,7 @@ void CQVGeneric2Dlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CQVGeneric2Dlg::EnableMenuOptions() {
-  for (int nID : {1204, 1205})
-    if (CWnd* p = GetDlgItem(nID)) p->EnableWindow(m_ShowPageMenu != 0);
+  for (int nID : {1204, 1205}) EnableItem(nID, m_ShowPageMenu != 0);
 }
 
 BOOL CQVGeneric2Dlg::OnInitDialog() {
@@ -139,13 +128,13 @@ void CQVDesignDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CQVDesignDlg::OnInitDialog() {
   CSAPrefsSubDlg::OnInitDialog();
-  if (CWnd* p = GetDlgItem(1047)) p->EnableWindow(m__OfficeXPStyle != 0);
+  EnableItem(1047, m__OfficeXPStyle != 0);
   return TRUE;
 }
 
 void CQVDesignDlg::OnOfficeXPStyle() {
   if (!UpdateData(TRUE)) return;
-  if (CWnd* p = GetDlgItem(1047)) p->EnableWindow(m__OfficeXPStyle != 0);
+  EnableItem(1047, m__OfficeXPStyle != 0);
 }
 
 // --- Mouse Operation ---------------------------------------------------------------
@@ -173,7 +162,7 @@ BOOL CQVMouseOperatorDlg::OnInitDialog() {
     if (CWnd* pCombo = GetDlgItem(nID))
       for (int i = 0; i < m_clickActionNames.GetSize(); ++i)
         pCombo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LPCTSTR(m_clickActionNames[i])));
-  SetUpSpin(*this, m_spin, 1057, 1, 1024);
+  SetUpSpin(m_spin, 1057, 1, 1024);
   // The combos hold their items now: the framework's exchange selects them.
   return CSAPrefsSubDlg::OnInitDialog();
 }
@@ -198,7 +187,7 @@ void CQVAddressBarDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CQVAddressBarDlg::OnInitDialog() {
   CSAPrefsSubDlg::OnInitDialog();
-  SetUpSpin(*this, m_spin, 1057, 0, 256);
+  SetUpSpin(m_spin, 1057, 0, 256);
   m_spin.SetPos32(m_AddressBarHistoryCount);
   // The spin keeps its position inside its range; the edit shows the value.
   ::SetDlgItemInt(m_hWnd, 1144, static_cast<UINT>(m_AddressBarHistoryCount), TRUE);
@@ -226,7 +215,7 @@ void CQVSearchBarDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CQVSearchBarDlg::OnInitDialog() {
   CSAPrefsSubDlg::OnInitDialog();
-  SetUpSpin(*this, m_spin, 1115, 0, 256);
+  SetUpSpin(m_spin, 1115, 0, 256);
   m_spin.SetPos32(m_SearchBarHistoryCount);
   ::SetDlgItemInt(m_hWnd, 1112, static_cast<UINT>(m_SearchBarHistoryCount), TRUE);
   return TRUE;

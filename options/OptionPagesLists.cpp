@@ -162,13 +162,10 @@ void CQVSearchEngineDlg::UpdateControls() {
   const int nSel = SelectedItem(m_wndList);
   const BOOL bAny = nSel >= 0;
   const BOOL bPlain = bAny && m_strPrefix.Left(6) != "group:";
-  auto enable = [this](int nID, BOOL bEnable) {
-    if (CWnd* p = GetDlgItem(nID)) p->EnableWindow(bEnable);
-  };
-  enable(1050, bAny);
-  enable(1051, bPlain);
-  enable(1045, bPlain);
-  enable(1058, bPlain);
+  EnableItem(1050, bAny);
+  EnableItem(1051, bPlain);
+  EnableItem(1045, bPlain);
+  EnableItem(1058, bPlain);
 }
 
 void CQVSearchEngineDlg::OnFieldChanged() {
@@ -288,7 +285,7 @@ BOOL CQVSecurityGroupDlg::OnInitDialog() {
 void CQVSecurityGroupDlg::EnableChecks() {
   const BOOL bAny = SelectedItem(m_wndList) >= 0;
   for (const SecurityCheck& c : kSecurityChecks)
-    if (CWnd* p = GetDlgItem(c.nID)) p->EnableWindow(bAny);
+    EnableItem(c.nID, bAny);
 }
 
 void CQVSecurityGroupDlg::OnCheckChanged() {

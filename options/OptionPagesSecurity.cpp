@@ -47,7 +47,7 @@ void CQVScriptDlg::DoDataExchange(CDataExchange* pDX) {
 // The on-load box only means something while scripts may control the
 // program; disabled, it keeps its value.
 void CQVScriptDlg::EnableOnLoadScript() {
-  if (CWnd* p = GetDlgItem(1198)) p->EnableWindow(m_EnableScript != 0);
+  EnableItem(1198, m_EnableScript != 0);
 }
 
 BOOL CQVScriptDlg::OnInitDialog() {

@@ -7,19 +7,6 @@
 #include "core/StringResource.h"
 #include "res/resource.h"
 
-namespace {
-
-void SetUpSpin(CWnd& page, CSpinButtonCtrl& spin, int nID, int nLower, int nUpper) {
-  if (!spin.m_hWnd) spin.SubclassDlgItem(nID, &page);
-  spin.SetRange32(nLower, nUpper);
-}
-
-void EnableItem(CWnd& page, int nID, BOOL bEnable) {
-  if (CWnd* p = page.GetDlgItem(nID)) p->EnableWindow(bEnable);
-}
-
-}  // namespace
-
 // --- Favorites panel ---------------------------------------------------------------
 
 IMPLEMENT_DYNCREATE(CQVExplorerFavoritesDlg, CSAPrefsSubDlg)
@@ -68,13 +55,13 @@ void CQVExplorerWindowListDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CQVExplorerWindowListDlg::OnInitDialog() {
   CSAPrefsSubDlg::OnInitDialog();
-  EnableItem(*this, 1195, m_WindowListSingleExpand != 0);
+  EnableItem(1195, m_WindowListSingleExpand != 0);
   return TRUE;
 }
 
 void CQVExplorerWindowListDlg::OnSingleExpand() {
   UpdateData(TRUE);
-  EnableItem(*this, 1195, ::IsDlgButtonChecked(m_hWnd, 1186) != 0);
+  EnableItem(1195, ::IsDlgButtonChecked(m_hWnd, 1186) != 0);
 }
 
 // --- Closed URL --------------------------------------------------------------------
@@ -92,7 +79,7 @@ void CQVExplorerClosedURLDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CQVExplorerClosedURLDlg::OnInitDialog() {
   CSAPrefsSubDlg::OnInitDialog();
   // The spin works from its buddy's value; the field itself takes any number.
-  SetUpSpin(*this, m_spin, 1057, 0, 1024);
+  SetUpSpin(m_spin, 1057, 0, 1024);
   return TRUE;
 }
 
@@ -128,12 +115,12 @@ void CQVFavoriteDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CQVFavoriteDlg::EnableFolderOptions() {
-  EnableItem(*this, 1045, m_SortPreferred != 0);
-  EnableItem(*this, 1047, m_SetCopyedFolder == 0);
+  EnableItem(1045, m_SortPreferred != 0);
+  EnableItem(1047, m_SetCopyedFolder == 0);
 }
 
 BOOL CQVFavoriteDlg::OnInitDialog() {
-  SetUpSpin(*this, m_spin, 1165, 200, 9999);
+  SetUpSpin(m_spin, 1165, 200, 9999);
   m_spin.SetPos32(m_FavoriteLength);
   // The field shows the stored width as it is, and checking it at once puts
   // a width outside the range before the user with the framework's message.
@@ -147,12 +134,12 @@ void CQVFavoriteDlg::OnSortPreferredChanged() {
   UpdateData(TRUE);
   // The combo itself: a width field that fails its check stops the exchange
   // before the priority is taken.
-  EnableItem(*this, 1045, ::SendDlgItemMessage(m_hWnd, 1166, CB_GETCURSEL, 0, 0) != 0);
+  EnableItem(1045, ::SendDlgItemMessage(m_hWnd, 1166, CB_GETCURSEL, 0, 0) != 0);
 }
 
 void CQVFavoriteDlg::OnSetCopyedFolder() {
   UpdateData(TRUE);
-  EnableItem(*this, 1047, ::IsDlgButtonChecked(m_hWnd, 1172) == 0);
+  EnableItem(1047, ::IsDlgButtonChecked(m_hWnd, 1172) == 0);
 }
 
 void CQVFavoriteDlg::SetFavoriteFile(LPCTSTR lpszFile) {
@@ -210,7 +197,7 @@ void CQVWindowDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CQVWindowDlg::OnInitDialog() {
-  SetUpSpin(*this, m_spin, 1093, 1, 256);
+  SetUpSpin(m_spin, 1093, 1, 256);
   m_spin.SetPos32(m_TabCount);
   // The exchange after the spin: the field shows the stored count as it is.
   return CSAPrefsSubDlg::OnInitDialog();
@@ -252,7 +239,7 @@ void CQVTabDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CQVTabDlg::OnInitDialog() {
   CSAPrefsSubDlg::OnInitDialog();
-  SetUpSpin(*this, m_spin, 1095, 30, 9999);
+  SetUpSpin(m_spin, 1095, 30, 9999);
   const CString strAutomatic = LoadStringResource(IDS_COLOR_AUTOMATIC);
   const CString strOther = LoadStringResource(IDS_COLOR_OTHER);
   struct {

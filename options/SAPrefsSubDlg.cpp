@@ -45,6 +45,15 @@ BOOL CSAPrefsSubDlg::PreTranslateMessage(MSG* pMsg) {
   return CDialog::PreTranslateMessage(pMsg);
 }
 
+void CSAPrefsSubDlg::EnableItem(int nID, BOOL bEnable) {
+  if (CWnd* p = GetDlgItem(nID)) p->EnableWindow(bEnable);
+}
+
+void CSAPrefsSubDlg::SetUpSpin(CSpinButtonCtrl& spin, int nID, int nLower, int nUpper) {
+  if (!spin.m_hWnd) spin.SubclassDlgItem(nID, this);
+  spin.SetRange32(nLower, nUpper);
+}
+
 void CSAPrefsSubDlg::OnOK() { EndDialog(IDOK); }
 
 void CSAPrefsSubDlg::OnCancel() { EndDialog(IDCANCEL); }

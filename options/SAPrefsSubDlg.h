@@ -22,6 +22,11 @@ class CSAPrefsSubDlg : public CDialog {
   void OnCancel() override;
 
  protected:
+  // The page's control nID enabled or not (nothing when it is missing).
+  void EnableItem(int nID, BOOL bEnable);
+  // The up-down control nID joined to spin (once) and given its range.
+  void SetUpSpin(CSpinButtonCtrl& spin, int nID, int nLower, int nUpper);
+
   UINT m_id;
 
   DECLARE_MESSAGE_MAP()
