@@ -9,11 +9,6 @@
 
 #include "options/SAPrefsSubDlg.h"
 
-// The page family's keys: Esc, Ctrl+Tab and Ctrl+Shift+Tab as every page
-// takes them.
-#define DECLARE_OPTION_PAGE_KEYS() \
-  BOOL PreTranslateMessage(MSG* pMsg) override { return OptionPagePreTranslateMessage(this, pMsg); }
-
 class CQVGenericDlg : public CSAPrefsSubDlg {
   DECLARE_DYNCREATE(CQVGenericDlg)
 

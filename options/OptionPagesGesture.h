@@ -9,7 +9,7 @@
 
 #include "core/GestureText.h"
 #include "core/MouseGesture.h"
-#include "options/OptionPagesGeneral.h"
+#include "options/SAPrefsSubDlg.h"
 
 class CMenu;
 

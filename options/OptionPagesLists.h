@@ -13,7 +13,6 @@
 
 #include "browser/SearchEngine.h"
 #include "browser/SecurityGroup.h"
-#include "options/OptionPagesGeneral.h"
 #include "options/SAPrefsSubDlg.h"
 
 // The base of the three pages of plain strings: the list shows the strings

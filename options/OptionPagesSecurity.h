@@ -6,7 +6,6 @@
 // the settings.
 #include <afxwin.h>
 
-#include "options/OptionPagesGeneral.h"
 #include "options/SAPrefsSubDlg.h"
 
 class CQVSecurityDlg : public CSAPrefsSubDlg {

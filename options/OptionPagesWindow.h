@@ -8,7 +8,6 @@
 #include <afxwin.h>
 #include <bcgcolorbutton.h>
 
-#include "options/OptionPagesGeneral.h"
 #include "options/SAPrefsSubDlg.h"
 
 // Posted by the tab page to itself when a colour button is clicked, so the

@@ -37,3 +37,8 @@ class CSAPrefsSubDlg : public CDialog {
 // and Ctrl+Shift+Tab ask it for the next and the previous page; the rest
 // goes to CSAPrefsSubDlg::PreTranslateMessage.
 BOOL OptionPagePreTranslateMessage(CSAPrefsSubDlg* pPage, MSG* pMsg);
+
+// The page family's keys: Esc, Ctrl+Tab and Ctrl+Shift+Tab as every page
+// takes them.
+#define DECLARE_OPTION_PAGE_KEYS() \
+  BOOL PreTranslateMessage(MSG* pMsg) override { return OptionPagePreTranslateMessage(this, pMsg); }
