@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,26 @@ TEST_F(ListViewTest, FindsAndDeletesRowsTellingTheParent) {
   EXPECT_EQ((std::vector<std::string>{"deleted 1 param 42"}), g_seen.lines);
   EXPECT_EQ((std::vector<std::string>{"A|1"}), Rows());
   EXPECT_EQ("", std::string(ctl.GetItemText(7, 0))) << "a row that is not there reads empty";
+}
+
+TEST_F(ListViewTest, TheChannelTellsTheRowsAndWhereAClickSelectsOne) {
+  Add("B", "Say \"hi\"");
+  Add("A", "Back");
+  ctl.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  const std::string described = ChannelDescription(list);
+  EXPECT_NE(std::string::npos, described.find("columns \"Gesture\":110 \"Command\":185\n"
+                                              "row    \"A\" \"Back\"\n"
+                                              "row *f \"B\" \"Say \\\"hi\\\"\"\n"))
+      << described;
+  // Each row's rectangle: a click at its centre selects that row.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const std::size_t at = described.find("row-rect 0 ");
+  ASSERT_NE(std::string::npos, at) << described;
+  ASSERT_EQ(4, std::sscanf(described.c_str() + at, "row-rect 0 %d,%d,%d,%d", &left, &top, &right, &bottom));
+  EXPECT_EQ(295, right - left) << "the columns' width";
+  Click(ScreenPoint(list, (left + right) / 2, (top + bottom) / 2));
+  EXPECT_EQ((std::vector<std::string>{"A|Back*", "B|Say \"hi\""}), Rows());
+  EXPECT_NE(std::string::npos, described.find("row-rect 1 0," + std::to_string(bottom) + ",295,")) << described;
 }
 
 }  // namespace

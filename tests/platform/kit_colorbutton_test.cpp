@@ -2,6 +2,8 @@
 // opens, the palette's entries chosen by click, Esc and the colour dialog.
 #include <bcgcb.h>
 
+#include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,59 @@ TEST_F(KitColorButtonTest, OtherOpensTheColourDialogOnTheCurrentColour) {
   ::GetClientRect(palette, &r);
   ClickPalette(palette, r.right / 2, r.bottom - 10);
   EXPECT_EQ(RGB(1, 200, 3), button.GetColor());
+}
+
+// The centre of a described entry's rectangle ("entry 10 ... rect=L,T,R,B").
+POINT EntryCentre(const std::string& described, const std::string& entry) {
+  std::smatch m;
+  const std::regex line("entry " + entry + " [^\n]*rect=(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)");
+  if (!std::regex_search(described, m, line)) return POINT{-1, -1};
+  return POINT{(std::stoi(m[1]) + std::stoi(m[3])) / 2, (std::stoi(m[2]) + std::stoi(m[4])) / 2};
+}
+
+TEST_F(KitColorButtonTest, TheChannelTellsTheColourAndWhereEachEntryLies) {
+  const std::string closed = ChannelDescription(button.GetSafeHwnd());
+  EXPECT_NE(std::string::npos, closed.find("kind push\n")) << "the button's own lines stay: " << closed;
+  EXPECT_NE(std::string::npos,
+            closed.find("colour automatic 0x00C8D0D4\nautomatic \"Automatic\"\nother \"Other\"\n"
+                        "columns 10 colours 40\npalette 0x00000000\n"))
+      << closed;
+
+  HWND palette = OpenPalette();
+  ASSERT_NE(nullptr, palette);
+  char handle[16];
+  std::snprintf(handle, sizeof handle, "0x%08X", static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(palette)));
+  EXPECT_NE(std::string::npos, ChannelDescription(button.GetSafeHwnd()).find(std::string("palette ") + handle));
+  const std::string entries = ChannelDescription(palette);
+  EXPECT_NE(std::string::npos, entries.find("entry automatic \"Automatic\" rect=4,4,")) << entries;
+  EXPECT_NE(std::string::npos, entries.find(" chosen=1\nentry 0 0x00000000 ")) << "automatic is the choice";
+  EXPECT_NE(std::string::npos, entries.find("entry 39 0x00FFFFFF ")) << entries;
+
+  // A click at the centre the channel gives chooses that entry.
+  const POINT eleventh = EntryCentre(entries, "10");
+  ClickPalette(palette, eleventh.x, eleventh.y);
+  char colour[40];
+  std::snprintf(colour, sizeof colour, "colour 0x%08X\n", static_cast<unsigned>(button.GetColors()[10]));
+  EXPECT_NE(std::string::npos, ChannelDescription(button.GetSafeHwnd()).find(colour));
+
+  Dialogs dialogs;
+  dialogs.Expect("Colors", [](DialogDriver& d) {
+    d.SetText(BCGCOLORDLG_IDC_RED, "7");
+    d.Press(IDOK);
+  });
+  palette = OpenPalette();
+  ASSERT_NE(nullptr, palette);
+  const POINT other = EntryCentre(ChannelDescription(palette), "other");
+  ClickPalette(palette, other.x, other.y);
+  std::snprintf(colour, sizeof colour, "colour 0x%08X\n",
+                static_cast<unsigned>((button.GetColors()[10] & 0xFFFF00) | 7));
+  EXPECT_NE(std::string::npos, ChannelDescription(button.GetSafeHwnd()).find(colour));
+
+  palette = OpenPalette();
+  ASSERT_NE(nullptr, palette);
+  const POINT automatic = EntryCentre(ChannelDescription(palette), "automatic");
+  ClickPalette(palette, automatic.x, automatic.y);
+  EXPECT_NE(std::string::npos, ChannelDescription(button.GetSafeHwnd()).find("colour automatic 0x00C8D0D4\n"));
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 #include <bcgcolorbutton.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <string>
 
+#include "user/internal/control_channel.h"
 #include "user/internal/dialog_template.h"
 
 namespace {
@@ -170,10 +174,78 @@ void register_palette_class() {
 // notification has run.
 const UINT kOpenPalette = RegisterWindowMessageA("BCGColorButtonOpenPalette");
 
+std::string hex(unsigned value, int digits) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "0x%0*X", digits, value);
+  return buf;
+}
+
+std::string rect_text(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+// The control channel's lines of a colour button (its window is a
+// "Button"; the button's own lines come first):
+//   colour 0x00BBGGRR | colour automatic 0x00BBGGRR (the colour it stands for)
+//   automatic "label" | automatic off;  other "label" | other off
+//   columns N colours N
+//   palette 0x<window> (0x00000000 while closed)
+std::string describe_colour_button(HWND hwnd) {
+  auto* b = dynamic_cast<CBCGColorButton*>(CWnd::FromHandlePermanent(hwnd));
+  if (!b) return {};
+  const COLORREF c = b->GetColor();
+  std::string out = c == static_cast<COLORREF>(-1) ? "colour automatic " + hex(b->GetAutomaticColor(), 8) + "\n"
+                                                   : "colour " + hex(c, 8) + "\n";
+  out += "automatic " +
+         (b->IsAutomaticEnabled() ? tw::detail::quote_text(static_cast<LPCTSTR>(b->GetAutomaticLabel())) : "off") +
+         "\n";
+  out += "other " + (b->IsOtherEnabled() ? tw::detail::quote_text(static_cast<LPCTSTR>(b->GetOtherLabel())) : "off") +
+         "\n";
+  out += "columns " + std::to_string(b->GetColumnsNumber()) + " colours " + std::to_string(b->GetColors().size()) +
+         "\n";
+  out += "palette " + hex(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(b->GetPaletteWnd())), 8) + "\n";
+  return out;
+}
+
+// The open palette's entries where a click chooses them (client
+// coordinates), the chosen one marked:
+//   entry automatic "label" rect=L,T,R,B chosen=0|1
+//   entry I 0x00BBGGRR rect=L,T,R,B chosen=0|1
+//   entry other "label" rect=L,T,R,B
+std::string describe_palette(HWND hwnd) {
+  const CBCGColorButton* b = button_of(hwnd);
+  if (!b) return {};
+  const PaletteLayout l(*b);
+  const COLORREF c = b->GetColor();
+  std::string out = "button " + hex(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(b->GetSafeHwnd())), 8) + "\n";
+  if (l.automatic)
+    out += "entry automatic " + tw::detail::quote_text(static_cast<LPCTSTR>(b->GetAutomaticLabel())) + " rect=" +
+           rect_text(l.automatic_rect()) + " chosen=" + (c == static_cast<COLORREF>(-1) ? "1" : "0") + "\n";
+  const std::vector<COLORREF>& colors = b->GetColors();
+  for (int i = 0; i < static_cast<int>(colors.size()); ++i)
+    out += "entry " + std::to_string(i) + " " + hex(colors[static_cast<size_t>(i)], 8) + " rect=" +
+           rect_text(l.cell_rect(i)) + " chosen=" + (colors[static_cast<size_t>(i)] == c ? "1" : "0") + "\n";
+  if (l.other)
+    out += "entry other " + tw::detail::quote_text(static_cast<LPCTSTR>(b->GetOtherLabel())) + " rect=" +
+           rect_text(l.other_rect()) + "\n";
+  return out;
+}
+
+void register_describers() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    tw::detail::add_window_describer_lines("Button", describe_colour_button);
+    tw::detail::register_window_describer(kPaletteClass, describe_palette);
+  });
+}
+
 }  // namespace
 
 CBCGColorButton::CBCGColorButton()
-    : m_Colors(std::begin(kStandardColors), std::end(kStandardColors)) {}
+    : m_Colors(std::begin(kStandardColors), std::end(kStandardColors)) {
+  register_describers();
+}
 
 CBCGColorButton::~CBCGColorButton() {
   if (m_hPalette && IsWindow(m_hPalette)) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "base/internal/fixme.h"
+#include "user/internal/control_requests.h"
 #include "user/internal/desktop.h"
 #include "user/internal/driver.h"
 #include "user/internal/keyboard.h"
@@ -316,5 +317,11 @@ ScopedDesktopFolder::ScopedDesktopFolder(const std::string& path) {
 }
 
 ScopedDesktopFolder::~ScopedDesktopFolder() { tw::user::desktop::set_folder("", UserDriverKey::make()); }
+
+std::string ChannelDescription(HWND hwnd) {
+  char cls[256] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  return tw::user::control::described(hwnd, cls);
+}
 
 }  // namespace tw::testing

@@ -41,6 +41,11 @@ namespace tw::detail {
 // (case-insensitive) replaces the earlier one. Runs on the window's thread.
 using WindowDescriber = std::function<std::string(HWND)>;
 void register_window_describer(std::string class_name, WindowDescriber describer);
+// More lines after what the class's describer says, for windows of a class
+// that a higher library subclasses (the kit's colour button is a "Button"):
+// each one added runs in the order added and returns "" for a window that
+// is not its own.
+void add_window_describer_lines(std::string class_name, WindowDescriber more);
 
 // The window's pixels as PNG bytes, when the drawing area can give them
 // (nullopt: it cannot). The drawing area installs it.

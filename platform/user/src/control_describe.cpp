@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "user/internal/control_channel.h"
 #include "user/internal/control_requests.h"
@@ -31,6 +32,7 @@ struct NoCase {
 struct Registry {
   std::mutex mutex;
   std::map<std::string, WindowDescriber, NoCase> describers;
+  std::map<std::string, std::vector<WindowDescriber>, NoCase> more;
   WindowSnapshotter snapshotter;
 };
 
@@ -175,6 +177,12 @@ void register_window_describer(std::string class_name, WindowDescriber describer
   r.describers[std::move(class_name)] = std::move(describer);
 }
 
+void add_window_describer_lines(std::string class_name, WindowDescriber more) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.more[std::move(class_name)].push_back(std::move(more));
+}
+
 void set_window_snapshotter(WindowSnapshotter snapshotter) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
@@ -187,13 +195,17 @@ namespace tw::user::control {
 
 std::string described(HWND hwnd, std::string_view class_name) {
   tw::detail::WindowDescriber d;
+  std::vector<tw::detail::WindowDescriber> more;
   {
     auto& r = tw::detail::registry();
     std::lock_guard lock(r.mutex);
     auto it = r.describers.find(std::string(class_name));
     if (it != r.describers.end()) d = it->second;
+    auto extra = r.more.find(std::string(class_name));
+    if (extra != r.more.end()) more = extra->second;
   }
   std::string out = d ? d(hwnd) : std::string();
+  for (const tw::detail::WindowDescriber& m : more) out += m(hwnd);
   const bool child = (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) != 0;
   if (HMENU menu = child ? nullptr : GetMenu(hwnd)) tw::detail::menu_lines(menu, "", 0, out);
   return out;

@@ -11,6 +11,7 @@
 #include <winnls.h>
 
 #include "base/internal/fixme.h"
+#include "user/internal/control_channel.h"
 #include "user/src/control_paint.h"
 #include "user/internal/wnd.h"
 
@@ -507,15 +508,28 @@ LRESULT CALLBACK listview_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 std::string describe_listview(HWND hwnd) {
   ListViewModel* m = model_of(hwnd);
   if (!m) return {};
+  using tw::detail::quote_text;
   std::string out = "columns";
-  for (const ListViewColumn& c : m->columns) out += " \"" + c.text + "\":" + std::to_string(c.width);
+  for (const ListViewColumn& c : m->columns) out += " " + quote_text(c.text) + ":" + std::to_string(c.width);
   out += "\n";
   for (size_t i = 0; i < m->rows.size(); ++i) {
     const ListViewRow& r = m->rows[i];
     out += std::string("row ") + ((r.state & LVIS_SELECTED) ? "*" : " ") + ((r.state & LVIS_FOCUSED) ? "f" : " ");
-    for (size_t c = 0; c < std::max<size_t>(1, m->columns.size()); ++c) out += " \"" + m->text(static_cast<int>(i), static_cast<int>(c)) + "\"";
+    for (size_t c = 0; c < std::max<size_t>(1, m->columns.size()); ++c)
+      out += " " + quote_text(m->text(static_cast<int>(i), static_cast<int>(c)));
     out += "\n";
   }
+  // Where the rows in view lie (client coordinates), for a click on one.
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const Metrics mt = metrics_of(hwnd);
+  int width = 0;
+  for (const ListViewColumn& c : m->columns) width += c.width;
+  if (width <= 0) width = client.right - client.left;
+  int y = static_cast<int>(client.top) + mt.header;
+  for (int i = m->top; i < static_cast<int>(m->rows.size()) && y < client.bottom; ++i, y += mt.row)
+    out += "row-rect " + std::to_string(i) + " " + std::to_string(client.left) + "," + std::to_string(y) + "," +
+           std::to_string(client.left + width) + "," + std::to_string(y + mt.row) + "\n";
   return out;
 }
 

@@ -10,7 +10,9 @@ namespace tw::user {
 
 // Registers "SysListView32"; a row of the system class table.
 void register_listview_class();
-// The control channel's description: the columns, then one line per row.
+// The control channel's description: "columns \"A\":W ...", one line per
+// row "row *f \"text\" ..." (* selected, f focused), then for each row in
+// view "row-rect I L,T,R,B" (the whole row, client coordinates).
 std::string describe_listview(HWND hwnd);
 
 struct ListViewColumn {

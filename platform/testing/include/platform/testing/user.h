@@ -143,6 +143,10 @@ void TypeText(std::string_view text);
 // root NULL: every top-level window of the thread, in Z order.
 std::string DumpWindows(HWND root = nullptr);
 
+// What the control channel's describe request says of the window beyond
+// its line (its class's describer, then a top-level window's menu).
+std::string ChannelDescription(HWND hwnd);
+
 // Points the process at another desktop folder for its lifetime.
 class ScopedDesktopFolder {
  public:
