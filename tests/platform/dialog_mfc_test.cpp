@@ -1,6 +1,7 @@
 // CDialog: data exchange both ways, validation that fails, command routing
 // and the modal run answered by the test driver.
 #include <string>
+#include <utility>
 
 #include <afxwin.h>
 
@@ -166,6 +167,32 @@ TEST_F(DialogMfcTest, FailedValidationComplainsKeepsTheDialogAndFocusesTheContro
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_EQ(0, boxes.pending());
   }
+}
+
+TEST_F(DialogMfcTest, TheIntegerPromptsComeFromTheStringTableInTheThreadsLanguage) {
+  // The Japanese texts (code page 932) of strings 61712 and 61714.
+  const std::string kInteger = "\x90\xAE\x90\x94\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81\x42";
+  const std::string kRange = "1 \x82\xA9\x82\xE7 9 \x82\xDC\x82\xC5\x82\xCC" + kInteger.substr(0, 22) + "\x81\x42";
+  tw::testing::ScopedCodePage cp(932);
+  const LCID before = ::GetThreadLocale();
+  ::SetThreadLocale(MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), SORT_DEFAULT));
+  for (const auto& c : {std::pair<const char*, std::string>{"x", kInteger}, {"12", kRange}}) {
+    const char* count = c.first;
+    const std::string& message = c.second;
+    SCOPED_TRACE(count);
+    tw::testing::MessageBoxes boxes;
+    boxes.Answer(IDOK, message);
+    tw::testing::Dialogs dialogs;
+    dialogs.Expect("Welcome to Exemplar!", [&](tw::testing::DialogDriver& d) {
+      d.SetText(1070, count);
+      d.Press(IDOK);
+      d.Press(IDCANCEL);
+    });
+    CGreetingDlg dlg;
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(0, boxes.pending());
+  }
+  ::SetThreadLocale(before);
 }
 
 std::string g_failure;

@@ -21,7 +21,10 @@
 // ends the exchange: UpdateData returns FALSE and the members read before
 // the failure keep their new values. DDX_Text into a number takes the
 // platform's reading of an integer (leading blanks, a sign for signed
-// types); anything else fails with "Please enter an integer.".
+// types); anything else fails with "Please enter an integer.", and a
+// DDV_MinMax range with "Please enter an integer between %1 and %2.": the
+// program's strings 61712 and 61714 in the thread's language when it has
+// them, those texts when not.
 // While the exchange runs in either direction, the control notifications
 // the dialog's controls send it (WM_COMMAND from a control, WM_NOTIFY) are
 // not dispatched to its handlers, so showing values runs no change handler.

@@ -23,6 +23,33 @@ CString text_of(HWND h) {
   pDX->Fail();
 }
 
+// The framework's prompts, by their string ids: a program's string table
+// may give its own (in its language); these texts stand in when it has none.
+constexpr UINT kParseIntPrompt = 61712;       // "Please enter an integer."
+constexpr UINT kParseIntRangePrompt = 61714;  // "... between %1 and %2."
+
+CString prompt(UINT id, const char* fallback) {
+  CString text;
+  if (!text.LoadString(id) || text.IsEmpty()) text = fallback;
+  return text;
+}
+
+// %1 and %2 of a prompt replaced by the two texts (the framework's
+// two-argument string formatting); other characters stay.
+CString format_prompt(const CString& pattern, const CString& first, const CString& second) {
+  CString out;
+  const int n = pattern.GetLength();
+  for (int i = 0; i < n; ++i) {
+    if (pattern[i] == '%' && i + 1 < n && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+      out += pattern[i + 1] == '1' ? first : second;
+      ++i;
+      continue;
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
 template <typename T>
 void exchange_number(CDataExchange* pDX, int nIDC, T& value, bool is_signed) {
   HWND h = pDX->PrepareEditCtrl(nIDC);
@@ -38,7 +65,7 @@ void exchange_number(CDataExchange* pDX, int nIDC, T& value, bool is_signed) {
   }
   BOOL ok = FALSE;
   UINT v = ::GetDlgItemInt(dlg, nIDC, &ok, is_signed);
-  if (!ok) complain(pDX, "Please enter an integer.");
+  if (!ok) complain(pDX, prompt(kParseIntPrompt, "Please enter an integer."));
   value = is_signed ? static_cast<T>(static_cast<int>(v)) : static_cast<T>(v);
 }
 
@@ -152,24 +179,25 @@ namespace {
 template <typename T>
 void check_range(CDataExchange* pDX, T value, T minVal, T maxVal, const char* format) {
   if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
-  CString text;
-  text.Format(format, minVal, maxVal);
-  complain(pDX, text);
+  CString low, high;
+  low.Format(format, minVal);
+  high.Format(format, maxVal);
+  complain(pDX, format_prompt(prompt(kParseIntRangePrompt, "Please enter an integer between %1 and %2."), low, high));
 }
 }  // namespace
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
-  check_range(pDX, value, minVal, maxVal, "Please enter an integer between %d and %d.");
+  check_range(pDX, value, minVal, maxVal, "%d");
 }
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
-  check_range(pDX, value, minVal, maxVal, "Please enter an integer between %u and %u.");
+  check_range(pDX, value, minVal, maxVal, "%u");
 }
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal) {
-  check_range(pDX, value, minVal, maxVal, "Please enter an integer between %ld and %ld.");
+  check_range(pDX, value, minVal, maxVal, "%ld");
 }
 void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal) {
   check_range(pDX, static_cast<unsigned long>(value), static_cast<unsigned long>(minVal),
-              static_cast<unsigned long>(maxVal), "Please enter an integer between %lu and %lu.");
+              static_cast<unsigned long>(maxVal), "%lu");
 }
 
 // --- control wrappers -----------------------------------------------------------------
