@@ -50,7 +50,7 @@ void CSettings::SetDefaults() {
 
 void CSettings::Load() { LoadFrom(GetUserPath()); }
 
-void CSettings::Save() const { SaveTo(GetUserPath()); }
+BOOL CSettings::Save(CStringArray* pUnwritten) const { return SaveTo(GetUserPath(), pUnwritten); }
 
 void CSettings::LoadFrom(LPCTSTR folder) {
   SetDefaults();
@@ -98,8 +98,14 @@ int CSettings::ReadStoredInt(LPCTSTR folder, int CSettings::*pnMember) {
   return 0;
 }
 
-void CSettings::SaveTo(LPCTSTR folder) const {
+BOOL CSettings::SaveTo(LPCTSTR folder, CStringArray* pUnwritten) const {
   CString strFolder(folder);
+  BOOL bAll = TRUE;
+  auto saved = [&](BOOL bSaved, LPCTSTR lpszFile) {
+    if (bSaved) return;
+    bAll = FALSE;
+    if (pUnwritten) pUnwritten->Add(lpszFile);
+  };
 
   // A new table: other sections, unknown keys and comments of the old file
   // are not kept.
@@ -113,14 +119,15 @@ void CSettings::SaveTo(LPCTSTR folder) const {
     else
       IniSetString(g_szSettingsSection, key.pszName, this->*key.pstrMember);
   }
-  IniSave(strPath);
+  saved(IniSave(strPath), kSettingsFile);
   IniClose();
 
   for (const ListFile& list : kListFiles) {
     CString strListPath = strFolder + list.pszFile;
     IniOpen(strListPath, FALSE);
     IniSetList(list.pszSection, this->*list.pList);
-    IniSave(strListPath);
+    saved(IniSave(strListPath), list.pszFile);
     IniClose();
   }
+  return bAll;
 }

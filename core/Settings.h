@@ -21,12 +21,13 @@ class CSettings {
   // folder (GetUserPath). Never fails: what cannot be read keeps its default.
   void Load();
   // Writes "Tarnwick.ini" from scratch (every saved key of the table in file
-  // order, nothing else of the old file) and the three list files. Failures
-  // are not reported; a file that cannot be written keeps its old content.
-  void Save() const;
+  // order, nothing else of the old file) and the three list files. A file
+  // that cannot be written keeps its old content; FALSE when any was not
+  // written, its name (without folder) then added to *pUnwritten.
+  BOOL Save(CStringArray* pUnwritten = nullptr) const;
   // Load and Save on another folder (a Windows path ending in a backslash).
   void LoadFrom(LPCTSTR folder);
-  void SaveTo(LPCTSTR folder) const;
+  BOOL SaveTo(LPCTSTR folder, CStringArray* pUnwritten = nullptr) const;
   // One integer member as Load would read it from "Tarnwick.ini" of the
   // folder (its row's name, default and limits), for the few values needed
   // before the settings are loaded as a whole. The row's default when the

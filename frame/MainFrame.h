@@ -1059,4 +1059,16 @@ class CMainFrame : public CBCGMDIFrameWnd,
   BOOL m_bInFullScreen = FALSE;
   CRect m_rectBeforeFullScreen;
   FullScreenMemory m_fullScreenMemory;
+
+  // --- The options dialog (MainFrameOptions.cpp) --------------------------------
+ public:
+  // While the Options command's dialog runs; the command then does nothing.
+  BOOL IsOptionsDialogOpen() const { return m_bOptionsOpen; }
+
+ protected:
+  // Tools > Options (F12): the dialog of every setting; after OK the
+  // changes apply at once and the settings and list files are written.
+  afx_msg void OnTarnwickOptions();
+  afx_msg void OnUpdateTarnwickOptions(CCmdUI* pCmdUI);
+  BOOL m_bOptionsOpen = FALSE;
 };

@@ -734,3 +734,20 @@
 #define IDD_OPTIONS_IGNORE_TITLE                 260
 #define IDD_OPTIONS_IGNORE_URL                   259
 #define IDD_OPTIONS_SECURITY_GROUP               270
+// The options command: the remaining page captions and its messages.
+#define IDS_PAGE_GENERAL                         216
+#define IDS_PAGE_GENERAL2                        217
+#define IDS_PAGE_APPEARANCE                      218
+#define IDS_PAGE_MOUSE_OPERATION                 219
+#define IDS_PAGE_MOUSE_GESTURE                   220
+#define IDS_PAGE_ADDRESS_BAR                     221
+#define IDS_PAGE_SEARCH_BAR                      222
+#define IDS_PAGE_SEARCH_ENGINE                   223
+#define IDS_PAGE_LINK_BAR                        224
+#define IDS_PAGE_EXPLORER_BAR                    225
+#define IDS_PAGE_STARTUP_URL                     236
+#define IDS_PAGE_IGNORE_TITLE                    237
+#define IDS_PAGE_IGNORE_URL                      238
+#define IDS_PAGE_SECURITY_GROUP                  240
+#define IDS_FAVORITES_FILE_EXISTS                245
+#define IDS_OPTIONS_SAVE_FAILED                  40190

@@ -61,10 +61,11 @@ TEST_F(AppCommands, TheAboutBoxsLinkOpensTheProductPageInANewTabAndClosesTheBox)
 
 TEST_F(AppCommands, AnAcceleratorReachesItsHandlerUnlessTheCommandIsDisabled) {
   ASSERT_EQ(Frame()->m_hWnd, GetForegroundWindow());
-  PressKey(VK_F12);
+  AddProbeAccelerator();
+  PressKey(CTestQuillmarApp::kProbeKey);
   EXPECT_EQ(1, app.nProbeCommands);
   app.bProbeEnabled = false;
-  PressKey(VK_F12);
+  PressKey(CTestQuillmarApp::kProbeKey);
   EXPECT_EQ(1, app.nProbeCommands) << "a disabled command does nothing";
 }
 

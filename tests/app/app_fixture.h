@@ -34,9 +34,11 @@ class CTestQuillmarApp : public CQuillmarApp {
   // The next frame fails its creation after all of it ran (see
   // CFailingFrame).
   bool bFailFrameCreation = false;
-  // Commands of the options id (F12), which no window handles
-  // yet, reach the application (an accelerator target) and are counted;
-  // its update handler enables it as this says.
+  // A command id no window handles (kProbeCommand, bound to F8 by
+  // AddProbeAccelerator) reaches the application (an accelerator target)
+  // and is counted; its update handler enables it as this says.
+  static constexpr UINT kProbeCommand = 0x7FF0;
+  static constexpr UINT kProbeKey = VK_F8;
   int nProbeCommands = 0;
   bool bProbeEnabled = true;
 
@@ -78,6 +80,16 @@ class AppTest : public ::testing::Test {
   void ExpectFrame() {}
   // The main frame of the running application, or NULL.
   CMainFrame* Frame() const { return app.GetMainFrame(); }
+  // The frame's keys plus the probe key (kProbeKey gives kProbeCommand).
+  void AddProbeAccelerator() {
+    HACCEL hOld = Frame()->m_hAccelTable;
+    const int n = hOld ? CopyAcceleratorTable(hOld, nullptr, 0) : 0;
+    std::vector<ACCEL> keys(static_cast<size_t>(n) + 1);
+    if (n > 0) CopyAcceleratorTable(hOld, keys.data(), n);
+    keys[static_cast<size_t>(n)] = {FVIRTKEY, static_cast<WORD>(CTestQuillmarApp::kProbeKey),
+                                    static_cast<WORD>(CTestQuillmarApp::kProbeCommand)};
+    Frame()->m_hAccelTable = CreateAcceleratorTable(keys.data(), n + 1);
+  }
   // The WM_COMMAND ids waiting in the queue for the window, taken out.
   static std::vector<UINT> TakePostedCommands(HWND hWnd);
   // The top-level window carrying the instance property, NULL when none.
@@ -100,8 +112,8 @@ class AppTest : public ::testing::Test {
 };
 
 BEGIN_MESSAGE_MAP(CTestQuillmarApp, CQuillmarApp)
-  ON_COMMAND(ID_TOOLS_TARNWICK_OPTIONS, &CTestQuillmarApp::OnProbe)
-  ON_UPDATE_COMMAND_UI(ID_TOOLS_TARNWICK_OPTIONS, &CTestQuillmarApp::OnUpdateProbe)
+  ON_COMMAND(CTestQuillmarApp::kProbeCommand, &CTestQuillmarApp::OnProbe)
+  ON_UPDATE_COMMAND_UI(CTestQuillmarApp::kProbeCommand, &CTestQuillmarApp::OnUpdateProbe)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CFailingFrame, CMainFrame)
