@@ -69,9 +69,11 @@ inline std::set<std::string> KeysThatDiffer(const std::map<std::string, std::str
 }
 
 class OptionsTest : public TarnwickTest {
- protected:
+ public:
   // "[Generic]" lines every run starts with: no question at start or exit.
   static std::string Quiet() { return "[Generic]\r\nInitialize=0\r\nQueryDefaultBrowser=0\r\nAlertQuit=0\r\n"; }
+
+ protected:
 
   // Writes the user's files (name -> bytes) and starts the program.
   void StartWith(const std::map<std::string, std::string>& files) {
@@ -160,8 +162,13 @@ class OptionsTest : public TarnwickTest {
 
   // Ctrl+Tab (or Ctrl+Shift+Tab) in the page on show, until the caption
   // bar shows the caption.
+  // The page asks whether Ctrl is down while it handles the Tab, so the
+  // modifiers are held across the key as a user's hand holds them.
   bool Step(const std::string& caption, bool back = false) {
-    if (!Control().Keys(back ? "Ctrl+Shift+Tab" : "Ctrl+Tab")) return false;
+    const std::string hold = back ? "down:Ctrl down:Shift" : "down:Ctrl";
+    const std::string release = back ? "up:Shift up:Ctrl" : "up:Ctrl";
+    const bool keyed = Control().Pointer(hold).ok && Control().Keys("Tab").ok;
+    if (!Control().Pointer(release) || !keyed) return false;
     return WaitForCaption(caption);
   }
   // From the page on show to the page with that caption, by Ctrl+Tab.

@@ -107,7 +107,7 @@ TEST_F(OptionsTest, F12ShowsTheTreeAndCtrlTabWalksEveryPageInOrderAndWraps) {
   // Ctrl+Tab from the first page to the last and round to the first.
   for (std::size_t i = 1; i <= PageCaptions().size(); ++i) {
     const std::string next = Trimmed(PageCaptions()[i % PageCaptions().size()]);
-    ASSERT_TRUE(Step(next)) << "after " << i << " steps: " << CaptionShown();
+    ASSERT_TRUE(Step(next)) << "after " << i << " steps: " << CaptionShown() << Control().Focus().text << "\n" << Control().TreeText().text;
     ASSERT_TRUE(PageShown()) << "the page shows under its caption";
   }
   // Ctrl+Shift+Tab from the first page goes to the last.

@@ -8,6 +8,7 @@
 #include "dialog_fixture.h"
 #include "mfc_fixture.h"
 #include "platform/testing/dialog.h"
+#include "platform/testing/mfc.h"
 #include "platform/testing/msgbox.h"
 
 namespace {
@@ -193,6 +194,58 @@ TEST_F(DialogMfcTest, TheIntegerPromptsComeFromTheStringTableInTheThreadsLanguag
     EXPECT_EQ(0, boxes.pending());
   }
   ::SetThreadLocale(before);
+}
+
+// A dialog that takes F7 itself before the dialog manager sees it; at its
+// start it queues F7 and Tab for its own loop, and it ends at its timer,
+// which comes after the input.
+class CKeyTakingDlg : public CGreetingDlg {
+ public:
+  int m_nTaken = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL result = CGreetingDlg::OnInitDialog();
+    INPUT keys[4] = {};
+    const WORD vks[] = {VK_F7, VK_F7, VK_TAB, VK_TAB};
+    for (int i = 0; i < 4; ++i) {
+      keys[i].type = INPUT_KEYBOARD;
+      keys[i].ki.wVk = vks[i];
+      keys[i].ki.dwFlags = (i % 2) ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, keys, sizeof(INPUT));
+    SetTimer(7, 10, nullptr);
+    return result;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TIMER && wParam == 7) {
+      KillTimer(7);
+      EndDialog(IDCANCEL);
+      return 0;
+    }
+    return CGreetingDlg::WindowProc(message, wParam, lParam);
+  }
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F7) {
+      ++m_nTaken;
+      return TRUE;
+    }
+    return CGreetingDlg::PreTranslateMessage(pMsg);
+  }
+};
+
+class CPlainApp : public CWinApp {
+ public:
+  BOOL InitInstance() override { return TRUE; }
+};
+
+TEST_F(DialogMfcTest, TheModalLoopGivesKeysToTheFrameworksPreTranslationFirst) {
+  CPlainApp app;
+  tw::testing::AppRunner runner(app);
+  ASSERT_TRUE(runner.Start());
+  CKeyTakingDlg dlg;
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  EXPECT_EQ(1, dlg.m_nTaken);
 }
 
 std::string g_failure;

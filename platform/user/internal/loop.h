@@ -52,6 +52,9 @@ int pump_pending(ThreadState& t, int max);
 // dispatched. Used by pump_pending.
 using PumpFilter = std::function<bool(MSG&)>;
 void set_pump_filter(PumpFilter filter);
+// The filter run on one message (false when none is set); the dialog
+// manager's modal loop asks it before the dialog's own keys.
+bool pump_filtered(MSG& msg);
 
 // --- parts the loop takes from (timers.cpp, route.cpp, hooks.cpp) ----------------
 bool take_timer(ThreadState& t, const Filter& f, bool remove, MSG& out);

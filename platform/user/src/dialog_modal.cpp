@@ -6,6 +6,7 @@
 
 #include "res/internal/dialogs.h"
 #include "user/internal/dialog.h"
+#include "user/internal/loop.h"
 
 namespace tw::user {
 namespace {
@@ -78,6 +79,9 @@ INT_PTR run_modal(const void* templ, HWND owner, DLGPROC proc, LPARAM param, int
       break;
     }
     if (got < 0) break;
+    // The framework sees the message first (its windows' own keys, then
+    // its dialogs' navigation), as its modal loop gives it to them.
+    if (pump_filtered(msg)) continue;
     if (!IsDialogMessageA(dialog, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);

@@ -128,6 +128,11 @@ void set_stall_handler(StallHandler handler, DriverKey) { stall_handler() = std:
 
 void set_pump_filter(PumpFilter filter) { pump_filter() = std::move(filter); }
 
+bool pump_filtered(MSG& msg) {
+  const PumpFilter filter = pump_filter();
+  return filter && filter(msg);
+}
+
 bool filter_matches(const Filter& f, HWND hwnd, UINT message) {
   if (f.min != 0 || f.max != 0) {
     bool in = f.min <= f.max ? (message >= f.min && message <= f.max) : (message >= f.min || message <= f.max);
