@@ -328,7 +328,6 @@ TEST_F(OptionsTest, ZeroRecognitionAreaIsRefusedOnOkWithThatPageBroughtToTheFron
 TEST_F(OptionsTest, APageNeverOpenedPassesAStoredValueOutsideItsRangeThrough) {
   StartWith({{"Tarnwick.ini", Quiet() + "DblclkScrollRange=2000\r\n"}});
   ASSERT_TRUE(OpenOptions());
-  ASSERT_TRUE(GoTo("Tab"));
   ASSERT_TRUE(PressOk()) << Control().MessageBoxShown().text;
   const auto keys = SectionKeys(Exit().at("Tarnwick.ini"), "Generic");
   EXPECT_EQ("2000", keys.count("DblclkScrollRange") ? keys.at("DblclkScrollRange") : "(none)");
@@ -342,7 +341,19 @@ TEST_F(OptionsTest, OutOfRangeStoredValuesOpenEveryPageWithoutHarm) {
                         "ActiveTabColor=-7\r\nActiveTabString=-7\r\nDeactiveTabColor=-7\r\nDeactiveTabString=-7\r\n"
                         "ActiveBlankWindow=5\r\n"}});
   ASSERT_TRUE(OpenOptions());
-  ASSERT_TRUE(ShowEveryPage()) << CaptionShown();
+  // Each page once; a range message that a page's opening shows is
+  // answered and noted with the page.
+  std::vector<std::string> messages;
+  for (std::size_t i = 1; i <= PageCaptions().size(); ++i) {
+    const std::string next = Trimmed(PageCaptions()[i % PageCaptions().size()]);
+    ASSERT_TRUE(Step(next)) << CaptionShown() << " " << Control().MessageBoxShown().text;
+    const ControlAnswer box = Control().MessageBoxShown();
+    if (!box) continue;
+    const std::size_t text = box.text.find("\" \"");
+    messages.push_back(next + ": " + (text == std::string::npos ? box.text : Unquote(box.text.substr(text + 2, box.text.find('"', text + 3) - text - 1))));
+    ASSERT_TRUE(Control().AnswerMessageBox(IDOK));
+  }
+  EXPECT_EQ((std::vector<std::string>{"Favorites General: Please enter an integer between 200 and 9999."}), messages);
   ASSERT_TRUE(Control().Click(DialogItem(IDCANCEL)));
   ASSERT_TRUE(DialogGone());
   EXPECT_TRUE(Control().Ping()) << "still running";
