@@ -58,6 +58,18 @@ TEST_F(Dde, InstancesStartAndEnd) {
   EXPECT_TRUE(DdeUninitialize(second));
 }
 
+TEST_F(Dde, AServerInstanceStartsAgainAfterTheWindowSystemWasReset) {
+  // A program run twice in one process (each run with a fresh window
+  // system) serves DDE both times.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    UserSession session;
+    const DWORD inst = NewInstance();
+    ASSERT_NE(0u, inst);
+    EXPECT_TRUE(DdeUninitialize(inst));
+  }
+}
+
 TEST_F(Dde, BadInitialisationsAreRefused) {
   const DWORD live = NewInstance(APPCMD_CLIENTONLY);
   struct Case {

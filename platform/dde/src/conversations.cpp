@@ -287,14 +287,20 @@ HCONV try_connect(DWORD id, HWND server, const std::string& service, const std::
 }  // namespace
 
 HWND make_server_window() {
-  static const bool registered = [] {
+  static const bool serving = [] {
+    user::xproc::register_call_server(wire::kFamily, serve);
+    return true;
+  }();
+  (void)serving;
+  // The class again whenever it is gone (a reset of the window system
+  // forgets the classes; the process goes on).
+  WNDCLASSA known{};
+  if (!GetClassInfoA(nullptr, kWindowClass, &known)) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = ServerProc;
     wc.lpszClassName = kWindowClass;
-    user::xproc::register_call_server(wire::kFamily, serve);
-    return RegisterClassA(&wc) != 0;
-  }();
-  if (!registered) return nullptr;
+    if (!RegisterClassA(&wc)) return nullptr;
+  }
   return CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
 }
 
