@@ -127,8 +127,9 @@ class OptionsBrowser : public TabsTest {
   }
 };
 
-double g_emptySum = 0;
-int g_emptyRuns = 0;
+// The floors' latest means (the benchmark library runs each case more than
+// once; its last run is the longest).
+double g_emptyMean = 0;
 
 void BM_OpenCancel(benchmark::State& state) {
   const bool bPages = state.range(0) != 0;
@@ -148,18 +149,14 @@ void BM_OpenCancel(benchmark::State& state) {
     }
   }
   const double mean = total / static_cast<double>(state.iterations());
-  if (!bPages) {
-    g_emptySum += mean;
-    ++g_emptyRuns;
-  }
+  if (!bPages) g_emptyMean = mean;
   state.counters["ms"] = mean;
-  if (g_emptyRuns) state.counters["x_floor"] = mean / (g_emptySum / g_emptyRuns);
+  if (g_emptyMean > 0) state.counters["x_floor"] = mean / g_emptyMean;
 }
 // The floor first.
 BENCHMARK(BM_OpenCancel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double g_defaultSum = 0;
-int g_defaultRuns = 0;
+double g_defaultMean = 0;
 
 void BM_EveryPageOk(benchmark::State& state) {
   const bool bBigLists = state.range(0) != 0;
@@ -179,12 +176,9 @@ void BM_EveryPageOk(benchmark::State& state) {
     }
   }
   const double mean = total / static_cast<double>(state.iterations());
-  if (!bBigLists) {
-    g_defaultSum += mean;
-    ++g_defaultRuns;
-  }
+  if (!bBigLists) g_defaultMean = mean;
   state.counters["ms"] = mean;
-  if (g_defaultRuns) state.counters["x_default"] = mean / (g_defaultSum / g_defaultRuns);
+  if (g_defaultMean > 0) state.counters["x_default"] = mean / g_defaultMean;
 }
 // The default lists first.
 BENCHMARK(BM_EveryPageOk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

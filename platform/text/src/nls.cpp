@@ -1,4 +1,5 @@
 #include <cstring>
+#include <optional>
 
 #include <mbstring.h>
 #include <winbase.h>
@@ -164,7 +165,30 @@ BOOL IsCharAlphaA(CHAR c) {
 
 BOOL IsCharAlphaNumericA(CHAR c) { return (c >= '0' && c <= '9') || IsCharAlphaA(c); }
 
+// Plain ASCII texts: the same order as their folded UTF-16 forms (every
+// code page the layer offers maps these bytes to the same code points, and
+// none of them is a lead byte), without converting. nullopt when either
+// text holds a byte of 0x80 or more.
+std::optional<int> ascii_compare_folded(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const auto x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (x >= 0x80 || y >= 0x80) return std::nullopt;
+    const unsigned char fx = (x >= 'A' && x <= 'Z') ? static_cast<unsigned char>(x + 32) : x;
+    const unsigned char fy = (y >= 'A' && y <= 'Z') ? static_cast<unsigned char>(y + 32) : y;
+    if (fx != fy) {
+      // The rest must be ASCII too for the order to hold.
+      for (const char* p = a; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return std::nullopt;
+      for (const char* p = b; *p; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return std::nullopt;
+      return fx < fy ? -1 : 1;
+    }
+    if (!x) return 0;
+  }
+}
+
 int lstrcmpiA(LPCSTR a, LPCSTR b) {
+  if (const std::optional<int> quick = ascii_compare_folded(a ? a : "", b ? b : "")) return *quick;
   std::u16string fa = folded_wide(a), fb = folded_wide(b);
   int r = fa.compare(fb);
   return r < 0 ? -1 : (r > 0 ? 1 : 0);

@@ -1,0 +1,149 @@
+// What the options dialog's OK does at once in the running browser: the
+// tab strip moves to the bottom, a tab limit refuses the tab beyond it, a
+// new start-up URL opens at the next start, and the default-browser and
+// cookie checks reach the system (the next dialog reads them back).
+#include "options_fixture.h"
+
+#include <cstdio>
+
+namespace tw::testing {
+namespace {
+
+class OptionsEffectsTest : public OptionsTest {
+ protected:
+  void StartWithPages(const std::string& settings, const std::vector<std::string>& pages) {
+    StartWith({{"Tarnwick.ini", Quiet() + "NewTabPosition=0\r\nActiveNewWindow=0\r\n" + settings}});
+    for (const std::string& name : pages) Open(name);
+  }
+  void Open(const std::string& name) { Control().SendCopyData(main, 0, 0, Page(name) + '\0'); }
+  // The labels of the MDI children, in the tree's order ("" when none).
+  std::vector<std::string> Children() const {
+    std::vector<std::string> out;
+    const std::vector<WindowLine> tree = Control().Tree();
+    const WindowLine* client = FindLine(tree, "MDIClient");
+    for (const WindowLine& w : tree)
+      if (client && w.parent == client->hwnd && w.cls != "Button") out.push_back(w.text);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool WaitForChildren(const std::vector<std::string>& expected) const {
+    return Control().WaitForView({}, [&](const ProgramView&) { return Children() == expected; }, 20000);
+  }
+  // Where the tab of that label lies within the strip's window (its
+  // tooltip tool's rectangle), and the strip window's height; false when
+  // no tool has the label.
+  bool TabPlace(const std::string& label, RECT* tab, int* height) const {
+    const ProgramView view = Control().Look([](const WindowLine& w) { return w.cls == "tooltips_class32"; });
+    HWND owner = nullptr;
+    for (const WindowLine& tip : view.tree) {
+      const std::string* described = view.Description(tip.hwnd);
+      std::istringstream in(described ? *described : std::string());
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind("tool ", 0) != 0 || DescribedField(line, "text") != label) continue;
+        owner = reinterpret_cast<HWND>(std::stoull(DescribedField(line, "window"), nullptr, 16));
+        int l = 0, t = 0, r = 0, b = 0;
+        std::sscanf(DescribedField(line, "rect").c_str(), "%d,%d,%d,%d", &l, &t, &r, &b);
+        *tab = RECT{l, t, r, b};
+      }
+    }
+    for (const WindowLine& w : view.tree)
+      if (owner && w.hwnd == owner) {
+        *height = w.rect.bottom - w.rect.top;
+        return true;
+      }
+    return false;
+  }
+  // The check state of a control of a page, as the next dialog shows it.
+  std::string CheckShown(const std::string& page, int id) {
+    if (!OpenOptions() || !GoTo(page)) return "(no page)";
+    const std::optional<std::string> check = DescribedValue(Described(PageItem(id)), "check");
+    Control().Click(DialogItem(IDCANCEL));
+    DialogGone();
+    return check.value_or("(no check)");
+  }
+};
+
+TEST_F(OptionsEffectsTest, TabBottomMovesTheStripBelowThePagesAtOnce) {
+  StartWithPages("TabBottom=0\r\n", {"A", "B"});
+  ASSERT_TRUE(WaitForChildren({"A", "B"})) << Control().TreeText().text;
+  RECT tab{};
+  int height = 0;
+  ASSERT_TRUE(TabPlace("A", &tab, &height)) << Control().TreeText().text;
+  EXPECT_LT(tab.bottom, height / 2) << "at the top first";
+  ASSERT_TRUE(OpenOptions());
+  ASSERT_TRUE(GoTo("Tab"));
+  ASSERT_TRUE(Control().Click(PageItem(1164)));
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(TabPlace("A", &tab, &height));
+  EXPECT_GT(tab.top, height / 2) << "at the bottom now";
+  Exit();
+}
+
+TEST_F(OptionsEffectsTest, ALimitOfTwoRefusesTheThirdTab) {
+  StartWithPages("SetTabCount=0\r\nTabCount=32\r\n", {"A"});
+  ASSERT_TRUE(WaitForChildren({"A"}));
+  ASSERT_TRUE(OpenOptions());
+  ASSERT_TRUE(GoTo("Window"));
+  ASSERT_TRUE(Control().Click(PageItem(1090)));
+  ASSERT_TRUE(Control().SendText(PageItem(1091), WM_SETTEXT, 0, "2"));
+  ASSERT_TRUE(PressOk());
+  Open("B");
+  ASSERT_TRUE(WaitForChildren({"A", "B"}));
+  Open("C");
+  ASSERT_TRUE(Control().Idle(20000));
+  if (Control().MessageBoxShown()) ASSERT_TRUE(Control().AnswerMessageBox(IDOK));
+  ASSERT_TRUE(Control().Idle(20000));
+  EXPECT_EQ((std::vector<std::string>{"A", "B"}), Children());
+  Exit();
+}
+
+TEST_F(OptionsEffectsTest, ANewStartupUrlOpensAtTheNextStart) {
+  const std::string url = Page("Boot");
+  StartWith({{"Tarnwick.ini", Quiet() + "StartupURL=1\r\n"}});
+  ASSERT_TRUE(OpenOptions());
+  ASSERT_TRUE(GoTo("Startup URL"));
+  HWND box = PageItem(1119);
+  ASSERT_TRUE(box);
+  const std::optional<std::string> buttons = DescribedValue(Described(box), "buttons");
+  ASSERT_TRUE(buttons) << Described(box);
+  const std::size_t at = buttons->find("new=");
+  ASSERT_NE(std::string::npos, at);
+  ASSERT_TRUE(Control().Click(reinterpret_cast<HWND>(std::stoull(buttons->substr(at + 4), nullptr, 16))));
+  ASSERT_TRUE(Control().Type(url));
+  ASSERT_TRUE(Control().Keys("Enter"));
+  EXPECT_NE(std::string::npos, Described(box).find(QuoteText(url))) << Described(box);
+  ASSERT_TRUE(PressOk());
+  const auto lines = SectionKeys(Exit().at("Startup.ini"), "StartupURL");
+  EXPECT_EQ("\"" + url + "\"", lines.count("Item0") ? lines.at("Item0") : "(none)");
+  StartWith({});
+  EXPECT_TRUE(WaitForChildren({"Boot"})) << Control().TreeText().text;
+  Exit();
+}
+
+TEST_F(OptionsEffectsTest, DefaultBrowserAndCookieChecksReachTheSystem) {
+  StartWith({{"Tarnwick.ini", Quiet()}});
+  ASSERT_EQ("0", CheckShown("General 1", 1060));
+  ASSERT_EQ("1", CheckShown("Security", 1080)) << "cookies allowed at first";
+  struct Step {
+    const char* page;
+    int id;
+    const char* after;
+  };
+  // Each click is seen by the next dialog, which asks the system again.
+  for (const Step& s : {Step{"General 1", 1060, "1"}, Step{"General 1", 1060, "0"}, Step{"Security", 1080, "0"},
+                        Step{"Security", 1080, "1"}, Step{"Security", 1080, "0"}}) {
+    SCOPED_TRACE(std::string(s.page) + " " + std::to_string(s.id) + " -> " + s.after);
+    ASSERT_TRUE(OpenOptions());
+    ASSERT_TRUE(GoTo(s.page));
+    ASSERT_TRUE(Control().Click(PageItem(s.id)));
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(s.after, CheckShown(s.page, s.id));
+  }
+  Exit();
+  // Cleared last: the Internet zone disallows cookies.
+  const std::string registry = ReadFileText(program.folder().linux_of("registry"));
+  EXPECT_NE(std::string::npos, registry.find("\"1A02\"=dword:00000003")) << registry;
+}
+
+}  // namespace
+}  // namespace tw::testing
