@@ -247,30 +247,51 @@ TEST_P(OptionsCookies, TheBoxTurnsTheZonesPolicyRoundOnlyWhenItEndsChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Clicks, OptionsCookies, ::testing::Values(CookieClicks{1, 3}, CookieClicks{2, 0}));
 
-TEST_F(OptionsCommand, FewerClosedPagesKeepTheNewestInTheListsAndThePanel) {
-  ASSERT_TRUE(Start("MaxClosedURL=20\r\n"));
+TEST_F(OptionsCommand, AnotherClosedPageCountKeepsTheNewestUpTo1024AndStoresTheCountAsTyped) {
+  ASSERT_TRUE(Start("MaxClosedURL=1500\r\n"));
   Frame()->SendMessage(WM_COMMAND, ID_VIEW_CLOSED_URL);
-  for (int i = 0; i < 20; ++i)
+  for (int i = 0; i < 1100; ++i)
     Frame()->RecordClosedPage(("page " + std::to_string(i)).c_str(), PageURL("p" + std::to_string(i)).c_str());
-  ASSERT_EQ(20u, Frame()->GetClosedURLs().size());
-  RunOptions([&](DialogDriver& d) {
-    DialogDriver(ShowPage(d, "Closed URL")).SetText(1181, "5");
-    d.Press(IDOK);
-  });
-  EXPECT_EQ(5, Settings().MaxClosedURL);
-  ASSERT_EQ(5u, Frame()->GetClosedURLs().size());
-  EXPECT_EQ(CString(PageURL("p19").c_str()), Frame()->GetClosedURLs().front());
-  EXPECT_EQ(CString(PageURL("p15").c_str()), Frame()->GetClosedURLs().back());
-  EXPECT_EQ(5u, Frame()->GetClosedTitles().size());
+  ASSERT_EQ(1100u, Frame()->GetClosedURLs().size());
   CClosedURLList* pPanel = Frame()->GetClosedPagesPanel();
   ASSERT_NE(nullptr, pPanel);
-  EXPECT_EQ(5, pPanel->GetCount());
+  const struct {
+    const char* typed;
+    int stored;
+    size_t kept;
+  } steps[] = {{"2000", 2000, 1024}, {"5", 5, 5}};
+  for (const auto& step : steps) {
+    RunOptions([&](DialogDriver& d) {
+      DialogDriver(ShowPage(d, "Closed URL")).SetText(1181, step.typed);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(step.stored, Settings().MaxClosedURL);
+    ASSERT_EQ(step.kept, Frame()->GetClosedURLs().size()) << step.typed;
+    EXPECT_EQ(step.kept, Frame()->GetClosedTitles().size());
+    EXPECT_EQ(static_cast<int>(step.kept), pPanel->GetCount());
+    EXPECT_EQ(CString(PageURL("p1099").c_str()), Frame()->GetClosedURLs().front()) << "the newest stays";
+    EXPECT_EQ(CString(PageURL("p" + std::to_string(1100 - step.kept)).c_str()), Frame()->GetClosedURLs().back());
+  }
 }
 
-TEST_F(OptionsCommand, AnotherTrayIconInTheTrayShowsTheNewIconInPlaceOfTheOld) {
+// The stored tray icon choice, the spin's arrow on the System Tray page,
+// the choice stored after OK and the icon it picks (0..4).
+struct TrayStep {
+  int nStored;
+  bool bUp;
+  int nChoice;
+  int nIcon;
+};
+
+void PrintTo(const TrayStep& c, std::ostream* os) { *os << c.nStored << (c.bUp ? " up" : " down"); }
+
+class OptionsTrayIcon : public OptionsCommand, public ::testing::WithParamInterface<TrayStep> {};
+
+TEST_P(OptionsTrayIcon, InTheTrayTheNewIconShowsInPlaceOfTheOld) {
+  const TrayStep& c = GetParam();
   UINT ids[CQVTaskTrayDlg::kIconCount];
   CQVTaskTrayDlg::GetIconIds(ids);
-  ASSERT_TRUE(Start("TrayIcon=1\r\nUseTaskTray=1\r\n"));
+  ASSERT_TRUE(Start("TrayIcon=" + std::to_string(c.nStored) + "\r\nUseTaskTray=1\r\n"));
   // In the tray; a script runs the dialog.
   Frame()->SendMessage(WM_COMMAND, ID_VIEW_MINIMIZE_SYSTEM_TRAY);
   runner->Pump();
@@ -280,17 +301,19 @@ TEST_F(OptionsCommand, AnotherTrayIconInTheTrayShowsTheNewIconInPlaceOfTheOld) {
     HWND hSpin = GetDlgItem(ShowPage(d, "System Tray"), 1057);
     RECT rc;
     GetClientRect(hSpin, &rc);
-    Click(ScreenPoint(hSpin, rc.right / 2, rc.bottom / 4));
+    Click(ScreenPoint(hSpin, rc.right / 2, c.bUp ? rc.bottom / 4 : rc.bottom * 3 / 4));
     d.Press(IDOK);
   });
-  EXPECT_EQ(2, Settings().TrayIcon);
+  EXPECT_EQ(c.nChoice, Settings().TrayIcon);
   ASSERT_NE(nullptr, Frame()->GetTrayIcon());
-  EXPECT_EQ(ids[2], Frame()->GetTrayIcon()->GetIconResource());
+  EXPECT_EQ(ids[c.nIcon], Frame()->GetTrayIcon()->GetIconResource());
   EXPECT_TRUE(Frame()->GetTrayIcon()->IsShown()) << "the window in the tray keeps an icon";
   const std::vector<TrayIcon> icons = ShownTrayIcons();
   ASSERT_EQ(1u, icons.size());
   EXPECT_EQ(Frame()->GetTrayIcon()->m_hIcon, icons[0].icon);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, OptionsTrayIcon, ::testing::Values(TrayStep{1, true, 2, 2}, TrayStep{7, false, 6, 4}));
 
 class OptionsFavoritesFile : public OptionsCommand {
  protected:
