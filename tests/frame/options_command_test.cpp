@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include "browser/OleControlSite.h"
+#include "core/DefaultBrowser.h"
 #include "core/Paths.h"
 #include "core/StringResource.h"
 #include "favorites/FavoritesFile.h"
@@ -246,6 +248,57 @@ TEST_P(OptionsCookies, TheBoxTurnsTheZonesPolicyRoundOnlyWhenItEndsChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, OptionsCookies, ::testing::Values(CookieClicks{1, 3}, CookieClicks{2, 0}));
+
+// One box changed on a page, and what it changes at once on the frame.
+struct BoxEffect {
+  const char* name;
+  const char* settings;  // the start's [Generic] lines
+  const char* page;
+  int nBox;
+  bool (*effect)(CMainFrame* pFrame);  // false before OK, true after
+  const char* note = nullptr;          // a note the box shows when clicked
+};
+
+void PrintTo(const BoxEffect& c, std::ostream* os) { *os << c.name; }
+
+bool HasStyle(CWnd& wnd, DWORD dwStyle) { return wnd.GetSafeHwnd() && (wnd.GetStyle() & dwStyle) == dwStyle; }
+
+const BoxEffect kBoxEffects[] = {
+    {"PageMenu", "ShowPageMenu=0\r\n", "General 2", 1082,
+     [](CMainFrame*) { return (ROleControlSite::GetHostFlags() & 0x2) != 0; }, "Extended Context Menu"},
+    {"DefaultBrowser", "QueryDefaultBrowser=0\r\n", "General 1", 1060,
+     [](CMainFrame*) { return IsDefaultBrowser() == FALSE; }},
+    {"ExplorerTabsAtBottom", "ExplorerBarBottomTab=0\r\n", "Explorer Bar", 1048,
+     [](CMainFrame* pFrame) {
+       return pFrame->GetExplorerBar().GetTabWnd().GetLocation() == CBCGOriginalTabWnd::LOCATION_BOTTOM;
+     }},
+    {"PlusMarks", "ExplorerBarShowPlusMark=0\r\n", "Explorer Bar", 1049,
+     [](CMainFrame* pFrame) { return HasStyle(pFrame->GetFavoritesTree(), TVS_HASBUTTONS | TVS_HASLINES); }},
+    {"FavoritesSingleExpand", "SingleExpand=0\r\n", "Favorites", 1171,
+     [](CMainFrame* pFrame) { return HasStyle(pFrame->GetFavoritesTree(), TVS_SINGLEEXPAND); }},
+    {"WindowListSingleExpand", "WindowListSingleExpand=0\r\n", "Window List", 1186,
+     [](CMainFrame* pFrame) { return HasStyle(pFrame->GetExplorerBar().GetWindowList(), TVS_TRACKSELECT); }},
+    {"OpenThisFolder", "OpenThisFolder=0\r\n", "Favorites General", 1173,
+     [](CMainFrame* pFrame) { return pFrame->GetFavoritesSaveCountdown() == 0 && pFrame->IsFavoritesMenuDirty(); }},
+};
+
+class OptionsBoxEffect : public OptionsCommand, public ::testing::WithParamInterface<BoxEffect> {};
+
+TEST_P(OptionsBoxEffect, TheChangeTakesEffectRightAfterOK) {
+  const BoxEffect& c = GetParam();
+  ASSERT_TRUE(Start(c.settings));
+  Frame()->RebuildFavoritesMenu();
+  ASSERT_FALSE(c.effect(Frame()));
+  if (c.note) boxes.Answer(IDOK, c.note);
+  RunOptions([&](DialogDriver& d) {
+    DialogDriver(ShowPage(d, c.page)).Press(c.nBox);
+    d.Press(IDOK);
+  });
+  EXPECT_TRUE(c.effect(Frame()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OptionsBoxEffect, ::testing::ValuesIn(kBoxEffects),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsCommand, AnotherClosedPageCountKeepsTheNewestUpTo1024AndStoresTheCountAsTyped) {
   ASSERT_TRUE(Start("MaxClosedURL=1500\r\n"));
