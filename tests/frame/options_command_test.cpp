@@ -12,6 +12,8 @@
 #include "core/StringResource.h"
 #include "favorites/FavoritesFile.h"
 #include "favorites/SharedData.h"
+#include <bcgcolorbutton.h>
+
 #include "options/OptionPagesSecurity.h"
 #include "options/SAPrefsDlg.h"
 #include "platform/testing/shell.h"
@@ -201,7 +203,11 @@ class OptionsTabStrip : public OptionsCommand, public ::testing::WithParamInterf
 
 TEST_P(OptionsTabStrip, TheStripIsLaidOutAnewOnlyWhenItsShapeChanged) {
   const TabChange& c = GetParam();
-  ASSERT_TRUE(Start("TabBottom=0\r\nShowTabBar=1\r\nShowTabIcon=1\r\n"));
+  ServePage("a");
+  ASSERT_TRUE(Start("TabBottom=0\r\nShowTabBar=1\r\nShowTabIcon=1\r\nDeactiveTabColor=8421504\r\n"));
+  Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
+  LoadAll();
+  ASSERT_EQ(1, Strip().m_nTabs);
   ASSERT_TRUE(Strip().IsWindowVisible());
   // Changed behind the frame's back: a new layout hides the strip, a
   // repaint leaves it shown.
@@ -212,12 +218,21 @@ TEST_P(OptionsTabStrip, TheStripIsLaidOutAnewOnlyWhenItsShapeChanged) {
   });
   EXPECT_EQ(c.bLaidOut, !Strip().IsWindowVisible());
   EXPECT_EQ(c.nTabBottom, Settings().TabBottom);
+  EXPECT_EQ(static_cast<COLORREF>(Settings().DeactiveTabColor), Strip().GetTabBkColor(0)) << "the tabs' colours";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OptionsTabStrip,
                          ::testing::Values(TabChange{"Bottom", [](HWND h) { DialogDriver(h).Check(1164); }, true, 1},
                                            TabChange{"TabIcons", [](HWND h) { DialogDriver(h).Check(1053, false); },
                                                      true, 0},
+                                           TabChange{"Colour",
+                                                     [](HWND h) {
+                                                       auto* pButton = dynamic_cast<CBCGColorButton*>(
+                                                           CWnd::FromHandlePermanent(GetDlgItem(h, 1179)));
+                                                       ASSERT_NE(nullptr, pButton);
+                                                       pButton->SetColor(RGB(40, 50, 60));
+                                                     },
+                                                     false, 0},
                                            TabChange{"Nothing", [](HWND) {}, false, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
 
