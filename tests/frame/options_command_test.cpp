@@ -4,6 +4,7 @@
 // of itself.
 #include "../browser/tabs_fixture.h"
 
+#include <filesystem>
 #include <map>
 
 #include "browser/OleControlSite.h"
@@ -453,6 +454,24 @@ TEST_F(OptionsFavoritesFile, WhileTheEditingToolRunsTheNameStaysAndTheRestApplie
   EXPECT_EQ(0u, boxes.pending());
   EXPECT_EQ("Favorite.qkm", std::string(Settings().FavoriteFile));
   EXPECT_EQ(1, Settings().ShowProxy);
+}
+
+TEST_F(OptionsCommand, AListFileThatCouldNotBeReadIsKeptWhileItsListStaysEmpty) {
+  // Folders in place of the files: they cannot be read, the lists are
+  // empty, and OK neither tries to replace them nor calls that a failure.
+  for (const char* name : {"Search.ini", "SecGroup.ini", "Gesture.ini"})
+    ASSERT_TRUE(CreateDirectoryA(program.win(name).c_str(), nullptr)) << name;
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Frame()->IsSearchEngineFileUnreadable());
+  RunOptions([&](DialogDriver& d) {
+    ShowPage(d, "Search Engine");
+    ShowPage(d, "Security Group");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ("", boxes.Summary());
+  EXPECT_TRUE(Frame()->IsSearchEngineFileUnreadable());
+  for (const char* name : {"Search.ini", "SecGroup.ini", "Gesture.ini"})
+    EXPECT_TRUE(std::filesystem::is_directory(program.linux_of(name))) << name;
 }
 
 TEST_F(OptionsCommand, FilesThatCannotBeWrittenAreNamedAndKeepTheirContentWhileTheSettingsApply) {
