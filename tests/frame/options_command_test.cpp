@@ -129,6 +129,32 @@ TEST_F(OptionsCommand, F12OpensTheTwentyNinePagesInTheirOrderAndNestingAndIsOffW
   EXPECT_TRUE(IsCommandEnabled(Frame(), ID_TOOLS_TARNWICK_OPTIONS)) << "on again once the dialog ended";
 }
 
+TEST_F(OptionsCommand, EveryPageOpensOnOutOfRangeValuesAndCancelKeepsThem) {
+  const char* const kCaptions[] = {
+      "General 1",       "General 2",    "Appearance",  "Mouse Operation",   "Mouse Gesture", "Address Bar",
+      "Search Bar",      "Search Engine", "Link Bar",   "Explorer Bar",      "Favorites",     "Window Snapshot",
+      "Window List",     "Closed URL",   "Favorites General", "Window",     "Tab",           "Detach",
+      "Start",           "Exit",         "Startup URL", "Page Title Filter", "URL Filter",    "Security",
+      "Security Group",  "Script",       "System Tray", "E-mail",            "Confirm"};
+  ASSERT_TRUE(Start("NewTabPosition=99\r\nActiveTabClosed=-3\r\nSortType=99\r\nTabLeftDoubleClick=-3\r\n"
+                    "OperatorMButtonDown=99\r\nWindowListMButtonDown=-3\r\nTrayIcon=7\r\nFavoriteLength=100\r\n"
+                    "TabWidth=5\r\nActiveTabColor=-7\r\nDeactiveTabString=-7\r\nActiveBlankWindow=9\r\n"));
+  const auto files = Files();
+  // The favorites page puts its stored width before the user at once.
+  boxes.Answer(IDOK, "between 200 and 9999");
+  int nShown = 0;
+  RunOptions([&](DialogDriver& d) {
+    for (const char* caption : kCaptions)
+      if (ShowPage(d, caption)) ++nShown;
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(29, nShown);
+  EXPECT_EQ(99, Settings().NewTabPosition);
+  EXPECT_EQ(5, Settings().TabWidth);
+  EXPECT_EQ(-7, Settings().ActiveTabColor);
+  EXPECT_EQ(files, Files());
+}
+
 TEST_F(OptionsCommand, CancelEscAndTheCloseBoxChangeNoSettingNorFile) {
   const struct {
     const char* how;
