@@ -316,6 +316,15 @@ const BoxEffect kBoxEffects[] = {
      }},
     {"PlusMarks", "ExplorerBarShowPlusMark=0\r\n", "Explorer Bar", 1049,
      [](CMainFrame* pFrame) { return HasStyle(pFrame->GetFavoritesTree(), TVS_HASBUTTONS | TVS_HASLINES); }},
+    {"ExplorerCaptions", "ExplorerBarShowCaption=0\r\n", "Explorer Bar", 1046,
+     [](CMainFrame*) { return CBCGSizingControlBar::IsDrawCaption() != FALSE; }},
+    {"FullRowSelect", "ExplorerBarFullRowSelect=0\r\n", "Explorer Bar", 1050,
+     [](CMainFrame* pFrame) {
+       return HasStyle(pFrame->GetFavoritesTree(), TVS_FULLROWSELECT) &&
+              HasStyle(pFrame->GetExplorerBar().GetWindowList(), TVS_FULLROWSELECT);
+     }},
+    {"CollapseNonActive", "WindowListSingleExpand=1\r\nWindowCollapaseNonActive=0\r\n", "Window List", 1211,
+     [](CMainFrame* pFrame) { return HasStyle(pFrame->GetExplorerBar().GetWindowList(), TVS_SINGLEEXPAND); }},
     {"FavoritesSingleExpand", "SingleExpand=0\r\n", "Favorites", 1171,
      [](CMainFrame* pFrame) { return HasStyle(pFrame->GetFavoritesTree(), TVS_SINGLEEXPAND); }},
     {"WindowListSingleExpand", "WindowListSingleExpand=0\r\n", "Window List", 1186,
