@@ -14,6 +14,7 @@
 #include "favorites/FavoritesFile.h"
 #include "favorites/SharedData.h"
 #include <bcgcolorbutton.h>
+#include <bcgeditlistbox.h>
 
 #include "options/OptionPagesSecurity.h"
 #include "options/SAPrefsDlg.h"
@@ -350,6 +351,35 @@ TEST_P(OptionsBoxEffect, TheChangeTakesEffectRightAfterOK) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, OptionsBoxEffect, ::testing::ValuesIn(kBoxEffects),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new item typed into the list of the page: Insert, the text, Enter.
+void AddListItem(HWND hPage, const std::string& text) {
+  auto* pList = dynamic_cast<CEditListBox*>(CWnd::FromHandlePermanent(GetDlgItem(hPage, 1119)));
+  ASSERT_NE(nullptr, pList);
+  pList->GetListWindow().SetFocus();
+  PressKey(VK_INSERT);
+  PumpMessages();
+  TypeText(text);
+  PressKey(VK_RETURN);
+  PumpMessages();
+}
+
+TEST_F(OptionsCommand, ListsEditedOnTheirPagesReplaceTheFramesListsAndFiles) {
+  ASSERT_TRUE(Start());
+  Settings().StartupURLList.Add("http://old.test/");
+  RunOptions([&](DialogDriver& d) {
+    AddListItem(ShowPage(d, "Startup URL"), "http://new.test/");
+    AddListItem(ShowPage(d, "Security Group"), "Fresh");
+    d.Press(IDOK);
+  });
+  ASSERT_EQ(2, Settings().StartupURLList.GetSize());
+  EXPECT_EQ("http://new.test/", std::string(Settings().StartupURLList[1]));
+  const std::vector<CString> groups = Frame()->GetSecurityGroupNames();
+  ASSERT_FALSE(groups.empty());
+  EXPECT_EQ("Fresh", std::string(groups.back())) << "the Security Group menu lists it";
+  EXPECT_NE(std::string::npos, program.read("Startup.ini").find("http://new.test/"));
+  EXPECT_NE(std::string::npos, program.read("SecGroup.ini").find("\"Fresh\""));
+}
 
 TEST_F(OptionsCommand, AnotherClosedPageCountKeepsTheNewestUpTo1024AndStoresTheCountAsTyped) {
   ASSERT_TRUE(Start("MaxClosedURL=1500\r\n"));
