@@ -264,18 +264,22 @@ INSTANTIATE_TEST_SUITE_P(Changes, OptionsTabStrip,
                                            TabChange{"Nothing", [](HWND) {}, false, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// The Security page's cookie box clicked so many times, and the Internet
-// zone's cookie policy after OK.
+// A cookie box of the Security page (1080 cookies, 1054 session cookies)
+// clicked so many times, and the Internet zone's two cookie policies after
+// OK.
 struct CookieClicks {
+  int nBox;
   int clicks;
-  DWORD policy;
+  DWORD cookies;
+  DWORD sessionCookies;
 };
 
-void PrintTo(const CookieClicks& c, std::ostream* os) { *os << c.clicks << " clicks"; }
+void PrintTo(const CookieClicks& c, std::ostream* os) { *os << c.nBox << " " << c.clicks << " clicks"; }
 
 class OptionsCookies : public OptionsCommand, public ::testing::WithParamInterface<CookieClicks> {};
 
 TEST_P(OptionsCookies, TheBoxTurnsTheZonesPolicyRoundOnlyWhenItEndsChanged) {
+  const CookieClicks& c = GetParam();
   registry.SetDword(kZone3, "1A02", 0);
   registry.SetDword(kZone3, "1A03", 0);
   ASSERT_TRUE(Start());
@@ -283,14 +287,16 @@ TEST_P(OptionsCookies, TheBoxTurnsTheZonesPolicyRoundOnlyWhenItEndsChanged) {
     DialogDriver page(ShowPage(d, "Security"));
     EXPECT_EQ(1, page.Checked(1080));
     EXPECT_EQ(1, page.Checked(1054));
-    for (int i = 0; i < GetParam().clicks; ++i) page.Press(1080);
+    for (int i = 0; i < c.clicks; ++i) page.Press(c.nBox);
     d.Press(IDOK);
   });
-  EXPECT_EQ(GetParam().policy, registry.GetDword(kZone3, "1A02"));
-  EXPECT_EQ(0u, registry.GetDword(kZone3, "1A03")) << "the session box was left alone";
+  EXPECT_EQ(c.cookies, registry.GetDword(kZone3, "1A02"));
+  EXPECT_EQ(c.sessionCookies, registry.GetDword(kZone3, "1A03"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, OptionsCookies, ::testing::Values(CookieClicks{1, 3}, CookieClicks{2, 0}));
+INSTANTIATE_TEST_SUITE_P(Clicks, OptionsCookies,
+                         ::testing::Values(CookieClicks{1080, 1, 3, 0}, CookieClicks{1080, 2, 0, 0},
+                                           CookieClicks{1054, 1, 0, 3}, CookieClicks{1054, 2, 0, 0}));
 
 // One box changed on a page, and what it changes at once on the frame.
 struct BoxEffect {
