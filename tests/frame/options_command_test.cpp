@@ -163,7 +163,7 @@ TEST_F(OptionsCommand, CancelEscAndTheCloseBoxChangeNoSettingNorFile) {
   } ways[] = {
       {"Cancel", [](DialogDriver& d, HWND) { d.Press(IDCANCEL); }},
       {"Esc in a page", [](DialogDriver&, HWND hPage) { DialogDriver(hPage).Key(VK_ESCAPE); }},
-      {"close box", [](DialogDriver& d, HWND) { d.hwnd() && SendMessageA(d.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"close box", [](DialogDriver& d, HWND) { SendMessageA(d.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
   };
   ASSERT_TRUE(Start("ShowProxy=0\r\nTabBottom=0\r\n"));
   const auto files = Files();
