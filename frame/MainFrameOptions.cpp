@@ -200,9 +200,6 @@ struct OptionPages {
   }
 };
 
-// A page the user opened: its lists are what the user saw and confirmed.
-BOOL WasOpened(const CSAPrefsSubDlg& page) { return page.GetSafeHwnd() != nullptr; }
-
 // Clears the flag on every way out.
 class CRunningFlag {
  public:
@@ -333,10 +330,10 @@ void CMainFrame::OnTarnwickOptions() {
   READ_PAGE(pages.mailer, MAILER_KEYS);
   READ_PAGE(pages.searchBar, SEARCH_BAR_KEYS);
 
-  // The lists. A list whose file could not be read stays unwritten unless
-  // its page was opened, where the user saw what replaces it.
+  // The lists. A file that could not be read gave an empty list; it is
+  // kept as it is until the user puts something in that list.
   {
-    const BOOL bKeepUnread = m_bSearchEnginesUnreadable && !WasOpened(pages.searchEngine);
+    const BOOL bKeepUnread = m_bSearchEnginesUnreadable && pages.searchEngine.m_searchEngines.empty();
     SetSearchEngines(pages.searchEngine.m_searchEngines);
     m_bSearchEnginesUnreadable = bKeepUnread;
   }
@@ -356,7 +353,7 @@ void CMainFrame::OnTarnwickOptions() {
   CString strFavoriteFile = pages.favorite.m_FavoriteFile;
   if (s.OpenThisFolder != before.OpenThisFolder) SetFavoritesChanged();
   {
-    const BOOL bKeepUnread = m_bSecurityGroupsUnread && !WasOpened(pages.securityGroup);
+    const BOOL bKeepUnread = m_bSecurityGroupsUnread && pages.securityGroup.m_securityGroups.empty();
     SetSecurityGroups(pages.securityGroup.m_securityGroups);
     m_bSecurityGroupsUnread = bKeepUnread;
   }
@@ -399,7 +396,7 @@ void CMainFrame::OnTarnwickOptions() {
 
   // The gestures, then the mouse pages' settings.
   {
-    const BOOL bKeepUnread = m_bGesturesUnread && !WasOpened(pages.mouseGesture);
+    const BOOL bKeepUnread = m_bGesturesUnread && pages.mouseGesture.m_gestures.empty();
     SetGestures(pages.mouseGesture.m_gestures);
     m_bGesturesUnread = bKeepUnread;
   }

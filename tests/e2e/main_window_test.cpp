@@ -94,10 +94,10 @@ TEST_F(MainWindowTest, MenusOpenFromTheKeyboardAndCommandsWithoutAHandlerDoNothi
   const std::vector<std::string> before = TopLevelCaptions();
   EXPECT_EQ(1u, before.size()) << "the about box is gone";
 
-  // F12 (the options) has no handler yet: the accelerator does nothing, and
-  // neither does the command sent straight to the frame.
-  ASSERT_TRUE(Control().Keys("F12"));
-  ASSERT_TRUE(Control().Command(main, 32850));
+  // A key without an accelerator does nothing, and neither does a command
+  // no window handles, sent straight to the frame.
+  ASSERT_TRUE(Control().Keys("F8"));
+  ASSERT_TRUE(Control().Command(main, 0x7FF0));
   ASSERT_TRUE(Control().Ping());
   EXPECT_EQ(before, TopLevelCaptions());
   EXPECT_TRUE(program.Running(first));

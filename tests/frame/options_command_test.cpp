@@ -4,12 +4,18 @@
 // of itself.
 #include "../browser/tabs_fixture.h"
 
+#include <filesystem>
 #include <map>
 
+#include "browser/OleControlSite.h"
+#include "core/DefaultBrowser.h"
 #include "core/Paths.h"
 #include "core/StringResource.h"
 #include "favorites/FavoritesFile.h"
 #include "favorites/SharedData.h"
+#include <bcgcolorbutton.h>
+#include <bcgeditlistbox.h>
+
 #include "options/OptionPagesSecurity.h"
 #include "options/SAPrefsDlg.h"
 #include "platform/testing/shell.h"
@@ -124,6 +130,32 @@ TEST_F(OptionsCommand, F12OpensTheTwentyNinePagesInTheirOrderAndNestingAndIsOffW
   EXPECT_TRUE(IsCommandEnabled(Frame(), ID_TOOLS_TARNWICK_OPTIONS)) << "on again once the dialog ended";
 }
 
+TEST_F(OptionsCommand, EveryPageOpensOnOutOfRangeValuesAndCancelKeepsThem) {
+  const char* const kCaptions[] = {
+      "General 1",       "General 2",    "Appearance",  "Mouse Operation",   "Mouse Gesture", "Address Bar",
+      "Search Bar",      "Search Engine", "Link Bar",   "Explorer Bar",      "Favorites",     "Window Snapshot",
+      "Window List",     "Closed URL",   "Favorites General", "Window",     "Tab",           "Detach",
+      "Start",           "Exit",         "Startup URL", "Page Title Filter", "URL Filter",    "Security",
+      "Security Group",  "Script",       "System Tray", "E-mail",            "Confirm"};
+  ASSERT_TRUE(Start("NewTabPosition=99\r\nActiveTabClosed=-3\r\nSortType=99\r\nTabLeftDoubleClick=-3\r\n"
+                    "OperatorMButtonDown=99\r\nWindowListMButtonDown=-3\r\nTrayIcon=7\r\nFavoriteLength=100\r\n"
+                    "TabWidth=5\r\nActiveTabColor=-7\r\nDeactiveTabString=-7\r\nActiveBlankWindow=9\r\n"));
+  const auto files = Files();
+  // The favorites page puts its stored width before the user at once.
+  boxes.Answer(IDOK, "between 200 and 9999");
+  int nShown = 0;
+  RunOptions([&](DialogDriver& d) {
+    for (const char* caption : kCaptions)
+      if (ShowPage(d, caption)) ++nShown;
+    d.Press(IDCANCEL);
+  });
+  EXPECT_EQ(29, nShown);
+  EXPECT_EQ(99, Settings().NewTabPosition);
+  EXPECT_EQ(5, Settings().TabWidth);
+  EXPECT_EQ(-7, Settings().ActiveTabColor);
+  EXPECT_EQ(files, Files());
+}
+
 TEST_F(OptionsCommand, CancelEscAndTheCloseBoxChangeNoSettingNorFile) {
   const struct {
     const char* how;
@@ -131,7 +163,7 @@ TEST_F(OptionsCommand, CancelEscAndTheCloseBoxChangeNoSettingNorFile) {
   } ways[] = {
       {"Cancel", [](DialogDriver& d, HWND) { d.Press(IDCANCEL); }},
       {"Esc in a page", [](DialogDriver&, HWND hPage) { DialogDriver(hPage).Key(VK_ESCAPE); }},
-      {"close box", [](DialogDriver& d, HWND) { d.hwnd() && SendMessageA(d.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"close box", [](DialogDriver& d, HWND) { SendMessageA(d.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
   };
   ASSERT_TRUE(Start("ShowProxy=0\r\nTabBottom=0\r\n"));
   const auto files = Files();
@@ -199,7 +231,11 @@ class OptionsTabStrip : public OptionsCommand, public ::testing::WithParamInterf
 
 TEST_P(OptionsTabStrip, TheStripIsLaidOutAnewOnlyWhenItsShapeChanged) {
   const TabChange& c = GetParam();
-  ASSERT_TRUE(Start("TabBottom=0\r\nShowTabBar=1\r\nShowTabIcon=1\r\n"));
+  ServePage("a");
+  ASSERT_TRUE(Start("TabBottom=0\r\nShowTabBar=1\r\nShowTabIcon=1\r\nDeactiveTabColor=8421504\r\n"));
+  Frame()->OpenNewWindow(PageURL("a").c_str(), TRUE);
+  LoadAll();
+  ASSERT_EQ(1, Strip().m_nTabs);
   ASSERT_TRUE(Strip().IsWindowVisible());
   // Changed behind the frame's back: a new layout hides the strip, a
   // repaint leaves it shown.
@@ -210,27 +246,40 @@ TEST_P(OptionsTabStrip, TheStripIsLaidOutAnewOnlyWhenItsShapeChanged) {
   });
   EXPECT_EQ(c.bLaidOut, !Strip().IsWindowVisible());
   EXPECT_EQ(c.nTabBottom, Settings().TabBottom);
+  EXPECT_EQ(static_cast<COLORREF>(Settings().DeactiveTabColor), Strip().GetTabBkColor(0)) << "the tabs' colours";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OptionsTabStrip,
                          ::testing::Values(TabChange{"Bottom", [](HWND h) { DialogDriver(h).Check(1164); }, true, 1},
                                            TabChange{"TabIcons", [](HWND h) { DialogDriver(h).Check(1053, false); },
                                                      true, 0},
+                                           TabChange{"Colour",
+                                                     [](HWND h) {
+                                                       auto* pButton = dynamic_cast<CBCGColorButton*>(
+                                                           CWnd::FromHandlePermanent(GetDlgItem(h, 1179)));
+                                                       ASSERT_NE(nullptr, pButton);
+                                                       pButton->SetColor(RGB(40, 50, 60));
+                                                     },
+                                                     false, 0},
                                            TabChange{"Nothing", [](HWND) {}, false, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// The Security page's cookie box clicked so many times, and the Internet
-// zone's cookie policy after OK.
+// A cookie box of the Security page (1080 cookies, 1054 session cookies)
+// clicked so many times, and the Internet zone's two cookie policies after
+// OK.
 struct CookieClicks {
+  int nBox;
   int clicks;
-  DWORD policy;
+  DWORD cookies;
+  DWORD sessionCookies;
 };
 
-void PrintTo(const CookieClicks& c, std::ostream* os) { *os << c.clicks << " clicks"; }
+void PrintTo(const CookieClicks& c, std::ostream* os) { *os << c.nBox << " " << c.clicks << " clicks"; }
 
 class OptionsCookies : public OptionsCommand, public ::testing::WithParamInterface<CookieClicks> {};
 
 TEST_P(OptionsCookies, TheBoxTurnsTheZonesPolicyRoundOnlyWhenItEndsChanged) {
+  const CookieClicks& c = GetParam();
   registry.SetDword(kZone3, "1A02", 0);
   registry.SetDword(kZone3, "1A03", 0);
   ASSERT_TRUE(Start());
@@ -238,39 +287,151 @@ TEST_P(OptionsCookies, TheBoxTurnsTheZonesPolicyRoundOnlyWhenItEndsChanged) {
     DialogDriver page(ShowPage(d, "Security"));
     EXPECT_EQ(1, page.Checked(1080));
     EXPECT_EQ(1, page.Checked(1054));
-    for (int i = 0; i < GetParam().clicks; ++i) page.Press(1080);
+    for (int i = 0; i < c.clicks; ++i) page.Press(c.nBox);
     d.Press(IDOK);
   });
-  EXPECT_EQ(GetParam().policy, registry.GetDword(kZone3, "1A02"));
-  EXPECT_EQ(0u, registry.GetDword(kZone3, "1A03")) << "the session box was left alone";
+  EXPECT_EQ(c.cookies, registry.GetDword(kZone3, "1A02"));
+  EXPECT_EQ(c.sessionCookies, registry.GetDword(kZone3, "1A03"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, OptionsCookies, ::testing::Values(CookieClicks{1, 3}, CookieClicks{2, 0}));
+INSTANTIATE_TEST_SUITE_P(Clicks, OptionsCookies,
+                         ::testing::Values(CookieClicks{1080, 1, 3, 0}, CookieClicks{1080, 2, 0, 0},
+                                           CookieClicks{1054, 1, 0, 3}, CookieClicks{1054, 2, 0, 0}));
 
-TEST_F(OptionsCommand, FewerClosedPagesKeepTheNewestInTheListsAndThePanel) {
-  ASSERT_TRUE(Start("MaxClosedURL=20\r\n"));
-  Frame()->SendMessage(WM_COMMAND, ID_VIEW_CLOSED_URL);
-  for (int i = 0; i < 20; ++i)
-    Frame()->RecordClosedPage(("page " + std::to_string(i)).c_str(), PageURL("p" + std::to_string(i)).c_str());
-  ASSERT_EQ(20u, Frame()->GetClosedURLs().size());
+// One box changed on a page, and what it changes at once on the frame.
+struct BoxEffect {
+  const char* name;
+  const char* settings;  // the start's [Generic] lines
+  const char* page;
+  int nBox;
+  bool (*effect)(CMainFrame* pFrame);  // false before OK, true after
+  const char* note = nullptr;          // a note the box shows when clicked
+};
+
+void PrintTo(const BoxEffect& c, std::ostream* os) { *os << c.name; }
+
+bool HasStyle(CWnd& wnd, DWORD dwStyle) { return wnd.GetSafeHwnd() && (wnd.GetStyle() & dwStyle) == dwStyle; }
+
+const BoxEffect kBoxEffects[] = {
+    {"PageMenu", "ShowPageMenu=0\r\n", "General 2", 1082,
+     [](CMainFrame*) { return (ROleControlSite::GetHostFlags() & 0x2) != 0; }, "Extended Context Menu"},
+    {"DefaultBrowser", "QueryDefaultBrowser=0\r\n", "General 1", 1060,
+     [](CMainFrame*) { return IsDefaultBrowser() == FALSE; }},
+    {"ExplorerTabsAtBottom", "ExplorerBarBottomTab=0\r\n", "Explorer Bar", 1048,
+     [](CMainFrame* pFrame) {
+       return pFrame->GetExplorerBar().GetTabWnd().GetLocation() == CBCGOriginalTabWnd::LOCATION_BOTTOM;
+     }},
+    {"PlusMarks", "ExplorerBarShowPlusMark=0\r\n", "Explorer Bar", 1049,
+     [](CMainFrame* pFrame) { return HasStyle(pFrame->GetFavoritesTree(), TVS_HASBUTTONS | TVS_HASLINES); }},
+    {"ExplorerCaptions", "ExplorerBarShowCaption=0\r\n", "Explorer Bar", 1046,
+     [](CMainFrame*) { return CBCGSizingControlBar::IsDrawCaption() != FALSE; }},
+    {"FullRowSelect", "ExplorerBarFullRowSelect=0\r\n", "Explorer Bar", 1050,
+     [](CMainFrame* pFrame) {
+       return HasStyle(pFrame->GetFavoritesTree(), TVS_FULLROWSELECT) &&
+              HasStyle(pFrame->GetExplorerBar().GetWindowList(), TVS_FULLROWSELECT);
+     }},
+    {"CollapseNonActive", "WindowListSingleExpand=1\r\nWindowCollapaseNonActive=0\r\n", "Window List", 1211,
+     [](CMainFrame* pFrame) { return HasStyle(pFrame->GetExplorerBar().GetWindowList(), TVS_SINGLEEXPAND); }},
+    {"FavoritesSingleExpand", "SingleExpand=0\r\n", "Favorites", 1171,
+     [](CMainFrame* pFrame) { return HasStyle(pFrame->GetFavoritesTree(), TVS_SINGLEEXPAND); }},
+    {"WindowListSingleExpand", "WindowListSingleExpand=0\r\n", "Window List", 1186,
+     [](CMainFrame* pFrame) { return HasStyle(pFrame->GetExplorerBar().GetWindowList(), TVS_TRACKSELECT); }},
+    {"OpenThisFolder", "OpenThisFolder=0\r\n", "Favorites General", 1173,
+     [](CMainFrame* pFrame) { return pFrame->GetFavoritesSaveCountdown() == 0 && pFrame->IsFavoritesMenuDirty(); }},
+};
+
+class OptionsBoxEffect : public OptionsCommand, public ::testing::WithParamInterface<BoxEffect> {};
+
+TEST_P(OptionsBoxEffect, TheChangeTakesEffectRightAfterOK) {
+  const BoxEffect& c = GetParam();
+  ASSERT_TRUE(Start(c.settings));
+  Frame()->RebuildFavoritesMenu();
+  ASSERT_FALSE(c.effect(Frame()));
+  if (c.note) boxes.Answer(IDOK, c.note);
   RunOptions([&](DialogDriver& d) {
-    DialogDriver(ShowPage(d, "Closed URL")).SetText(1181, "5");
+    DialogDriver(ShowPage(d, c.page)).Press(c.nBox);
     d.Press(IDOK);
   });
-  EXPECT_EQ(5, Settings().MaxClosedURL);
-  ASSERT_EQ(5u, Frame()->GetClosedURLs().size());
-  EXPECT_EQ(CString(PageURL("p19").c_str()), Frame()->GetClosedURLs().front());
-  EXPECT_EQ(CString(PageURL("p15").c_str()), Frame()->GetClosedURLs().back());
-  EXPECT_EQ(5u, Frame()->GetClosedTitles().size());
+  EXPECT_TRUE(c.effect(Frame()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OptionsBoxEffect, ::testing::ValuesIn(kBoxEffects),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new item typed into the list of the page: Insert, the text, Enter.
+void AddListItem(HWND hPage, const std::string& text) {
+  auto* pList = dynamic_cast<CEditListBox*>(CWnd::FromHandlePermanent(GetDlgItem(hPage, 1119)));
+  ASSERT_NE(nullptr, pList);
+  pList->GetListWindow().SetFocus();
+  PressKey(VK_INSERT);
+  PumpMessages();
+  TypeText(text);
+  PressKey(VK_RETURN);
+  PumpMessages();
+}
+
+TEST_F(OptionsCommand, ListsEditedOnTheirPagesReplaceTheFramesListsAndFiles) {
+  ASSERT_TRUE(Start());
+  Settings().StartupURLList.Add("http://old.test/");
+  RunOptions([&](DialogDriver& d) {
+    AddListItem(ShowPage(d, "Startup URL"), "http://new.test/");
+    AddListItem(ShowPage(d, "Security Group"), "Fresh");
+    d.Press(IDOK);
+  });
+  ASSERT_EQ(2, Settings().StartupURLList.GetSize());
+  EXPECT_EQ("http://new.test/", std::string(Settings().StartupURLList[1]));
+  const std::vector<CString> groups = Frame()->GetSecurityGroupNames();
+  ASSERT_FALSE(groups.empty());
+  EXPECT_EQ("Fresh", std::string(groups.back())) << "the Security Group menu lists it";
+  EXPECT_NE(std::string::npos, program.read("Startup.ini").find("http://new.test/"));
+  EXPECT_NE(std::string::npos, program.read("SecGroup.ini").find("\"Fresh\""));
+}
+
+TEST_F(OptionsCommand, AnotherClosedPageCountKeepsTheNewestUpTo1024AndStoresTheCountAsTyped) {
+  ASSERT_TRUE(Start("MaxClosedURL=1500\r\n"));
+  Frame()->SendMessage(WM_COMMAND, ID_VIEW_CLOSED_URL);
+  for (int i = 0; i < 1100; ++i)
+    Frame()->RecordClosedPage(("page " + std::to_string(i)).c_str(), PageURL("p" + std::to_string(i)).c_str());
+  ASSERT_EQ(1100u, Frame()->GetClosedURLs().size());
   CClosedURLList* pPanel = Frame()->GetClosedPagesPanel();
   ASSERT_NE(nullptr, pPanel);
-  EXPECT_EQ(5, pPanel->GetCount());
+  const struct {
+    const char* typed;
+    int stored;
+    size_t kept;
+  } steps[] = {{"2000", 2000, 1024}, {"5", 5, 5}};
+  for (const auto& step : steps) {
+    RunOptions([&](DialogDriver& d) {
+      DialogDriver(ShowPage(d, "Closed URL")).SetText(1181, step.typed);
+      d.Press(IDOK);
+    });
+    EXPECT_EQ(step.stored, Settings().MaxClosedURL);
+    ASSERT_EQ(step.kept, Frame()->GetClosedURLs().size()) << step.typed;
+    EXPECT_EQ(step.kept, Frame()->GetClosedTitles().size());
+    EXPECT_EQ(static_cast<int>(step.kept), pPanel->GetCount());
+    EXPECT_EQ(CString(PageURL("p1099").c_str()), Frame()->GetClosedURLs().front()) << "the newest stays";
+    EXPECT_EQ(CString(PageURL("p" + std::to_string(1100 - step.kept)).c_str()), Frame()->GetClosedURLs().back());
+  }
 }
 
-TEST_F(OptionsCommand, AnotherTrayIconInTheTrayShowsTheNewIconInPlaceOfTheOld) {
+// The stored tray icon choice, the spin's arrow on the System Tray page,
+// the choice stored after OK and the icon it picks (0..4).
+struct TrayStep {
+  int nStored;
+  bool bUp;
+  int nChoice;
+  int nIcon;
+};
+
+void PrintTo(const TrayStep& c, std::ostream* os) { *os << c.nStored << (c.bUp ? " up" : " down"); }
+
+class OptionsTrayIcon : public OptionsCommand, public ::testing::WithParamInterface<TrayStep> {};
+
+TEST_P(OptionsTrayIcon, InTheTrayTheNewIconShowsInPlaceOfTheOld) {
+  const TrayStep& c = GetParam();
   UINT ids[CQVTaskTrayDlg::kIconCount];
   CQVTaskTrayDlg::GetIconIds(ids);
-  ASSERT_TRUE(Start("TrayIcon=1\r\nUseTaskTray=1\r\n"));
+  ASSERT_TRUE(Start("TrayIcon=" + std::to_string(c.nStored) + "\r\nUseTaskTray=1\r\n"));
   // In the tray; a script runs the dialog.
   Frame()->SendMessage(WM_COMMAND, ID_VIEW_MINIMIZE_SYSTEM_TRAY);
   runner->Pump();
@@ -280,17 +441,19 @@ TEST_F(OptionsCommand, AnotherTrayIconInTheTrayShowsTheNewIconInPlaceOfTheOld) {
     HWND hSpin = GetDlgItem(ShowPage(d, "System Tray"), 1057);
     RECT rc;
     GetClientRect(hSpin, &rc);
-    Click(ScreenPoint(hSpin, rc.right / 2, rc.bottom / 4));
+    Click(ScreenPoint(hSpin, rc.right / 2, c.bUp ? rc.bottom / 4 : rc.bottom * 3 / 4));
     d.Press(IDOK);
   });
-  EXPECT_EQ(2, Settings().TrayIcon);
+  EXPECT_EQ(c.nChoice, Settings().TrayIcon);
   ASSERT_NE(nullptr, Frame()->GetTrayIcon());
-  EXPECT_EQ(ids[2], Frame()->GetTrayIcon()->GetIconResource());
+  EXPECT_EQ(ids[c.nIcon], Frame()->GetTrayIcon()->GetIconResource());
   EXPECT_TRUE(Frame()->GetTrayIcon()->IsShown()) << "the window in the tray keeps an icon";
   const std::vector<TrayIcon> icons = ShownTrayIcons();
   ASSERT_EQ(1u, icons.size());
   EXPECT_EQ(Frame()->GetTrayIcon()->m_hIcon, icons[0].icon);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, OptionsTrayIcon, ::testing::Values(TrayStep{1, true, 2, 2}, TrayStep{7, false, 6, 4}));
 
 class OptionsFavoritesFile : public OptionsCommand {
  protected:
@@ -362,6 +525,24 @@ TEST_F(OptionsFavoritesFile, WhileTheEditingToolRunsTheNameStaysAndTheRestApplie
   EXPECT_EQ(0u, boxes.pending());
   EXPECT_EQ("Favorite.qkm", std::string(Settings().FavoriteFile));
   EXPECT_EQ(1, Settings().ShowProxy);
+}
+
+TEST_F(OptionsCommand, AListFileThatCouldNotBeReadIsKeptWhileItsListStaysEmpty) {
+  // Folders in place of the files: they cannot be read, the lists are
+  // empty, and OK neither tries to replace them nor calls that a failure.
+  for (const char* name : {"Search.ini", "SecGroup.ini", "Gesture.ini"})
+    ASSERT_TRUE(CreateDirectoryA(program.win(name).c_str(), nullptr)) << name;
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Frame()->IsSearchEngineFileUnreadable());
+  RunOptions([&](DialogDriver& d) {
+    ShowPage(d, "Search Engine");
+    ShowPage(d, "Security Group");
+    d.Press(IDOK);
+  });
+  EXPECT_EQ("", boxes.Summary());
+  EXPECT_TRUE(Frame()->IsSearchEngineFileUnreadable());
+  for (const char* name : {"Search.ini", "SecGroup.ini", "Gesture.ini"})
+    EXPECT_TRUE(std::filesystem::is_directory(program.linux_of(name))) << name;
 }
 
 TEST_F(OptionsCommand, FilesThatCannotBeWrittenAreNamedAndKeepTheirContentWhileTheSettingsApply) {
