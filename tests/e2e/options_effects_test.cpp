@@ -1,7 +1,8 @@
 // What the options dialog's OK does at once in the running browser: the
 // tab strip moves to the bottom, a tab limit refuses the tab beyond it, a
-// new start-up URL opens at the next start, and the default-browser and
-// cookie checks reach the system (the next dialog reads them back).
+// lower count of closed pages leaves the newest in the panel, a new
+// start-up URL opens at the next start, and the default-browser and cookie
+// checks reach the system (the next dialog reads them back).
 #include "options_fixture.h"
 
 #include <cstdio>
@@ -76,6 +77,41 @@ TEST_F(OptionsEffectsTest, TabBottomMovesTheStripBelowThePagesAtOnce) {
   ASSERT_TRUE(PressOk());
   ASSERT_TRUE(TabPlace("A", &tab, &height));
   EXPECT_GT(tab.top, height / 2) << "at the bottom now";
+  Exit();
+}
+
+TEST_F(OptionsEffectsTest, ClosedUrlMaxFiveLeavesTheFiveNewestInThePanel) {
+  const std::vector<std::string> names = {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7"};
+  StartWithPages("MaxClosedURL=60\r\n", names);
+  ASSERT_TRUE(WaitForChildren(names)) << Control().TreeText().text;
+  for (const std::string& name : names)
+    for (const WindowLine& w : Control().Tree())
+      if (w.text == name && w.cls != "Button" && w.parent && FindLine(Control().Tree(), "MDIClient") &&
+          w.parent == FindLine(Control().Tree(), "MDIClient")->hwnd)
+        ASSERT_TRUE(Control().Post(w.hwnd, WM_CLOSE, 0, 0));
+  ASSERT_TRUE(Control().Idle(20000));
+  ASSERT_TRUE(Control().Command(main, 33053));  // View > Explorer Bar > Closed URL
+  ASSERT_TRUE(Control().Idle(20000));
+  // The panel's list: the visible list box holding the closed pages.
+  const auto items = [&] {
+    std::vector<std::string> out;
+    for (const WindowLine& w : Control().Tree()) {
+      if (w.cls != "ListBox" || !w.visible) continue;
+      std::istringstream in(Described(w.hwnd));
+      std::vector<std::string> lines;
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("item ", 0) == 0) lines.push_back(Unquote(line.substr(line.find('"'))));
+      if (!lines.empty()) out = lines;
+    }
+    return out;
+  };
+  const std::vector<std::string> before = items();
+  ASSERT_EQ(8u, before.size()) << Control().TreeText().text;
+  ASSERT_TRUE(OpenOptions());
+  ASSERT_TRUE(GoTo("Closed URL"));
+  ASSERT_TRUE(Control().SendText(PageItem(1181), WM_SETTEXT, 0, "5"));
+  ASSERT_TRUE(PressOk());
+  EXPECT_EQ(std::vector<std::string>(before.begin(), before.begin() + 5), items()) << "the newest come first";
   Exit();
 }
 
