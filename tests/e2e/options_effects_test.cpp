@@ -1,6 +1,7 @@
 // What the options dialog's OK does at once in the running browser: the
 // tab strip moves to the bottom, a tab limit refuses the tab beyond it, a
-// lower count of closed pages leaves the newest in the panel, a new
+// lower count of closed pages leaves the newest in the panel, a gesture
+// composed on its page runs its command when drawn, a new
 // start-up URL opens at the next start, and the default-browser and cookie
 // checks reach the system (the next dialog reads them back).
 #include "options_fixture.h"
@@ -112,6 +113,64 @@ TEST_F(OptionsEffectsTest, ClosedUrlMaxFiveLeavesTheFiveNewestInThePanel) {
   ASSERT_TRUE(Control().SendText(PageItem(1181), WM_SETTEXT, 0, "5"));
   ASSERT_TRUE(PressOk());
   EXPECT_EQ(std::vector<std::string>(before.begin(), before.begin() + 5), items()) << "the newest come first";
+  Exit();
+}
+
+// The index of the first item of a combo's description with that text, -1
+// when none has it.
+int ItemIndex(const std::string& described, const std::string& text) {
+  std::istringstream in(described);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("item ", 0) == 0 && Unquote(line.substr(line.find('"'))) == text)
+      return std::stoi(line.substr(5));
+  return -1;
+}
+
+TEST_F(OptionsEffectsTest, AGestureComposedAndAddedRunsItsCommandWhenDrawn) {
+  program.Write("Gesture.ini", "[MouseGesture]\r\nCount=0\r\n");
+  StartWithPages("EnableMouseGesture=1\r\n", {"A", "B"});
+  ASSERT_TRUE(WaitForChildren({"A", "B"}));
+  ASSERT_TRUE(OpenOptions());
+  ASSERT_TRUE(GoTo("Mouse Gesture"));
+  HWND page = PageShown();
+  // The category, as a user's choice tells the page; then its command.
+  HWND category = PageItem(1058);
+  const int file = ItemIndex(Described(category), "&File");
+  ASSERT_GE(file, 0) << Described(category);
+  ASSERT_TRUE(Control().Send(category, CB_SETCURSEL, static_cast<WPARAM>(file), 0));
+  ASSERT_TRUE(Control().Send(page, WM_COMMAND, MAKEWPARAM(1058, CBN_SELCHANGE), reinterpret_cast<LPARAM>(category)));
+  HWND command = PageItem(1059);
+  const int close = ItemIndex(Described(command), "&Close");
+  ASSERT_GE(close, 0) << Described(command);
+  ASSERT_TRUE(Control().Send(command, CB_SETCURSEL, static_cast<WPARAM>(close), 0));
+  // Left, then Down, composed with the direction buttons.
+  ASSERT_TRUE(Control().Click(PageItem(1190)));
+  ASSERT_TRUE(Control().Click(PageItem(1186)));
+  EXPECT_EQ("\"L D \"", DescribedValue(Described(PageItem(1050)), "text").value_or("(none)"));
+  ASSERT_TRUE(Control().Click(PageItem(1138)));
+  EXPECT_NE(std::string::npos, Described(PageItem(1188)).find("\"L D \" \"&Close\"")) << Described(PageItem(1188));
+  ASSERT_TRUE(PressOk());
+
+  // Drawn with the right button on the page: left 16 pixels, then down.
+  POINT origin{-1, -1};
+  for (const WindowLine& w : Control().Tree()) {
+    if (w.cls != "Internet Explorer_Server" || !w.visible) continue;
+    std::istringstream in(Described(w.hwnd));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("screen-client ", 0) == 0) {
+        int x = -1, y = -1;
+        std::sscanf(line.c_str() + 14, "%d %d", &x, &y);
+        origin = POINT{x, y};
+      }
+  }
+  ASSERT_GE(origin.x, 0);
+  const auto at = [&](const char* action, int x, int y) {
+    return std::string(action) + "@" + std::to_string(origin.x + x) + "," + std::to_string(origin.y + y);
+  };
+  ASSERT_TRUE(Control().Pointer(at("press:R", 100, 100) + " " + at("move", 84, 100) + " " + at("move", 84, 116) +
+                                " " + at("release:R", 84, 116)));
+  EXPECT_TRUE(Control().WaitForView({}, [&](const ProgramView&) { return Children().size() == 1; }, 20000))
+      << "the gesture closed a tab";
   Exit();
 }
 
