@@ -1,15 +1,38 @@
 // What the options dialog's OK does at once in the running browser: the
 // tab strip moves to the bottom, a tab limit refuses the tab beyond it, a
 // lower count of closed pages leaves the newest in the panel, a gesture
-// composed on its page runs its command when drawn, a new
+// composed on its page runs its command when drawn, a new engine searches
+// at its prefix, a new
 // start-up URL opens at the next start, and the default-browser and cookie
 // checks reach the system (the next dialog reads them back).
 #include "options_fixture.h"
+
+#include "platform/testing/http_server.h"
 
 #include <cstdio>
 
 namespace tw::testing {
 namespace {
+
+// A click on a button of an edit-list box, by its name in the box's
+// description ("new", "delete", "up", "down").
+bool ClickListButton(const ControlClient& control, HWND box, const std::string& name) {
+  const std::optional<std::string> buttons = DescribedValue(control.Describe(box).text, "buttons");
+  if (!buttons) return false;
+  const std::size_t at = buttons->find(name + "=");
+  if (at == std::string::npos) return false;
+  return control.Click(reinterpret_cast<HWND>(std::stoull(buttons->substr(at + name.size() + 1), nullptr, 16))).ok;
+}
+
+// The index of the first item of a combo's description with that text, -1
+// when none has it.
+int ItemIndex(const std::string& described, const std::string& text) {
+  std::istringstream in(described);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("item ", 0) == 0 && Unquote(line.substr(line.find('"'))) == text)
+      return std::stoi(line.substr(5));
+  return -1;
+}
 
 class OptionsEffectsTest : public OptionsTest {
  protected:
@@ -116,16 +139,6 @@ TEST_F(OptionsEffectsTest, ClosedUrlMaxFiveLeavesTheFiveNewestInThePanel) {
   Exit();
 }
 
-// The index of the first item of a combo's description with that text, -1
-// when none has it.
-int ItemIndex(const std::string& described, const std::string& text) {
-  std::istringstream in(described);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("item ", 0) == 0 && Unquote(line.substr(line.find('"'))) == text)
-      return std::stoi(line.substr(5));
-  return -1;
-}
-
 TEST_F(OptionsEffectsTest, AGestureComposedAndAddedRunsItsCommandWhenDrawn) {
   program.Write("Gesture.ini", "[MouseGesture]\r\nCount=0\r\n");
   StartWithPages("EnableMouseGesture=1\r\n", {"A", "B"});
@@ -174,6 +187,49 @@ TEST_F(OptionsEffectsTest, AGestureComposedAndAddedRunsItsCommandWhenDrawn) {
   Exit();
 }
 
+TEST_F(OptionsEffectsTest, ANewEngineSearchesAtItsPrefix) {
+  HttpServer server([](const std::string&) { return HttpResponse("200 OK", "<title>Result</title>r"); });
+  program.Write("Search.ini", "[SearchEngine]\r\nSearchEngineCount=1\r\nSearchEngine0_Name=\"Old\"\r\n"
+                              "SearchEngine0_First=\"" + server.Url("/old?q=") + "\"\r\nSearchEngine0_Encode=1\r\n");
+  StartWithPages("ActiveSearchBar=1\r\nSearchBarNewWindow=0\r\nSearchEngineIndex=0\r\nEnableSearchEngineShortcut=0\r\n",
+                 {"A"});
+  ASSERT_TRUE(WaitForChildren({"A"}));
+  ASSERT_TRUE(OpenOptions());
+  ASSERT_TRUE(GoTo("Search Engine"));
+  HWND box = PageItem(1119);
+  ASSERT_TRUE(ClickListButton(Control(), box, "new")) << Described(box);
+  ASSERT_TRUE(Control().Type("Local"));
+  ASSERT_TRUE(Control().Keys("Enter"));
+  ASSERT_TRUE(Control().Idle());
+  EXPECT_NE(std::string::npos, Described(box).find("\"Local\" selected=1")) << Described(box);
+  ASSERT_TRUE(Control().SendText(PageItem(1050), WM_SETTEXT, 0, server.Url("/new?q=")));
+  ASSERT_TRUE(PressOk());
+
+  // The search bar's engine box holds it now: chosen there, it searches.
+  HWND bar = nullptr, keyword = nullptr, engines = nullptr;
+  const auto tree = Control().Tree();
+  for (const WindowLine& w : tree)
+    if (w.id == 32881) bar = w.hwnd;
+  for (const WindowLine& w : tree)
+    if (w.parent == bar && w.cls == "ComboBox") (w.id == 1 ? keyword : engines) = w.hwnd;
+  ASSERT_TRUE(bar && keyword && engines) << Control().TreeText().text;
+  const int local = ItemIndex(Described(engines), "Local");
+  ASSERT_EQ(1, local) << Described(engines);
+  ASSERT_TRUE(Control().Send(engines, CB_SETCURSEL, 1, 0));
+  ASSERT_TRUE(Control().Send(bar, WM_COMMAND, MAKEWPARAM(2, CBN_SELCHANGE), reinterpret_cast<LPARAM>(engines)));
+  HWND edit = EditBelow(Control().Tree(), keyword);
+  ASSERT_TRUE(edit);
+  ASSERT_TRUE(Control().Click(edit, 20, 5));
+  ASSERT_TRUE(Control().Type("word"));
+  ASSERT_TRUE(Control().Keys("Enter"));
+  EXPECT_TRUE(Control().WaitForView({}, [&](const ProgramView&) {
+    for (const std::string& r : server.requests())
+      if (HttpRequestPath(r) == "/new?q=word") return true;
+    return false;
+  }, 20000)) << server.requests().size();
+  Exit();
+}
+
 TEST_F(OptionsEffectsTest, ALimitOfTwoRefusesTheThirdTab) {
   StartWithPages("SetTabCount=0\r\nTabCount=32\r\n", {"A"});
   ASSERT_TRUE(WaitForChildren({"A"}));
@@ -199,11 +255,7 @@ TEST_F(OptionsEffectsTest, ANewStartupUrlOpensAtTheNextStart) {
   ASSERT_TRUE(GoTo("Startup URL"));
   HWND box = PageItem(1119);
   ASSERT_TRUE(box);
-  const std::optional<std::string> buttons = DescribedValue(Described(box), "buttons");
-  ASSERT_TRUE(buttons) << Described(box);
-  const std::size_t at = buttons->find("new=");
-  ASSERT_NE(std::string::npos, at);
-  ASSERT_TRUE(Control().Click(reinterpret_cast<HWND>(std::stoull(buttons->substr(at + 4), nullptr, 16))));
+  ASSERT_TRUE(ClickListButton(Control(), box, "new")) << Described(box);
   ASSERT_TRUE(Control().Type(url));
   ASSERT_TRUE(Control().Keys("Enter"));
   EXPECT_NE(std::string::npos, Described(box).find(QuoteText(url))) << Described(box);
