@@ -2,7 +2,8 @@
 // tab strip moves to the bottom, a tab limit refuses the tab beyond it, a
 // lower count of closed pages leaves the newest in the panel, a gesture
 // composed on its page runs its command when drawn, a new engine searches
-// at its prefix, a new
+// at its prefix, a new security group is offered and applies to the tab, a
+// new
 // start-up URL opens at the next start, and the default-browser and cookie
 // checks reach the system (the next dialog reads them back).
 #include "options_fixture.h"
@@ -227,6 +228,78 @@ TEST_F(OptionsEffectsTest, ANewEngineSearchesAtItsPrefix) {
       if (HttpRequestPath(r) == "/new?q=word") return true;
     return false;
   }, 20000)) << server.requests().size();
+  Exit();
+}
+
+TEST_F(OptionsEffectsTest, ANewSecurityGroupIsOfferedAndAppliesToTheTab) {
+  program.Write("SecGroup.ini",
+                "[SecurityGroup]\r\nCount=1\r\nItem0_Name=\"Open\"\r\nItem0_JavaScript=1\r\nItem0_Java=1\r\n"
+                "Item0_RunActiveX=1\r\nItem0_DownloadActiveX=1\r\nItem0_Picture=1\r\nItem0_Sound=1\r\n"
+                "Item0_Video=1\r\n");
+  program.Write("pages/p.png", "");
+  program.Write("pages/Content.html",
+                "<html><head><title>Content</title></head><body><script>x()</script><img src=p.png></body></html>");
+  StartWith({{"Tarnwick.ini", Quiet()}});
+  Control().SendCopyData(main, 0, 0, "file://" + program.program_folder() + "/pages/Content.html" + '\0');
+  ASSERT_TRUE(WaitForChildren({"Content"}));
+  const auto decisions = [&] {
+    for (const WindowLine& w : Control().Tree()) {
+      if (w.cls != "Shell Embedding") continue;
+      std::istringstream in(Described(w.hwnd));
+      std::string out;
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("decision 0 ", 0) == 0) out += (out.empty() ? "" : "|") + line.substr(11);
+      return out;
+    }
+    return std::string("(no page)");
+  };
+  const std::string image = "image file://" + program.program_folder() + "/pages/p.png ";
+  ASSERT_TRUE(Control().WaitForView({}, [&](const ProgramView&) { return decisions().find(image + "loaded") != std::string::npos; }, 20000))
+      << decisions();
+
+  // A group "Bare" without scripts and images.
+  ASSERT_TRUE(OpenOptions());
+  ASSERT_TRUE(GoTo("Security Group"));
+  HWND box = PageItem(1119);
+  ASSERT_TRUE(ClickListButton(Control(), box, "new")) << Described(box);
+  ASSERT_TRUE(Control().Type("Bare"));
+  ASSERT_TRUE(Control().Keys("Enter"));
+  ASSERT_TRUE(Control().Idle());
+  for (int id : {1044, 1148})
+    if (DescribedValue(Described(PageItem(id)), "check") == "1") ASSERT_TRUE(Control().Click(PageItem(id)));
+  ASSERT_TRUE(PressOk());
+
+  // Offered beside the first (the status bar's group popup lists the
+  // frame's groups), and its command sets the tab's switches.
+  HWND status = nullptr;
+  for (const WindowLine& w : Control().Tree())
+    if (w.parent == main && w.id == 59393) status = w.hwnd;
+  ASSERT_TRUE(status);
+  std::istringstream panes(Described(status));
+  int x = -1, y = -1;
+  for (std::string line; std::getline(panes, line);) {
+    int index = -1, l = 0, t = 0, r = 0, b = 0;
+    if (std::sscanf(line.c_str(), "pane-rect %d %d %d %d %d", &index, &l, &t, &r, &b) == 5 && index == 3) {
+      x = (l + r) / 2;
+      y = (t + b) / 2;
+    }
+  }
+  ASSERT_GE(x, 0);
+  ASSERT_TRUE(Control().Click(status, x, y, 1, 1));
+  std::string items;
+  Control().WaitForView({}, [&](const ProgramView& v) {
+    for (const WindowLine& w : v.tree)
+      if (w.cls == "#32768" && w.visible) items = Described(w.hwnd);
+    return !items.empty();
+  });
+  EXPECT_NE(std::string::npos, items.find("\"&1: Bare\"")) << items;
+  ASSERT_TRUE(Control().Keys("Down"));
+  ASSERT_TRUE(Control().Keys("Down"));
+  ASSERT_TRUE(Control().Keys("Enter"));
+  EXPECT_TRUE(Control().WaitForView({}, [&](const ProgramView&) {
+    const std::string d = decisions();
+    return d.find(image + "skipped") != std::string::npos && d.find("script inline blocked") != std::string::npos;
+  }, 20000)) << decisions();
   Exit();
 }
 
