@@ -213,6 +213,9 @@ const Change kChanges[] = {
     {"Confirm", 1084, Change::kClick, "", 0, "Tarnwick.ini", "Generic", "AlertCloseAllWindow", "0", "check 0"},
 };
 
+// A change is named by its page in the test's name and messages.
+void PrintTo(const Change& c, std::ostream* os) { *os << c.page << " " << c.id << " " << c.key; }
+
 class OptionsChangeTest : public OptionsFilesTest, public ::testing::WithParamInterface<Change> {
  protected:
   // The first row of an edit-list box's inner list clicked.

@@ -10,7 +10,10 @@
 // bottom (when enabled), which opens CBCGColorDialog on the current colour.
 // A click on an entry chooses it and closes the palette; Esc, or the focus
 // going elsewhere, closes it with nothing chosen. GetColor gives
-// (COLORREF)-1 while the automatic entry is the choice.
+// (COLORREF)-1 while the automatic entry is the choice. The control channel
+// describes the button (after its "Button" lines: "colour 0x00BBGGRR" or
+// "colour automatic 0x00BBGGRR", the entries, "palette 0x...") and the open
+// palette (each entry with its rectangle, where a click chooses it).
 //
 // CBCGColorDialog: a modal "Colors" dialog with the red, green and blue
 // parts of a colour (0 to 255 each); GetColor after IDOK.
