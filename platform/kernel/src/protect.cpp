@@ -105,6 +105,7 @@ int make_key(const std::string& file, Key& key) {
   if (!make_parents(file)) return errno;
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return EIO;
   const std::string temporary = file + "." + std::to_string(::getpid()) + ".new";
+  ::unlink(temporary.c_str());  // left by an earlier process of this id that ended midway
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   size_t done = 0;
