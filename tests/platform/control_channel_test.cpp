@@ -122,6 +122,17 @@ TEST_F(ControlChannel, APasswordEditShowsItsMaskNeverItsText) {
   EXPECT_EQ(clear, Described(kDemoEdit, "text"));
 }
 
+TEST_F(ControlChannel, ADoubleClickOnAListRowTellsItsParent) {
+  StartDemo();
+  ASSERT_TRUE(control->Command(frame, 209));
+  ASSERT_TRUE(control->Wait({"window class \"ListBox\" visible"}));
+  // One click selects the second row (13 px each) and says nothing more.
+  ASSERT_TRUE(control->Click(Item(kDemoList), 20, 18));
+  EXPECT_EQ("\"Ready\" right=150 flags=0x0000", Described(kDemoStatus, "pane 0"));
+  ASSERT_TRUE(control->Click(Item(kDemoList), 20, 31, 0, 2));
+  EXPECT_EQ("\"list dblclk 2\" right=150 flags=0x0000", Described(kDemoStatus, "pane 0"));
+}
+
 TEST_F(ControlChannel, InputIsTakenBeforeTheAnswer) {
   StartDemo();
   ControlAnswer typed = control->Type("ab Hi!");

@@ -74,7 +74,7 @@ TEST(DataProtection, RoundTripsAnyBytesAndSealsDifferently) {
     const std::string a = Seal(c.plain), b = Seal(c.plain);
     ASSERT_FALSE(a.empty());
     EXPECT_NE(a, b) << "each seal has a nonce of its own";
-    EXPECT_EQ(std::string::npos, c.plain.size() > 4 ? a.find(c.plain) : std::string::npos) << "the data shows";
+    if (c.plain.size() > 4) EXPECT_EQ(std::string::npos, a.find(c.plain)) << "the data shows";
     std::string plain;
     ASSERT_TRUE(Open(a, &plain));
     EXPECT_EQ(c.plain, plain);
