@@ -9,10 +9,11 @@
 
 // The stored form of a cipher value: 2 x (37 + its length) characters. Two
 // encodings of one value differ. Empty only when the user's key can be
-// neither read nor made.
+// neither read nor made; a caller then keeps what was stored before.
 CString ScriptCipherEncode(const CString& plain);
 // FALSE when the text does not decode (odd length, a character of no table,
-// damaged or sealed by another user's key); *plain is then left empty.
+// damaged, sealed by another user's key, or a bare scramble without the
+// seal); *plain is then left empty.
 BOOL ScriptCipherDecode(const CString& stored, CString* plain);
 
 // The scramble alone, two characters per byte, keyless.
