@@ -45,6 +45,14 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         MessageBeep(MB_ICONHAND);
         MessageBeep(0);
       }
+      if (LOWORD(wp) == 209) {
+        HWND list = Control(hwnd, "ListBox", "", WS_VISIBLE | LBS_NOTIFY, kDemoList, {230, 10, 380, 80});
+        for (const char* item : {"one", "two", "three"})
+          SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+      }
+      if (LOWORD(wp) == kDemoList && HIWORD(wp) == LBN_DBLCLK)
+        SetPane(hwnd, 0,
+                "list dblclk " + std::to_string(SendMessageA(reinterpret_cast<HWND>(lp), LB_GETCURSEL, 0, 0)));
       if (LOWORD(wp) == 207)
         std::thread([] {
           if (WaitForPendingControlWaits(64, 10000)) g_demo->Tell("pending 64");

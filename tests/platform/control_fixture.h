@@ -29,10 +29,12 @@ namespace tw::testing {
 //   WM_COMMAND 207   tells "pending 64" once 64 waits of the channel are
 //                    pending
 //   WM_COMMAND 208   beeps with MB_ICONHAND, then with 0
+//   WM_COMMAND 209   a list box (106, LBS_NOTIFY) with "one", "two", "three"
+//                    comes; at its LBN_DBLCLK pane 0 says "list dblclk <selection>"
 //   WM_DESTROY       ends the loop
 constexpr const char* kDemoClass = "DemoFrame";
 constexpr int kDemoEdit = 100, kDemoCheck = 101, kDemoStatus = 102, kDemoLater = 103, kDemoProgress = 104,
-              kDemoLate = 105;
+              kDemoLate = 105, kDemoList = 106;
 
 // Registers the frame's class; call before the child is forked.
 void RegisterDemoClass();
