@@ -7,6 +7,8 @@
 #include "options_fixture.h"
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 
 namespace tw::testing {
 namespace {
@@ -308,6 +310,47 @@ std::string ChangeName(const ::testing::TestParamInfo<Change>& info) {
   return name;
 }
 INSTANTIATE_TEST_SUITE_P(EveryPage, OptionsChangeTest, ::testing::ValuesIn(kChanges), ChangeName);
+
+TEST_F(OptionsTest, TheBrowseButtonsAskTheFileChooserAndFillTheirFields) {
+  struct Browse {
+    const char* page;
+    int button, field;
+    const char* filter;  // as the chooser tells it: the filters' descriptions
+    const char* ext;
+    const char* flags;  // the page's, with the explorer style the framework adds
+    const char* file;
+  };
+  static constexpr Browse kBrowses[] = {
+      {"Favorites General", 1118, 1051, "filter \"Tarnwick Favorites files(*.qkm)\"", "ext \"qkm\"",
+       "flags 0x80804", "mine.qkm"},
+      {"Detach", 1202, 1050, "filter \"Executable Files(*.exe)\"", "ext \"exe\"", "flags 0x81804", "viewer.exe"},
+      {"Detach", 1203, 1051, "filter \"Executable Files(*.exe)\"", "ext \"exe\"", "flags 0x81804", "editor.exe"},
+  };
+  std::filesystem::create_directories(program.folder().linux_of("picked"));
+  for (const Browse& b : kBrowses) std::ofstream(program.folder().linux_of("picked/" + std::string(b.file))) << "x";
+  StartWith({{"Tarnwick.ini", Quiet() + "DetachTab=1\r\n"}});
+  ASSERT_TRUE(OpenOptions());
+  for (const Browse& b : kBrowses) {
+    SCOPED_TRACE(std::to_string(b.button));
+    ASSERT_TRUE(GoTo(b.page));
+    ASSERT_TRUE(Control().Post(PageItem(b.button), BM_CLICK, 0, 0));
+    ASSERT_TRUE(Control().WaitForView({}, [&](const ProgramView&) { return Control().ChooserShown().ok; }, 20000))
+        << Control().TreeText().text;
+    const std::string shown = Control().ChooserShown().text;
+    EXPECT_NE(std::string::npos, shown.find(b.filter)) << shown;
+    EXPECT_NE(std::string::npos, shown.find(b.ext)) << shown;
+    EXPECT_NE(std::string::npos, shown.find(b.flags)) << shown;
+    const std::string path = program.folder().win("picked") + "\\" + b.file;
+    ASSERT_TRUE(Control().AnswerChooser(path));
+    ASSERT_TRUE(Control().Idle());
+    EXPECT_EQ(QuoteText(path), DescribedValue(Described(PageItem(b.field)), "text").value_or("(none)"));
+  }
+  // The favorites folder is taken at once: Cancel keeps it.
+  ASSERT_TRUE(Control().Click(DialogItem(IDCANCEL)));
+  ASSERT_TRUE(DialogGone());
+  const auto keys = SectionKeys(Exit().at("Tarnwick.ini"), "Generic");
+  EXPECT_EQ("\"" + program.folder().win("picked") + "\\\"", keys.count("FavoriteDir") ? keys.at("FavoriteDir") : "(none)");
+}
 
 TEST_F(OptionsTest, ZeroRecognitionAreaIsRefusedOnOkWithThatPageBroughtToTheFront) {
   StartWith({{"Tarnwick.ini", Quiet()}});
