@@ -34,7 +34,9 @@
 // WM_SETFOCUS gives it back; the rest goes to DefWindowProcA.
 //
 // Modal dialogs (DialogBox*) disable the owner's top-level window, run a
-// loop on GetMessageA with IsDialogMessageA, so timers, posted messages and
+// loop on GetMessageA with IsDialogMessageA (each message goes to the
+// framework's pre-translation first when it installed one, as its own
+// modal loop gives messages to its windows), so timers, posted messages and
 // the calls of other processes are served as in any loop, and end when
 // EndDialog has been called: the owner is enabled again before the dialog
 // is destroyed, and the result is EndDialog's. A WM_QUIT ends the loop too
