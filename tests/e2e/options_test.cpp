@@ -162,7 +162,7 @@ TEST_F(OptionsFilesTest, OkAfterEveryPageWritesBackWhatWasRead) {
 struct Change {
   const char* page;
   int id;
-  enum Kind { kClick, kText, kSelect, kColour, kFirstRowThenClick, kFirstRowThenText } kind;
+  enum Kind { kClick, kText, kSelect, kColour, kSpinUp, kFirstRowThenClick, kFirstRowThenText } kind;
   const char* value;     // text typed, index selected, palette entry chosen; the second control for the list pages
   int second_id;         // the list pages: the control changed after the first row is selected
   const char* file;
@@ -193,7 +193,8 @@ const Change kChanges[] = {
      "check 0"},
     {"Window List", 1195, Change::kSelect, "2", 0, "Tarnwick.ini", "Generic", "WindowListLButtonDblClk", "2",
      "selection 2"},
-    {"Closed URL", 1181, Change::kText, "25", 0, "Tarnwick.ini", "Generic", "MaxClosedURL", "25", "text \"25\""},
+    // A click on the spin's upper arrow counts its buddy up by one.
+    {"Closed URL", 1057, Change::kSpinUp, "", 0, "Tarnwick.ini", "Generic", "MaxClosedURL", "31", "pos 31"},
     {"Favorites General", 1048, Change::kClick, "", 0, "Tarnwick.ini", "Generic", "SortFavorite", "0", "check 0"},
     {"Window", 1087, Change::kClick, "", 0, "Tarnwick.ini", "Generic", "ActiveBlankWindow", "0", "check 0"},
     // The thirteenth colour of the palette is blue.
@@ -255,6 +256,10 @@ class OptionsChangeTest : public OptionsFilesTest, public ::testing::WithParamIn
       case Change::kText: ASSERT_TRUE(Control().SendText(control, WM_SETTEXT, 0, c.value)); break;
       case Change::kSelect: ASSERT_TRUE(Control().Send(control, CB_SETCURSEL, std::stoi(c.value), 0)); break;
       case Change::kColour: ASSERT_TRUE(ChooseColour(control, c.value)); break;
+      case Change::kSpinUp:
+        for (const WindowLine& w : Control().Tree())
+          if (w.hwnd == control) ASSERT_TRUE(Control().Click(control, (w.rect.right - w.rect.left) / 2, 2));
+        break;
       case Change::kFirstRowThenClick:
       case Change::kFirstRowThenText: {
         ASSERT_TRUE(ClickFirstRow(control));

@@ -339,7 +339,9 @@ std::string describe_updown(HWND hwnd) {
   UpDownModel* m = model_of(hwnd);
   if (!m) return {};
   std::string out = "range " + std::to_string(m->lower) + " " + std::to_string(m->upper) + "\n";
-  out += "pos " + std::to_string(m->pos) + "\n";
+  // The position as the control answers it: a buddy's text counts.
+  const LRESULT pos = SendMessageA(hwnd, UDM_GETPOS32, 0, 0);
+  out += "pos " + std::to_string(static_cast<int>(pos)) + "\n";
   out += "buddy " + std::to_string(m->buddy ? GetDlgCtrlID(m->buddy) : 0) + "\n";
   return out;
 }
