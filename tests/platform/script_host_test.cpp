@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,20 @@ TEST_F(ScriptHost, AServerThatEndsMidCallFailsTheCall) {
   )");
   EXPECT_EQ(0u, run.code) << run.err;
   EXPECT_EQ("true\n" + Signed(RPC_E_DISCONNECTED) + "\n" + Signed(RPC_E_DISCONNECTED) + "\n", run.out);
+}
+
+TEST(ScriptHostWire, DamagedBytesDecodeToNoMessageNeverToAnException) {
+  const std::string host = TW_WSCRIPT_PATH;
+  const std::string runtime = host.substr(0, host.rfind('/')) + "/twwscript-runtime";
+  const std::string command =
+      "node '" TW_SOURCE_DIR "/tests/platform/script_host/wire_check.js' '" + runtime + "' 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(nullptr, p);
+  std::string output;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
+  EXPECT_EQ(0, pclose(p));
+  EXPECT_EQ("ok\n", output);
 }
 
 }  // namespace
