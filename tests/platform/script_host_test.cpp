@@ -313,8 +313,9 @@ TEST_F(ScriptHost, WscriptIsTheLayersHostWhateverFileOfThatNameLiesNearby) {
   // A program of that name in the folder would leave a mark.
   folder.write("WScript.exe", "#!/bin/sh\necho impostor > \"$(dirname \"$0\")/mark.txt\"\n");
   chmod(folder.linux_of("WScript.exe").c_str(), 0755);
-  folder.write("hello.js", "WScript.Echo('hello ' + WScript.ScriptName)");
-  const std::string script = "\"" + folder.win("hello.js") + "\"";
+  // Names and arguments are ANSI text; the script sees them as characters.
+  folder.write("h\xE9llo.js", "WScript.Echo('hello ' + WScript.ScriptName + ' ' + WScript.Arguments(0))");
+  const std::string script = "\"" + folder.win("h\xE9llo.js") + "\" caf\xE9";
   const std::string kLines[] = {
       "wscript.exe " + script,
       "WSCRIPT " + script,
@@ -325,11 +326,40 @@ TEST_F(ScriptHost, WscriptIsTheLayersHostWhateverFileOfThatNameLiesNearby) {
     SCOPED_TRACE(line);
     const ScriptRun run = Start(line);
     EXPECT_EQ(0u, run.code) << run.err;
-    EXPECT_EQ("hello hello.js\n", run.out);
+    EXPECT_EQ("hello h\xC3\xA9llo.js caf\xC3\xA9\n", run.out);
     ASSERT_FALSE(launches.all().empty());
     EXPECT_EQ(line, launches.all().back().command_line);
   }
   EXPECT_FALSE(folder.exists("mark.txt"));
+}
+
+std::string Utf16WithMark(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t u : text) {
+    bytes.push_back(static_cast<char>(u & 0xFF));
+    bytes.push_back(static_cast<char>(u >> 8));
+  }
+  return bytes;
+}
+
+TEST_F(ScriptHost, ScriptFilesAndArgumentsAreReadInTheirEncodings) {
+  // Without a byte-order mark a script is text of the code page, as its
+  // arguments are.
+  ScopedCodePage japanese(932);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } const kCases[] = {
+      {"ansi.js", "WScript.Echo('\x82\xA0' + WScript.Arguments(0))"},
+      {"utf8.js", "\xEF\xBB\xBFWScript.Echo('\xE3\x81\x82' + WScript.Arguments(0))"},
+      {"utf16.js", Utf16WithMark(u"WScript.Echo('\u3042' + WScript.Arguments(0))")},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ScriptRun run = Script(c.name, c.bytes, "\x82\xA2");
+    EXPECT_EQ(0u, run.code) << run.err;
+    EXPECT_EQ("\xE3\x81\x82\xE3\x81\x84\n", run.out);  // the two characters, as UTF-8
+  }
 }
 
 TEST_F(ScriptHost, AHungServerFailsTheCallWithinTheBound) {

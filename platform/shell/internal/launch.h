@@ -68,8 +68,8 @@ bool names_script_host(std::string_view program);
 std::optional<std::string> script_host_program();
 // Test driver: the host to start instead ("" : the one beside the executable).
 void set_script_host_program(std::string linux_path);
-// What the host needs to share this process's desktop, registry and call
-// bound even where a test driver changed them: "NAME=value" entries.
+// What the host needs to share this process's desktop, registry, call
+// bound and code page even where a test driver changed them: "NAME=value" entries.
 std::vector<std::string> script_host_environment();
 // Starts the host with the script host's arguments (argv[0], the program
 // name, is replaced).

@@ -16,6 +16,7 @@
 
 #include <processthreadsapi.h>
 #include <winerror.h>
+#include <winnls.h>
 
 #include "base/internal/handles.h"
 #include "file/internal/paths.h"
@@ -253,6 +254,7 @@ std::vector<std::string> script_host_environment() {
   if (!desktop.empty()) env.push_back("TWPLATFORM_DESKTOP=" + desktop);
   env.push_back("TWPLATFORM_REGISTRY=" + tw::registry::Store::instance().file());
   env.push_back("TWPLATFORM_CALL_BOUND_MS=" + std::to_string(tw::user::xproc::call_bound()));
+  env.push_back("TWPLATFORM_ACP=" + std::to_string(GetACP()));
   return env;
 }
 

@@ -49,6 +49,49 @@ std::string extension(std::string_view path) {
   return dot == std::string_view::npos ? std::string() : lower(base.substr(dot));
 }
 
+// ANSI text (the layer's code page) as UTF-8, the form node reads its
+// arguments in; what is no character becomes U+FFFD.
+std::string utf8_of_ansi(const std::string& ansi) {
+  if (ansi.empty()) return {};
+  const int units = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  std::u16string wide(static_cast<size_t>(units > 0 ? units : 0), u'\0');
+  if (units > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), reinterpret_cast<LPWSTR>(wide.data()), units);
+  std::string out;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
+    else if (c >= 0xD800 && c <= 0xDFFF)
+      c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string hex_of(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
 std::string own_folder() {
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -111,8 +154,10 @@ int main(int argc, char** argv) {
   if (!std::getenv("TWPLATFORM_CALL_BOUND_MS"))
     setenv("TWPLATFORM_CALL_BOUND_MS", std::to_string(tw::user::xproc::call_bound()).c_str(), 1);
 
-  std::vector<std::string> args{node, runtime, std::to_string(GetACP()), *linux_path, full_name};
-  for (int i = at + 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // The Linux path goes as the hex of its bytes, which need be no UTF-8;
+  // the texts go as UTF-8.
+  std::vector<std::string> args{node, runtime, std::to_string(GetACP()), hex_of(*linux_path), utf8_of_ansi(full_name)};
+  for (int i = at + 1; i < argc; ++i) args.push_back(utf8_of_ansi(argv[i]));
   std::vector<char*> pointers;
   for (std::string& a : args) pointers.push_back(a.data());
   pointers.push_back(nullptr);

@@ -3,10 +3,11 @@
 // (WScript, ActiveXObject, Enumerator) and reaches the automation servers of
 // the desktop through the COM wire.
 //
-//   node wscript_host.js ACP LINUX-PATH FULL-NAME [argument ...]
+//   node wscript_host.js ACP LINUX-PATH-HEX FULL-NAME [argument ...]
 //
 // ACP is the code page a script file without a byte-order mark is read in,
-// FULL-NAME the script's Windows path. The environment names the desktop
+// LINUX-PATH-HEX the bytes of the script's Linux path in hex, FULL-NAME the
+// script's Windows path. The environment names the desktop
 // folder (TWPLATFORM_DESKTOP), the registry file (TWPLATFORM_REGISTRY) and
 // the bound of one call in milliseconds (TWPLATFORM_CALL_BOUND_MS). Exit
 // code: WScript.Quit's, 0 at the script's end, 1 after an uncaught error
@@ -21,7 +22,8 @@ const util = require('util');
 const { Worker, MessageChannel, receiveMessageOnPort } = require('worker_threads');
 const wire = require('./wscript_wire.js');
 
-const [acpText, scriptFile, fullName, ...scriptArgs] = process.argv.slice(2);
+const [acpText, scriptFileHex, fullName, ...scriptArgs] = process.argv.slice(2);
+const scriptFile = Buffer.from(scriptFileHex, 'hex');
 const desktop = process.env.TWPLATFORM_DESKTOP || '';
 const registryFile = process.env.TWPLATFORM_REGISTRY || '';
 const bound = Math.max(1, parseInt(process.env.TWPLATFORM_CALL_BOUND_MS, 10) || 5000);
