@@ -4,7 +4,9 @@
 // trips to a window of the same serving process from this process,
 // measured in the same run (target: a call at most four times the floor).
 // The host's start-up (WinExec to the end of an empty script, and to the
-// answer of a script's first call) is reported apart.
+// answer of a script's first call) is reported apart. Last, the same calls
+// of the running program's automation object "Tarnwick.API" (GetCount of
+// three tabs) beside SendMessage round trips to its main window.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,7 +14,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <windows.h>
@@ -25,6 +29,7 @@
 #include "platform/testing/registry.h"
 #include "platform/testing/shell.h"
 #include "platform/testing/user.h"
+#include "whole_program.h"
 
 namespace {
 
@@ -94,7 +99,7 @@ Bench& Running() {
     if (bench->child->Hear() != "ready") bench->failure = "the server did not start";
     bench->window = FindWindowA("ScriptBenchServer", nullptr);
     bench->folder.write("calls.js",
-                        "var o = new ActiveXObject('Exemplar.Counted');\n"
+                        "var o = new ActiveXObject(WScript.Arguments.Named('progid'));\n"
                         "var n = Number(WScript.Arguments.Named('n')), sum = o.GetCount();\n"
                         "var start = process.hrtime.bigint();\n"
                         "for (var i = 0; i < n; ++i) sum += o.GetCount();\n"
@@ -126,6 +131,13 @@ int RunScript(Bench& b, const std::string& name, const std::string& arguments, s
   return static_cast<int>(tw::testing::Launches::ExitCodeOf(pid).value_or(0xFFFFFFFF));
 }
 
+// The script's figure: microseconds a call, or -1 when it wrote none.
+double Figure(const std::string& out) {
+  char* end = nullptr;
+  const double v = std::strtod(out.c_str(), &end);
+  return end == out.c_str() ? -1 : v;
+}
+
 double SendFloorMicroseconds(HWND window, int rounds) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < rounds; ++i) {
@@ -145,11 +157,12 @@ void BM_NodeScriptGetCount(benchmark::State& state) {
   double each = 0;
   for (auto _ : state) {
     std::string out;
-    if (RunScript(b, "calls.js", "/n:" + std::to_string(kCalls), &out) != 0 || std::stod(out) < 0) {
+    if (RunScript(b, "calls.js", "/progid:Exemplar.Counted /n:" + std::to_string(kCalls), &out) != 0 ||
+        Figure(out) < 0) {
       state.SkipWithError(("the script failed: " + out).c_str());
       return;
     }
-    each = std::stod(out);
+    each = Figure(out);
   }
   const double floor = SendFloorMicroseconds(b.window, kCalls);
   state.counters["us_each"] = each;
@@ -177,5 +190,57 @@ void BM_HostStartUpEmptyScript(benchmark::State& state) { StartUp(state, "empty.
 void BM_HostStartUpToFirstCall(benchmark::State& state) { StartUp(state, "first.js", 3); }
 BENCHMARK(BM_HostStartUpEmptyScript)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostStartUpToFirstCall)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The program, started with scripting on and three tabs; the benchmark's
+// process moves to its desktop.
+struct Program {
+  std::unique_ptr<tw::testing::ProgramUnderTest> program;
+  std::optional<tw::testing::ScopedDesktopFolder> desktop;
+  HWND main = nullptr;
+  std::string failure;
+};
+
+Program& RunningProgram() {
+  static Program p = [] {
+    Program run;
+    run.program = NewProgramFolder();
+    tw::testing::ProgramUnderTest& program = *run.program;
+    program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nAlertQuit=0\nEnableScript=1\n");
+    std::vector<std::string> pages;
+    for (const char* name : {"a", "b", "c"}) {
+      program.Write(std::string("pages/") + name + ".html", "<html><head><title>Page</title></head><body></body></html>");
+      pages.push_back("file://" + program.program_folder() + "/pages/" + name + ".html");
+    }
+    const pid_t pid = program.Start(pages);
+    run.main = program.WaitForWindow("", "Tarnwick-Mutex");
+    if (!run.main || !program.WaitForChannel(pid)) run.failure = program.Report();
+    else run.desktop.emplace(program.desktop_folder());
+    return run;
+  }();
+  return p;
+}
+
+void BM_NodeScriptGetCountOfTheProgram(benchmark::State& state) {
+  Bench& b = Running();
+  Program& p = RunningProgram();
+  if (!p.failure.empty()) {
+    state.SkipWithError(p.failure.c_str());
+    return;
+  }
+  double each = 0;
+  for (auto _ : state) {
+    std::string out;
+    if (RunScript(b, "calls.js", "/progid:Tarnwick.API /n:" + std::to_string(kCalls), &out) != 0 || Figure(out) < 0) {
+      state.SkipWithError(("no Tarnwick.API object answered (the script said: " + out + ")").c_str());
+      return;
+    }
+    each = Figure(out);
+  }
+  const double floor = SendFloorMicroseconds(p.main, kCalls);
+  state.counters["us_each"] = each;
+  state.counters["floor_send_us"] = floor;
+  state.counters["times_floor"] = each / floor;
+}
+BENCHMARK(BM_NodeScriptGetCountOfTheProgram)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
