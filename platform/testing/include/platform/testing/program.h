@@ -253,7 +253,8 @@ class ControlClient {
 class ProgramUnderTest {
  public:
   // executable: the program's file, placed in the program folder under its
-  // own name when the first process starts.
+  // own name when the first process starts, with the layer's script host
+  // ("twwscript" and its runtime) when it lies beside the executable.
   explicit ProgramUnderTest(std::string executable);
   ~ProgramUnderTest();
   ProgramUnderTest(const ProgramUnderTest&) = delete;
