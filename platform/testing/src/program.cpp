@@ -149,12 +149,6 @@ pid_t ProgramUnderTest::Start(const std::vector<std::string>& args) {
       return -1;
     }
     m_placed = true;
-    // The layer's script host goes with the program, as beside it in the build.
-    const fs::path built = fs::path(m_executable).parent_path();
-    std::error_code ec;
-    for (const char* host : {"twwscript", "twwscript-runtime"})
-      if (fs::exists(built / host, ec) && !fs::exists(fs::path(program_folder()) / host, ec))
-        Place((built / host).string(), host);
   }
   // The layer's settings of the test process do not pass on; the program
   // gets its own desktop, registry and channel.

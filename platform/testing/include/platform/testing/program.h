@@ -253,8 +253,7 @@ class ControlClient {
 class ProgramUnderTest {
  public:
   // executable: the program's file, placed in the program folder under its
-  // own name when the first process starts, with the layer's script host
-  // ("twwscript" and its runtime) when it lies beside the executable.
+  // own name when the first process starts.
   explicit ProgramUnderTest(std::string executable);
   ~ProgramUnderTest();
   ProgramUnderTest(const ProgramUnderTest&) = delete;
