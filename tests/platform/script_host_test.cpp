@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,7 +184,7 @@ class ScriptHost : public ::testing::Test {
   TempFolder folder;
   ScopedDesktopFolder desktop{folder.linux_of("desktop")};
   ScopedRegistry registry;
-  ScopedScriptHost host{TW_WSCRIPT_PATH};
+  std::optional<ScopedScriptHost> host{std::in_place, TW_WSCRIPT_PATH};
   Launches launches;
   DWORD cookie = 0;
 };
@@ -360,6 +362,20 @@ TEST_F(ScriptHost, ScriptFilesAndArgumentsAreReadInTheirEncodings) {
     EXPECT_EQ(0u, run.code) << run.err;
     EXPECT_EQ("\xE3\x81\x82\xE3\x81\x84\n", run.out);  // the two characters, as UTF-8
   }
+}
+
+TEST_F(ScriptHost, AProgramRunningFromAnotherFolderFindsTheHostTheEnvironmentNames) {
+  host.reset();
+  const char* before = std::getenv("TWPLATFORM_SCRIPT_HOST");
+  const std::string kept = before ? before : "";
+  setenv("TWPLATFORM_SCRIPT_HOST", TW_WSCRIPT_PATH, 1);
+  const ScriptRun run = Script("named.js", "WScript.Echo('found')");
+  if (before)
+    setenv("TWPLATFORM_SCRIPT_HOST", kept.c_str(), 1);
+  else
+    unsetenv("TWPLATFORM_SCRIPT_HOST");
+  EXPECT_EQ(0u, run.code) << run.err;
+  EXPECT_EQ("found\n", run.out);
 }
 
 TEST_F(ScriptHost, AHungServerFailsTheCallWithinTheBound) {

@@ -63,8 +63,9 @@ Started spawn(const std::string& path, const std::vector<std::string>& argv, con
 // "wscript" (any case, with or without folder) stands for the layer's own
 // host, whatever file of that name lies nearby.
 bool names_script_host(std::string_view program);
-// The Linux path of the layer's host ("twwscript" beside the running
-// executable, or the test driver's); nullopt when it is not there.
+// The Linux path of the layer's host (the test driver's, else
+// $TWPLATFORM_SCRIPT_HOST, else "twwscript" beside the running executable);
+// nullopt when it is not there.
 std::optional<std::string> script_host_program();
 // Test driver: the host to start instead ("" : the one beside the executable).
 void set_script_host_program(std::string linux_path);

@@ -243,6 +243,8 @@ std::optional<std::string> script_host_program() {
     std::lock_guard lock(host_mutex());
     path = host_override();
   }
+  if (path.empty())
+    if (const char* v = std::getenv("TWPLATFORM_SCRIPT_HOST"); v && *v) path = v;
   if (path.empty()) path = exe_folder() + "/twwscript";
   if (check_program(path) != 0) return std::nullopt;
   return path;
