@@ -287,7 +287,8 @@ TEST_F(ScriptHost, ExitCodesAndErrorsOfScriptsAndOfWhatCannotRun) {
     const char* out;
     const char* err;  // a part of stderr; "" for none at all
   } const kCases[] = {
-      {"quit.js", "WScript.Echo('before'); WScript.Quit(3); WScript.Echo('after');", 3, "before\n", ""},
+      {"quit.js", "var o = new ActiveXObject('Exemplar.Scripted'); WScript.Echo('before'); WScript.Quit(3); WScript.Echo('after');",
+       3, "before\n", ""},
       {"quit0.js", "WScript.Quit();", 0, "", ""},
       {"end.js", "WScript.Sleep(1); WScript.Echo('done')", 0, "done\n", ""},
       {"throws.js", "WScript.Echo('a');\nthrow new Error('broken here');", 1, "a\n", "throws.js, line 2: broken here"},
@@ -298,6 +299,7 @@ TEST_F(ScriptHost, ExitCodesAndErrorsOfScriptsAndOfWhatCannotRun) {
       {"job.wsf", nullptr, 1, "", "is a Windows Script file"},
       {"missing.js", nullptr, 1, "", "cannot find the script file"},
   };
+  const int live = g_live;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     if (c.source) folder.write(c.name, c.source);
@@ -308,6 +310,8 @@ TEST_F(ScriptHost, ExitCodesAndErrorsOfScriptsAndOfWhatCannotRun) {
       EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
     else
       EXPECT_EQ("", run.err);
+    // However it ended, the script let go of what it held.
+    EXPECT_EQ(live, g_live.load());
   }
 }
 
