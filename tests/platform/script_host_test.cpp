@@ -121,7 +121,9 @@ class Factory : public com::Object<IClassFactory> {
   STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
  protected:
-  void* Find(REFIID riid) override { return IsEqualIID(riid, IID_IClassFactory) ? static_cast<IClassFactory*>(this) : nullptr; }
+  void* Find(REFIID riid) override {
+    return IsEqualIID(riid, IID_IClassFactory) ? static_cast<IClassFactory*>(this) : nullptr;
+  }
 };
 
 // What a script run left: its exit code and what it wrote.

@@ -55,7 +55,9 @@ std::string utf8_of_ansi(const std::string& ansi) {
   if (ansi.empty()) return {};
   const int units = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
   std::u16string wide(static_cast<size_t>(units > 0 ? units : 0), u'\0');
-  if (units > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), reinterpret_cast<LPWSTR>(wide.data()), units);
+  if (units > 0)
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), reinterpret_cast<LPWSTR>(wide.data()),
+                        units);
   std::string out;
   for (size_t i = 0; i < wide.size(); ++i) {
     char32_t c = wide[i];
