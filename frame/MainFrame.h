@@ -1075,6 +1075,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   struct FullScreenMemory {
     BOOL bToolBar = TRUE, bExplorerBar = FALSE, bStatusBar = TRUE, bAddressBar = TRUE, bSearchBar = FALSE,
          bLinkBar = TRUE;
+    BOOL bOutputBar = FALSE;
     int nShowTabBar = 1;
   };
   BOOL m_bInFullScreen = FALSE;
