@@ -83,14 +83,17 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
   if (has_scheme(r.file)) return open_with_desktop(r.file);
 
   DWORD error = ERROR_FILE_NOT_FOUND;
-  if (auto program = tw::detail::find_program(r.file, true, &error)) {
+  const bool host = tw::detail::names_script_host(r.file);
+  std::optional<std::string> program;
+  if (!host) program = tw::detail::find_program(r.file, true, &error);
+  if (host || program) {
     std::string dir;
     if (!r.folder.empty()) {
       auto d = tw::detail::to_linux_path(r.folder);
       if (!d) return result(SE_ERR_PNF);
       dir = *d;
     }
-    auto started = tw::detail::spawn(*program, r.argv, dir);
+    auto started = host ? tw::detail::spawn_script_host(r.argv, dir) : tw::detail::spawn(*program, r.argv, dir);
     if (started.error) return failure(started.error);
     auto h = tw::detail::new_process(started.pid);
     CloseHandle(h.process);
