@@ -24,6 +24,7 @@
 #include "bars/AddressBar.h"
 #include "bars/BarHost.h"
 #include "bars/ExplorerBar.h"
+#include "bars/OutputBar.h"
 #include "bars/FavoritesTree.h"
 #include "bars/SearchBar.h"
 #include "bars/ListPanelHost.h"
@@ -241,6 +242,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CFavoriteFolder& GetLinksRoot() override { return m_linksRoot; }
   // The explorer bar (id 32879, docked at the left) and its favorites panel.
   CExplorerBar& GetExplorerBar() { return m_wndExplorerBar; }
+  // The output bar (id 32804, docked at the bottom, hidden at start).
+  COutputBar& GetOutputBar() { return m_wndOutputBar; }
   CFavoritesTree& GetFavoritesTree() { return m_wndExplorerBar.GetFavoritesTree(); }
   // Shows both trees in the favorites panel anew.
   void FillFavoritesTree();
@@ -461,8 +464,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CBCGToolBarImages& GetUserImages() { return m_userImages; }
   // NULL before creation made the record and after the frame closed.
   CTrayIconRecord* GetTrayIcon() const { return m_pTrayIcon; }
-  // What opens the open-location, bug-report and keyboard-map dialogs and
-  // the output bar;
+  // What opens the open-location, bug-report and keyboard-map dialogs;
   // NULL (the default) leaves those commands without effect.
   void SetWindowCommandHost(CWindowCommandHost* pHost) { m_pWindowCommandHost = pHost; }
   const std::vector<CProgramEntry>& GetPrograms() const { return m_programs; }
@@ -593,6 +595,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   void ApplyBandGrippers();
   BOOL CreateStatusBar();
   BOOL CreateExplorerBar();
+  BOOL CreateOutputBar();
   void SetUpDocking();
   void SetUpBarTexts();
   BOOL CreateSearchBar();
@@ -983,8 +986,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // The bars. The rebar holds the menu bar, the throbber (with
   // _ShowBusyAnimaion), the standard toolbar and the address bar
   // (m_wndAddressBar, below), then the link bar (m_wndLinkBar); the
-  // explorer bar (m_wndExplorerBar, below) docks at the left. There is no
-  // search bar or output bar yet.
+  // explorer bar (m_wndExplorerBar, below) docks at the left, the output
+  // bar (m_wndOutputBar, below) at the bottom.
   CMainMenuBar m_wndMenuBar;
   CMainStatusBar m_wndStatusBar;
   CSkinToolBar m_wndToolBar;
@@ -1035,6 +1038,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CAddressBar m_wndAddressBar;
   CWindowListSink* m_pWindowList = nullptr;
   CExplorerBar m_wndExplorerBar;
+  COutputBar m_wndOutputBar;
   // The proxy list; "Proxy.ini" existed but could not be read. What Add
   // to Proxy List showed at its last use in this run.
   CProxyList m_proxies;

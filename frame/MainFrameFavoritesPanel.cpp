@@ -29,6 +29,17 @@ BOOL CMainFrame::CreateExplorerBar() {
   return TRUE;
 }
 
+BOOL CMainFrame::CreateOutputBar() {
+  // Hidden at the bottom, with a border along its top; the kit's saved
+  // docking state may show it again.
+  if (!m_wndOutputBar.Create(m_settings._OutputCaption, this, CSize(300, 80), TRUE, ID_VIEW_OUTPUT_BAR,
+                             WS_CHILD | CBRS_BOTTOM | CBRS_BORDER_TOP))
+    return FALSE;
+  m_wndOutputBar.EnableDocking(m_settings._OutputDockAny ? CBRS_ALIGN_ANY : CBRS_ALIGN_BOTTOM);
+  DockControlBar(&m_wndOutputBar);
+  return TRUE;
+}
+
 void CMainFrame::FillFavoritesTree() {
   if (GetFavoritesTree().GetSafeHwnd()) GetFavoritesTree().Fill();
 }

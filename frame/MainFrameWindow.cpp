@@ -331,11 +331,10 @@ void CMainFrame::OnHelpKeyboardShortcuts() {
 }
 
 void CMainFrame::OnViewOutputBar() {
-  if (!m_pWindowCommandHost) return;
-  m_pWindowCommandHost->ShowOutputBar(!m_pWindowCommandHost->IsOutputBarVisible());
-  RecalcLayout();
+  if (!m_wndOutputBar.GetSafeHwnd()) return;
+  ShowControlBar(&m_wndOutputBar, !m_wndOutputBar.IsVisible(), FALSE);
 }
 
 void CMainFrame::OnUpdateViewOutputBar(CCmdUI* pCmdUI) {
-  pCmdUI->SetCheck(m_pWindowCommandHost && m_pWindowCommandHost->IsOutputBarVisible());
+  pCmdUI->SetCheck(m_wndOutputBar.GetSafeHwnd() && m_wndOutputBar.IsVisible());
 }

@@ -341,12 +341,11 @@ TEST_F(MainFrameWindow, FindAndHighlightOfTheSearchBarTakeItsTextWithoutMovingTh
   ASSERT_TRUE(runner->Close().has_value());
 }
 
-// Stands for the dialogs and the bar above the frame: answers Open with a
-// text and records what was asked.
+// Stands for the dialogs above the frame: answers Open with a text and
+// records what was asked.
 struct RecordingCommandHost : CWindowCommandHost {
   CString strAnswer;
   BOOL bAnswer = TRUE;
-  BOOL bOutputShown = FALSE;
   std::string calls;
   BOOL RunOpenLocationDialog(CWnd* pParent, CString& strText) override {
     calls += std::string("open(") + (strText.IsEmpty() ? "" : "text") + (pParent ? "" : ",orphan") + ") ";
@@ -355,23 +354,17 @@ struct RecordingCommandHost : CWindowCommandHost {
   }
   void RunBugReportDialog(CWnd*) override { calls += "bug "; }
   void RunKeyboardMapDialog(CFrameWnd*) override { calls += "keys "; }
-  BOOL IsOutputBarVisible() const override { return bOutputShown; }
-  void ShowOutputBar(BOOL bShow) override {
-    calls += bShow ? "show " : "hide ";
-    bOutputShown = bShow;
-  }
 };
 
-TEST_F(MainFrameWindow, OpenBugReportKeyboardMapAndTheOutputBarGoThroughTheCommandHost) {
+TEST_F(MainFrameWindow, OpenBugReportAndKeyboardMapGoThroughTheCommandHost) {
   ASSERT_TRUE(Start("ActiveNewWindow=0\r\n"));
   CMainFrame* pFrame = Frame();
   // Without a host they do nothing (the application hands the frame its own
   // at start).
   pFrame->SetWindowCommandHost(nullptr);
-  for (UINT nID : {ID_FILE_OPEN_LOCATION, ID_HELP_BUG_REPORT, ID_HELP_KEYBOARD_SHORTCUTS, ID_VIEW_OUTPUT_BAR})
+  for (UINT nID : {ID_FILE_OPEN_LOCATION, ID_HELP_BUG_REPORT, ID_HELP_KEYBOARD_SHORTCUTS})
     pFrame->SendMessage(WM_COMMAND, nID);
   EXPECT_EQ(0, pFrame->GetTabCount());
-  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
 
   RecordingCommandHost host;
   pFrame->SetWindowCommandHost(&host);
@@ -389,11 +382,7 @@ TEST_F(MainFrameWindow, OpenBugReportKeyboardMapAndTheOutputBarGoThroughTheComma
 
   pFrame->SendMessage(WM_COMMAND, ID_HELP_BUG_REPORT);
   pFrame->SendMessage(WM_COMMAND, ID_HELP_KEYBOARD_SHORTCUTS);
-  pFrame->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
-  EXPECT_TRUE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
-  pFrame->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
-  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
-  EXPECT_EQ("open() open() bug keys show hide ", host.calls);
+  EXPECT_EQ("open() open() bug keys ", host.calls);
   pFrame->SetWindowCommandHost(nullptr);
   ASSERT_TRUE(runner->Close().has_value());
 }
