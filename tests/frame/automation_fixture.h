@@ -100,7 +100,7 @@ class AutomationTest : public ViewTest {
     return id;
   }
   // The member by name with the arguments left to right; the answer shown.
-  std::string Call(const std::string& name, std::initializer_list<Arg> args = {}, WORD flags = DISPATCH_METHOD) {
+  std::string Call(const std::string& name, const std::vector<Arg>& args = {}, WORD flags = DISPATCH_METHOD) {
     std::vector<VARIANT> in;
     for (const Arg& a : args) in.push_back(a.v);
     VARIANT result;
