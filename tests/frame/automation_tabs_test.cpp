@@ -3,12 +3,80 @@
 // texts, new tabs and commands.
 #include "automation_fixture.h"
 
+#include <mshtml.h>
+
+#include "core/Settings.h"
 #include "res/resource.h"
 
 namespace tw::testing {
 namespace {
 
-class AutomationTabs : public AutomationTest {};
+class AutomationTabs : public AutomationTest {
+ protected:
+  // The top page's body as HTML.
+  static std::string Body(CQuillmarView* pView) {
+    std::string out;
+    LPDISPATCH pDoc = pView->GetHtmlDocument();
+    IHTMLDocument2* pHtml = nullptr;
+    IHTMLElement* pBody = nullptr;
+    BSTR bstr = nullptr;
+    if (pDoc && SUCCEEDED(pDoc->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pHtml))) &&
+        SUCCEEDED(pHtml->get_body(&pBody)) && pBody && SUCCEEDED(pBody->get_innerHTML(&bstr)))
+      out = std::string(CString(reinterpret_cast<const char16_t*>(bstr)));
+    if (bstr) SysFreeString(bstr);
+    if (pBody) pBody->Release();
+    if (pHtml) pHtml->Release();
+    if (pDoc) pDoc->Release();
+    return out;
+  }
+};
+
+TEST_F(AutomationTabs, ReadSearchAndHighlight) {
+  ASSERT_TRUE(StartWithObject("EnableScript=1\r\nHilightStyle=\"s0\"\r\n"));
+  CQuillmarView* pView = Open("a", "one two one");
+  ASSERT_NE(nullptr, pView);
+  ServePage("b");
+  const Arg a = Long(IdOfView(pView));
+  // The active tab is seen once its load state is taken; a tab loaded in
+  // the background is not.
+  const Arg b = Long(LongOf(Call("NewWindow", {PageURL("b"), Bool(false)})));
+  LoadTabs();
+  clock.advance(600);
+  runner->Pump();
+  EXPECT_EQ("BOOL 1", Call("IsRead", {a}));
+  EXPECT_EQ("BOOL 0", Call("IsRead", {b}));
+  EXPECT_EQ("BOOL 0", Call("IsBusy", {b}));
+  // Found or not, no box is shown.
+  EXPECT_EQ("BOOL 1", Call("Search", {a, "two"}));
+  EXPECT_EQ("BOOL 0", Call("Search", {a, "absent"}));
+  EXPECT_EQ(0u, boxes.shown().size());
+  EXPECT_EQ("EMPTY", Call("Hilight", {a, "one"}));
+  EXPECT_EQ("<SPAN id=\"Tarnwick_Search\" style=\"s0\">one</SPAN> two "
+            "<SPAN id=\"Tarnwick_Search\" style=\"s0\">one</SPAN>",
+            Body(pView));
+}
+
+TEST_F(AutomationTabs, ListsAndTheUserAgent) {
+  ASSERT_TRUE(StartWithObject());
+  ASSERT_NE(nullptr, Open("a"));
+  ASSERT_NE(nullptr, Open("b"));
+  Frame()->GetTabView(0)->GetParent()->SendMessage(WM_CLOSE);
+  runner->Pump();
+  ASSERT_EQ(1u, Frame()->GetClosedURLs().size());
+  EXPECT_EQ("EMPTY", Call("SaveClosedURL"));
+  EXPECT_NE(std::string::npos, program.read("CloseURL.ini").find("http://a.test/"));
+  Frame()->ClearClosedPages();
+  EXPECT_EQ("EMPTY", Call("ReloadClosedURL"));
+  ASSERT_EQ(1u, Frame()->GetClosedURLs().size());
+  EXPECT_STREQ("http://a.test/", Frame()->GetClosedURLs().front());
+  EXPECT_EQ("EMPTY", Call("AddSearchBarHistory", {"some words"}));
+  ASSERT_FALSE(Frame()->GetSearchHistory().empty());
+  EXPECT_STREQ("some words", Frame()->GetSearchHistory().front());
+  // The new user agent is stored for the next start.
+  EXPECT_EQ("EMPTY", Put("UserAgent", "Agent/1.0"));
+  EXPECT_EQ("BSTR Agent/1.0", Get("UserAgent"));
+  EXPECT_STREQ("Agent/1.0", g_pSettings->UserAgent);
+}
 
 TEST_F(AutomationTabs, DocumentIDsNameTabsWhileTheyExist) {
   ASSERT_TRUE(StartWithObject());
