@@ -648,6 +648,9 @@ class CMainFrame : public CBCGMDIFrameWnd,
   HDDEDATA DdeExit(HSZ hszItem, LPCSTR lpszItem);
   // A close waiting for the end of a modal loop (OnClose).
   BOOL IsCloseWaiting() const { return m_bCloseWaiting; }
+  // Closed while automation clients held objects: hidden, the pages
+  // closed, waiting for the last object to go.
+  BOOL IsHiddenForClients() const { return m_bHiddenForClients; }
 
  protected:
   // The tab the window ID names, else the active tab; NULL with no tab.
@@ -1019,6 +1022,9 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // loop ends.
   BOOL m_bCloseWaiting = FALSE;
   int m_nMenuLoops = 0;
+  // The close that hides the frame for the clients (OnClose).
+  void HideForClients();
+  BOOL m_bHiddenForClients = FALSE;
 
   // The thread hooks, installed as the last step of creation and removed
   // when the frame closes; NULL when not installed.

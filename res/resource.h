@@ -548,6 +548,8 @@
 #define IDD_INPUT_BOX                            196
 #define IDC_INPUT_PROMPT                         1126
 #define IDC_INPUT_TEXT                           1127
+// The same prompt with a masked edit.
+#define IDD_MASKED_INPUT_BOX                     286
 #define IDS_FIND_NOT_FOUND_BOX                   152
 #define IDS_OPEN_SELECTED_LINKS_ASK              153
 #define IDS_SHORTCUT_DESKTOP_ASK                 154
