@@ -1,7 +1,9 @@
 // The Script menu as a user sees it in the running browser with scripting
 // on: the scripts folder's subfolders first, then its own scripts, numbered
 // depth first; choosing one hands it to the script host quoted, and none
-// can be chosen while scripting is off.
+// can be chosen while scripting is off. A script run from the menu by the
+// real host drives the browser through "Tarnwick.API", writes to the output
+// bar, and a double-click on one of its lines runs it again with the line.
 #include "e2e_fixture.h"
 
 #include <filesystem>
@@ -94,6 +96,86 @@ TEST_F(ScriptMenuTest, WithScriptingOffAScriptCannotBeChosen) {
   ASSERT_TRUE(launches) << launches.text;
   EXPECT_EQ("launches 1\nWinExec \"\" " + QuoteText("wscript.exe \"" + WinPath("scripts/a.js") + "\"") + " show 1",
             launches.text);
+  Exit();
+}
+
+// The output bar's list (the list box inside the bar of id 32804).
+HWND OutputList(const std::vector<WindowLine>& tree) {
+  HWND bar = nullptr;
+  for (const WindowLine& w : tree)
+    if (w.id == 32804 && w.cls != "ListBox") bar = w.hwnd;
+  for (const WindowLine& w : tree)
+    if (bar && w.parent == bar && w.cls == "ListBox") return w.hwnd;
+  return nullptr;
+}
+
+TEST_F(ScriptMenuTest, AScriptFromTheMenuDrivesTheBrowserAndADoubleClickOnItsOutputRunsItAgain) {
+  const std::string alpha = Page("Alpha"), beta = Page("Beta");
+  // Two pages in tabs of their own, each awaited and read through the
+  // browser and the document objects; a run with "/output:" adds the line
+  // it was given.
+  program.Write("scripts/pages.js", R"(
+var api = new ActiveXObject("Tarnwick.API");
+var named = WScript.Arguments.Named;
+if (named.Exists("output")) {
+  api.OutputAddString("again " + named("output"));
+} else {
+  var urls = [")" + alpha + R"(", ")" + beta + R"("];
+  var lines = [];
+  for (var i = 0; i < urls.length; ++i) {
+    var id = api.NewWindow(urls[i], false);
+    while (api.IsBusy(id)) WScript.Sleep(10);
+    var browser = api.GetWebBrowserObject(id);
+    var doc = api.GetDocumentObject(id);
+    lines.push(doc.title + " " + browser.LocationName);
+  }
+  api.OutputVisible = true;
+  for (var j = 0; j < lines.length; ++j) api.OutputAddString(lines[j]);
+  api.OutputScript = "pages.js";
+}
+)");
+  // The layer's host beside the program, as the build puts it.
+  const std::filesystem::path host = TW_WSCRIPT_PATH;
+  program.Place(host.string(), "twwscript");
+  program.Place((host.parent_path() / "twwscript-runtime").string(), "twwscript-runtime");
+  StartWith("EnableScript=1\r\n");
+  const std::string items = OpenScriptMenu();
+  ASSERT_NE(std::string::npos, items.find("\"&0: pages\" id=19700 ")) << items;
+  ASSERT_TRUE(Control().Keys("0"));
+
+  auto isList = [](const WindowLine& w) { return w.cls == "ListBox"; };
+  auto listShows = [&](const std::string& expected) {
+    ProgramView last;
+    const bool shown = Control().WaitForView(
+        isList,
+        [&](const ProgramView& v) {
+          const HWND list = OutputList(v.tree);
+          const std::string* d = list ? v.Description(list) : nullptr;
+          return d && d->find("\n" + expected) != std::string::npos;
+        },
+        30000, &last);
+    if (!shown) {
+      const HWND list = OutputList(last.tree);
+      const std::string* d = list ? last.Description(list) : nullptr;
+      ADD_FAILURE() << "the output bar shows: " << (d ? *d : std::string("nothing")) << "\n"
+                    << Control().Launches().text << "\n" << program.Report();
+    }
+    return shown;
+  };
+  ASSERT_TRUE(listShows("count 2\nitem 0 \"Alpha Alpha\"\nitem 1 \"Beta Beta\"\nselection 1\n"));
+  const HWND list = OutputList(Control().Tree());
+  ASSERT_TRUE(list);
+
+  // A double-click on line 1 runs the script again with "/output:1".
+  const ControlAnswer height = Control().Send(list, LB_GETITEMHEIGHT, 0, 0);
+  ASSERT_TRUE(height) << height.text;
+  const int h = std::stoi(height.text);
+  ASSERT_TRUE(Control().Click(list, 10, h + h / 2, 0, 2));
+  ASSERT_TRUE(listShows("count 3\nitem 0 \"Alpha Alpha\"\nitem 1 \"Beta Beta\"\nitem 2 \"again 1\"\nselection 2\n"));
+  const ControlAnswer launches = Control().Launches();
+  EXPECT_NE(std::string::npos,
+            launches.text.find(QuoteText("wscript.exe \"" + WinPath("scripts/pages.js") + "\" /output:1")))
+      << launches.text;
   Exit();
 }
 
