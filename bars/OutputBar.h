@@ -44,9 +44,6 @@ class COutputBar : public CPanelBar {
   const CString& GetScriptName() const { return m_strScriptName; }
 
   COutputListBox& GetListBox() { return m_wndList; }
-  // The command line a double-click on the selected line runs; "" when
-  // none is run (no script name, or a name that is refused).
-  CString GetDoubleClickCommand() const;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -55,6 +52,9 @@ class COutputBar : public CPanelBar {
 
  private:
   friend class COutputListBox;
+  // The command line a double-click on the selected line runs; "" when
+  // none is run (no script name, or a name that is refused).
+  CString GetDoubleClickCommand() const;
   void RunScriptForSelection();
 
   CString m_strScriptName;
