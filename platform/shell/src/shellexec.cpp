@@ -67,6 +67,15 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
   if (r.file.empty()) return result(SE_ERR_FNF);
   if (auto decided = tw::detail::record_launch(r)) return *decided ? failure(*decided) : result(42);
 
+  // "edit" hands a document that exists to the desktop's opener, which is
+  // where its editor is chosen; folders, programs and addresses have none.
+  if (lstrcmpiA(r.verb.c_str(), "edit") == 0) {
+    auto path = tw::detail::to_linux_path(r.file);
+    struct stat st {};
+    if (!path || ::stat(path->c_str(), &st) != 0) return result(SE_ERR_FNF);
+    if (S_ISDIR(st.st_mode) || has_scheme(r.file) || (st.st_mode & S_IXUSR)) return result(SE_ERR_NOASSOC);
+    return open_with_desktop(*path);
+  }
   if (!r.verb.empty() && lstrcmpiA(verb, "open") != 0 && lstrcmpiA(verb, "explore") != 0) {
     tw::detail::fixme(std::string("ShellExecute verb ") + verb);
     return result(SE_ERR_NOASSOC);
