@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 # What each command needs from Debian.
 run_packages=(cmake ninja-build g++ pkg-config libgumbo-dev libcurl4-openssl-dev libx11-dev libxext-dev
               liblitehtml-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-vlgothic
-              libpng-dev libjpeg-dev libgif-dev)
+              libpng-dev libjpeg-dev libgif-dev libssl-dev)
 # The presenter's tests start an X server of their own (xvfb) and read it
 # back with Xlib; xdotool and x11-utils act and look as a person would.
 test_packages=("${run_packages[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev

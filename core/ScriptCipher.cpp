@@ -1,5 +1,9 @@
 #include "core/ScriptCipher.h"
 
+#include <wincrypt.h>
+#include <windows.h>
+
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <random>
@@ -75,6 +79,27 @@ BOOL CipherDecodeText(const CString& text, CString* bytes) {
   return TRUE;
 }
 
-CString ScriptCipherEncode(const CString& plain) { return CipherEncodeText(plain); }
+CString ScriptCipherEncode(const CString& plain) {
+  DATA_BLOB in{static_cast<DWORD>(plain.GetLength()),
+               reinterpret_cast<BYTE*>(const_cast<char*>(plain.GetString()))};
+  DATA_BLOB sealed{};
+  if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &sealed))
+    return CString();
+  const CString bytes(reinterpret_cast<const char*>(sealed.pbData), static_cast<int>(sealed.cbData));
+  LocalFree(sealed.pbData);
+  return CipherEncodeText(bytes);
+}
 
-BOOL ScriptCipherDecode(const CString& stored, CString* plain) { return CipherDecodeText(stored, plain); }
+BOOL ScriptCipherDecode(const CString& stored, CString* plain) {
+  plain->Empty();
+  CString bytes;
+  if (!CipherDecodeText(stored, &bytes) || bytes.IsEmpty()) return FALSE;
+  DATA_BLOB in{static_cast<DWORD>(bytes.GetLength()),
+               reinterpret_cast<BYTE*>(const_cast<char*>(bytes.GetString()))};
+  DATA_BLOB opened{};
+  if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &opened)) return FALSE;
+  *plain = CString(reinterpret_cast<const char*>(opened.pbData), static_cast<int>(opened.cbData));
+  std::fill_n(opened.pbData, opened.cbData, BYTE{0});
+  LocalFree(opened.pbData);
+  return TRUE;
+}

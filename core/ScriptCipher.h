@@ -7,7 +7,9 @@
 // never loses quotes in a private-profile file.
 #include <afx.h>
 
-// The stored form of a cipher value. Two encodings of one value differ.
+// The stored form of a cipher value: 2 x (37 + its length) characters. Two
+// encodings of one value differ. Empty only when the user's key can be
+// neither read nor made.
 CString ScriptCipherEncode(const CString& plain);
 // FALSE when the text does not decode (odd length, a character of no table,
 // damaged or sealed by another user's key); *plain is then left empty.

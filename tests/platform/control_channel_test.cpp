@@ -99,6 +99,29 @@ TEST_F(ControlChannel, DescribeReadsWhatEachControlHolds) {
   EXPECT_EQ("no such window", unknown.text);
 }
 
+TEST_F(ControlChannel, APasswordEditShowsItsMaskNeverItsText) {
+  // In the Japanese code page a double-byte character is one mark.
+  ScopedCodePage japanese(932);
+  StartDemo();
+  ASSERT_TRUE(control->Send(Item(kDemoEdit), EM_SETPASSWORDCHAR, '#', 0));
+  ASSERT_TRUE(control->Type("pw9"));
+  ASSERT_TRUE(control->Send(Item(kDemoEdit), EM_SETSEL, 3, 3));
+  ASSERT_TRUE(control->SendText(Item(kDemoEdit), EM_REPLACESEL, 0, "\x83\x65"));
+  EXPECT_EQ("\"####\"", Described(kDemoEdit, "text"));
+  EXPECT_EQ("\"#\"", Described(kDemoEdit, "password"));
+  const std::vector<WindowLine> tree = control->Tree();
+  const WindowLine* edit = FindLine(tree, "Edit");
+  ASSERT_NE(nullptr, edit);
+  EXPECT_EQ("####", edit->text);
+  const std::string clear = QuoteText("pw9\x83\x65");
+  EXPECT_FALSE(control->Wait({"window class \"Edit\" text " + clear}, 0)) << "a wait tells nothing either";
+  EXPECT_TRUE(control->Wait({"window class \"Edit\" text \"####\""}, 0));
+  // Without the mask the text shows again.
+  ASSERT_TRUE(control->Send(Item(kDemoEdit), EM_SETPASSWORDCHAR, 0, 0));
+  EXPECT_EQ("(none)", Described(kDemoEdit, "password"));
+  EXPECT_EQ(clear, Described(kDemoEdit, "text"));
+}
+
 TEST_F(ControlChannel, InputIsTakenBeforeTheAnswer) {
   StartDemo();
   ControlAnswer typed = control->Type("ab Hi!");

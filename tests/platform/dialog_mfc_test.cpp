@@ -135,6 +135,38 @@ TEST_F(DialogMfcTest, DataGoesInAtInitAndComesBackOnOk) {
   EXPECT_EQ(nullptr, dlg.GetSafeHwnd());
 }
 
+// The radio group's value is the index of its checked button, -1 for none,
+// both ways; a click on an auto radio button unchecks the others.
+TEST_F(DialogMfcTest, TheRadioGroupExchangesTheCheckedIndexOrNone) {
+  const struct {
+    const char* name;
+    int before;
+    int click;  // -1: none
+    UINT one, two;  // shown before the click
+    int after;
+  } cases[] = {
+      {"none stays none", -1, -1, BST_UNCHECKED, BST_UNCHECKED, -1},
+      {"none, then the second", -1, 1081, BST_UNCHECKED, BST_UNCHECKED, 1},
+      {"the second, then the first", 1, 1080, BST_UNCHECKED, BST_CHECKED, 0},
+      {"out of the group shows none", 5, -1, BST_UNCHECKED, BST_UNCHECKED, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tw::testing::Dialogs dialogs;
+    dialogs.Expect("Welcome to Exemplar!", [&](tw::testing::DialogDriver& d) {
+      EXPECT_EQ(c.one, d.Checked(1080));
+      EXPECT_EQ(c.two, d.Checked(1081));
+      if (c.click > 0) d.Check(c.click);
+      d.Press(IDOK);
+    });
+    CGreetingDlg dlg;
+    dlg.m_nCount = 3;
+    dlg.m_nRadio = c.before;
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(c.after, dlg.m_nRadio);
+  }
+}
+
 TEST_F(DialogMfcTest, FailedValidationComplainsKeepsTheDialogAndFocusesTheControl) {
   struct Case {
     const char* name;

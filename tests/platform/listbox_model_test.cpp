@@ -101,3 +101,38 @@ TEST_F(ListBoxTest, OwnerDrawnWithoutStringsKeepsItemValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real double click (two clicks of the input within the double-click time
+// and distance) on a row: the row is selected and, with LBS_NOTIFY, the
+// parent hears LBN_DBLCLK after the selection change. Below the last row a
+// double click says nothing.
+TEST_F(ListBoxTest, ADoubleClickOfTheInputOnARowTellsTheParent) {
+  const struct {
+    const char* name;
+    DWORD style;
+    int y;  // in the list's client area, rows of 13 px
+    int selected;
+    std::string notes;
+  } cases[] = {
+      {"notifying, second row", LBS_NOTIFY, 18, 1, "4 1 2"},
+      {"notifying, below the rows", LBS_NOTIFY, 80, -1, "4"},
+      {"silent", 0, 18, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND l = Make(c.style);
+    Add(l, {"one", "two", "three"});
+    Notes();
+    POINT pt{10, c.y};
+    ClientToScreen(l, &pt);
+    tw::testing::DoubleClick(pt);
+    EXPECT_EQ(c.selected, SendMessageA(l, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(c.notes, Notes());
+    DestroyWindow(l);
+    Notes();
+  }
+}
+
+}  // namespace

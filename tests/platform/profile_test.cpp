@@ -316,3 +316,32 @@ TEST(PrivateProfileDeathTest, AProcessThatEndsInsideABatchWritesWhatItHolds) {
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ("[S]\r\nA=1\r\n", folder.read("p.ini"));
 }
+
+TEST(PrivateProfile, ANameWithoutAFolderIsAFileOfTheWindowsFolder) {
+  tw::testing::TempFolder folder;
+  setenv("TWPLATFORM_WINDOWS_DIR", folder.linux_of("win dows").c_str(), 1);
+  char path[MAX_PATH];
+  ASSERT_EQ(folder.win("win dows").size(), GetWindowsDirectoryA(path, sizeof path));
+  EXPECT_EQ(folder.win("win dows"), path);
+  // The first write makes the missing folder; the names compare case-blind.
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "A", "1", "Layer.ini"));
+  EXPECT_EQ("[S]\r\nA=1\r\n", folder.read("win dows/Layer.ini"));
+  EXPECT_TRUE(WritePrivateProfileSectionA("T", "B=2\0", "layer.INI"));
+  char value[16];
+  EXPECT_EQ(1u, GetPrivateProfileStringA("S", "A", "", value, sizeof value, "LAYER.ini"));
+  EXPECT_STREQ("1", value);
+  EXPECT_EQ(2u, GetPrivateProfileIntA("T", "B", 0, "Layer.ini"));
+  char section[16];
+  EXPECT_EQ(4u, GetPrivateProfileSectionA("T", section, sizeof section, "Layer.ini"));
+  EXPECT_STREQ("B=2", section);
+  // A name with a folder is used as given, relative ones included.
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "A", "2", folder.win("here.ini").c_str()));
+  EXPECT_TRUE(folder.exists("here.ini"));
+  EXPECT_FALSE(folder.exists("win dows/here.ini"));
+  // Reads of a missing file make nothing.
+  rmdir(folder.linux_of("empty").c_str());
+  setenv("TWPLATFORM_WINDOWS_DIR", folder.linux_of("empty").c_str(), 1);
+  EXPECT_EQ(1u, GetPrivateProfileStringA("S", "A", "d", value, sizeof value, "Layer.ini"));
+  EXPECT_FALSE(folder.exists("empty"));
+  unsetenv("TWPLATFORM_WINDOWS_DIR");
+}

@@ -85,6 +85,10 @@ DWORD GetTempPathA(DWORD size, LPSTR buffer);
 // registry lives by default). The length copied, or the size needed with its
 // NUL when the buffer is too small.
 UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
+// The Windows folder, without a trailing backslash: TWPLATFORM_WINDOWS_DIR,
+// else "tarnwick-platform\\windows" in the user's data folder. The length
+// copied, or the size needed with its NUL when the buffer is too small.
+UINT GetWindowsDirectoryA(LPSTR buffer, UINT size);
 DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* file_part);
 // hModule NULL: the running program, as a Windows path.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);

@@ -13,8 +13,10 @@
 //   single) are removed; written values are stored as given;
 // - lines are written with CR LF; comments, blank lines and the order of
 //   untouched lines are kept.
-// The file name should be a full path (there is no Windows folder to look
-// in); NULL (the system's own profile) is a gap that announces itself.
+// A file name without a folder (no '\\', '/' or ':') names a file of the
+// Windows folder (GetWindowsDirectoryA), which the first write makes when it
+// is missing; any other name is used as given. NULL (the system's own
+// profile) is a gap that announces itself.
 //
 // Buffers: with nSize 0 or no buffer nothing is written and 0 returned. A
 // value that does not fit is cut to nSize - 1 characters and a NUL, and

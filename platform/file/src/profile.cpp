@@ -2,6 +2,7 @@
 // up or change, write the whole file through a temporary one.
 #include <winprofile.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,9 +34,30 @@ bool usable_name(LPCSTR file) {
     tw::detail::fixme("private profile: the system's own profile (file name NULL)");
     return false;
   }
-  if (!std::strpbrk(file, "\\/:")) tw::detail::fixme("private profile: a file name without a folder");
   return true;
 }
+
+// A name without a folder names a file of the Windows folder, which a write
+// makes when it is missing. Empty when the name is used as given.
+std::string in_windows_folder(LPCSTR file, bool writing) {
+  if (!file || !*file || std::strpbrk(file, "\\/:")) return {};
+  char folder[MAX_PATH];
+  const UINT n = GetWindowsDirectoryA(folder, sizeof folder);
+  if (n == 0 || n >= sizeof folder) return {};
+  if (writing) {
+    if (auto linux_folder = tw::detail::to_linux_path(folder)) {
+      for (size_t at = linux_folder->find('/', 1); at != std::string::npos; at = linux_folder->find('/', at + 1))
+        ::mkdir(linux_folder->substr(0, at).c_str(), 0700);
+      ::mkdir(linux_folder->c_str(), 0700);
+    }
+  }
+  std::string path(folder, n);
+  if (path.back() != '\\') path += '\\';
+  return path + file;
+}
+
+// The name the functions below work on.
+LPCSTR profile_name(LPCSTR file, const std::string& placed) { return placed.empty() ? file : placed.c_str(); }
 
 // The file's content; missing when it does not exist, failed (with the
 // platform's error) when it exists but cannot be read.
@@ -279,6 +301,8 @@ std::string default_value(LPCSTR def) {
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                                DWORD nSize, LPCSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
+  const std::string placed = in_windows_folder(lpFileName, false);
+  lpFileName = profile_name(lpFileName, placed);
   try {
     ProfileText text;
     bool loaded = load(lpFileName, text);
@@ -333,6 +357,8 @@ UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPC
 
 DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
+  const std::string placed = in_windows_folder(lpFileName, false);
+  lpFileName = profile_name(lpFileName, placed);
   try {
     ProfileText text;
     auto lines = lpAppName && load(lpFileName, text) ? text.section_lines(lpAppName) : std::nullopt;
@@ -351,6 +377,8 @@ DWORD GetPrivateProfileSectionNamesA(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
+  const std::string placed = in_windows_folder(lpFileName, lpAppName != nullptr);
+  lpFileName = profile_name(lpFileName, placed);
   if (!lpAppName) {
     if (!lpKeyName && !lpString) return flush(lpFileName);
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -364,6 +392,8 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
 }
 
 BOOL WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName) {
+  const std::string placed = in_windows_folder(lpFileName, lpAppName != nullptr);
+  lpFileName = profile_name(lpFileName, placed);
   if (!lpAppName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -1,4 +1,5 @@
-// GetSystemDirectoryA: the layer's system folder, a folder of the user's own
+// GetSystemDirectoryA, GetWindowsDirectoryA: the layer's system and Windows
+// folders, a folder of the user's own
 // data (as the registry's), never one a program or document folder decides.
 #include <fileapi.h>
 
@@ -11,9 +12,13 @@
 
 #include "file/internal/paths.h"
 
-UINT GetSystemDirectoryA(LPSTR buffer, UINT size) {
+namespace {
+
+// The folder the variable names, else the layer's folder of that name in the
+// user's data folder, as a Windows path of the size asked.
+UINT layer_folder(const char* variable, const char* name, LPSTR buffer, UINT size) {
   std::string folder;
-  if (const char* v = std::getenv("TWPLATFORM_SYSTEM_DIR"); v && *v) {
+  if (const char* v = std::getenv(variable); v && *v) {
     folder = v;
   } else {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
@@ -26,7 +31,8 @@ UINT GetSystemDirectoryA(LPSTR buffer, UINT size) {
       }
       folder = std::string(home) + "/.local/share";
     }
-    folder += "/tarnwick-platform/system32";
+    folder += "/tarnwick-platform/";
+    folder += name;
   }
   std::string w = tw::detail::to_windows_path(folder);
   while (w.size() > 3 && w.back() == '\\') w.pop_back();
@@ -34,3 +40,9 @@ UINT GetSystemDirectoryA(LPSTR buffer, UINT size) {
   std::memcpy(buffer, w.c_str(), w.size() + 1);
   return static_cast<UINT>(w.size());
 }
+
+}  // namespace
+
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size) { return layer_folder("TWPLATFORM_SYSTEM_DIR", "system32", buffer, size); }
+
+UINT GetWindowsDirectoryA(LPSTR buffer, UINT size) { return layer_folder("TWPLATFORM_WINDOWS_DIR", "windows", buffer, size); }

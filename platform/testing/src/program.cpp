@@ -156,7 +156,8 @@ pid_t ProgramUnderTest::Start(const std::vector<std::string>& args) {
   for (char** e = environ; *e; ++e) {
     const std::string_view v(*e);
     if (v.rfind("TWPLATFORM_DESKTOP=", 0) == 0 || v.rfind("TWPLATFORM_CONTROL=", 0) == 0 ||
-        v.rfind("TWPLATFORM_REGISTRY=", 0) == 0 || v.rfind("TWPLATFORM_HEADLESS=", 0) == 0)
+        v.rfind("TWPLATFORM_REGISTRY=", 0) == 0 || v.rfind("TWPLATFORM_HEADLESS=", 0) == 0 ||
+        v.rfind("TWPLATFORM_PROTECT_KEY=", 0) == 0 || v.rfind("TWPLATFORM_WINDOWS_DIR=", 0) == 0)
       continue;
     // A variable the test sets replaces the inherited one: the first of
     // two entries of one name is the one getenv finds.
@@ -167,6 +168,12 @@ pid_t ProgramUnderTest::Start(const std::vector<std::string>& args) {
   env_text.push_back("TWPLATFORM_DESKTOP=" + desktop_folder());
   env_text.push_back("TWPLATFORM_CONTROL=1");
   env_text.push_back("TWPLATFORM_REGISTRY=" + m_folder.linux_of("registry"));
+  // Its own data protection key and Windows folder, never the user's,
+  // unless the test names others.
+  for (const auto& own : {std::pair<std::string, std::string>{"TWPLATFORM_PROTECT_KEY", "protect.key"},
+                          std::pair<std::string, std::string>{"TWPLATFORM_WINDOWS_DIR", "windows"}})
+    if (std::none_of(m_env.begin(), m_env.end(), [&](const auto& e) { return e.first == own.first; }))
+      env_text.push_back(own.first + "=" + m_folder.linux_of(own.second));
   // Headless, whatever $DISPLAY says, unless the test asks for its display.
   bool headless_set = false;
   for (const auto& [n, v] : m_env) {

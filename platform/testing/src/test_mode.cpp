@@ -2,6 +2,7 @@
 
 #include "platform/testing/xproc.h"
 
+#include "kernel/internal/protect_key.h"
 #include "registry/internal/store.h"
 #include "shell/internal/chooser.h"
 #include "shell/internal/launch.h"
@@ -17,6 +18,8 @@ bool EnterTestMode() {
   // Never the user's own registry file: tests that want a file use
   // ScopedRegistry.
   tw::registry::Store::instance().set_file("");
+  // Nor the user's own data protection key.
+  tw::kernel::use_memory_protect_key();
   tw::detail::set_launch_mode(tw::detail::LaunchMode::RecordOnly);
   tw::detail::set_strict_message_boxes(true);
   tw::detail::set_strict_choosers(true);

@@ -17,6 +17,7 @@
 #include "user/src/control_snapshot.h"
 #include "user/src/describe_controls.h"
 #include "user/src/control_comboex.h"
+#include "user/src/control_edit.h"
 #include "user/src/control_updown.h"
 #include "user/src/control_listview.h"
 #include "user/internal/menu_popup.h"
@@ -68,7 +69,10 @@ std::string describe_button(HWND hwnd) {
 }
 
 std::string describe_edit(HWND hwnd) {
-  std::string out = "text " + quote_text(full_text(hwnd)) + "\n";
+  // A password edit shows its mask, never the text.
+  std::string out = "text " + quote_text(tw::user::shown_text(hwnd, full_text(hwnd))) + "\n";
+  if (const LRESULT mask = SendMessageA(hwnd, EM_GETPASSWORDCHAR, 0, 0))
+    out += "password " + quote_text(std::string(1, static_cast<char>(mask))) + "\n";
   DWORD start = 0, end = 0;
   SendMessageA(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   out += "sel " + std::to_string(start) + " " + std::to_string(end) + "\n";

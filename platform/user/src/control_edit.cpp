@@ -472,6 +472,17 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
+std::string shown_text(HWND hwnd, const std::string& text) {
+  const StatePtr s = state_of(hwnd);
+  if (!s || !s->password_char) return text;
+  std::string shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size()) ++i;
+    shown += s->password_char;
+  }
+  return shown;
+}
+
 void register_edit_class() {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;

@@ -7,6 +7,7 @@
 #include "user/internal/control_requests.h"
 #include "user/internal/thread.h"
 #include "user/internal/wnd.h"
+#include "user/src/control_edit.h"
 
 namespace tw::detail {
 
@@ -40,12 +41,13 @@ namespace {
 // Window texts longer than this are cut in the tree (describers say more).
 constexpr int kMaxText = 4096;
 
+// A password edit's text as it shows, masked.
 std::string text_of(const Window& w) {
-  if (w.thread != this_thread().id) return w.text;  // no sends to other threads
+  if (w.thread != this_thread().id) return shown_text(w.handle, w.text);  // no sends to other threads
   std::string buf(kMaxText + 1, '\0');
   const int n = GetWindowTextA(w.handle, buf.data(), kMaxText + 1);
   buf.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-  return buf;
+  return shown_text(w.handle, buf);
 }
 
 void line(const Window& w, int depth, bool message_only, std::string& out) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "user/src/control_edit.h"
 #include "user/internal/control_channel.h"
 #include "user/internal/control_requests.h"
 #include "user/internal/loop.h"
@@ -309,7 +310,8 @@ bool matches(const Condition& c, HWND h) {
       const int got = GetWindowTextA(h, text.data(), n + 1);
       text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
     }
-    if (text != *c.text) return false;
+    // A password edit is matched as it shows, masked.
+    if (shown_text(h, text) != *c.text) return false;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 // Describers of the list, bar, animation, tooltip, dialog and MDI windows
 // for the control channel (contract in describe_controls.h).
+#include "user/src/control_edit.h"
 #include "user/src/describe_controls.h"
 
 #include <commctrl.h>
@@ -24,12 +25,13 @@ std::string hex_handle(const void* h) {
 
 std::string line(const char* key, long long v) { return std::string(key) + " " + std::to_string(v) + "\n"; }
 
+// As it shows: a password edit's text masked.
 std::string window_text(HWND hwnd) {
   const int n = GetWindowTextLengthA(hwnd);
   std::string s(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
   const int got = GetWindowTextA(hwnd, s.data(), static_cast<int>(s.size()));
   s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return s;
+  return tw::user::shown_text(hwnd, s);
 }
 
 // An item's text through the list's own length and text queries.

@@ -18,7 +18,11 @@
 // what the user types or pastes and EM_REPLACESEL, never WM_SETTEXT. A
 // read-only edit refuses typing, cut, paste, clear and undo but still takes
 // EM_REPLACESEL and WM_SETTEXT. Selecting all text on focus gain is the
-// dialog manager's job, not the control's.
+// dialog manager's job, not the control's. A password edit (ES_PASSWORD, or
+// EM_SETPASSWORDCHAR with a character; '*' by default) still gives its text
+// to WM_GETTEXT, refuses WM_COPY and WM_CUT, selects all on a double click,
+// and shows the control channel (describe, tree, waits) only its mask, one
+// mark per character.
 //
 // Painting: the background and text colours the parent gives for
 // WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC when read-only or disabled), the text
