@@ -41,6 +41,7 @@
 #include "favorites/SessionPage.h"
 #include "favorites/WindowSnapshot.h"
 #include "frame/FavoritesMenu.h"
+#include "frame/ScriptMenu.h"
 #include "frame/MainFrameMenus.h"
 #include "frame/MainFrameTimers.h"
 #include "frame/MainMenuBar.h"
@@ -381,6 +382,12 @@ class CMainFrame : public CBCGMDIFrameWnd,
   std::vector<CString> GetProxyTitles() const;
   std::vector<CString> GetSkinNames() const;
   std::vector<ScriptMenuEntry> GetScriptMenuEntries() const;
+
+  // --- Scripts --------------------------------------------------------------
+  // The application's script list; NULL without an owning application.
+  CScriptMenu* GetScriptMenu() const;
+  // The list scanned anew from the scripts folder.
+  void BuildScriptMenu();
   // --- Session lists, closed pages and background saving -----------------
   // "History.ini": both histories read into their queues, each kept to its
   // limit when that is 1 or more (a limit of 0 keeps every entry, shows none
@@ -876,6 +883,14 @@ class CMainFrame : public CBCGMDIFrameWnd,
   afx_msg void OnUpdateViewSearchBar(CCmdUI* pCmdUI);
   afx_msg void OnViewOutputBar();
   afx_msg void OnUpdateViewOutputBar(CCmdUI* pCmdUI);
+  // The Script menu: a script (19700 + its number), Reload Script, Edit
+  // Script (the folder in the shell) and New Script; all enabled only while
+  // EnableScript is on.
+  afx_msg void OnScriptCommand(UINT nID);
+  afx_msg void OnUpdateScriptCommands(CCmdUI* pCmdUI);
+  afx_msg void OnScriptReloadScript();
+  afx_msg void OnScriptEditScript();
+  afx_msg void OnScriptNewScript();
   afx_msg void OnViewTabBar();
   afx_msg void OnUpdateViewTabBar(CCmdUI* pCmdUI);
   // Only URL on Status Bar and Disable Title Change toggle their settings.
@@ -1039,6 +1054,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CWindowListSink* m_pWindowList = nullptr;
   CExplorerBar m_wndExplorerBar;
   COutputBar m_wndOutputBar;
+  // The type New Script chose last in this run (0 VBScript, 1 JavaScript).
+  int m_nNewScriptType = 0;
   // The proxy list; "Proxy.ini" existed but could not be read. What Add
   // to Proxy List showed at its last use in this run.
   CProxyList m_proxies;
@@ -1064,6 +1081,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   struct FullScreenMemory {
     BOOL bToolBar = TRUE, bExplorerBar = FALSE, bStatusBar = TRUE, bAddressBar = TRUE, bSearchBar = FALSE,
          bLinkBar = TRUE;
+    BOOL bOutputBar = FALSE;
     int nShowTabBar = 1;
   };
   BOOL m_bInFullScreen = FALSE;

@@ -32,8 +32,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   LoadSkinBackgrounds();
   SetUpVisualManager();
   LoadUserImages();
-  // The lists read at start. There are no scripts or mouse gestures yet,
-  // and no window snapshots to load.
+  // The lists read at start.
+  BuildScriptMenu();
   LoadCompanionPrograms();
   LoadLastSession();
   LoadProxies();

@@ -2,6 +2,7 @@
 // service, the timers and the hooks.
 #include <afxdisp.h>
 
+#include "browser/OleControlSite.h"
 #include "core/HandOver.h"
 #include "core/Paths.h"
 #include "core/SaveFile.h"
@@ -228,6 +229,8 @@ void CMainFrame::OnDestroy() {
   // The selection-source file of the page commands.
   DeleteFile(GetUserPath() + _T("_SelSrc.txt"));
   StopDdeService();
+  // Script errors are kept again until an output bar takes them.
+  ROleControlSite::SetOutputLineSink(nullptr);
   RemoveProp(TARNWICK_WINDOW_PROPERTY);
   // Timer 2, when armed, ends with the window.
   KillTimer(TIMER_EXPLORER_BAR);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "browser/OleControlSite.h"
 #include "browser/PageTitle.h"
 #include "browser/QuillmarView.h"
 #include "core/StringResource.h"
@@ -37,6 +38,13 @@ BOOL CMainFrame::CreateOutputBar() {
     return FALSE;
   m_wndOutputBar.EnableDocking(m_settings._OutputDockAny ? CBRS_ALIGN_ANY : CBRS_ALIGN_BOTTOM);
   DockControlBar(&m_wndOutputBar);
+  // The pages' script errors kept until now, then each as it comes.
+  for (INT_PTR i = 0; i < ROleControlSite::s_scriptErrorLines.GetSize(); ++i)
+    m_wndOutputBar.AddString(ROleControlSite::s_scriptErrorLines[i]);
+  ROleControlSite::s_scriptErrorLines.RemoveAll();
+  ROleControlSite::SetOutputLineSink([this](const CString& strLine) {
+    if (m_wndOutputBar.GetSafeHwnd()) m_wndOutputBar.AddString(strLine);
+  });
   return TRUE;
 }
 

@@ -736,3 +736,11 @@
 #define IDD_OPTIONS_IGNORE_TITLE                 260
 #define IDD_OPTIONS_IGNORE_URL                   259
 #define IDD_OPTIONS_SECURITY_GROUP               270
+// The Script menu's New Script: its dialog and messages.
+#define IDD_NEW_SCRIPT                           157
+#define IDC_NEW_SCRIPT_VBS                       1043
+#define IDC_NEW_SCRIPT_JS                        1044
+#define IDC_NEW_SCRIPT_NAME                      1045
+#define IDS_NEW_SCRIPT_NAME                      276
+#define IDS_SCRIPT_EXISTS                        277
+#define IDS_SCRIPT_CREATE_FAILED                 278

@@ -5,6 +5,7 @@
 
 #include "../app/app_fixture.h"
 
+#include "browser/OleControlSite.h"
 #include "core/Paths.h"
 #include "platform/testing/shell.h"
 
@@ -141,6 +142,32 @@ TEST_F(OutputBarTest, DoubleClickRunsOnlyAScriptOfTheScriptsFolder) {
       EXPECT_EQ(SW_SHOWNORMAL, launches.all()[0].show);
     }
   }
+}
+
+// Script errors of pages that came before the bar wait for it; while the
+// frame lives they go to the bar; after it they are kept again.
+class OutputBarScriptErrors : public AppTest {
+ protected:
+  AppRunner runner{app};
+};
+
+TEST_F(OutputBarScriptErrors, TheBarTakesTheKeptLinesAndThoseThatCome) {
+  ROleControlSite::s_scriptErrorLines.RemoveAll();
+  ROleControlSite::AddOutputLine("**ScriptError** early");
+  program.write("Tarnwick.ini", "[Generic]\r\n");
+  ASSERT_TRUE(runner.Start());
+  COutputBar& bar = Frame()->GetOutputBar();
+  EXPECT_EQ(0, ROleControlSite::s_scriptErrorLines.GetSize());
+  ROleControlSite::AddOutputLine("**ScriptError** later");
+  ASSERT_EQ(2, bar.GetCount());
+  EXPECT_EQ("**ScriptError** early", bar.GetString(0).str());
+  EXPECT_EQ("**ScriptError** later", bar.GetString(1).str());
+  EXPECT_EQ(1, bar.GetCurSel());
+  ASSERT_TRUE(runner.Close().has_value());
+  ROleControlSite::AddOutputLine("**ScriptError** after");
+  ASSERT_EQ(1, ROleControlSite::s_scriptErrorLines.GetSize());
+  EXPECT_EQ("**ScriptError** after", std::string(ROleControlSite::s_scriptErrorLines[0]));
+  ROleControlSite::s_scriptErrorLines.RemoveAll();
 }
 
 }  // namespace

@@ -71,8 +71,10 @@ TEST_F(MainFrameWindow, FullScreenCoversTheScreenWithTheNamedBarsAndLeavingItSto
                     "FullScreenStatusBar=1\r\nFullScreenTabBar=0\r\nShowTabBar=1\r\n"));
   Open("a");
   CMainFrame* pFrame = Frame();
-  // The link bar hidden before.
+  // The link bar hidden before, the output bar shown.
   pFrame->ShowBand(ID_VIEW_LINK_BAR, FALSE);
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
+  ASSERT_TRUE(pFrame->GetOutputBar().IsVisible());
   const std::string before = WindowRect(pFrame);
   ASSERT_TRUE(pFrame->GetStyle() & WS_CAPTION);
 
@@ -88,6 +90,7 @@ TEST_F(MainFrameWindow, FullScreenCoversTheScreenWithTheNamedBarsAndLeavingItSto
   EXPECT_TRUE(pFrame->IsBandShown(ID_VIEW_LINK_BAR));
   EXPECT_TRUE(pFrame->IsBandShown(ID_BAND_MENU_BAR)) << "the menu bar stays";
   EXPECT_TRUE(pFrame->GetStatusBar().IsVisible());
+  EXPECT_FALSE(pFrame->GetOutputBar().IsVisible());
   EXPECT_EQ(0, pFrame->GetSettings().ShowTabBar);
   EXPECT_TRUE(IsCommandChecked(pFrame, ID_VIEW_FULL_SCREEN));
 
@@ -106,6 +109,7 @@ TEST_F(MainFrameWindow, FullScreenCoversTheScreenWithTheNamedBarsAndLeavingItSto
   EXPECT_EQ(0, s.FullScreenStatusBar);
   EXPECT_EQ(0, s.FullScreenTabBar);
   // The bars as they were before.
+  EXPECT_TRUE(pFrame->GetOutputBar().IsVisible());
   EXPECT_TRUE(pFrame->IsBandShown(ID_BAND_STANDARD_TOOLBAR));
   EXPECT_TRUE(pFrame->IsBandShown(ID_VIEW_ADDRESS_BAR));
   EXPECT_FALSE(pFrame->IsBandShown(ID_VIEW_LINK_BAR));
@@ -237,6 +241,17 @@ TEST_F(MainFrameWindow, IdleTimeBringsAStrayFocusIntoTheActivePageAndLeavesTheBa
     ::SetFocus(hEdit);
     runner->Pump();
     EXPECT_EQ(hEdit, GetFocus());
+    EXPECT_EQ(0, focusViews(log));
+  }
+  {
+    // So does the output bar's list.
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
+    MessageLog log;
+    log.Watch(Frame()->m_hWnd, "frame");
+    const HWND hList = Frame()->GetOutputBar().GetListBox().m_hWnd;
+    ::SetFocus(hList);
+    runner->Pump();
+    EXPECT_EQ(hList, GetFocus());
     EXPECT_EQ(0, focusViews(log));
   }
   // Switched off, nothing moves.
