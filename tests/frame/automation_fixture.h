@@ -61,6 +61,15 @@ struct Arg {
 
 // "I4 5", "BOOL 1", "BSTR text" (as ANSI), "DISPATCH null" / "DISPATCH",
 // "EMPTY"; a failed call: "error 0x80020006".
+// A row of a member table: a member called with its arguments, and what the
+// client is shown.
+struct MemberCase {
+  const char* name;
+  std::string member;
+  std::vector<Arg> args;
+  std::string shown;
+};
+
 inline std::string Show(HRESULT hr, const VARIANT& v) {
   char buf[32];
   if (FAILED(hr)) {

@@ -88,12 +88,7 @@ TEST_F(AutomationMembers, CallsThatFitNoMemberFailAsDispatchErrors) {
 TEST_F(AutomationMembers, ArgumentsAreCoercedOrRefused) {
   ASSERT_TRUE(StartWithObject());
   ASSERT_NE(nullptr, Open("a"));
-  struct Case {
-    const char* name;
-    std::string member;
-    std::vector<Arg> args;
-    std::string shown;
-  };
+  using Case = MemberCase;
   const std::vector<Case> kCases = {
       {"a number as text", "GetDocumentID", {Arg("0")}, "I4 " + std::to_string(IdOfView(Frame()->GetTabView(0)))},
       {"text that is no number", "GetDocumentID", {Arg("zero")}, "error 0x80020005"},

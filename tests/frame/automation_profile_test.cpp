@@ -18,12 +18,7 @@ TEST_F(AutomationProfile, PlainValuesGoThroughTheProfileFunctions) {
   EXPECT_EQ("EMPTY", Call("WriteProfileString", {"Run", "name", "12abc"}));
   EXPECT_EQ("EMPTY", Call("WriteProfileString", {"Run", "word", "abc"}));
   EXPECT_NE(std::string::npos, ScriptIni().find("count=-12"));
-  struct Case {
-    const char* name;
-    std::string member;
-    std::vector<Arg> args;
-    std::string shown;
-  };
+  using Case = MemberCase;
   const std::string other = program.win("other.ini");
   const std::vector<Case> kCases = {
       {"a number", "GetProfileInt", {"Run", "count", Long(7)}, "I4 -12"},
@@ -93,12 +88,7 @@ TEST_F(AutomationProfile, CipherDefaultsAndDamagedValues) {
   Call("WriteProfileString", {"Cipher", "foreign", "A1"});
   Call("WriteProfileString", {"Cipher", "seven", "7"});
   Call("WriteProfileString", {"Cipher", "eight", "8"});
-  struct Case {
-    const char* name;
-    std::string member;
-    std::vector<Arg> args;
-    std::string shown;
-  };
+  using Case = MemberCase;
   const std::vector<Case> kCases = {
       {"a stored number", "GetProfileIntCipher", {"Cipher", "n", Long(7)}, "I4 42"},
       {"a missing number", "GetProfileIntCipher", {"Cipher", "none", Long(7)}, "I4 7"},
