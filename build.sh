@@ -16,6 +16,12 @@ run_packages=(cmake ninja-build g++ pkg-config libgumbo-dev libcurl4-openssl-dev
 # back with Xlib; xdotool and x11-utils act and look as a person would.
 test_packages=("${run_packages[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xdotool x11-utils)
+# The layer's script host runs scripts in node: Debian's nodejs where no
+# node is on the PATH.
+if ! command -v node >/dev/null 2>&1; then
+  run_packages+=(nodejs)
+  test_packages+=(nodejs)
+fi
 
 install_missing() {
   # Not a Debian system: CMake names whatever is missing.
@@ -53,7 +59,7 @@ case "${1:-}" in
     pick_generator
     cmake -S . -B build/release "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTW_TESTS=OFF -DTW_BENCH=OFF -DTW_FUZZ=OFF >/dev/null
-    cmake --build build/release --target tarnwick twctl -j "$jobs"
+    cmake --build build/release --target tarnwick twctl twwscript -j "$jobs"
     twctl=build/release/platform/tools/twctl/twctl
     # Where an X display is reachable the layer shows the windows on it
     # (TWPLATFORM_HEADLESS=1 keeps it from doing so); else it runs without one.

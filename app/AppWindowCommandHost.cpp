@@ -27,7 +27,3 @@ void CAppWindowCommandHost::RunKeyboardMapDialog(CFrameWnd* pFrame) {
   CBCGKeyboardMapDlg dlg(pFrame);
   dlg.DoModal();
 }
-
-BOOL CAppWindowCommandHost::IsOutputBarVisible() const { return FALSE; }
-
-void CAppWindowCommandHost::ShowOutputBar(BOOL) {}

@@ -1,10 +1,8 @@
 #pragma once
 // CAppWindowCommandHost: the dialogs the frame's window commands open and
 // that live above it: File > Open's open-location dialog (with the frame's
-// address history) and Help > Bug Report. The keyboard map and the output
-// bar are not offered: the keyboard map does nothing, the output bar is
-// never shown. The application hands one to its main frame before the
-// frame is created. UI thread only.
+// address history), Help > Bug Report and the kit's keyboard map. The
+// application hands one to its main frame before the frame is created. UI thread only.
 #include "frame/WindowCommandHost.h"
 
 class CAppWindowCommandHost : public CWindowCommandHost {
@@ -12,6 +10,4 @@ class CAppWindowCommandHost : public CWindowCommandHost {
   BOOL RunOpenLocationDialog(CWnd* pParent, CString& strText) override;
   void RunBugReportDialog(CWnd* pParent) override;
   void RunKeyboardMapDialog(CFrameWnd* pFrame) override;
-  BOOL IsOutputBarVisible() const override;
-  void ShowOutputBar(BOOL bShow) override;
 };

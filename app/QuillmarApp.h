@@ -30,6 +30,7 @@
 #include "core/SaveFile.h"
 #include "favorites/SharedData.h"
 #include "frame/MainFrameOwner.h"
+#include "frame/ScriptMenu.h"
 
 class CMainFrame;
 class CQuillmarView;
@@ -57,6 +58,8 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace, public CMainFrameOwne
   ROccManager m_occManager;
   // The dialogs of the main frame's window commands.
   CAppWindowCommandHost m_windowCommandHost;
+  // The Script menu's scripts; the main frame builds the list.
+  CScriptMenu m_scriptMenu;
 
   BOOL InitInstance() override;
   int ExitInstance() override;
@@ -81,6 +84,7 @@ class CQuillmarApp : public CWinApp, public CBCGWorkspace, public CMainFrameOwne
   void SaveKitStateForSessionEnd(CBCGMDIFrameWnd* pFrame) override;
   void BeginExitSaves() override;
   void EndExitSaves() override;
+  CScriptMenu& GetScriptMenu() override { return m_scriptMenu; }
 
   // TRUE from construction until the end of a successful InitInstance.
   BOOL IsStartupIncomplete() const { return m_bStartupIncomplete; }

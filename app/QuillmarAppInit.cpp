@@ -22,6 +22,7 @@
 #include "core/UserToolText.h"
 #include "core/XMLSettings.h"
 #include "frame/MainFrame.h"
+#include "frame/automation/API.h"
 #include "res/resource.h"
 
 namespace {
@@ -78,7 +79,11 @@ BOOL CQuillmarApp::InitInstance() {
   // With scripting on, the program's class factories serve other programs
   // from now on (an automation start registers them too, and ends below);
   // the exit revokes them.
-  if (m_bEnableScript) COleObjectFactory::RegisterAll();
+  if (m_bEnableScript) {
+    // The automation object "Tarnwick.API" is one of them.
+    CAPI::GetFactory();
+    COleObjectFactory::RegisterAll();
+  }
 
   // An embedding or automation start ends before anything is shown or
   // started: automation clients reach only an instance the user started.

@@ -30,8 +30,9 @@ class ROleControlSite : public COleControlSite {
   static DWORD m_dwHostDoubleClick;
 
   // Where a script error's line goes ("**ScriptError** Line ..."): to the
-  // sink given, else into s_scriptErrorLines (no output bar gives a sink
-  // yet). Replacing the sink with an empty function restores that.
+  // sink given (the main frame's output bar while it exists), else into
+  // s_scriptErrorLines. Replacing the sink with an empty function restores
+  // that.
   using OutputLineSink = std::function<void(const CString&)>;
   static void SetOutputLineSink(OutputLineSink sink);
   static void AddOutputLine(const CString& strLine);

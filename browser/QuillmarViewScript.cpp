@@ -7,6 +7,7 @@
 #include "browser/QuillmarView.h"
 #include "core/CommandLine.h"
 #include "core/Paths.h"
+#include "core/ScriptFile.h"
 #include "core/Settings.h"
 #include "core/StringResource.h"
 #include "res/resource.h"
@@ -17,14 +18,6 @@ constexpr char kScriptMarker[] = "<script";
 constexpr int kScriptMarkerLength = 7;
 
 BOOL IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-BOOL HasScriptExtension(const CString& strLowerPath) {
-  for (LPCTSTR lpszExtension : {".vbs", ".js", ".wsf"}) {
-    const int nLength = static_cast<int>(strlen(lpszExtension));
-    if (strLowerPath.GetLength() >= nLength && strLowerPath.Right(nLength) == lpszExtension) return TRUE;
-  }
-  return FALSE;
-}
 
 }  // namespace
 
@@ -68,11 +61,8 @@ void CQuillmarView::SetOnLoadScript(LPCTSTR lpszName, LPCTSTR lpszURL) {
 void CQuillmarView::RunOnLoadScript() {
   if (m_strOnLoadScript.IsEmpty() || m_strOnLoadScriptURL.IsEmpty()) return;
   const CString strPath = GetScriptPath() + m_strOnLoadScript;
-  CString strLower = strPath;
-  strLower.MakeLower();
   // The name may not climb out of the scripts folder.
-  if (strPath.GetLength() >= 3 && strLower.Find("..\\") < 0 && strLower.Find("../") < 0 &&
-      HasScriptExtension(strLower)) {
+  if (IsRunnableScriptPath(strPath)) {
     if (FileExists(strPath)) {
       CString strCommand;
       // The name came with an address: quoted so that it stays one argument.

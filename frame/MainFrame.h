@@ -24,6 +24,7 @@
 #include "bars/AddressBar.h"
 #include "bars/BarHost.h"
 #include "bars/ExplorerBar.h"
+#include "bars/OutputBar.h"
 #include "bars/FavoritesTree.h"
 #include "bars/SearchBar.h"
 #include "bars/ListPanelHost.h"
@@ -40,6 +41,7 @@
 #include "favorites/SessionPage.h"
 #include "favorites/WindowSnapshot.h"
 #include "frame/FavoritesMenu.h"
+#include "frame/ScriptMenu.h"
 #include "frame/MainFrameMenus.h"
 #include "frame/MainFrameTimers.h"
 #include "frame/MainMenuBar.h"
@@ -241,6 +243,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CFavoriteFolder& GetLinksRoot() override { return m_linksRoot; }
   // The explorer bar (id 32879, docked at the left) and its favorites panel.
   CExplorerBar& GetExplorerBar() { return m_wndExplorerBar; }
+  // The output bar (id 32804, docked at the bottom, hidden at start).
+  COutputBar& GetOutputBar() { return m_wndOutputBar; }
   CFavoritesTree& GetFavoritesTree() { return m_wndExplorerBar.GetFavoritesTree(); }
   // Shows both trees in the favorites panel anew.
   void FillFavoritesTree();
@@ -378,6 +382,12 @@ class CMainFrame : public CBCGMDIFrameWnd,
   std::vector<CString> GetProxyTitles() const;
   std::vector<CString> GetSkinNames() const;
   std::vector<ScriptMenuEntry> GetScriptMenuEntries() const;
+
+  // --- Scripts --------------------------------------------------------------
+  // The application's script list; NULL without an owning application.
+  CScriptMenu* GetScriptMenu() const;
+  // The list scanned anew from the scripts folder.
+  void BuildScriptMenu();
   // --- Session lists, closed pages and background saving -----------------
   // "History.ini": both histories read into their queues, each kept to its
   // limit when that is 1 or more (a limit of 0 keeps every entry, shows none
@@ -461,8 +471,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CBCGToolBarImages& GetUserImages() { return m_userImages; }
   // NULL before creation made the record and after the frame closed.
   CTrayIconRecord* GetTrayIcon() const { return m_pTrayIcon; }
-  // What opens the open-location, bug-report and keyboard-map dialogs and
-  // the output bar;
+  // What opens the open-location, bug-report and keyboard-map dialogs;
   // NULL (the default) leaves those commands without effect.
   void SetWindowCommandHost(CWindowCommandHost* pHost) { m_pWindowCommandHost = pHost; }
   const std::vector<CProgramEntry>& GetPrograms() const { return m_programs; }
@@ -593,6 +602,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   void ApplyBandGrippers();
   BOOL CreateStatusBar();
   BOOL CreateExplorerBar();
+  BOOL CreateOutputBar();
   void SetUpDocking();
   void SetUpBarTexts();
   BOOL CreateSearchBar();
@@ -638,6 +648,9 @@ class CMainFrame : public CBCGMDIFrameWnd,
   HDDEDATA DdeExit(HSZ hszItem, LPCSTR lpszItem);
   // A close waiting for the end of a modal loop (OnClose).
   BOOL IsCloseWaiting() const { return m_bCloseWaiting; }
+  // Closed while automation clients held objects: hidden, the pages
+  // closed, waiting for the last object to go.
+  BOOL IsHiddenForClients() const { return m_bHiddenForClients; }
 
  protected:
   // The tab the window ID names, else the active tab; NULL with no tab.
@@ -870,6 +883,14 @@ class CMainFrame : public CBCGMDIFrameWnd,
   afx_msg void OnUpdateViewSearchBar(CCmdUI* pCmdUI);
   afx_msg void OnViewOutputBar();
   afx_msg void OnUpdateViewOutputBar(CCmdUI* pCmdUI);
+  // The Script menu: a script (19700 + its number), Reload Script, Edit
+  // Script (the folder in the shell) and New Script; all enabled only while
+  // EnableScript is on.
+  afx_msg void OnScriptCommand(UINT nID);
+  afx_msg void OnUpdateScriptCommands(CCmdUI* pCmdUI);
+  afx_msg void OnScriptReloadScript();
+  afx_msg void OnScriptEditScript();
+  afx_msg void OnScriptNewScript();
   afx_msg void OnViewTabBar();
   afx_msg void OnUpdateViewTabBar(CCmdUI* pCmdUI);
   // Only URL on Status Bar and Disable Title Change toggle their settings.
@@ -980,8 +1001,8 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // The bars. The rebar holds the menu bar, the throbber (with
   // _ShowBusyAnimaion), the standard toolbar and the address bar
   // (m_wndAddressBar, below), then the link bar (m_wndLinkBar); the
-  // explorer bar (m_wndExplorerBar, below) docks at the left. There is no
-  // search bar or output bar yet.
+  // explorer bar (m_wndExplorerBar, below) docks at the left, the output
+  // bar (m_wndOutputBar, below) at the bottom.
   CMainMenuBar m_wndMenuBar;
   CMainStatusBar m_wndStatusBar;
   CSkinToolBar m_wndToolBar;
@@ -1001,6 +1022,9 @@ class CMainFrame : public CBCGMDIFrameWnd,
   // loop ends.
   BOOL m_bCloseWaiting = FALSE;
   int m_nMenuLoops = 0;
+  // The close that hides the frame for the clients (OnClose).
+  void HideForClients();
+  BOOL m_bHiddenForClients = FALSE;
 
   // The thread hooks, installed as the last step of creation and removed
   // when the frame closes; NULL when not installed.
@@ -1029,6 +1053,9 @@ class CMainFrame : public CBCGMDIFrameWnd,
   CAddressBar m_wndAddressBar;
   CWindowListSink* m_pWindowList = nullptr;
   CExplorerBar m_wndExplorerBar;
+  COutputBar m_wndOutputBar;
+  // The type New Script chose last in this run (0 VBScript, 1 JavaScript).
+  int m_nNewScriptType = 0;
   // The proxy list; "Proxy.ini" existed but could not be read. What Add
   // to Proxy List showed at its last use in this run.
   CProxyList m_proxies;
@@ -1054,6 +1081,7 @@ class CMainFrame : public CBCGMDIFrameWnd,
   struct FullScreenMemory {
     BOOL bToolBar = TRUE, bExplorerBar = FALSE, bStatusBar = TRUE, bAddressBar = TRUE, bSearchBar = FALSE,
          bLinkBar = TRUE;
+    BOOL bOutputBar = FALSE;
     int nShowTabBar = 1;
   };
   BOOL m_bInFullScreen = FALSE;

@@ -32,8 +32,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   LoadSkinBackgrounds();
   SetUpVisualManager();
   LoadUserImages();
-  // The lists read at start. There are no scripts or mouse gestures yet,
-  // and no window snapshots to load.
+  // The lists read at start.
+  BuildScriptMenu();
   LoadCompanionPrograms();
   LoadLastSession();
   LoadProxies();
@@ -69,13 +69,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   RebuildFavoritesMenu();
   ApplyBandGrippers();
   // The skins to choose from, the tabs' colours, the status bar, docking
-  // and the explorer bar; there is no output bar yet.
+  // and the explorer and output bars.
   m_skinList.Build();
   m_wndClientArea.SetTabColors(m_settings.DeactiveTabColor, m_settings.DeactiveTabString, FALSE);
   m_wndClientArea.SetActiveTabColors(m_settings.ActiveTabColor, m_settings.ActiveTabString, FALSE);
   if (!CreateStatusBar()) return -1;
   SetUpDocking();
   if (!CreateExplorerBar()) return -1;
+  if (!CreateOutputBar()) return -1;
   // The snapshot panel shows "Snapshot.ini"; the closed-page panel fills
   // as "CloseURL.ini" is read.
   LoadSnapshots();

@@ -1,5 +1,8 @@
 // The main frame's exit: the questions, the saves, and the end of the DDE
 // service, the timers and the hooks.
+#include <afxdisp.h>
+
+#include "browser/OleControlSite.h"
 #include "core/HandOver.h"
 #include "core/Paths.h"
 #include "core/SaveFile.h"
@@ -20,20 +23,46 @@ void CMainFrame::OnClose() {
     return;
   }
   m_bCloseWaiting = FALSE;
+  CMainFrameOwner* pOwner = GetMainFrameOwner();
+  // Hidden while automation clients held objects, the frame asked and
+  // saved everything then; it ends once the last object has gone.
+  if (m_bHiddenForClients) {
+    if (!AfxOleCanExitApp()) return;
+    m_bHiddenForClients = FALSE;
+    AfxOleSetUserCtrl(TRUE);
+    CBCGMDIFrameWnd::OnClose();
+    return;
+  }
   // Until the questions have passed, No leaves every list, setting and
   // window as it was.
   if (!ConfirmClose()) return;
   if (!SaveFavoritesForExit()) return;
   // The settings, the lists, the kit's docking state and, at the
   // application's exit, the kit's layout are one run of saves.
-  CMainFrameOwner* pOwner = GetMainFrameOwner();
   if (pOwner) pOwner->BeginExitSaves();
   SaveStateForExit();
+  if (!AfxOleCanExitApp()) {
+    // Clients of the automation object still hold objects: the window
+    // hides and its pages close, and the program stays until the last
+    // object goes (that release closes the frame again).
+    HideForClients();
+    if (pOwner) pOwner->EndExitSaves();
+    return;
+  }
   // The kit records its state, then the window goes and the program ends.
   // The frame object is gone with its window.
   const HWND hWnd = m_hWnd;
   CBCGMDIFrameWnd::OnClose();
   if (pOwner && ::IsWindow(hWnd)) pOwner->EndExitSaves();
+}
+
+void CMainFrame::HideForClients() {
+  m_bHiddenForClients = TRUE;
+  AfxOleSetUserCtrl(FALSE);
+  CWinApp* pApp = AfxGetApp();
+  if (!pApp) return;
+  pApp->HideApplication();
+  pApp->CloseAllDocuments(FALSE);
 }
 
 BOOL CMainFrame::IsInModalLoop() const {
@@ -200,6 +229,8 @@ void CMainFrame::OnDestroy() {
   // The selection-source file of the page commands.
   DeleteFile(GetUserPath() + _T("_SelSrc.txt"));
   StopDdeService();
+  // Script errors are kept again until an output bar takes them.
+  ROleControlSite::SetOutputLineSink(nullptr);
   RemoveProp(TARNWICK_WINDOW_PROPERTY);
   // Timer 2, when armed, ends with the window.
   KillTimer(TIMER_EXPLORER_BAR);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "browser/OleControlSite.h"
 #include "browser/PageTitle.h"
 #include "browser/QuillmarView.h"
 #include "core/StringResource.h"
@@ -26,6 +27,24 @@ BOOL CMainFrame::CreateExplorerBar() {
   // The tabs tell the Window List panel about themselves from now on.
   SetWindowListSink(&m_wndExplorerBar.GetWindowList());
   FillFavoritesTree();
+  return TRUE;
+}
+
+BOOL CMainFrame::CreateOutputBar() {
+  // Hidden at the bottom, with a border along its top; the kit's saved
+  // docking state may show it again.
+  if (!m_wndOutputBar.Create(m_settings._OutputCaption, this, CSize(300, 80), TRUE, ID_VIEW_OUTPUT_BAR,
+                             WS_CHILD | CBRS_BOTTOM | CBRS_BORDER_TOP))
+    return FALSE;
+  m_wndOutputBar.EnableDocking(m_settings._OutputDockAny ? CBRS_ALIGN_ANY : CBRS_ALIGN_BOTTOM);
+  DockControlBar(&m_wndOutputBar);
+  // The pages' script errors kept until now, then each as it comes.
+  for (INT_PTR i = 0; i < ROleControlSite::s_scriptErrorLines.GetSize(); ++i)
+    m_wndOutputBar.AddString(ROleControlSite::s_scriptErrorLines[i]);
+  ROleControlSite::s_scriptErrorLines.RemoveAll();
+  ROleControlSite::SetOutputLineSink([this](const CString& strLine) {
+    if (m_wndOutputBar.GetSafeHwnd()) m_wndOutputBar.AddString(strLine);
+  });
   return TRUE;
 }
 

@@ -30,11 +30,13 @@ void CMainFrame::EnterFullScreen() {
   was.bToolBar = IsBandShown(ID_BAND_STANDARD_TOOLBAR);
   was.bExplorerBar = IsBarShown(m_wndExplorerBar);
   was.bStatusBar = IsBarShown(m_wndStatusBar);
+  was.bOutputBar = IsBarShown(m_wndOutputBar);
   was.bAddressBar = IsBandShown(ID_VIEW_ADDRESS_BAR);
   was.bSearchBar = IsBandShown(ID_VIEW_SEARCH_BAR);
   was.bLinkBar = IsBandShown(ID_VIEW_LINK_BAR);
   was.nShowTabBar = m_settings.ShowTabBar;
 
+  ShowBar(m_wndOutputBar, FALSE);
   ShowBar(m_wndExplorerBar, m_settings.FullScreenExolorerBar != 0);
   ShowBar(m_wndStatusBar, m_settings.FullScreenStatusBar != 0);
   m_settings.ShowTabBar = m_settings.FullScreenTabBar;
@@ -80,6 +82,7 @@ void CMainFrame::ExitFullScreen() {
 
   ShowBar(m_wndExplorerBar, was.bExplorerBar);
   ShowBar(m_wndStatusBar, was.bStatusBar);
+  ShowBar(m_wndOutputBar, was.bOutputBar);
   m_settings.ShowTabBar = was.nShowTabBar;
   ConfigureTabStrip();
   RecalcLayout();

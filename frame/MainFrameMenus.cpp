@@ -186,8 +186,6 @@ std::vector<CString> CMainFrame::GetSnapshotNames() const {
 
 std::vector<CString> CMainFrame::GetProxyTitles() const { return m_proxies.GetTitles(); }
 std::vector<CString> CMainFrame::GetSkinNames() const { return m_skinList.GetNames(); }
-// Scripts have no list yet.
-std::vector<ScriptMenuEntry> CMainFrame::GetScriptMenuEntries() const { return {}; }
 
 // --- the popups -------------------------------------------------------------------------
 

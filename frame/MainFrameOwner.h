@@ -7,6 +7,7 @@
 
 class CBCGMDIFrameWnd;
 class CQuillmarView;
+class CScriptMenu;
 struct SharedData;
 
 class CMainFrameOwner {
@@ -29,6 +30,8 @@ class CMainFrameOwner {
   // once; the application's exit ends it otherwise. Calls do not nest.
   virtual void BeginExitSaves() = 0;
   virtual void EndExitSaves() = 0;
+  // The scripts the Script menu lists, kept for the application's run.
+  virtual CScriptMenu& GetScriptMenu() = 0;
 
  protected:
   ~CMainFrameOwner() = default;

@@ -192,7 +192,7 @@ void CMainFrame::CheckFocusOnIdle() {
   if (hFocus && hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus)) return;
   // The bars keep the focus they have.
   if (inside(m_wndToolBar.GetSafeHwnd()) || inside(m_wndAddressBar.GetSafeHwnd()) ||
-      inside(m_wndExplorerBar.GetSafeHwnd()))
+      inside(m_wndExplorerBar.GetSafeHwnd()) || inside(m_wndOutputBar.GetSafeHwnd()))
     return;
   CQuillmarView* pView = GetActiveTabView();
   if (!hFocus || hFocus == m_hWnd || inside(pChild->m_hWnd)) {
@@ -331,11 +331,11 @@ void CMainFrame::OnHelpKeyboardShortcuts() {
 }
 
 void CMainFrame::OnViewOutputBar() {
-  if (!m_pWindowCommandHost) return;
-  m_pWindowCommandHost->ShowOutputBar(!m_pWindowCommandHost->IsOutputBarVisible());
+  if (!m_wndOutputBar.GetSafeHwnd()) return;
+  ShowControlBar(&m_wndOutputBar, !m_wndOutputBar.IsVisible(), FALSE);
   RecalcLayout();
 }
 
 void CMainFrame::OnUpdateViewOutputBar(CCmdUI* pCmdUI) {
-  pCmdUI->SetCheck(m_pWindowCommandHost && m_pWindowCommandHost->IsOutputBarVisible());
+  pCmdUI->SetCheck(m_wndOutputBar.GetSafeHwnd() && m_wndOutputBar.IsVisible());
 }

@@ -1,8 +1,7 @@
 #pragma once
-// CWindowCommandHost: the dialogs and the bar that some window commands
-// open and that live above the frame (the open-location dialog, the
-// bug-report dialog, the output bar) or that the kit does not show yet
-// (its keyboard-map dialog). Whoever provides them hands the frame
+// CWindowCommandHost: the dialogs that some window commands open and that
+// live above the frame (the open-location dialog, the bug-report dialog) or
+// that the kit does not show yet (its keyboard-map dialog). Whoever provides them hands the frame
 // an implementation through CMainFrame::SetWindowCommandHost; without one
 // those commands do nothing. UI thread only.
 #include <afxwin.h>
@@ -16,9 +15,6 @@ class CWindowCommandHost {
   virtual void RunBugReportDialog(CWnd* pParent) = 0;
   // The kit's modal keyboard-map dialog for pFrame.
   virtual void RunKeyboardMapDialog(CFrameWnd* pFrame) = 0;
-  // The output bar: whether it is shown, and showing or hiding it.
-  virtual BOOL IsOutputBarVisible() const = 0;
-  virtual void ShowOutputBar(BOOL bShow) = 0;
 
  protected:
   ~CWindowCommandHost() = default;

@@ -4,6 +4,8 @@
 
 CInputBoxDlg::CInputBoxDlg(CWnd* pParent) : CDialog(IDD_INPUT_BOX, pParent) {}
 
+CInputBoxDlg::CInputBoxDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
+
 void CInputBoxDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_INPUT_PROMPT, m_strPrompt);

@@ -13,6 +13,9 @@ class CInputBoxDlg : public CDialog {
   CString m_strCaption;
 
  protected:
+  // For prompts of the same members on another template.
+  CInputBoxDlg(UINT nIDTemplate, CWnd* pParent);
+
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
 };

@@ -3,17 +3,9 @@
 // (dialog 286). The caller sets the caption, the prompt above the edit and
 // the edit's first text, runs DoModal and reads m_strText after IDOK; Cancel
 // leaves the members as they were.
-#include <afxwin.h>
+#include "options/InputBoxDlg.h"
 
-class CMaskedInputBoxDlg : public CDialog {
+class CMaskedInputBoxDlg : public CInputBoxDlg {
  public:
   explicit CMaskedInputBoxDlg(CWnd* pParent = nullptr);
-
-  CString m_strText;
-  CString m_strPrompt;
-  CString m_strCaption;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
 };

@@ -753,3 +753,11 @@
 #define IDS_PAGE_SECURITY_GROUP                  240
 #define IDS_FAVORITES_FILE_EXISTS                245
 #define IDS_OPTIONS_SAVE_FAILED                  40190
+// The Script menu's New Script: its dialog and messages.
+#define IDD_NEW_SCRIPT                           157
+#define IDC_NEW_SCRIPT_VBS                       1043
+#define IDC_NEW_SCRIPT_JS                        1044
+#define IDC_NEW_SCRIPT_NAME                      1045
+#define IDS_NEW_SCRIPT_NAME                      276
+#define IDS_SCRIPT_EXISTS                        277
+#define IDS_SCRIPT_CREATE_FAILED                 278

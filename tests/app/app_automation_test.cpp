@@ -15,7 +15,8 @@ namespace {
 // {1D6F3B84-7A2C-4E59-8B01-C4E7D2A96F35}
 constexpr CLSID kProbeClsid = {0x1D6F3B84, 0x7A2C, 0x4E59, {0x8B, 0x01, 0xC4, 0xE7, 0xD2, 0xA9, 0x6F, 0x35}};
 
-// A class of the program's kind, with no members.
+// A class of the program's kind, with no members, served beside the
+// program's own automation object.
 class CAutomationProbe : public CCmdTarget, public com::Dispatch<CAutomationProbe> {
   DECLARE_DYNCREATE(CAutomationProbe)
 
@@ -44,7 +45,7 @@ TEST_F(AppAutomationTest, ClassFactoriesServeWhileScriptingIsOnAndGoAtExit) {
     bool recorded;
   };
   const Case kCases[] = {
-      {"scripting on", "1", "", true, "Tarnwick.Probe", true},
+      {"scripting on", "1", "", true, "Tarnwick.API Tarnwick.Probe", true},
       {"scripting off", "0", "", true, "", false},
       {"an automation start", "1", " /Automation", false, "", false},
   };

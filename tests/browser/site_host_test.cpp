@@ -137,16 +137,19 @@ TEST_F(SiteHostTest, ScriptErrorsGoToTheOutputOrToTheEnginesDialog) {
     g_pSettings->IgnoreDialog = c.ignore_dialog;
     g_pSettings->SuperSilentMode = c.super_silent;
     g_pSettings->ShowScriptErrorOnOutput = c.on_output;
-    ROleControlSite::s_scriptErrorLines.RemoveAll();
+    // The frame's output bar takes the lines.
+    COutputBar& output = Frame()->GetOutputBar();
+    output.ResetContent();
     PageScriptError(*browser, 12, 5, 800, "Object expected");
     runner->Pump();
     HWND dialog = ScriptErrorWindow();
     EXPECT_EQ(c.expect_dialog, dialog != nullptr);
     if (dialog) ::DestroyWindow(dialog);
-    ASSERT_EQ(c.expect_lines, ROleControlSite::s_scriptErrorLines.GetSize());
+    ASSERT_EQ(c.expect_lines, output.GetCount());
+    EXPECT_EQ(0, ROleControlSite::s_scriptErrorLines.GetSize());
     if (c.expect_lines)
       EXPECT_EQ("**ScriptError** Line 12: char 5: code 800: Object expected - [http://a.test/]",
-                std::string(ROleControlSite::s_scriptErrorLines[0]));
+                output.GetString(0).str());
   }
 }
 

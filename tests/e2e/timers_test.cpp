@@ -47,7 +47,8 @@ class TimersTest : public TarnwickTest {
     return DescribedValue(DescribedWith("SysAnimate32", "playing"), "playing").value_or("(none)");
   }
   std::string ExplorerBarVisible() const {
-    return DescribedValue(DescribedWith("AfxWnd", "kind sizingbar"), "visible").value_or("(none)");
+    // The explorer bar's (id 32879), not the output bar's.
+    return DescribedValue(DescribedWith("AfxWnd", "\"Explorer Bar\" id=32879 "), "visible").value_or("(none)");
   }
   HWND Client() const {
     const auto tree = Control().Tree();

@@ -71,8 +71,10 @@ TEST_F(MainFrameWindow, FullScreenCoversTheScreenWithTheNamedBarsAndLeavingItSto
                     "FullScreenStatusBar=1\r\nFullScreenTabBar=0\r\nShowTabBar=1\r\n"));
   Open("a");
   CMainFrame* pFrame = Frame();
-  // The link bar hidden before.
+  // The link bar hidden before, the output bar shown.
   pFrame->ShowBand(ID_VIEW_LINK_BAR, FALSE);
+  pFrame->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
+  ASSERT_TRUE(pFrame->GetOutputBar().IsVisible());
   const std::string before = WindowRect(pFrame);
   ASSERT_TRUE(pFrame->GetStyle() & WS_CAPTION);
 
@@ -88,6 +90,7 @@ TEST_F(MainFrameWindow, FullScreenCoversTheScreenWithTheNamedBarsAndLeavingItSto
   EXPECT_TRUE(pFrame->IsBandShown(ID_VIEW_LINK_BAR));
   EXPECT_TRUE(pFrame->IsBandShown(ID_BAND_MENU_BAR)) << "the menu bar stays";
   EXPECT_TRUE(pFrame->GetStatusBar().IsVisible());
+  EXPECT_FALSE(pFrame->GetOutputBar().IsVisible());
   EXPECT_EQ(0, pFrame->GetSettings().ShowTabBar);
   EXPECT_TRUE(IsCommandChecked(pFrame, ID_VIEW_FULL_SCREEN));
 
@@ -106,6 +109,7 @@ TEST_F(MainFrameWindow, FullScreenCoversTheScreenWithTheNamedBarsAndLeavingItSto
   EXPECT_EQ(0, s.FullScreenStatusBar);
   EXPECT_EQ(0, s.FullScreenTabBar);
   // The bars as they were before.
+  EXPECT_TRUE(pFrame->GetOutputBar().IsVisible());
   EXPECT_TRUE(pFrame->IsBandShown(ID_BAND_STANDARD_TOOLBAR));
   EXPECT_TRUE(pFrame->IsBandShown(ID_VIEW_ADDRESS_BAR));
   EXPECT_FALSE(pFrame->IsBandShown(ID_VIEW_LINK_BAR));
@@ -239,6 +243,17 @@ TEST_F(MainFrameWindow, IdleTimeBringsAStrayFocusIntoTheActivePageAndLeavesTheBa
     EXPECT_EQ(hEdit, GetFocus());
     EXPECT_EQ(0, focusViews(log));
   }
+  {
+    // So does the output bar's list.
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
+    MessageLog log;
+    log.Watch(Frame()->m_hWnd, "frame");
+    const HWND hList = Frame()->GetOutputBar().GetListBox().m_hWnd;
+    ::SetFocus(hList);
+    runner->Pump();
+    EXPECT_EQ(hList, GetFocus());
+    EXPECT_EQ(0, focusViews(log));
+  }
   // Switched off, nothing moves.
   Frame()->GetSettings()._ForceFocus = 0;
   ::SetFocus(a->m_hWnd);
@@ -341,12 +356,11 @@ TEST_F(MainFrameWindow, FindAndHighlightOfTheSearchBarTakeItsTextWithoutMovingTh
   ASSERT_TRUE(runner->Close().has_value());
 }
 
-// Stands for the dialogs and the bar above the frame: answers Open with a
-// text and records what was asked.
+// Stands for the dialogs above the frame: answers Open with a text and
+// records what was asked.
 struct RecordingCommandHost : CWindowCommandHost {
   CString strAnswer;
   BOOL bAnswer = TRUE;
-  BOOL bOutputShown = FALSE;
   std::string calls;
   BOOL RunOpenLocationDialog(CWnd* pParent, CString& strText) override {
     calls += std::string("open(") + (strText.IsEmpty() ? "" : "text") + (pParent ? "" : ",orphan") + ") ";
@@ -355,23 +369,17 @@ struct RecordingCommandHost : CWindowCommandHost {
   }
   void RunBugReportDialog(CWnd*) override { calls += "bug "; }
   void RunKeyboardMapDialog(CFrameWnd*) override { calls += "keys "; }
-  BOOL IsOutputBarVisible() const override { return bOutputShown; }
-  void ShowOutputBar(BOOL bShow) override {
-    calls += bShow ? "show " : "hide ";
-    bOutputShown = bShow;
-  }
 };
 
-TEST_F(MainFrameWindow, OpenBugReportKeyboardMapAndTheOutputBarGoThroughTheCommandHost) {
+TEST_F(MainFrameWindow, OpenBugReportAndKeyboardMapGoThroughTheCommandHost) {
   ASSERT_TRUE(Start("ActiveNewWindow=0\r\n"));
   CMainFrame* pFrame = Frame();
   // Without a host they do nothing (the application hands the frame its own
   // at start).
   pFrame->SetWindowCommandHost(nullptr);
-  for (UINT nID : {ID_FILE_OPEN_LOCATION, ID_HELP_BUG_REPORT, ID_HELP_KEYBOARD_SHORTCUTS, ID_VIEW_OUTPUT_BAR})
+  for (UINT nID : {ID_FILE_OPEN_LOCATION, ID_HELP_BUG_REPORT, ID_HELP_KEYBOARD_SHORTCUTS})
     pFrame->SendMessage(WM_COMMAND, nID);
   EXPECT_EQ(0, pFrame->GetTabCount());
-  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
 
   RecordingCommandHost host;
   pFrame->SetWindowCommandHost(&host);
@@ -389,11 +397,7 @@ TEST_F(MainFrameWindow, OpenBugReportKeyboardMapAndTheOutputBarGoThroughTheComma
 
   pFrame->SendMessage(WM_COMMAND, ID_HELP_BUG_REPORT);
   pFrame->SendMessage(WM_COMMAND, ID_HELP_KEYBOARD_SHORTCUTS);
-  pFrame->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
-  EXPECT_TRUE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
-  pFrame->SendMessage(WM_COMMAND, ID_VIEW_OUTPUT_BAR);
-  EXPECT_FALSE(IsCommandChecked(pFrame, ID_VIEW_OUTPUT_BAR));
-  EXPECT_EQ("open() open() bug keys show hide ", host.calls);
+  EXPECT_EQ("open() open() bug keys ", host.calls);
   pFrame->SetWindowCommandHost(nullptr);
   ASSERT_TRUE(runner->Close().has_value());
 }

@@ -11,6 +11,7 @@
 #include "platform/testing/base.h"
 #include "platform/testing/child.h"
 #include "platform/testing/com.h"
+#include "platform/testing/mfc.h"
 #include "platform/testing/registry.h"
 #include "platform/testing/user.h"
 #include "platform/testing/xproc.h"
@@ -116,6 +117,46 @@ TEST_F(OleFactory, ServesClientsOfOtherProcessesUntilRevoked) {
   IDispatch* p = nullptr;
   EXPECT_EQ(REGDB_E_CLASSNOTREG,
             CoCreateInstance(kClsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&p)));
+}
+
+class CLockApp : public CWinApp {
+ public:
+  CLockApp() : CWinApp("Lock") {}
+};
+
+TEST(OleAppLock, TheLastUnlockEndsOnlyAnApplicationOutOfTheUsersControl) {
+  ManualClock clock;
+  UserSession session;
+  CLockApp app;
+  AppRunner runner(app);
+  ASSERT_TRUE(runner.Start());
+  auto* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Exemplar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  app.m_pMainWnd = frame;
+  const HWND hFrame = frame->GetSafeHwnd();
+  EXPECT_TRUE(AfxOleGetUserCtrl());
+  // Hidden by its user (in the tray, say): the window stays after the last
+  // object goes.
+  frame->ShowWindow(SW_HIDE);
+  AfxOleLockApp();
+  EXPECT_FALSE(AfxOleCanExitApp());
+  AfxOleUnlockApp();
+  runner.Pump();
+  EXPECT_FALSE(runner.quit_pending());
+  ASSERT_TRUE(IsWindow(hFrame));
+  // Taken out of the user's control while objects live, it closes with the
+  // last of them.
+  AfxOleLockApp();
+  AfxOleLockApp();
+  AfxOleSetUserCtrl(FALSE);
+  AfxOleUnlockApp();
+  runner.Pump();
+  EXPECT_FALSE(runner.quit_pending());
+  AfxOleUnlockApp();
+  runner.Pump();
+  EXPECT_TRUE(runner.quit_pending());
+  AfxOleSetUserCtrl(TRUE);
+  runner.Finish();
 }
 
 }  // namespace

@@ -136,6 +136,37 @@ TEST(ShellExecute, IsRecordedWithVerbFileAndParameters) {
   EXPECT_EQ("C:\\", rundll.folder);
 }
 
+TEST(ShellExecute, EditIsRecordedAndHasNoEditorForAFolderOrAProgram) {
+  tw::testing::TempFolder dir;
+  dir.write("tool.sh", "#!/bin/sh\n");
+  chmod(dir.linux_of("tool.sh").c_str(), 0755);
+  Launches launches;
+  HINSTANCE h = ShellExecuteA(nullptr, "edit", dir.win("new.js").c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  EXPECT_GT(HandleToValue(h), 32u);
+  ASSERT_EQ(1u, launches.all().size());
+  EXPECT_EQ("edit", launches.all()[0].verb);
+  EXPECT_EQ(dir.win("new.js"), launches.all()[0].file);
+  EXPECT_EQ(SW_SHOWNORMAL, launches.all()[0].show);
+
+  launches.StartForReal();
+  struct Case {
+    const char* name;
+    std::string file;
+    DWORD result;
+  };
+  const Case cases[] = {
+      {"missing", dir.win("missing.js"), SE_ERR_FNF},
+      {"a folder", dir.win_path(), SE_ERR_NOASSOC},
+      {"a program", dir.win("tool.sh"), SE_ERR_NOASSOC},
+      {"an address", "http://example.com/", SE_ERR_FNF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h = ShellExecuteA(nullptr, "EDIT", c.file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    EXPECT_EQ(c.result, HandleToValue(h));
+  }
+}
+
 // A real program of this machine, started only because the test asks.
 TEST(CreateProcess, StartsAProgramOfThisMachineForReal) {
   tw::testing::TempFolder dir;

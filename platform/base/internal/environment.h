@@ -23,4 +23,9 @@ struct Environment {
 
 Environment& environment();
 
+// The layer's own folder in the user's data folder ($XDG_DATA_HOME, else
+// ~/.local/share): "<data>/tarnwick-platform", where it keeps what lasts
+// between runs (registry, keys, the Windows folder).
+std::string layer_data_folder();
+
 }  // namespace tw::detail

@@ -237,6 +237,38 @@ BOOL GetFileTime(HANDLE h, LPFILETIME created, LPFILETIME accessed, LPFILETIME w
   return TRUE;
 }
 
+BOOL GetFileInformationByHandle(HANDLE h, LPBY_HANDLE_FILE_INFORMATION info) {
+  auto f = file_of(h);
+  if (!f) return FALSE;
+  if (!info) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  struct stat st;
+  if (fstat(f->fd, &st) != 0) {
+    set_error_from_errno(errno);
+    return FALSE;
+  }
+  *info = {};
+  if (S_ISDIR(st.st_mode)) info->dwFileAttributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (!(st.st_mode & S_IWUSR)) info->dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
+  if (!info->dwFileAttributes) info->dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+  info->ftCreationTime = to_filetime(st.st_mtim);
+  info->ftLastAccessTime = to_filetime(st.st_atim);
+  info->ftLastWriteTime = to_filetime(st.st_mtim);
+  // The device folded into 32 bits; the inode whole.
+  const auto dev = static_cast<unsigned long long>(st.st_dev);
+  info->dwVolumeSerialNumber = static_cast<DWORD>(dev ^ (dev >> 32));
+  const auto size = static_cast<unsigned long long>(S_ISDIR(st.st_mode) ? 0 : st.st_size);
+  info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  info->nFileSizeLow = static_cast<DWORD>(size);
+  info->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+  const auto ino = static_cast<unsigned long long>(st.st_ino);
+  info->nFileIndexHigh = static_cast<DWORD>(ino >> 32);
+  info->nFileIndexLow = static_cast<DWORD>(ino);
+  return TRUE;
+}
+
 BOOL DeleteFileA(LPCSTR name) {
   auto path = resolve(name);
   if (!path) return FALSE;

@@ -3,13 +3,13 @@
 // data (as the registry's), never one a program or document folder decides.
 #include <fileapi.h>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "base/internal/environment.h"
 #include "file/internal/paths.h"
 
 namespace {
@@ -21,18 +21,7 @@ UINT layer_folder(const char* variable, const char* name, LPSTR buffer, UINT siz
   if (const char* v = std::getenv(variable); v && *v) {
     folder = v;
   } else {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
-      folder = x;
-    } else {
-      const char* home = std::getenv("HOME");
-      if (!home || !*home) {
-        const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : "/tmp";
-      }
-      folder = std::string(home) + "/.local/share";
-    }
-    folder += "/tarnwick-platform/";
-    folder += name;
+    folder = tw::detail::layer_data_folder() + "/" + name;
   }
   std::string w = tw::detail::to_windows_path(folder);
   while (w.size() > 3 && w.back() == '\\') w.pop_back();

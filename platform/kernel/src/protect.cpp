@@ -3,7 +3,6 @@
 #include <dpapi.h>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include <winbase.h>
 #include <winmem.h>
 
+#include "base/internal/environment.h"
 #include "base/internal/fixme.h"
 #include "file/internal/paths.h"
 #include "kernel/internal/protect_key.h"
@@ -53,18 +53,7 @@ KeyState& state() {
 
 std::string default_key_file() {
   if (const char* v = std::getenv("TWPLATFORM_PROTECT_KEY"); v && *v) return v;
-  std::string base;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
-    base = x;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-      const passwd* pw = getpwuid(getuid());
-      home = pw ? pw->pw_dir : "/tmp";
-    }
-    base = std::string(home) + "/.local/share";
-  }
-  return base + "/tarnwick-platform/protect.key";
+  return tw::detail::layer_data_folder() + "/protect.key";
 }
 
 // Makes the folders above file, each new one private to the user.

@@ -37,12 +37,17 @@ COleMessageFilter* AfxOleGetMessageFilter();
 
 // The application lock: every automation object a client holds takes it.
 // While it is held the application must not end: AfxOleCanExitApp is FALSE,
-// and a main window closed meanwhile is only hidden by its owner. The last
-// unlock then closes a hidden main window, so that the application ends as
-// its user asked.
+// and a main window closed meanwhile is only hidden by its owner, which
+// takes the application out of the user's control (AfxOleSetUserCtrl
+// FALSE). The last unlock then closes the main window of an application
+// out of the user's control, so that it ends as its user asked; a window
+// the user merely hid (in the tray, say) stays.
 void AfxOleLockApp();
 void AfxOleUnlockApp();
 BOOL AfxOleCanExitApp();
+// TRUE (the start) while the user controls the application.
+void AfxOleSetUserCtrl(BOOL bUserCtrl);
+BOOL AfxOleGetUserCtrl();
 
 // A class factory for a framework class whose objects answer IDispatch (the
 // class derives from CCmdTarget and from an IDispatch implementation, such

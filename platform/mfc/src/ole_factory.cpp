@@ -44,15 +44,25 @@ bool set_default(const std::string& key, const std::string& value) {
 
 void AfxOleLockApp() { ++lock_count(); }
 
+static bool& user_ctrl() {
+  static bool user = true;
+  return user;
+}
+
 void AfxOleUnlockApp() {
   if (lock_count() == 0) return;
   if (--lock_count() != 0) return;
   // The user closed the main window while clients held objects: it was only
   // hidden, and closes now that the last one is gone.
+  if (user_ctrl()) return;
   CWinApp* app = AfxGetApp();
   CWnd* main = app ? app->m_pMainWnd : nullptr;
-  if (main && main->GetSafeHwnd() && !main->IsWindowVisible()) main->PostMessage(WM_CLOSE);
+  if (main && main->GetSafeHwnd()) main->PostMessage(WM_CLOSE);
 }
+
+void AfxOleSetUserCtrl(BOOL bUserCtrl) { user_ctrl() = bUserCtrl != FALSE; }
+
+BOOL AfxOleGetUserCtrl() { return user_ctrl() ? TRUE : FALSE; }
 
 BOOL AfxOleCanExitApp() { return lock_count() == 0; }
 

@@ -1,7 +1,6 @@
 #include "registry/internal/store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "base/internal/environment.h"
 #include "registry/internal/codec.h"
 
 namespace tw::registry {
@@ -39,18 +39,7 @@ bool write_all(int fd, const std::string& bytes) {
 
 std::string default_file() {
   if (const char* v = std::getenv("TWPLATFORM_REGISTRY")) return v;
-  std::string base;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
-    base = x;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-      passwd* pw = getpwuid(getuid());
-      home = pw ? pw->pw_dir : "/tmp";
-    }
-    base = std::string(home) + "/.local/share";
-  }
-  return base + "/tarnwick-platform/registry";
+  return tw::detail::layer_data_folder() + "/registry";
 }
 
 Store& Store::instance() {

@@ -54,8 +54,27 @@ struct Started {
   int pid = 0;      // the real process, 0 when only recorded
 };
 // Starts the Linux program at path with the arguments (argv[0] included),
-// in the Linux folder (empty: the current one).
-Started spawn(const std::string& path, const std::vector<std::string>& argv, const std::string& folder);
+// in the Linux folder (empty: the current one), with this process's
+// environment where env ("NAME=value" entries) replaces or adds variables.
+Started spawn(const std::string& path, const std::vector<std::string>& argv, const std::string& folder,
+              const std::vector<std::string>& env = {});
+
+// The script host: a program name whose last component is "wscript.exe" or
+// "wscript" (any case, with or without folder) stands for the layer's own
+// host, whatever file of that name lies nearby.
+bool names_script_host(std::string_view program);
+// The Linux path of the layer's host (the test driver's, else
+// $TWPLATFORM_SCRIPT_HOST, else "twwscript" beside the running executable);
+// nullopt when it is not there.
+std::optional<std::string> script_host_program();
+// Test driver: the host to start instead ("" : the one beside the executable).
+void set_script_host_program(std::string linux_path);
+// What the host needs to share this process's desktop, registry, call
+// bound and code page even where a test driver changed them: "NAME=value" entries.
+std::vector<std::string> script_host_environment();
+// Starts the host with the script host's arguments (argv[0], the program
+// name, is replaced).
+Started spawn_script_host(const std::vector<std::string>& argv, const std::string& folder);
 // The Linux path of the program a Windows name stands for, searched as
 // CreateProcess does when search is true; error receives why not.
 std::optional<std::string> find_program(std::string_view name, bool search, DWORD* error);
@@ -76,5 +95,10 @@ bool process_exit_code(HANDLE process, DWORD* code);
 bool end_pretended_process(DWORD process_id, DWORD exit_code);
 // Test driver: waits (bounded) until a real process has ended.
 bool wait_real_process(DWORD process_id, int timeout_ms);
+// Test driver: the id of the real process started last (0: none yet), and
+// the exit code of a real process once it has ended (nullopt while it runs
+// or when the id is no process of ours).
+DWORD last_real_process();
+std::optional<DWORD> real_process_exit_code(DWORD process_id);
 
 }  // namespace tw::detail

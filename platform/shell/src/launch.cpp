@@ -16,9 +16,13 @@
 
 #include <processthreadsapi.h>
 #include <winerror.h>
+#include <winnls.h>
 
 #include "base/internal/handles.h"
 #include "file/internal/paths.h"
+#include "registry/internal/store.h"
+#include "user/internal/desktop.h"
+#include "user/internal/xproc_call.h"
 
 extern char** environ;
 
@@ -170,7 +174,21 @@ std::optional<std::string> find_program(std::string_view name, bool search, DWOR
   return std::nullopt;
 }
 
-Started spawn(const std::string& path, const std::vector<std::string>& argv, const std::string& folder) {
+Started spawn(const std::string& path, const std::vector<std::string>& argv, const std::string& folder,
+              const std::vector<std::string>& env) {
+  // The environment: ours, with env's entries in place of variables of the
+  // same name.
+  std::vector<char*> vars;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const size_t equals = entry.find('=');
+    const std::string_view name = entry.substr(0, equals == std::string_view::npos ? entry.size() : equals + 1);
+    bool replaced = false;
+    for (const std::string& x : env) replaced = replaced || std::string_view(x).substr(0, name.size()) == name;
+    if (!replaced) vars.push_back(*e);
+  }
+  for (const std::string& x : env) vars.push_back(const_cast<char*>(x.c_str()));
+  vars.push_back(nullptr);
   std::vector<char*> args;
   args.push_back(const_cast<char*>(path.c_str()));
   for (size_t i = 1; i < argv.size(); ++i) args.push_back(const_cast<char*>(argv[i].c_str()));
@@ -179,7 +197,7 @@ Started spawn(const std::string& path, const std::vector<std::string>& argv, con
   posix_spawn_file_actions_init(&actions);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, args.data(), environ);
+  int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, args.data(), vars.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     set_error_from_errno(rc);
@@ -187,6 +205,68 @@ Started spawn(const std::string& path, const std::vector<std::string>& argv, con
     return Started{e, 0};
   }
   return Started{0, pid};
+}
+
+namespace {
+
+std::mutex& host_mutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& host_override() {
+  static std::string path;
+  return path;
+}
+DWORD g_last_real = 0;
+
+}  // namespace
+
+bool names_script_host(std::string_view program) {
+  const size_t slash = program.find_last_of("\\/:");
+  std::string_view base = slash == std::string_view::npos ? program : program.substr(slash + 1);
+  if (ends_with_exe(base)) base.remove_suffix(4);
+  constexpr std::string_view kName = "wscript";
+  if (base.size() != kName.size()) return false;
+  for (size_t i = 0; i < base.size(); ++i)
+    if ((base[i] | 32) != kName[i]) return false;
+  return true;
+}
+
+void set_script_host_program(std::string linux_path) {
+  std::lock_guard lock(host_mutex());
+  host_override() = std::move(linux_path);
+}
+
+std::optional<std::string> script_host_program() {
+  std::string path;
+  {
+    std::lock_guard lock(host_mutex());
+    path = host_override();
+  }
+  if (path.empty())
+    if (const char* v = std::getenv("TWPLATFORM_SCRIPT_HOST"); v && *v) path = v;
+  if (path.empty()) path = exe_folder() + "/twwscript";
+  if (check_program(path) != 0) return std::nullopt;
+  return path;
+}
+
+std::vector<std::string> script_host_environment() {
+  std::vector<std::string> env;
+  const std::string& desktop = tw::user::desktop::folder();
+  if (!desktop.empty()) env.push_back("TWPLATFORM_DESKTOP=" + desktop);
+  env.push_back("TWPLATFORM_REGISTRY=" + tw::registry::Store::instance().file());
+  env.push_back("TWPLATFORM_CALL_BOUND_MS=" + std::to_string(tw::user::xproc::call_bound()));
+  env.push_back("TWPLATFORM_ACP=" + std::to_string(GetACP()));
+  return env;
+}
+
+Started spawn_script_host(const std::vector<std::string>& argv, const std::string& folder) {
+  auto host = script_host_program();
+  if (!host) return Started{ERROR_FILE_NOT_FOUND, 0};
+  std::vector<std::string> args = argv;
+  if (args.empty()) args.emplace_back();
+  args[0] = *host;
+  return spawn(*host, args, folder, script_host_environment());
 }
 
 ProcessHandles new_process(int pid) {
@@ -198,6 +278,10 @@ ProcessHandles new_process(int pid) {
     processes()[s->id] = s;
   }
   if (pid) {
+    {
+      std::lock_guard lock(processes_mutex());
+      g_last_real = s->id;
+    }
     // Reap the child when it ends, so it never lingers as a zombie.
     std::thread([s] {
       int status = 0;
@@ -242,6 +326,24 @@ bool wait_real_process(DWORD process_id, int timeout_ms) {
   }
   std::unique_lock lock(s->m);
   return s->cv.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return s->ended; });
+}
+
+DWORD last_real_process() {
+  std::lock_guard lock(processes_mutex());
+  return g_last_real;
+}
+
+std::optional<DWORD> real_process_exit_code(DWORD process_id) {
+  std::shared_ptr<ProcessState> s;
+  {
+    std::lock_guard lock(processes_mutex());
+    auto it = processes().find(process_id);
+    if (it == processes().end() || !it->second->pid) return std::nullopt;
+    s = it->second;
+  }
+  std::lock_guard lock(s->m);
+  if (!s->ended) return std::nullopt;
+  return s->exit_code;
 }
 
 bool process_exit_code(HANDLE process, DWORD* code) {

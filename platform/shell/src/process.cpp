@@ -48,10 +48,17 @@ DWORD create_process(const LaunchRecord& record, LPPROCESS_INFORMATION info) {
     *info = PROCESS_INFORMATION{h.process, h.thread, h.process_id, h.thread_id};
     return 0;
   }
+  // The script host is the layer's own, whatever "wscript.exe" lies nearby.
+  const std::string& named = record.application.empty() ? (record.argv.empty() ? std::string() : record.argv[0])
+                                                        : record.application;
+  const bool host = names_script_host(named);
   DWORD error = ERROR_FILE_NOT_FOUND;
-  auto program = record.application.empty() ? program_of_command_line(record.command_line, &error)
-                                            : find_program(record.application, false, &error);
-  if (!program) return error;
+  std::optional<std::string> program;
+  if (!host) {
+    program = record.application.empty() ? program_of_command_line(record.command_line, &error)
+                                         : find_program(record.application, false, &error);
+    if (!program) return error;
+  }
   std::string folder;
   if (!record.folder.empty()) {
     auto f = to_linux_path(record.folder);
@@ -59,7 +66,7 @@ DWORD create_process(const LaunchRecord& record, LPPROCESS_INFORMATION info) {
     if (!f || ::stat(f->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERROR_DIRECTORY;
     folder = *f;
   }
-  Started started = spawn(*program, record.argv, folder);
+  Started started = host ? spawn_script_host(record.argv, folder) : spawn(*program, record.argv, folder);
   if (started.error) return started.error;
   ProcessHandles h = new_process(started.pid);
   *info = PROCESS_INFORMATION{h.process, h.thread, h.process_id, h.thread_id};

@@ -67,6 +67,15 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
   if (r.file.empty()) return result(SE_ERR_FNF);
   if (auto decided = tw::detail::record_launch(r)) return *decided ? failure(*decided) : result(42);
 
+  // "edit" hands a document that exists to the desktop's opener, which is
+  // where its editor is chosen; folders, programs and addresses have none.
+  if (lstrcmpiA(r.verb.c_str(), "edit") == 0) {
+    auto path = tw::detail::to_linux_path(r.file);
+    struct stat st {};
+    if (!path || ::stat(path->c_str(), &st) != 0) return result(SE_ERR_FNF);
+    if (S_ISDIR(st.st_mode) || has_scheme(r.file) || (st.st_mode & S_IXUSR)) return result(SE_ERR_NOASSOC);
+    return open_with_desktop(*path);
+  }
   if (!r.verb.empty() && lstrcmpiA(verb, "open") != 0 && lstrcmpiA(verb, "explore") != 0) {
     tw::detail::fixme(std::string("ShellExecute verb ") + verb);
     return result(SE_ERR_NOASSOC);
@@ -74,14 +83,17 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
   if (has_scheme(r.file)) return open_with_desktop(r.file);
 
   DWORD error = ERROR_FILE_NOT_FOUND;
-  if (auto program = tw::detail::find_program(r.file, true, &error)) {
+  const bool host = tw::detail::names_script_host(r.file);
+  std::optional<std::string> program;
+  if (!host) program = tw::detail::find_program(r.file, true, &error);
+  if (host || program) {
     std::string dir;
     if (!r.folder.empty()) {
       auto d = tw::detail::to_linux_path(r.folder);
       if (!d) return result(SE_ERR_PNF);
       dir = *d;
     }
-    auto started = tw::detail::spawn(*program, r.argv, dir);
+    auto started = host ? tw::detail::spawn_script_host(r.argv, dir) : tw::detail::spawn(*program, r.argv, dir);
     if (started.error) return failure(started.error);
     auto h = tw::detail::new_process(started.pid);
     CloseHandle(h.process);

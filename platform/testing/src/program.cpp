@@ -94,6 +94,11 @@ void make_private_folder(const std::string& path) {
 ProgramUnderTest::ProgramUnderTest(std::string executable) : m_executable(std::move(executable)) {
   make_private_folder(m_folder.linux_of("program"));
   make_private_folder(m_folder.linux_of("desktop"));
+  // The program runs from a folder of its own: "wscript.exe" starts the
+  // layer's script host that the build made beside it.
+  const fs::path host = fs::path(m_executable).parent_path() / "twwscript";
+  std::error_code ec;
+  if (fs::exists(host, ec)) SetEnv("TWPLATFORM_SCRIPT_HOST", host.string());
   m_impl = std::make_unique<Impl>(desktop_folder());
 }
 

@@ -39,6 +39,14 @@ bool Launches::WaitForRealProcess(DWORD process_id, int timeout_ms) {
   return tw::detail::wait_real_process(process_id, timeout_ms);
 }
 
+DWORD Launches::LastRealProcess() { return tw::detail::last_real_process(); }
+
+std::optional<DWORD> Launches::ExitCodeOf(DWORD process_id) { return tw::detail::real_process_exit_code(process_id); }
+
+ScopedScriptHost::ScopedScriptHost(const std::string& linux_path) { tw::detail::set_script_host_program(linux_path); }
+
+ScopedScriptHost::~ScopedScriptHost() { tw::detail::set_script_host_program(""); }
+
 std::vector<std::string> SplitCommandLine(std::string_view line) { return tw::detail::split_command_line(line); }
 
 ShellDesktop::ShellDesktop(const std::string& linux_folder)

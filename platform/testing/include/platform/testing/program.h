@@ -253,7 +253,8 @@ class ControlClient {
 class ProgramUnderTest {
  public:
   // executable: the program's file, placed in the program folder under its
-  // own name when the first process starts.
+  // own name when the first process starts. The layer's script host beside
+  // it is the one its processes start (TWPLATFORM_SCRIPT_HOST).
   explicit ProgramUnderTest(std::string executable);
   ~ProgramUnderTest();
   ProgramUnderTest(const ProgramUnderTest&) = delete;

@@ -44,6 +44,11 @@ class Launches {
   static bool EndProcess(DWORD process_id, DWORD exit_code);
   // Waits at most timeout_ms for a real process to end; false on timeout.
   static bool WaitForRealProcess(DWORD process_id, int timeout_ms = 10000);
+  // The id of the real process started last (0: none yet), and the exit
+  // code of a real process once it has ended (nullopt while it runs), so
+  // that a test can serve its own windows while it waits for one.
+  static DWORD LastRealProcess();
+  static std::optional<DWORD> ExitCodeOf(DWORD process_id);
 
  private:
   std::vector<Launch> m_all;
@@ -82,6 +87,17 @@ void ClearTrayIcons();
 // nothing was dropped (no paths, no such window, no window there accepts
 // files). The test pumps messages to deliver it.
 HWND DropFiles(HWND over, POINT client_point, const std::vector<std::string>& paths);
+
+// "wscript.exe" starts this Linux program (the layer's script host, as the
+// build makes it) for the object's lifetime, instead of the one beside the
+// running executable.
+class ScopedScriptHost {
+ public:
+  explicit ScopedScriptHost(const std::string& linux_path);
+  ~ScopedScriptHost();
+  ScopedScriptHost(const ScopedScriptHost&) = delete;
+  ScopedScriptHost& operator=(const ScopedScriptHost&) = delete;
+};
 
 // The shell's desktop folder (CSIDL_DESKTOP) is this Linux folder for the
 // object's lifetime.

@@ -1,0 +1,246 @@
+// Calls of a local server's member from a node script run by the layer's
+// script host ("wscript.exe"): N calls of a trivial member (GetCount-like)
+// timed inside the script, beside N bare cross-process SendMessage round
+// trips to a window of the same serving process from this process,
+// measured in the same run (target: a call at most four times the floor).
+// The host's start-up (WinExec to the end of an empty script, and to the
+// answer of a script's first call) is reported apart. Last, the same calls
+// of the running program's automation object "Tarnwick.API" (GetCount of
+// three tabs) beside SendMessage round trips to its main window.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <windows.h>
+
+#include <com/dispatch.h>
+#include <com/object.h>
+
+#include "platform/testing/base.h"
+#include "platform/testing/child.h"
+#include "platform/testing/registry.h"
+#include "platform/testing/shell.h"
+#include "platform/testing/user.h"
+#include "whole_program.h"
+
+namespace {
+
+// {5C7E9A22-3D4B-4C8F-9E16-0A2B4D6F8E11}
+constexpr CLSID kClsid = {0x5C7E9A22, 0x3D4B, 0x4C8F, {0x9E, 0x16, 0x0A, 0x2B, 0x4D, 0x6F, 0x8E, 0x11}};
+constexpr char kClsidText[] = "{5C7E9A22-3D4B-4C8F-9E16-0A2B4D6F8E11}";
+constexpr int kCalls = 20000;
+
+class Counted : public tw::com::Dispatch<Counted> {
+ public:
+  static std::span<const tw::com::DispMember<Counted>> Members() {
+    static const std::vector<tw::com::DispMember<Counted>> members = {
+        {"GetCount", 20, tw::com::DispKind::Method, {}, [](Counted&, tw::com::DispCall& c) { return c.ReturnLong(3); }},
+    };
+    return members;
+  }
+};
+
+class Factory : public tw::com::Object<IClassFactory> {
+ public:
+  STDMETHODIMP CreateInstance(IUnknown*, REFIID riid, void** ppv) override {
+    return tw::com::CreateInstance<Counted>(riid, ppv);
+  }
+  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+ protected:
+  void* Find(REFIID riid) override {
+    return IsEqualIID(riid, IID_IClassFactory) ? static_cast<IClassFactory*>(this) : nullptr;
+  }
+};
+
+int Serve(tw::testing::ChildProcess& me) {
+  alarm(0);  // the benchmark decides how long it runs
+  CoInitialize(nullptr);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "ScriptBenchServer";
+  RegisterClassA(&wc);
+  CreateWindowExA(0, "ScriptBenchServer", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  IClassFactory* f = nullptr;
+  tw::com::CreateInstance<Factory>(IID_IClassFactory, reinterpret_cast<void**>(&f));
+  DWORD cookie = 0;
+  if (FAILED(CoRegisterClassObject(kClsid, f, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie))) return 1;
+  me.Tell("ready");
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+  return 0;
+}
+
+struct Bench {
+  tw::testing::TempFolder folder;
+  tw::testing::ScopedDesktopFolder desktop{folder.linux_of("desktop")};
+  tw::testing::ScopedRegistry registry;
+  tw::testing::ScopedScriptHost host{TW_WSCRIPT_PATH};
+  tw::testing::Launches launches;
+  std::unique_ptr<tw::testing::ChildProcess> child;
+  HWND window = nullptr;
+  std::string failure;
+};
+
+Bench& Running() {
+  static std::unique_ptr<Bench> b = [] {
+    auto bench = std::make_unique<Bench>();
+    bench->launches.StartForReal();
+    bench->registry.SetString(std::string("HKCR\\Exemplar.Counted\\CLSID"), "", kClsidText);
+    bench->child = std::make_unique<tw::testing::ChildProcess>(Serve);
+    if (bench->child->Hear() != "ready") bench->failure = "the server did not start";
+    bench->window = FindWindowA("ScriptBenchServer", nullptr);
+    bench->folder.write("calls.js",
+                        "var o = new ActiveXObject(WScript.Arguments.Named('progid'));\n"
+                        "var n = Number(WScript.Arguments.Named('n')), sum = o.GetCount();\n"
+                        "var start = process.hrtime.bigint();\n"
+                        "for (var i = 0; i < n; ++i) sum += o.GetCount();\n"
+                        "var took = Number(process.hrtime.bigint() - start) / 1000;\n"
+                        "WScript.Echo(sum === 3 * (n + 1) ? took / n : -1);\n");
+    bench->folder.write("empty.js", "WScript.Quit(0);\n");
+    bench->folder.write("first.js", "WScript.Quit(new ActiveXObject('Exemplar.Counted').GetCount());\n");
+    return bench;
+  }();
+  return *b;
+}
+
+// Runs the script to its end; its exit code (-1: it did not run) and what
+// it wrote to its output.
+int RunScript(Bench& b, const std::string& name, const std::string& arguments, std::string* out) {
+  const std::string line = "wscript.exe \"" + b.folder.win(name) + "\" " + arguments;
+  std::fflush(stdout);
+  const int file = open(b.folder.linux_of("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int saved = fcntl(1, F_DUPFD_CLOEXEC, 3);
+  dup2(file, 1);
+  const DWORD before = tw::testing::Launches::LastRealProcess();
+  const UINT started = WinExec(line.c_str(), SW_SHOWNORMAL);
+  dup2(saved, 1);
+  close(saved);
+  close(file);
+  const DWORD pid = tw::testing::Launches::LastRealProcess();
+  if (started != 33 || pid == before || !tw::testing::Launches::WaitForRealProcess(pid, 120000)) return -1;
+  if (out) *out = b.folder.read("out.txt");
+  return static_cast<int>(tw::testing::Launches::ExitCodeOf(pid).value_or(0xFFFFFFFF));
+}
+
+// The script's figure: microseconds a call, or -1 when it wrote none.
+double Figure(const std::string& out) {
+  char* end = nullptr;
+  const double v = std::strtod(out.c_str(), &end);
+  return end == out.c_str() ? -1 : v;
+}
+
+double SendFloorMicroseconds(HWND window, int rounds) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < rounds; ++i) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+  }
+  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+  return took.count() / rounds;
+}
+
+void BM_NodeScriptGetCount(benchmark::State& state) {
+  Bench& b = Running();
+  if (!b.failure.empty()) {
+    state.SkipWithError(b.failure.c_str());
+    return;
+  }
+  double each = 0;
+  for (auto _ : state) {
+    std::string out;
+    if (RunScript(b, "calls.js", "/progid:Exemplar.Counted /n:" + std::to_string(kCalls), &out) != 0 ||
+        Figure(out) < 0) {
+      state.SkipWithError(("the script failed: " + out).c_str());
+      return;
+    }
+    each = Figure(out);
+  }
+  const double floor = SendFloorMicroseconds(b.window, kCalls);
+  state.counters["us_each"] = each;
+  state.counters["floor_send_us"] = floor;
+  state.counters["times_floor"] = each / floor;
+}
+BENCHMARK(BM_NodeScriptGetCount)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// WinExec to the end of a script: one that does nothing, and one whose
+// first call's answer is its exit code.
+void StartUp(benchmark::State& state, const char* script, int code) {
+  Bench& b = Running();
+  if (!b.failure.empty()) {
+    state.SkipWithError(b.failure.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (RunScript(b, script, "", nullptr) != code) {
+      state.SkipWithError("the script failed");
+      return;
+    }
+  }
+}
+void BM_HostStartUpEmptyScript(benchmark::State& state) { StartUp(state, "empty.js", 0); }
+void BM_HostStartUpToFirstCall(benchmark::State& state) { StartUp(state, "first.js", 3); }
+BENCHMARK(BM_HostStartUpEmptyScript)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostStartUpToFirstCall)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The program, started with scripting on and three tabs; the benchmark's
+// process moves to its desktop.
+struct Program {
+  std::unique_ptr<tw::testing::ProgramUnderTest> program;
+  std::optional<tw::testing::ScopedDesktopFolder> desktop;
+  HWND main = nullptr;
+  std::string failure;
+};
+
+Program& RunningProgram() {
+  static Program p = [] {
+    Program run;
+    run.program = NewProgramFolder();
+    tw::testing::ProgramUnderTest& program = *run.program;
+    program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nAlertQuit=0\nEnableScript=1\n");
+    std::vector<std::string> pages;
+    for (const char* name : {"a", "b", "c"}) {
+      program.Write(std::string("pages/") + name + ".html", "<html><head><title>Page</title></head><body></body></html>");
+      pages.push_back("file://" + program.program_folder() + "/pages/" + name + ".html");
+    }
+    const pid_t pid = program.Start(pages);
+    run.main = program.WaitForWindow("", "Tarnwick-Mutex");
+    if (!run.main || !program.WaitForChannel(pid)) run.failure = program.Report();
+    else run.desktop.emplace(program.desktop_folder());
+    return run;
+  }();
+  return p;
+}
+
+void BM_NodeScriptGetCountOfTheProgram(benchmark::State& state) {
+  Bench& b = Running();
+  Program& p = RunningProgram();
+  if (!p.failure.empty()) {
+    state.SkipWithError(p.failure.c_str());
+    return;
+  }
+  double each = 0;
+  for (auto _ : state) {
+    std::string out;
+    if (RunScript(b, "calls.js", "/progid:Tarnwick.API /n:" + std::to_string(kCalls), &out) != 0 || Figure(out) < 0) {
+      state.SkipWithError(("no Tarnwick.API object answered (the script said: " + out + ")").c_str());
+      return;
+    }
+    each = Figure(out);
+  }
+  const double floor = SendFloorMicroseconds(p.main, kCalls);
+  state.counters["us_each"] = each;
+  state.counters["floor_send_us"] = floor;
+  state.counters["times_floor"] = each / floor;
+}
+BENCHMARK(BM_NodeScriptGetCountOfTheProgram)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
