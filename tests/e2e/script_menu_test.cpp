@@ -209,7 +209,6 @@ api.OutputAddString(")" + c.file + R"( " + doc.title + " " + browser.LocationNam
     SCOPED_TRACE(c.file);
     ASSERT_TRUE(Control().Command(main, command++));
     const std::string line = std::string("\"") + c.file + " Alpha Alpha\"";
-    ProgramView last;
     const bool shown = Control().WaitForView(
         [](const WindowLine& w) { return w.cls == "ListBox"; },
         [&](const ProgramView& v) {
@@ -217,7 +216,7 @@ api.OutputAddString(")" + c.file + R"( " + doc.title + " " + browser.LocationNam
           const std::string* d = list ? v.Description(list) : nullptr;
           return d && d->find(line) != std::string::npos;
         },
-        30000, &last);
+        30000);
     ASSERT_TRUE(shown) << Control().Launches().text << "\n" << program.Report();
   }
   // Nothing is held for the ended scripts: the window closes and the
