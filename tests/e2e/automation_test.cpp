@@ -3,6 +3,7 @@
 // real tarnwick, finding it by the ProgID.
 #include "e2e_fixture.h"
 
+#include <csignal>
 #include <optional>
 
 #include <com/dispatch.h>
@@ -270,6 +271,53 @@ TEST_F(AutomationE2E, WithScriptingOffNoObjectIsMade) {
   // Nothing was started for the client.
   EXPECT_NE(S_OK, client.Create());
   EXPECT_FALSE(program.Running(first));
+}
+
+TEST_F(AutomationE2E, AClientKilledMidCallOrNeverReadingLeavesTheOthersServedAndTheWindowFree) {
+  // A prompt's answer goes to a client that is gone, or to one stopped
+  // before it reads (an answer of 2 MB, more than the connection holds).
+  const std::string big(1 << 20, 'b');
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed while the prompt waits" : "never reads its answer");
+    StartWith();
+    ASSERT_EQ(S_OK, client.Create()) << program.Report();
+    ChildProcess asker([&](ChildProcess& me) {
+      CoInitialize(nullptr);
+      Client c;
+      if (FAILED(c.Create())) return 1;
+      Text prompt("Name?"), dflt(killed ? "first" : big);
+      me.Tell("asking");
+      c.Call(u"InputBox", {prompt.v, dflt.v});
+      me.Tell("answered");
+      return 0;
+    });
+    ASSERT_EQ("asking", asker.Hear());
+    HWND dialog = program.WaitForWindow("#32770");
+    ASSERT_TRUE(dialog) << program.Report();
+    if (killed)
+      asker.Kill();
+    else
+      ASSERT_EQ(0, kill(asker.pid(), SIGSTOP));
+    ASSERT_TRUE(Control().Post(dialog, WM_COMMAND, IDOK, 0));
+    ASSERT_TRUE(Control().Wait({"no-window class \"#32770\""}, 15000));
+    // The others are served as before.
+    EXPECT_EQ("I4 0", client.Call(u"GetCount"));
+    Text ta(Page("A"));
+    EXPECT_NE(0, client.Number(u"NewWindow", {ta.v, Bool(true)}));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ("I4 1", client.Call(u"GetCount"));
+    client.Release();
+    // Closed, the program waits only for a client still alive, and ends
+    // with it.
+    ASSERT_TRUE(Control().Post(main, WM_CLOSE, 0, 0));
+    if (!killed) {
+      ASSERT_TRUE(Idle());
+      EXPECT_TRUE(program.Running(first));
+      EXPECT_FALSE(MainVisible());
+      asker.Kill();
+    }
+    EXPECT_EQ(0, program.WaitForExit(first, 15000)) << program.Report();
+  }
 }
 
 }  // namespace

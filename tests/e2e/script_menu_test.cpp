@@ -179,5 +179,50 @@ if (named.Exists("output")) {
   Exit();
 }
 
+TEST_F(ScriptMenuTest, AScriptThatThrowsOrEndsHoldingObjectsLetsThemGo) {
+  const std::string alpha = Page("Alpha");
+  // Each holds the object, a tab's browser and its document when it ends.
+  struct Case {
+    const char* file;
+    const char* ending;
+  };
+  const Case kCases[] = {
+      {"a_throws.js", "throw new Error('broken while holding');"},
+      {"b_quits.js", "WScript.Quit(3);"},
+      {"c_ends.js", ""},
+      {"d_closes_its_tab.js", "api.Close(id); WScript.Quit(0);"},
+  };
+  for (const Case& c : kCases)
+    program.Write(std::string("scripts/") + c.file, R"(
+var api = new ActiveXObject("Tarnwick.API");
+var id = api.NewWindow(")" + alpha + R"(", true);
+while (api.IsBusy(id)) WScript.Sleep(10);
+var browser = api.GetWebBrowserObject(id), doc = api.GetDocumentObject(id);
+api.OutputAddString(")" + c.file + R"( " + doc.title + " " + browser.LocationName);
+)" + c.ending + "\n");
+  const std::filesystem::path host = TW_WSCRIPT_PATH;
+  program.Place(host.string(), "twwscript");
+  program.Place((host.parent_path() / "twwscript-runtime").string(), "twwscript-runtime");
+  StartWith("EnableScript=1\r\n");
+  UINT command = 19700;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(Control().Command(main, command++));
+    const std::string line = std::string("\"") + c.file + " Alpha Alpha\"";
+    const bool shown = Control().WaitForView(
+        [](const WindowLine& w) { return w.cls == "ListBox"; },
+        [&](const ProgramView& v) {
+          const HWND list = OutputList(v.tree);
+          const std::string* d = list ? v.Description(list) : nullptr;
+          return d && d->find(line) != std::string::npos;
+        },
+        30000);
+    ASSERT_TRUE(shown) << Control().Launches().text << "\n" << program.Report();
+  }
+  // Nothing is held for the ended scripts: the window closes and the
+  // program ends.
+  Exit();
+}
+
 }  // namespace
 }  // namespace tw::testing

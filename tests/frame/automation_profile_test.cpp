@@ -102,5 +102,44 @@ TEST_F(AutomationProfile, CipherDefaultsAndDamagedValues) {
   for (const Case& c : kCases) EXPECT_EQ(c.shown, Call(c.member, c.args)) << c.name;
 }
 
+TEST_F(AutomationProfile, ADamagedScriptIniIsReadAndWrittenWithoutHarm) {
+  using namespace std::string_literals;
+  ASSERT_TRUE(StartWithObject());
+  std::string binary;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n') binary.push_back(static_cast<char>(b));
+  const std::string huge(1 << 20, 'h');
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case kCases[] = {
+      {"binary bytes", "[Run]\r\n" + binary + "\r\ngood=yes\r\n" + binary},
+      {"a line of 1 MB", "[Run]\r\nhuge=" + huge + "\r\ngood=yes\r\n" + huge},
+      {"no final line end", "[Run]\r\ngood=yes"},
+      {"NUL bytes", "[Run]\r\nnul=a\0b\r\ngood=yes\r\n\0\0\0"s},
+      {"only NUL bytes", std::string(4096, '\0')},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    program.write("Script.ini", c.bytes);
+    const bool hasGood = c.bytes.find("good=yes") != std::string::npos;
+    EXPECT_EQ(hasGood ? "BSTR yes" : "BSTR dflt", Call("GetProfileString", {"Run", "good", "dflt"}));
+    EXPECT_EQ("I4 7", Call("GetProfileInt", {"Run", "none", Long(7)}));
+    EXPECT_EQ("BSTR ", Call("GetProfileStringCipher", {"Run", "good", ""}));
+    EXPECT_EQ(hasGood ? "I4 0" : "I4 7", Call("GetProfileIntCipher", {"Run", "good", Long(7)}));
+    // A value written keeps what could be read before.
+    EXPECT_EQ("EMPTY", Call("WriteProfileString", {"Run", "added", "new"}));
+    EXPECT_EQ("EMPTY", Call("WriteProfileIntCipher", {"Other", "n", Long(42)}));
+    EXPECT_EQ("BSTR new", Call("GetProfileString", {"Run", "added", "dflt"}));
+    EXPECT_EQ("I4 42", Call("GetProfileIntCipher", {"Other", "n", Long(7)}));
+    EXPECT_EQ(hasGood ? "BSTR yes" : "BSTR dflt", Call("GetProfileString", {"Run", "good", "dflt"}));
+    if (c.bytes.find("huge=") != std::string::npos) {
+      EXPECT_EQ("BSTR " + huge.substr(0, 4095), Call("GetProfileString", {"Run", "huge", ""}));
+      EXPECT_EQ("BSTR ", Call("GetProfileStringCipher", {"Run", "huge", ""}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tw::testing
