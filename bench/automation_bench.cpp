@@ -15,6 +15,7 @@
 #include <com/dispatch.h>
 
 #include "platform/testing/user.h"
+#include "cross_process.h"
 #include "whole_program.h"
 
 namespace {
@@ -35,20 +36,12 @@ Running& Program() {
   static Running r = [] {
     Running run;
     run.program = NewProgramFolder();
-    tw::testing::ProgramUnderTest& program = *run.program;
-    program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nAlertQuit=0\nEnableScript=1\n");
-    std::vector<std::string> pages;
-    for (const char* name : {"a", "b", "c"}) {
-      program.Write(std::string("pages/") + name + ".html", "<html><head><title>Page</title></head><body></body></html>");
-      pages.push_back("file://" + program.program_folder() + "/pages/" + name + ".html");
-    }
-    run.pid = program.Start(pages);
-    run.main = program.WaitForWindow("", "Tarnwick-Mutex");
-    if (!run.main || !program.WaitForChannel(run.pid)) {
-      run.failure = program.Report();
-      return run;
-    }
-    run.desktop.emplace(program.desktop_folder());
+    const StartedOnThreePages started = StartOnThreePages(*run.program, "EnableScript=1\n");
+    run.pid = started.pid;
+    run.main = started.main;
+    run.failure = started.failure;
+    if (!run.failure.empty()) return run;
+    run.desktop.emplace(run.program->desktop_folder());
     CoInitialize(nullptr);
     CLSID clsid{};
     HRESULT hr = CLSIDFromProgID(u"Tarnwick.API", &clsid);
@@ -61,16 +54,6 @@ Running& Program() {
     return run;
   }();
   return r;
-}
-
-double SendFloorMicroseconds(HWND main, int rounds) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
-  }
-  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-  return took.count() / rounds;
 }
 
 bool GetCount(IDispatch* api, DISPID id) {

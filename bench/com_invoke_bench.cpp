@@ -18,52 +18,14 @@
 #include "platform/testing/base.h"
 #include "platform/testing/child.h"
 #include "platform/testing/user.h"
+#include "cross_process.h"
 
 namespace {
 
 // {5C7E9A21-3D4B-4C8F-9E16-0A2B4D6F8E10}
 constexpr CLSID kClsid = {0x5C7E9A21, 0x3D4B, 0x4C8F, {0x9E, 0x16, 0x0A, 0x2B, 0x4D, 0x6F, 0x8E, 0x10}};
 
-class Counted : public tw::com::Dispatch<Counted> {
- public:
-  static std::span<const tw::com::DispMember<Counted>> Members() {
-    static const std::vector<tw::com::DispMember<Counted>> members = {
-        {"GetCount", 20, tw::com::DispKind::Method, {}, [](Counted&, tw::com::DispCall& c) { return c.ReturnLong(3); }},
-    };
-    return members;
-  }
-};
-
-class Factory : public tw::com::Object<IClassFactory> {
- public:
-  STDMETHODIMP CreateInstance(IUnknown*, REFIID riid, void** ppv) override {
-    return tw::com::CreateInstance<Counted>(riid, ppv);
-  }
-  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-
- protected:
-  void* Find(REFIID riid) override {
-    return IsEqualIID(riid, IID_IClassFactory) ? static_cast<IClassFactory*>(this) : nullptr;
-  }
-};
-
-int Serve(tw::testing::ChildProcess& me) {
-  alarm(0);  // the benchmark decides how long it runs
-  CoInitialize(nullptr);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "ComBenchServer";
-  RegisterClassA(&wc);
-  CreateWindowExA(0, "ComBenchServer", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  IClassFactory* f = nullptr;
-  tw::com::CreateInstance<Factory>(IID_IClassFactory, reinterpret_cast<void**>(&f));
-  DWORD cookie = 0;
-  if (FAILED(CoRegisterClassObject(kClsid, f, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie))) return 1;
-  me.Tell("ready");
-  MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-  return 0;
-}
+int Serve(tw::testing::ChildProcess& me) { return ServeCounted(me, "ComBenchServer", kClsid); }
 
 struct Server {
   ~Server() {
@@ -91,16 +53,6 @@ Server& Running() {
     return server;
   }();
   return *s;
-}
-
-double SendFloorMicroseconds(HWND window, int rounds) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
-  }
-  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-  return took.count() / rounds;
 }
 
 bool GetCount(IDispatch* object, DISPID id) {

@@ -29,6 +29,7 @@
 #include "platform/testing/registry.h"
 #include "platform/testing/shell.h"
 #include "platform/testing/user.h"
+#include "cross_process.h"
 #include "whole_program.h"
 
 namespace {
@@ -38,46 +39,7 @@ constexpr CLSID kClsid = {0x5C7E9A22, 0x3D4B, 0x4C8F, {0x9E, 0x16, 0x0A, 0x2B, 0
 constexpr char kClsidText[] = "{5C7E9A22-3D4B-4C8F-9E16-0A2B4D6F8E11}";
 constexpr int kCalls = 20000;
 
-class Counted : public tw::com::Dispatch<Counted> {
- public:
-  static std::span<const tw::com::DispMember<Counted>> Members() {
-    static const std::vector<tw::com::DispMember<Counted>> members = {
-        {"GetCount", 20, tw::com::DispKind::Method, {}, [](Counted&, tw::com::DispCall& c) { return c.ReturnLong(3); }},
-    };
-    return members;
-  }
-};
-
-class Factory : public tw::com::Object<IClassFactory> {
- public:
-  STDMETHODIMP CreateInstance(IUnknown*, REFIID riid, void** ppv) override {
-    return tw::com::CreateInstance<Counted>(riid, ppv);
-  }
-  STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-
- protected:
-  void* Find(REFIID riid) override {
-    return IsEqualIID(riid, IID_IClassFactory) ? static_cast<IClassFactory*>(this) : nullptr;
-  }
-};
-
-int Serve(tw::testing::ChildProcess& me) {
-  alarm(0);  // the benchmark decides how long it runs
-  CoInitialize(nullptr);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "ScriptBenchServer";
-  RegisterClassA(&wc);
-  CreateWindowExA(0, "ScriptBenchServer", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  IClassFactory* f = nullptr;
-  tw::com::CreateInstance<Factory>(IID_IClassFactory, reinterpret_cast<void**>(&f));
-  DWORD cookie = 0;
-  if (FAILED(CoRegisterClassObject(kClsid, f, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie))) return 1;
-  me.Tell("ready");
-  MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-  return 0;
-}
+int Serve(tw::testing::ChildProcess& me) { return ServeCounted(me, "ScriptBenchServer", kClsid); }
 
 struct Bench {
   tw::testing::TempFolder folder;
@@ -138,16 +100,6 @@ double Figure(const std::string& out) {
   return end == out.c_str() ? -1 : v;
 }
 
-double SendFloorMicroseconds(HWND window, int rounds) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
-  }
-  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-  return took.count() / rounds;
-}
-
 void BM_NodeScriptGetCount(benchmark::State& state) {
   Bench& b = Running();
   if (!b.failure.empty()) {
@@ -204,17 +156,10 @@ Program& RunningProgram() {
   static Program p = [] {
     Program run;
     run.program = NewProgramFolder();
-    tw::testing::ProgramUnderTest& program = *run.program;
-    program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nAlertQuit=0\nEnableScript=1\n");
-    std::vector<std::string> pages;
-    for (const char* name : {"a", "b", "c"}) {
-      program.Write(std::string("pages/") + name + ".html", "<html><head><title>Page</title></head><body></body></html>");
-      pages.push_back("file://" + program.program_folder() + "/pages/" + name + ".html");
-    }
-    const pid_t pid = program.Start(pages);
-    run.main = program.WaitForWindow("", "Tarnwick-Mutex");
-    if (!run.main || !program.WaitForChannel(pid)) run.failure = program.Report();
-    else run.desktop.emplace(program.desktop_folder());
+    const StartedOnThreePages started = StartOnThreePages(*run.program, "EnableScript=1\n");
+    run.main = started.main;
+    run.failure = started.failure;
+    if (run.failure.empty()) run.desktop.emplace(run.program->desktop_folder());
     return run;
   }();
   return p;

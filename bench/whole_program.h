@@ -9,8 +9,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
+
+#include <windows.h>
 
 #include "platform/testing/program.h"
 #include "process_memory.h"
@@ -22,6 +25,29 @@ inline std::unique_ptr<tw::testing::ProgramUnderTest> NewProgramFolder() {
   return program;
 }
 
+
+// Writes the settings (the keys after those that keep the first start's
+// questions away, "\n"-ended) and three local pages, starts the program on
+// them and waits for its main window and control channel; the failure is the
+// program's report when it did not come up.
+struct StartedOnThreePages {
+  pid_t pid = -1;
+  HWND main = nullptr;
+  std::string failure;
+};
+inline StartedOnThreePages StartOnThreePages(tw::testing::ProgramUnderTest& program, const std::string& more_keys) {
+  program.Write("Tarnwick.ini", "[Generic]\nInitialize=0\nQueryDefaultBrowser=0\nAlertQuit=0\n" + more_keys);
+  std::vector<std::string> pages;
+  for (const char* name : {"a", "b", "c"}) {
+    program.Write(std::string("pages/") + name + ".html", "<html><head><title>Page</title></head><body></body></html>");
+    pages.push_back("file://" + program.program_folder() + "/pages/" + name + ".html");
+  }
+  StartedOnThreePages started;
+  started.pid = program.Start(pages);
+  started.main = program.WaitForWindow("", "Tarnwick-Mutex");
+  if (!started.main || !program.WaitForChannel(started.pid)) started.failure = program.Report();
+  return started;
+}
 
 // Polls the other process every `every` until done() holds; false after
 // the seconds. Nothing here waits on the program itself.
