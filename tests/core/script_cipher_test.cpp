@@ -70,11 +70,27 @@ TEST(ScriptCipher, EveryValueComesBackWholeThroughAProfileFile) {
 
 TEST(ScriptCipher, TextThatDoesNotDecodeGivesFalseAndAnEmptyValue) {
   const std::string stored = Bytes(ScriptCipherEncode("password"));
+  CString scrambled;
+  ASSERT_TRUE(CipherDecodeText(CString(stored.data(), static_cast<int>(stored.size())), &scrambled));
+  // Table text whose scramble differs from the stored one's. Any table may
+  // write a nibble, so a change of character alone may keep the bytes.
+  const auto other_bytes = [&](const std::string& text) {
+    CString back;
+    return CipherDecodeText(CString(text.data(), static_cast<int>(text.size())), &back) &&
+           Bytes(back) != Bytes(scrambled);
+  };
+  // Another position in the first table: still table text, but other bytes.
   std::string tampered = stored;
-  // The same position in another table: still table text, but other bytes.
-  tampered[10] = tampered[10] == 'A' ? 'B' : 'A';
+  tampered[10] = 'A';
+  if (!other_bytes(tampered)) tampered[10] = 'B';
+  ASSERT_TRUE(other_bytes(tampered)) << tampered;
+  // The two characters of a byte whose nibbles differ, swapped.
   std::string swapped = stored;
-  std::swap(swapped[20], swapped[21]);
+  for (size_t at = 20; at + 1 < stored.size() && !other_bytes(swapped); at += 2) {
+    swapped = stored;
+    std::swap(swapped[at], swapped[at + 1]);
+  }
+  ASSERT_TRUE(other_bytes(swapped)) << swapped;
   const struct {
     const char* name;
     std::string text;

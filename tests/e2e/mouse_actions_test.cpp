@@ -40,14 +40,20 @@ class MouseActionsTest : public TarnwickTest {
     if (!hEmbedding) return "(none)";
     return Unquote(DescribedValue(Control().Describe(hEmbedding).text, "url").value_or("\"(no url)\""));
   }
-  // Waits until the active tab shows the page whose address ends with name.
+  // Waits until the active tab shows the page whose address ends with name,
+  // loaded to its end: the view enables Back and Forward only with the
+  // engine's last word on the travel log, a step after the address changes.
   bool WaitForActive(const std::string& name) const {
     const std::string tail = "/" + name + ".html";
     return Control().WaitForView(
         {},
         [&](const ProgramView&) {
-          const std::string url = ActiveURL();
-          return url.size() >= tail.size() && url.compare(url.size() - tail.size(), tail.size(), tail) == 0;
+          HWND hEmbedding = Visible("Shell Embedding");
+          if (!hEmbedding) return false;
+          const std::string d = Control().Describe(hEmbedding).text;
+          const std::string url = Unquote(DescribedValue(d, "url").value_or("\"\""));
+          return url.size() >= tail.size() && url.compare(url.size() - tail.size(), tail.size(), tail) == 0 &&
+                 DescribedValue(d, "ready") == "4";
         },
         15000);
   }
@@ -171,6 +177,9 @@ TEST_F(MouseActionsTest, AMiddleClickOnALinkOpensItInANewTab) {
 TEST_F(MouseActionsTest, TheBackButtonGoesBack) {
   const std::string target = Page("B");
   StartWith("", {LinkPage("A", target)});
+  // The link is clicked on the page shown: a click while the first page
+  // still loads replaces it, and nothing lies behind.
+  ASSERT_TRUE(WaitForActive("A")) << ActiveURL();
   ASSERT_TRUE(Control().Page(Visible("Shell Embedding"), {"click-link", target}));
   ASSERT_TRUE(WaitForActive("B")) << ActiveURL();
   const POINT o = PageOrigin();

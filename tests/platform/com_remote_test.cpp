@@ -110,6 +110,7 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (m.message == kLeaveModal) g_in_modal = false;
       DispatchMessageA(&m);
     }
+    g_me->Tell("left");
     return 0;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
@@ -299,7 +300,10 @@ TEST_F(ComRemote, CallsRunInsideTheServersModalLoops) {
   ASSERT_TRUE(PostMessageA(ChildWindow(), kEnterModal, 0, 0));
   ASSERT_EQ("modal", child.Hear());
   EXPECT_EQ("BSTR:ui modal", Get(object, "Where"));
+  // A call that comes with the post still waiting in the queue runs first,
+  // inside the loop, as a sent message does: ask once the loop has ended.
   ASSERT_TRUE(PostMessageA(ChildWindow(), kLeaveModal, 0, 0));
+  ASSERT_EQ("left", child.Hear());
   EXPECT_EQ("BSTR:ui", Get(object, "Where"));
 }
 

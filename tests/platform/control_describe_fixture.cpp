@@ -1,5 +1,7 @@
 #include "control_describe_fixture.h"
 
+#include <thread>
+
 namespace tw::testing {
 namespace {
 
@@ -100,6 +102,11 @@ int ServeBars(ChildProcess& me) {
 
   frame->RecalcLayout();
 
+  // Told "watch waits", the child tells "waits pending" once a wait of the
+  // channel is pending.
+  std::thread([&me] {
+    if (me.Hear(10000) == "watch waits" && WaitForPendingControlWaits(1, 10000)) me.Tell("waits pending");
+  }).detach();
   me.Tell("ready " + Hex(HandleToValue(frame->GetSafeHwnd())));
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -2,7 +2,8 @@
 // A forked child serving the control channel with a framework frame that
 // holds a combo box, a rebar, a tree control, a tab window, an extended
 // combo box, a check list box, a kit toolbar, a kit status bar and a narrow
-// tree that cuts its first label (kTipTreeLong).
+// tree that cuts its first label (kTipTreeLong). Told "watch waits", the
+// child tells "waits pending" once a wait of its channel is pending.
 #include <afxpriv.h>
 #include <bcgcb.h>
 

@@ -2,6 +2,8 @@
 // another process.
 #include "control_describe_fixture.h"
 
+#include <thread>
+
 namespace tw::testing {
 namespace {
 
@@ -204,11 +206,22 @@ TEST_F(ControlBarsTest, ATreeItemIsFoundByItsTextsAndItsTipAndHotMarkAreDescribe
   const std::string tip_handle = tip.substr(0, tip.find(' '));
   EXPECT_EQ(tip_handle + " shown 0 text \"\"", tip);
 
-  ASSERT_TRUE(control->Move(tree, left + 3, (top + bottom) / 2));
+  // The child's clock jumps from timer to timer, so the tip shows and pops
+  // again in a moment of real time: the wait is pending in the child before
+  // the pointer moves, and so looks at every step.
   const std::string h = Hex(HandleToValue(tree));
-  const ControlAnswer shown = control->Wait(
-      {"line " + h + " tooltip " + tip_handle + " shown 1 text " + QuoteText(kTipTreeLong),
-       "line " + h + " item 0 depth=0 " + QuoteText(kTipTreeLong) + " image=0 selimage=0 children hot"});
+  child->Tell("watch waits");
+  ControlAnswer shown;
+  std::thread waiter([&] {
+    shown = control->Wait(
+        {"line " + h + " tooltip " + tip_handle + " shown 1 text " + QuoteText(kTipTreeLong),
+         "line " + h + " item 0 depth=0 " + QuoteText(kTipTreeLong) + " image=0 selimage=0 children hot"});
+  });
+  const std::string pending = child->Hear();
+  const bool moved = pending == "waits pending" && control->Move(tree, left + 3, (top + bottom) / 2);
+  waiter.join();
+  ASSERT_EQ("waits pending", pending);
+  ASSERT_TRUE(moved);
   EXPECT_TRUE(shown) << shown.text;
 }
 
