@@ -9,6 +9,7 @@
 #include "favorites/SharedData.h"
 #include "frame/MainFrameOwner.h"
 #include "platform/testing/clipboard.h"
+#include "platform/testing/commctrl.h"
 #include "platform/testing/dialog.h"
 #include "platform/testing/msgbox.h"
 #include "res/resource.h"
@@ -216,16 +217,7 @@ struct DialogTree {
   HTREEITEM Next(HTREEITEM hItem, UINT code) const {
     return reinterpret_cast<HTREEITEM>(SendMessageA(hTree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(hItem)));
   }
-  std::string Text(HTREEITEM hItem) const {
-    char buffer[256] = {};
-    TVITEMA tvi = {};
-    tvi.mask = TVIF_TEXT;
-    tvi.hItem = hItem;
-    tvi.pszText = buffer;
-    tvi.cchTextMax = sizeof buffer;
-    SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tvi));
-    return buffer;
-  }
+  std::string Text(HTREEITEM hItem) const { return tw::testing::TreeItemText(hTree, hItem); }
   HTREEITEM Find(const std::string& text) const { return Find(Next(nullptr, TVGN_ROOT), text); }
   HTREEITEM Find(HTREEITEM hItem, const std::string& text) const {
     for (; hItem; hItem = Next(hItem, TVGN_NEXT)) {

@@ -18,6 +18,7 @@
 
 #include "options/OptionPagesSecurity.h"
 #include "options/SAPrefsDlg.h"
+#include "platform/testing/commctrl.h"
 #include "platform/testing/shell.h"
 #include "res/resource.h"
 
@@ -30,16 +31,7 @@ constexpr char kZone3[] = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\I
 const char* const kWrittenFiles[] = {"Tarnwick.ini", "Startup.ini", "IgnTitle.ini", "IgnorURL.ini",
                                      "SecGroup.ini", "Search.ini",  "Gesture.ini"};
 
-std::string ItemText(HWND hTree, HTREEITEM hItem) {
-  char text[128] = {};
-  TVITEMA item{};
-  item.mask = TVIF_TEXT;
-  item.hItem = hItem;
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
+std::string ItemText(HWND hTree, HTREEITEM hItem) { return tw::testing::TreeItemText(hTree, hItem); }
 
 HTREEITEM NextItem(HWND hTree, UINT code, HTREEITEM hItem) {
   return reinterpret_cast<HTREEITEM>(SendMessageA(hTree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(hItem)));

@@ -13,6 +13,7 @@
 #include "core/Messages.h"
 #include "options/SAPrefsDlg.h"
 #include "platform/testing/base.h"
+#include "platform/testing/commctrl.h"
 #include "platform/testing/dialog.h"
 #include "platform/testing/mfc.h"
 #include "platform/testing/msgbox.h"
@@ -100,14 +101,7 @@ class PrefsDialogTest : public ::testing::Test {
   static std::string TreeSelection(DialogDriver& d) {
     HWND hTree = d.Item(IDC_PREFS_TREE);
     auto hItem = reinterpret_cast<HTREEITEM>(SendMessageA(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    char text[64] = {};
-    TVITEMA item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = hItem;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(hTree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    return text;
+    return tw::testing::TreeItemText(hTree, hItem);
   }
   // Where the user is: the shown page, the caption bar and the tree's
   // selection, as "1 B B".

@@ -127,3 +127,9 @@ HTREEITEM TreeItem(HWND tree, const std::string& path) {
 }
 
 }  // namespace tw::testing
+
+namespace tw::testing {
+
+std::string TreeItemText(HWND tree, HTREEITEM item) { return tree_text(tree, item, nullptr); }
+
+}  // namespace tw::testing

@@ -22,6 +22,8 @@ std::string ProgressState(HWND bar);
 // selected item, "!" the drop-highlighted one, "+" after an item that has
 // children but is collapsed, "|" the insert mark before or after an item.
 std::string TreeState(HWND tree);
+// An item's text (cut at 1023 bytes).
+std::string TreeItemText(HWND tree, HTREEITEM item);
 // The item reached by the texts from the top level down ("Favorites/A"),
 // nullptr when there is none.
 HTREEITEM TreeItem(HWND tree, const std::string& path);
