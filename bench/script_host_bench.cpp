@@ -100,26 +100,34 @@ double Figure(const std::string& out) {
   return end == out.c_str() ? -1 : v;
 }
 
+// Runs calls.js against the object of the ProgID each iteration and reports
+// its microseconds a call beside the floor of SendMessage round trips to the
+// window, the same number of them.
+void MeasureCalls(benchmark::State& state, Bench& b, const std::string& progid, HWND floor_window,
+                  const std::string& failure) {
+  double each = 0;
+  for (auto _ : state) {
+    std::string out;
+    if (RunScript(b, "calls.js", "/progid:" + progid + " /n:" + std::to_string(kCalls), &out) != 0 ||
+        Figure(out) < 0) {
+      state.SkipWithError((failure + out).c_str());
+      return;
+    }
+    each = Figure(out);
+  }
+  const double floor = SendFloorMicroseconds(floor_window, kCalls);
+  state.counters["us_each"] = each;
+  state.counters["floor_send_us"] = floor;
+  state.counters["times_floor"] = each / floor;
+}
+
 void BM_NodeScriptGetCount(benchmark::State& state) {
   Bench& b = Running();
   if (!b.failure.empty()) {
     state.SkipWithError(b.failure.c_str());
     return;
   }
-  double each = 0;
-  for (auto _ : state) {
-    std::string out;
-    if (RunScript(b, "calls.js", "/progid:Exemplar.Counted /n:" + std::to_string(kCalls), &out) != 0 ||
-        Figure(out) < 0) {
-      state.SkipWithError(("the script failed: " + out).c_str());
-      return;
-    }
-    each = Figure(out);
-  }
-  const double floor = SendFloorMicroseconds(b.window, kCalls);
-  state.counters["us_each"] = each;
-  state.counters["floor_send_us"] = floor;
-  state.counters["times_floor"] = each / floor;
+  MeasureCalls(state, b, "Exemplar.Counted", b.window, "the script failed: ");
 }
 BENCHMARK(BM_NodeScriptGetCount)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -172,19 +180,7 @@ void BM_NodeScriptGetCountOfTheProgram(benchmark::State& state) {
     state.SkipWithError(p.failure.c_str());
     return;
   }
-  double each = 0;
-  for (auto _ : state) {
-    std::string out;
-    if (RunScript(b, "calls.js", "/progid:Tarnwick.API /n:" + std::to_string(kCalls), &out) != 0 || Figure(out) < 0) {
-      state.SkipWithError(("no Tarnwick.API object answered (the script said: " + out + ")").c_str());
-      return;
-    }
-    each = Figure(out);
-  }
-  const double floor = SendFloorMicroseconds(p.main, kCalls);
-  state.counters["us_each"] = each;
-  state.counters["floor_send_us"] = floor;
-  state.counters["times_floor"] = each / floor;
+  MeasureCalls(state, b, "Tarnwick.API", p.main, "no Tarnwick.API object answered; the script said: ");
 }
 BENCHMARK(BM_NodeScriptGetCountOfTheProgram)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -39,8 +39,6 @@ inline std::map<std::string, std::string> FilesBelow(const std::string& folder) 
   return files;
 }
 
-// The data of every WM_COPYDATA line of a channel log, in order, and the
-// message numbers of every line, in order.
 // The first edit control below the window in the tree (a bar's or a
 // combo's edit), nullptr when there is none.
 inline HWND EditBelow(const std::vector<WindowLine>& tree, HWND ancestor) {
@@ -57,6 +55,20 @@ inline HWND EditBelow(const std::vector<WindowLine>& tree, HWND ancestor) {
   return nullptr;
 }
 
+// The search bar (the rebar's band 32881) and its keyword (1) and engine
+// boxes; nullptr where one is missing.
+struct SearchBarWindows {
+  HWND bar = nullptr, keyword = nullptr, engines = nullptr;
+};
+inline SearchBarWindows FindSearchBar(const std::vector<WindowLine>& tree) {
+  SearchBarWindows found;
+  for (const WindowLine& w : tree)
+    if (w.id == 32881) found.bar = w.hwnd;
+  for (const WindowLine& w : tree)
+    if (found.bar && w.parent == found.bar && w.cls == "ComboBox") (w.id == 1 ? found.keyword : found.engines) = w.hwnd;
+  return found;
+}
+
 // The value of "key=" in a described line ("" when absent); a quoted value
 // is unquoted.
 inline std::string DescribedField(const std::string& line, const std::string& key) {
@@ -71,6 +83,8 @@ inline std::string DescribedField(const std::string& line, const std::string& ke
   return line.substr(from, line.find(' ', from) - from);
 }
 
+// The data of every WM_COPYDATA line of a channel log, in order, and the
+// message numbers of every line, in order.
 struct LoggedMessages {
   std::vector<std::string> copied;
   std::vector<unsigned> numbers;

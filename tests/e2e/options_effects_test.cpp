@@ -207,12 +207,7 @@ TEST_F(OptionsEffectsTest, ANewEngineSearchesAtItsPrefix) {
   ASSERT_TRUE(PressOk());
 
   // The search bar's engine box holds it now: chosen there, it searches.
-  HWND bar = nullptr, keyword = nullptr, engines = nullptr;
-  const auto tree = Control().Tree();
-  for (const WindowLine& w : tree)
-    if (w.id == 32881) bar = w.hwnd;
-  for (const WindowLine& w : tree)
-    if (w.parent == bar && w.cls == "ComboBox") (w.id == 1 ? keyword : engines) = w.hwnd;
+  const auto [bar, keyword, engines] = FindSearchBar(Control().Tree());
   ASSERT_TRUE(bar && keyword && engines) << Control().TreeText().text;
   const int local = ItemIndex(Described(engines), "Local");
   ASSERT_EQ(1, local) << Described(engines);

@@ -117,12 +117,7 @@ TEST_F(SearchTest, EnterOpensTheEncodedKeywordInANewTabAndShiftEnterInTheActiveO
   EXPECT_EQ(std::vector<std::string>{"/plus?q=a+b%26c%7E&end=1"}, Paths());
   EXPECT_EQ(1, Tabs());
   // The second engine, chosen in the engine box.
-  HWND bar = nullptr, keyword = nullptr, engines = nullptr;
-  const auto tree = Control().Tree();
-  for (const WindowLine& w : tree)
-    if (w.id == 32881) bar = w.hwnd;
-  for (const WindowLine& w : tree)
-    if (w.parent == bar && w.cls == "ComboBox") (w.id == 1 ? keyword : engines) = w.hwnd;
+  const auto [bar, keyword, engines] = FindSearchBar(Control().Tree());
   ASSERT_TRUE(bar && keyword && engines) << Control().TreeText().text;
   ASSERT_TRUE(Control().Send(engines, CB_SETCURSEL, 1, 0));
   ASSERT_TRUE(Control().Send(bar, WM_COMMAND, MAKEWPARAM(2, CBN_SELCHANGE), reinterpret_cast<LPARAM>(engines)));
